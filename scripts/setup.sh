@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks, then configures and builds.
+# Usage: scripts/setup.sh <build-dir> [extra cmake args...]
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${1:-$ROOT/build}"
+shift || true
+
+PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev)
+# Node.js may come from another channel that bundles npm; only ask apt when the commands are absent.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  PACKAGES+=(nodejs npm)
+fi
+if [[ "${OSTREL_FUZZ:-0}" == "1" ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}")
+if [[ "${CI:-}" == "true" ]]; then
+  CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
+fi
+cmake -S "$ROOT" -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" "$@" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"
