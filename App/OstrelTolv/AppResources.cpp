@@ -1,0 +1,37 @@
+#include "OstrelTolv/AppResources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ostrel::AppResources {
+
+QString resourceFolder()
+{
+  QStringList candidates;
+  const QString env = qEnvironmentVariable("OSTRELTOLV_RESOURCES_DIR");
+  if (!env.isEmpty())
+    candidates << env;
+  if (QCoreApplication::instance()) {
+    const QDir exeDir(QCoreApplication::applicationDirPath());
+    candidates << exeDir.filePath(QStringLiteral("../share/OstrelTolv"));
+    // Build tree: <build>/App/OstrelTolv/OstrelTolv and <build>/Tests/<Area>Tests.
+    candidates << exeDir.filePath(QStringLiteral("../../share/OstrelTolv"));
+    candidates << exeDir.filePath(QStringLiteral("../share/OstrelTolv"));
+  }
+  for (const QString& c : candidates)
+    if (QFileInfo(c).isDir())
+      return QDir(c).canonicalPath();
+  return {};
+}
+
+QString path(const QString& relative)
+{
+  const QString folder = resourceFolder();
+  if (folder.isEmpty())
+    return {};
+  const QString full = QDir(folder).filePath(relative);
+  return QFileInfo::exists(full) ? full : QString();
+}
+
+} // namespace ostrel::AppResources

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDateTime>
+#include <optional>
+
+// The time the application reads; tests can pin it.
+namespace ostrel::Clock {
+
+QDateTime now();
+// Pins now() to a fixed instant; nullopt returns to the system clock.
+void setFixedNow(std::optional<QDateTime> instant);
+
+} // namespace ostrel::Clock
