@@ -1,0 +1,78 @@
+#include "QuarnKit/Gen5/Gen5Charset.h"
+
+#include "QuarnKit/TextUnicode.h"
+
+namespace quarn::Gen5Charset {
+namespace {
+
+constexpr std::uint16_t maleScalar = 0x2642;
+constexpr std::uint16_t femaleScalar = 0x2640;
+
+// Whether the taken units let the gender signs be stored as the games' own units: they do while every
+// unit is Latin-range (below 0x1000), private-use (0xE000–0xEFFF) or a gender sign; otherwise only Korean
+// games convert.
+bool convertsGenderSigns(const std::vector<std::uint16_t>& units, std::int64_t language)
+{
+  for (const std::uint16_t unit : units) {
+    const bool neutral =
+        unit < 0x1000 || (unit >= 0xE000 && unit <= 0xEFFF) || unit == maleScalar || unit == femaleScalar;
+    if (!neutral)
+      return language == koreanLanguage;
+  }
+  return true;
+}
+
+} // namespace
+
+std::string decode(std::span<const std::uint16_t> units)
+{
+  std::string text;
+  for (const std::uint16_t unit : units) {
+    if (unit == 0x0000 || unit == terminator)
+      break;
+    if (unit == maleSign)
+      text += TextUnicode::utf8(maleScalar);
+    else if (unit == femaleSign)
+      text += TextUnicode::utf8(femaleScalar);
+    else if (unit >= 0xD800 && unit <= 0xDFFF)
+      text += '?';
+    else
+      text += TextUnicode::utf8(unit);
+  }
+  return text;
+}
+
+std::string decode(ByteSpan bytes)
+{
+  std::vector<std::uint16_t> units;
+  units.reserve(bytes.size() / 2);
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    units.push_back(readU16LE(bytes, i));
+  return decode(std::span<const std::uint16_t>(units));
+}
+
+std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length, std::int64_t language)
+{
+  if (length <= 0)
+    return {};
+  const auto size = static_cast<std::size_t>(length);
+  // Canonically equivalent texts are stored alike, in their composed form.
+  std::vector<std::uint16_t> taken = TextUnicode::utf16Units(TextUnicode::nfc(text));
+  if (taken.size() > size - 1)
+    taken.resize(size - 1);
+  const bool convert = convertsGenderSigns(taken, language);
+
+  std::vector<std::uint16_t> out(size, 0x0000);
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    std::uint16_t unit = taken[i];
+    if (convert && unit == maleScalar)
+      unit = maleSign;
+    else if (convert && unit == femaleScalar)
+      unit = femaleSign;
+    out[i] = unit;
+  }
+  out[taken.size()] = terminator;
+  return out;
+}
+
+} // namespace quarn::Gen5Charset
