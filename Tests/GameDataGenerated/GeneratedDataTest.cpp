@@ -1,0 +1,123 @@
+// Facts of the generated gamedata.sqlite that a fault in the generator would break.
+// The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> dataDir()
+{
+  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
+  if (dir == nullptr || *dir == '\0') {
+    return std::nullopt;
+  }
+  return fs::path(dir);
+}
+
+class GeneratedData : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const auto dir = dataDir();
+    if (!dir || !fs::exists(*dir / "gamedata.sqlite")) {
+      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+    }
+    const std::string path = (*dir / "gamedata.sqlite").string();
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  }
+
+  void TearDown() override
+  {
+    if (db_ != nullptr) {
+      sqlite3_close(db_);
+    }
+  }
+
+  // First column of the first row as text; nullopt when the query fails or has no row.
+  std::optional<std::string> scalar(const std::string& sql)
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
+      return std::nullopt;
+    }
+    std::optional<std::string> result;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return result;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+struct Fact {
+  const char* what;
+  const char* sql;
+  const char* expected;
+};
+
+TEST_F(GeneratedData, HoldsTheFactsEachTableIsFilledFor)
+{
+  const std::vector<Fact> facts = {
+    {"schema version", "PRAGMA user_version", "28"},
+    {"rollback journal, never WAL", "PRAGMA journal_mode", "delete"},
+    {"Treecko's Generation III internal index", "SELECT internal_id FROM species WHERE national_dex = 252", "277"},
+    {"Treecko's per-version key", "SELECT internal_id FROM game_species WHERE version = 'emerald' AND species_key = 252 AND form_key = 'base'", "277"},
+    {"Generation I index 153 is Bulbasaur", "SELECT species_key FROM gen1_species_index WHERE internal_id = 153", "1"},
+    {"Generation II indices are national numbers", "SELECT species_key FROM gen2_species_index WHERE internal_id = 251", "251"},
+    {"Magnemite is Electric only in Generation I", "SELECT type1 || '/' || type2 FROM gen1_species WHERE species_key = 81", "electric/electric"},
+    {"Magnemite is Electric/Steel in Generation III", "SELECT type1 || '/' || type2 FROM species WHERE national_dex = 81", "13/8"},
+    {"Bite is Normal in Generation I", "SELECT type FROM gen1_move WHERE move_id = 44", "normal"},
+    {"Bite is Dark in Generation III", "SELECT type FROM move WHERE id = 44", "17"},
+    {"Curse is typeless in Generation III", "SELECT type FROM move WHERE id = 174", "9"},
+    {"a Generation I effect text joins", "SELECT e.secondary_chance FROM gen1_move m JOIN gen1_move_effect e ON e.effect = m.effect WHERE m.move_id = 44", "10"},
+    {"Ghost does not affect Psychic in the Generation I chart", "SELECT multiplier FROM type_chart WHERE chart_id = 'gen1' AND attacking_type = 'ghost' AND defending_type = 'psychic'", "0"},
+    {"Ghost is super effective on Psychic from Generation II", "SELECT multiplier FROM type_chart WHERE chart_id = 'gen2' AND attacking_type = 'ghost' AND defending_type = 'psychic'", "200"},
+    {"Generation I profile names its chart", "SELECT type_chart_id FROM mechanics_profile WHERE generation = 1", "gen1"},
+    {"a 12.5 % female species has gender byte 31", "SELECT gender_ratio FROM species WHERE national_dex = 1", "31"},
+    {"an all-female species has gender byte 254", "SELECT gender_ratio FROM species WHERE national_dex = 29", "254"},
+    {"Medium Slow growth is index 3", "SELECT growth_rate FROM species WHERE national_dex = 1", "3"},
+    {"FireRed/LeafGreen HM01 (Cut) sits at bit 50", "SELECT move_id FROM machine_move WHERE variant = 'fireRedLeafGreen' AND bit_index = 50", "15"},
+    {"TM01 (Focus Punch) sits at bit 0", "SELECT move_id FROM machine_move WHERE variant = 'emerald' AND bit_index = 0", "264"},
+    {"Bulbasaur can use HM01 in FireRed/LeafGreen",
+     "SELECT count(*) FROM machine_compat WHERE variant = 'fireRedLeafGreen' AND species_id = 1 AND bit_index = 50", "1"},
+    {"Emerald has tutor compatibility", "SELECT count(*) > 0 FROM tutor_compat WHERE variant = 'emerald'", "1"},
+    {"Ruby/Sapphire has no tutors", "SELECT count(*) FROM tutor_compat WHERE variant = 'rubySapphire'", "0"},
+    {"Deoxys has Speed Forme stats in Emerald", "SELECT spe FROM species_stat_override WHERE version = 'emerald' AND species_key = 386", "180"},
+    {"Wurmple evolves into Silcoon by the personality split", "SELECT method FROM evolution e JOIN species s ON s.internal_id = e.target_id WHERE s.national_dex = 266", "11"},
+    {"Hypnosis has its Diamond/Pearl accuracy", "SELECT accuracy FROM gen4_move_version_override WHERE move_id = 95 AND version = 'diamond'", "70"},
+    {"Emerald's family maps in game_version", "SELECT variant FROM game_version WHERE version = 'emerald'", "emerald"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(scalar(fact.sql).value_or("<no row>"), fact.expected) << fact.what;
+  }
+}
+
+TEST_F(GeneratedData, SpriteFoldersHoldEveryNationalNumber)
+{
+  const fs::path sprites = *dataDir() / ".." / "OstrelTolv" / "Sprites";
+  if (!fs::exists(sprites / "regular")) {
+    GTEST_SKIP() << "sprites are built with the application only";
+  }
+  for (const char* set : {"regular", "shiny"}) {
+    std::vector<int> missing;
+    for (int dex = 1; dex <= 649; ++dex) {
+      if (!fs::exists(sprites / set / (std::to_string(dex) + ".png"))) {
+        missing.push_back(dex);
+      }
+    }
+    EXPECT_TRUE(missing.empty()) << set << " lacks " << missing.size() << " sprites, first " << missing.front();
+  }
+}
+
+} // namespace
