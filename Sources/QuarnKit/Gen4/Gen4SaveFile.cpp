@@ -1,0 +1,226 @@
+#include "QuarnKit/Gen4/Gen4SaveFile.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quarn {
+namespace {
+
+struct BlockGeometry {
+  std::size_t start;
+  std::size_t size;
+};
+
+struct LayoutGeometry {
+  std::string_view raw;
+  BlockGeometry general;
+  BlockGeometry storage;
+  std::size_t footerSize;
+};
+
+// Offsets within a copy. In HeartGold/SoulSilver the 0xD8 bytes between the general block's end (0xF628)
+// and the storage block (0xF700) belong to neither block.
+constexpr std::array<LayoutGeometry, 3> kLayouts = {{
+    {"diamondPearl", {0, 0xC100}, {0xC100, 0x121E0}, 20},
+    {"platinum", {0, 0xCF2C}, {0xCF2C, 0x121E4}, 20},
+    {"heartGoldSoulSilver", {0, 0xF628}, {0xF700, 0x12310}, 16},
+}};
+
+const LayoutGeometry& geometry(Gen4SaveFile::Layout layout) { return kLayouts[static_cast<std::size_t>(layout)]; }
+
+const BlockGeometry& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
+{
+  const LayoutGeometry& g = geometry(layout);
+  return kind == Gen4SaveFile::BlockKind::general ? g.general : g.storage;
+}
+
+// Table-driven CRC-16/CCITT-FALSE.
+constexpr std::array<std::uint16_t, 256> makeCRCTable()
+{
+  std::array<std::uint16_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t crc = i << 8;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) : (crc << 1);
+    table[i] = static_cast<std::uint16_t>(crc);
+  }
+  return table;
+}
+
+constexpr std::array<std::uint16_t, 256> kCRCTable = makeCRCTable();
+
+} // namespace
+
+std::string_view rawValue(Gen4SaveFile::Layout layout) { return geometry(layout).raw; }
+
+std::optional<Gen4SaveFile::Layout> Gen4SaveFile::layoutFromRawValue(std::string_view text)
+{
+  for (Layout layout : allLayouts)
+    if (rawValue(layout) == text)
+      return layout;
+  return std::nullopt;
+}
+
+Gen4SaveFile::LoadError::LoadError(Kind kind, std::size_t byteCount, BlockKind blockKind, const char* message)
+    : Error(message), kind_(kind), byteCount_(byteCount), blockKind_(blockKind)
+{
+}
+
+Gen4SaveFile::LoadError Gen4SaveFile::LoadError::invalidImageSize(std::size_t byteCount)
+{
+  return LoadError(Kind::invalidImageSize, byteCount, BlockKind::general, "invalid Generation IV image size");
+}
+
+Gen4SaveFile::LoadError Gen4SaveFile::LoadError::blockUnrecoverable(BlockKind kind)
+{
+  return LoadError(Kind::blockUnrecoverable, 0, kind,
+                   kind == BlockKind::general ? "no valid copy of the general block"
+                                              : "no valid copy of the storage block");
+}
+
+Gen4SaveFile::LoadError Gen4SaveFile::LoadError::unrecognized()
+{
+  return LoadError(Kind::unrecognized, 0, BlockKind::general, "no valid Generation IV save block");
+}
+
+std::uint16_t Gen4SaveFile::crc16ccitt(ByteSpan bytes, std::size_t begin, std::size_t end)
+{
+  QUARN_PRECONDITION(begin <= end && end <= bytes.size(), "CRC range outside the buffer");
+  std::uint16_t crc = 0xFFFF;
+  for (std::size_t i = begin; i < end; ++i)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kCRCTable[((crc >> 8) ^ bytes[i]) & 0xFF]);
+  return crc;
+}
+
+bool Gen4SaveFile::counterAtLeastAsNew(std::uint32_t a, std::uint32_t b)
+{
+  if (a == 0 && b == 0xFFFFFFFFu)
+    return true;
+  if (a == 0xFFFFFFFFu && b == 0)
+    return false;
+  return a >= b;
+}
+
+bool Gen4SaveFile::newer(const Footer& a, const Footer& b)
+{
+  if (a.saveCounter != b.saveCounter)
+    return counterAtLeastAsNew(a.saveCounter, b.saveCounter);
+  if (!a.blockCounter || !b.blockCounter)
+    return true;
+  return counterAtLeastAsNew(*a.blockCounter, *b.blockCounter);
+}
+
+std::size_t Gen4SaveFile::blockSize(Layout layout, BlockKind kind) { return geometry(layout, kind).size; }
+
+std::size_t Gen4SaveFile::footerSize(Layout layout) { return geometry(layout).footerSize; }
+
+Gen4SaveFile::Range Gen4SaveFile::blockRange(Layout layout, BlockKind kind, Copy copy)
+{
+  const BlockGeometry& g = geometry(layout, kind);
+  const std::size_t start = static_cast<std::size_t>(copy) * copyStride + g.start;
+  return {start, start + g.size};
+}
+
+Gen4SaveFile::Range Gen4SaveFile::blockRange(BlockKind kind, Copy copy) const
+{
+  return blockRange(layout_, kind, copy);
+}
+
+Gen4SaveFile::Footer Gen4SaveFile::footer(ByteSpan image, Layout layout, BlockKind kind, Copy copy)
+{
+  QUARN_PRECONDITION(image.size() >= imageSize, "image too small for a footer");
+  const Range range = blockRange(layout, kind, copy);
+  const std::size_t footerStart = range.upperBound - footerSize(layout);
+  Footer f;
+  std::uint32_t storedSignature = 0;
+  f.saveCounter = readU32LE(image, footerStart);
+  if (layout == Layout::heartGoldSoulSilver) {
+    f.declaredSize = readU32LE(image, footerStart + 4);
+    storedSignature = readU32LE(image, footerStart + 8);
+    f.blockID = readU16LE(image, footerStart + 12);
+    f.storedCRC = readU16LE(image, footerStart + 14);
+  } else {
+    f.blockCounter = readU32LE(image, footerStart + 4);
+    f.declaredSize = readU32LE(image, footerStart + 8);
+    storedSignature = readU32LE(image, footerStart + 12);
+    f.blockID = readU8(image, footerStart + 16);
+    f.storedCRC = readU16LE(image, footerStart + 18);
+  }
+  f.computedCRC = crc16ccitt(image, range.lowerBound, footerStart);
+  f.valid = storedSignature == signature && f.declaredSize == range.size() &&
+            f.blockID == static_cast<std::int64_t>(kind) && f.storedCRC == f.computedCRC;
+  return f;
+}
+
+Gen4SaveFile::Footer Gen4SaveFile::footer(BlockKind kind, Copy copy) const
+{
+  return footer(raw_, layout_, kind, copy);
+}
+
+Gen4SaveFile::Gen4SaveFile(ByteSpan data)
+{
+  if (data.size() != imageSize)
+    throw LoadError::invalidImageSize(data.size());
+
+  std::optional<Layout> found;
+  for (Layout layout : allLayouts) {
+    if (footer(data, layout, BlockKind::general, Copy::primary).valid ||
+        footer(data, layout, BlockKind::general, Copy::backup).valid) {
+      found = layout;
+      break;
+    }
+  }
+  if (!found)
+    throw LoadError::unrecognized();
+  layout_ = *found;
+
+  for (BlockKind kind : allBlockKinds) {
+    const Footer primary = footer(data, layout_, kind, Copy::primary);
+    const Footer backup = footer(data, layout_, kind, Copy::backup);
+    Copy chosen = Copy::primary;
+    if (primary.valid && backup.valid)
+      chosen = newer(primary, backup) ? Copy::primary : Copy::backup;
+    else if (primary.valid)
+      chosen = Copy::primary;
+    else if (backup.valid)
+      chosen = Copy::backup;
+    else
+      throw LoadError::blockUnrecoverable(kind);
+    activeCopy_[static_cast<std::size_t>(kind)] = chosen;
+  }
+
+  raw_.assign(data.begin(), data.end());
+}
+
+ByteSpan Gen4SaveFile::activeBlock(BlockKind kind) const
+{
+  const Range range = blockRange(kind, activeCopy(kind));
+  return ByteSpan(raw_).subspan(range.lowerBound, range.size());
+}
+
+bool Gen4SaveFile::allFootersValid() const
+{
+  for (BlockKind kind : allBlockKinds)
+    for (Copy copy : allCopies)
+      if (!footer(kind, copy).valid)
+        return false;
+  return true;
+}
+
+void Gen4SaveFile::write(ByteSpan bytes, BlockKind kind, std::size_t offset)
+{
+  const std::size_t dataSize = blockSize(layout_, kind) - footerSize(layout_);
+  QUARN_PRECONDITION(offset <= dataSize && bytes.size() <= dataSize - offset,
+                     "write outside the block's data area");
+  const Range range = blockRange(kind, activeCopy(kind));
+  std::copy(bytes.begin(), bytes.end(), raw_.begin() + static_cast<std::ptrdiff_t>(range.lowerBound + offset));
+}
+
+void Gen4SaveFile::recomputeFooter(BlockKind kind)
+{
+  const Range range = blockRange(kind, activeCopy(kind));
+  const std::size_t footerStart = range.upperBound - footerSize(layout_);
+  writeU16LE(raw_, range.upperBound - 2, crc16ccitt(raw_, range.lowerBound, footerStart));
+}
+
+} // namespace quarn

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Gen4/Pk4Block.h"
+#include "QuarnKit/Gen4/Pk4Layout.h"
+#include "QuarnKit/StatTypes.h"
+
+// The work shared by the Generation IV and V records: reading and writing the shuffled, encrypted blocks and
+// the party tail, the byte operations both records apply to the same fields, and the values both derive
+// from the header. Records keep their bytes encrypted; these helpers decrypt, change and re-encrypt.
+namespace quarn::Pk4Frame {
+
+// The 128 decrypted block bytes in canonical order: growth at 0, attacks at 32, condition at 64, misc at 96.
+using PlainBlocks = std::array<std::uint8_t, 128>;
+
+// Offset of a field inside PlainBlocks.
+constexpr std::size_t at(Pk4Block block, std::size_t offset)
+{
+  return static_cast<std::size_t>(rawValue(block)) * Pk4Layout::blockSize + offset;
+}
+
+// Field offsets inside the decrypted blocks shared by both generations.
+namespace Growth {
+inline constexpr std::size_t species = 0x00;     // u16
+inline constexpr std::size_t heldItem = 0x02;    // u16
+inline constexpr std::size_t otID = 0x04;        // u32: TID low half, SID high half
+inline constexpr std::size_t experience = 0x08;  // u32
+inline constexpr std::size_t friendship = 0x0C;  // u8
+inline constexpr std::size_t ability = 0x0D;     // u8
+inline constexpr std::size_t language = 0x0F;    // u8: language of origin
+inline constexpr std::size_t evs = 0x10;         // 6 × u8: HP, attack, defense, speed, sp. attack, sp. defense
+inline constexpr std::size_t ribbons = 0x1C;     // u32
+} // namespace Growth
+namespace Attacks {
+inline constexpr std::size_t moves = 0x00;       // 4 × u16
+inline constexpr std::size_t pp = 0x08;          // 4 × u8
+inline constexpr std::size_t ppUps = 0x0C;       // 4 × u8
+inline constexpr std::size_t ivWord = 0x10;      // u32: six 5-bit IVs, bit 30 egg, bit 31 nicknamed
+inline constexpr std::size_t ribbons = 0x14;     // u32
+inline constexpr std::size_t genderForm = 0x18;  // u8: bit 0 kept, bit 1 female, bit 2 genderless, bits 3-7 form
+} // namespace Attacks
+namespace Condition {
+inline constexpr std::size_t nickname = 0x00;    // 11 × u16
+inline constexpr std::size_t originGame = 0x17;  // u8
+inline constexpr std::size_t ribbons = 0x18;     // Generation IV: u64; Generation V: u32
+} // namespace Condition
+namespace Misc {
+inline constexpr std::size_t otName = 0x00;      // 8 × u16
+inline constexpr std::size_t eggDate = 0x10;     // 3 × u8: year since 2000, month, day
+inline constexpr std::size_t metDate = 0x13;     // 3 × u8
+inline constexpr std::size_t eggLocation = 0x16; // u16
+inline constexpr std::size_t metLocation = 0x18; // u16
+inline constexpr std::size_t pokeball = 0x1B;    // u8
+inline constexpr std::size_t metLevel = 0x1C;    // u8: bits 0-6 met level, bit 7 OT gender
+} // namespace Misc
+namespace Tail {
+inline constexpr std::size_t status = 0x00;      // u32
+inline constexpr std::size_t level = 0x04;       // u8
+inline constexpr std::size_t currentHP = 0x06;   // u16
+inline constexpr std::size_t maxHP = 0x08;       // u16
+inline constexpr std::size_t stats = 0x0A;       // 5 × u16: attack, defense, speed, sp. attack, sp. defense
+inline constexpr std::size_t mail = 0x14;        // 56 bytes: the held mail
+} // namespace Tail
+
+inline constexpr std::size_t nicknameUnits = 11;
+inline constexpr std::size_t otNameUnits = 8;
+
+// Decrypts the block region of a record (at least 136 bytes) with its stored checksum and puts the blocks in
+// canonical order for the record's personality value.
+PlainBlocks readBlocks(ByteSpan record);
+
+// Sum of the 16-bit words of the blocks (the order does not matter).
+std::uint16_t checksum(const PlainBlocks& blocks);
+
+// Lays the blocks out for `pid`, checksums and encrypts them, and stores PID, checksum and region in the
+// record (at least 136 bytes). The header word at 0x04 and every byte after 0x88 stay as they are.
+void storeBlocks(Bytes& record, const PlainBlocks& blocks, std::uint32_t pid);
+
+// The decrypted party tail record[136 ..< 136 + tailSize], keyed with the record's PID.
+Bytes readTail(ByteSpan record, std::size_t tailSize);
+
+// Encrypts a tail with the record's PID and stores it at 136.
+void storeTail(Bytes& record, ByteSpan tail);
+
+// Gives the record a new personality value: the blocks keep their contents (after `change`), are laid out
+// for the new PID and re-encrypted; a tail of `tailSize` bytes, when the record holds one, is re-keyed.
+template <typename Change>
+void changePID(Bytes& record, std::uint32_t newPID, std::size_t tailSize, Change&& change)
+{
+  PlainBlocks blocks = readBlocks(record);
+  std::optional<Bytes> tail;
+  if (record.size() >= Pk4Layout::partyTailOffset + tailSize)
+    tail = readTail(record, tailSize);
+  change(blocks);
+  storeBlocks(record, blocks, newPID);
+  if (tail)
+    storeTail(record, *tail);
+}
+
+// The record's bytes with blocks (and a tail of `tailSize` bytes, if present) encrypted, when they are held
+// decrypted: the stored checksum equals the sum of bytes 8 ..< 136 as they stand. Nothing otherwise.
+std::optional<Bytes> encryptPlaintext(ByteSpan file, std::size_t tailSize);
+
+// The empty box record: zero header, 128 zero bytes encrypted with seed 0.
+const Bytes& emptyBoxRecord();
+
+// Shiny when TID ^ SID ^ upper half ^ lower half of the PID is below 8.
+constexpr bool isShiny(std::uint32_t pid, std::uint32_t otID)
+{
+  const std::uint32_t x = pid ^ otID;
+  return (((x >> 16) ^ x) & 0xFFF8u) == 0;
+}
+
+// Gender from a personality value and a species ratio: 0 male, 254 female, 255 genderless; otherwise female
+// when PID & 0xFF is below the ratio.
+Gender gender(std::uint32_t pid, std::int64_t ratio);
+
+// Gender bits of the attacks byte for a PID: 254 female, 255 genderless, any other ratio female when
+// PID & 0xFF is below it (so ratio 0 gives male).
+std::uint8_t genderBits(std::uint32_t pid, std::int64_t ratio);
+
+// Whether a location number fits the Diamond/Pearl location field: 0 to 111, 2000 to 2010, 3000 to 3076.
+constexpr bool fitsDPLocationField(std::int64_t id)
+{
+  return (id >= 0 && id <= 111) || (id >= 2000 && id <= 2010) || (id >= 3000 && id <= 3076);
+}
+
+constexpr std::int64_t clamp(std::int64_t value, std::int64_t low, std::int64_t high)
+{
+  return value < low ? low : (value > high ? high : value);
+}
+
+// Reads of the decrypted blocks.
+std::uint8_t u8(const PlainBlocks& b, Pk4Block block, std::size_t offset);
+std::uint16_t u16(const PlainBlocks& b, Pk4Block block, std::size_t offset);
+std::uint32_t u32(const PlainBlocks& b, Pk4Block block, std::size_t offset);
+std::vector<std::uint16_t> units(const PlainBlocks& b, Pk4Block block, std::size_t offset, std::size_t count);
+
+// Writes of the decrypted blocks.
+void setU8(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint8_t value);
+void setU16(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint16_t value);
+void setU32(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint32_t value);
+void setUnits(PlainBlocks& b, Pk4Block block, std::size_t offset, const std::vector<std::uint16_t>& units);
+
+// Field writes shared by both records, with their clamps.
+void writeHeldItem(PlainBlocks& b, std::int64_t item);
+void writeFriendship(PlainBlocks& b, std::int64_t friendship);
+void writeLanguage(PlainBlocks& b, std::int64_t language);
+void writeEVs(PlainBlocks& b, const std::array<std::int64_t, 6>& evs);
+void writeMove(PlainBlocks& b, std::size_t index, std::int64_t move);
+void writePP(PlainBlocks& b, std::size_t index, std::int64_t pp);
+void writePPUps(PlainBlocks& b, std::size_t index, std::int64_t ppUps);
+void writeIVs(PlainBlocks& b, const std::array<std::int64_t, 6>& ivs);
+void writeForm(PlainBlocks& b, std::int64_t form);
+void writeNicknameFlag(PlainBlocks& b, bool nicknamed);
+void writeOriginGame(PlainBlocks& b, std::int64_t game);
+void writeMetLevel(PlainBlocks& b, std::int64_t level);
+void writeOTGender(PlainBlocks& b, std::int64_t gender);
+
+// Decoded six IVs (bits 0-29 of the IV word).
+std::array<std::int64_t, 6> ivs(std::uint32_t ivWord);
+
+// HP and the five other stats for a party tail: the Generation III formula, HP 1 for Shedinja (292).
+BaseStats battleStats(std::int64_t species, const BaseStats& base, const std::array<std::int64_t, 6>& ivs,
+                      const std::array<std::int64_t, 6>& evs, std::int64_t level, std::int64_t nature);
+
+// Writes current and maximum HP and the five stats into a decrypted tail, each clamped to 0…65535.
+void writeBattleStats(Bytes& tail, const BaseStats& stats);
+
+// A new decrypted party tail: zeros, the level at +4 and an empty mail (type 0xFF, author name and icons
+// 0xFFFF) as the games write for a Pokémon that holds none.
+Bytes newPartyTail(std::size_t tailSize, std::int64_t level);
+
+} // namespace quarn::Pk4Frame
