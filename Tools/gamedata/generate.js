@@ -3,13 +3,16 @@
 // Writes gamedata.sqlite: executes the schema of record, fills the tables from the installed data
 // packages and the fact tables, adds the lookup indexes and sets the schema version.
 //
-//   node generate.js --schema <gamedata.sql> --modules <node_modules> --out <gamedata.sqlite>
+//   node generate.js --schema <schema folder> --modules <node_modules> --out <gamedata.sqlite>
+//
+// Every .sql file of the schema folder is executed, in file-name order (a file path names its folder).
 const fs = require('fs');
 const path = require('path');
 const { Sources } = require('./lib/sources');
 const { MoveData } = require('./lib/moves');
 const { buildGen3 } = require('./lib/gen3');
 const { buildOtherGenerations } = require('./lib/others');
+const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia');
 const { introspect, runSqlite, literal } = require('./lib/sql');
 
 const USER_VERSION = 28;
@@ -24,7 +27,16 @@ const TABLE_ORDER = [
   'gen5_move', 'gen1_species_index', 'gen2_species_index', 'gen4_species_index', 'gen5_species_index',
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
+  ...ENCYCLOPEDIA_TABLES,
 ];
+
+// The schema of record: every .sql file of the folder, in file-name order.
+function readSchema(schemaPath) {
+  const dir = fs.statSync(schemaPath).isDirectory() ? schemaPath : path.dirname(schemaPath);
+  const files = fs.readdirSync(dir).filter((f) => f.endsWith('.sql')).sort();
+  if (files.length === 0) throw new Error(`no .sql file in ${dir}`);
+  return files.map((f) => `-- ${f}\n${fs.readFileSync(path.join(dir, f), 'utf8')}\n;\n`).join('\n');
+}
 
 // Every lookup the store queries make, as (table, leading columns).
 const INDEXES = [
@@ -139,14 +151,15 @@ function main() {
   const started = Date.now();
   const args = parseArgs(process.argv);
   args.modules = path.resolve(args.modules);
-  const schemaSql = fs.readFileSync(args.schema, 'utf8');
+  const schemaSql = readSchema(args.schema);
   const schema = introspect(schemaSql);
   const src = new Sources(args.modules, args.facts);
   const moves = new MoveData(src);
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
+  Object.assign(data, buildEncyclopedia(src, moves, data));
 
-  const notes = [];
+  const notes = [...(data.encyclopediaNotes || [])];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
   const sql = [
     'PRAGMA journal_mode = DELETE;',

@@ -78,9 +78,9 @@ const FLAVORS = { 1: 'spicy', 2: 'dry', 3: 'sweet', 4: 'bitter', 5: 'sour' };
 
 // Veekun egg_groups id -> name (ids 1-15 are the Generation III numbers).
 const EGG_GROUP_NAMES = {
-  1: 'monster', 2: 'water1', 3: 'bug', 4: 'flying', 5: 'field', 6: 'fairy', 7: 'grass',
-  8: 'human_like', 9: 'water3', 10: 'mineral', 11: 'amorphous', 12: 'water2', 13: 'ditto',
-  14: 'dragon', 15: 'undiscovered',
+  1: 'MONSTER', 2: 'WATER_1', 3: 'BUG', 4: 'FLYING', 5: 'FIELD', 6: 'FAIRY', 7: 'GRASS',
+  8: 'HUMAN_LIKE', 9: 'WATER_3', 10: 'MINERAL', 11: 'AMORPHOUS', 12: 'WATER_2', 13: 'DITTO',
+  14: 'DRAGON', 15: 'UNDISCOVERED',
 };
 
 // Gender byte from veekun's gender_rate (eighths female, -1 genderless).

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuarnKit/GameVersion.h"
+#include "QuarnKit/SQLiteDatabase.h"
+
+// Small helpers the encyclopedia store's files share for binding parameters and reading rows.
+namespace quarn::DozoduzRows {
+
+// A version bound as the text of its raw value.
+inline SQLiteParam versionParam(GameVersion version)
+{
+  return SQLiteParam::text(std::string(rawValue(version)));
+}
+
+// A variant bound as the text of its raw value.
+inline SQLiteParam variantParam(GameVariant variant)
+{
+  return SQLiteParam::text(std::string(rawValue(variant)));
+}
+
+// A text column as a view into the row; nothing when the column is missing (NULL).
+inline std::optional<std::string_view> textView(const SQLiteRow& row, const std::string& column)
+{
+  const auto it = row.texts.find(column);
+  return it == row.texts.end() ? std::nullopt : std::optional<std::string_view>(it->second);
+}
+
+// A text column, or the fallback when it is missing.
+inline std::string textOr(const SQLiteRow& row, const std::string& column, std::string_view fallback)
+{
+  const auto it = row.texts.find(column);
+  return it == row.texts.end() ? std::string(fallback) : it->second;
+}
+
+} // namespace quarn::DozoduzRows

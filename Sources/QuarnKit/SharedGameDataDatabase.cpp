@@ -1,0 +1,39 @@
+#include "QuarnKit/SharedGameDataDatabase.h"
+
+#include <mutex>
+
+#include "QuarnKit/SQLiteGameDataStore.h"
+
+namespace quarn::SharedGameDataDatabase {
+
+namespace {
+std::mutex& lock()
+{
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::shared_ptr<SQLiteDatabase>& database()
+{
+  static std::shared_ptr<SQLiteDatabase> slot;
+  return slot;
+}
+} // namespace
+
+std::shared_ptr<SQLiteDatabase> shared()
+{
+  std::scoped_lock guard(lock());
+  if (database())
+    return database();
+  const auto url = SQLiteGameDataStore::bundledDatabaseURL();
+  if (!url)
+    throw SQLiteGameDataStore::StoreError::resourceMissing();
+  auto connection = std::make_shared<SQLiteDatabase>(url->string());
+  const auto version = connection->userVersion();
+  if (version != SQLiteGameDataStore::expectedSchemaVersion)
+    throw SQLiteGameDataStore::StoreError::schemaVersionMismatch(version, SQLiteGameDataStore::expectedSchemaVersion);
+  database() = std::move(connection);
+  return database();
+}
+
+} // namespace quarn::SharedGameDataDatabase

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "Support/TestGameDb.h"
+
+namespace quarn::test {
+
+// A schema-built temporary database: a test inserts the rows it needs, then opens the store read-only on
+// it. Every statement the store sent must have prepared: the connection's failure count is checked last.
+class DozoduzStoreFixture : public ::testing::Test {
+protected:
+  void insert(std::string_view sql) { db.exec(sql); }
+
+  const DozoduzSQLiteStore& store()
+  {
+    if (!store_)
+      store_ = db.dozoduzStore();
+    return *store_;
+  }
+
+  void TearDown() override
+  {
+    if (store_) {
+      EXPECT_EQ(store_->database().prepareFailureCount(), 0)
+          << (store_->database().lastError() ? store_->database().lastError()->message : std::string());
+    }
+  }
+
+  TestGameDb db;
+
+private:
+  std::unique_ptr<DozoduzSQLiteStore> store_;
+};
+
+} // namespace quarn::test

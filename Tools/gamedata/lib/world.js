@@ -1,0 +1,408 @@
+'use strict';
+// Places, wild encounters, acquisition rows and the access requirements of places, for every version.
+const C = require('./common');
+
+const E = () => require('./encyclopedia');
+
+// Version groups of the fact tables: a token is a group name or a GameVersion raw value.
+const VERSION_GROUPS = {
+  rb: ['red', 'blue'], y: ['yellow'], rby: ['red', 'blue', 'yellow'], gs: ['gold', 'silver'], c: ['crystal'],
+  gsc: ['gold', 'silver', 'crystal'], rs: ['ruby', 'sapphire'], e: ['emerald'], rse: ['ruby', 'sapphire', 'emerald'],
+  frlg: ['fireRed', 'leafGreen'], dp: ['diamond', 'pearl'], pt: ['platinum'], dppt: ['diamond', 'pearl', 'platinum'],
+  hgss: ['heartGold', 'soulSilver'], bw: ['black', 'white'], b2w2: ['black2', 'white2'],
+  gen1: ['red', 'blue', 'yellow'], gen2: ['gold', 'silver', 'crystal'],
+  gen3: ['ruby', 'sapphire', 'emerald', 'fireRed', 'leafGreen'],
+  gen4: ['diamond', 'pearl', 'platinum', 'heartGold', 'soulSilver'], gen5: ['black', 'white', 'black2', 'white2'],
+  all: C.VERSIONS.map((v) => v.version),
+};
+
+function expandVersions(text) {
+  const out = [];
+  for (const token of String(text || '').split(/\s+/).filter(Boolean)) {
+    const list = VERSION_GROUPS[token] || (C.VERSIONS.some((v) => v.version === token) ? [token] : null);
+    if (!list) throw new Error(`fact tables: unknown version token "${token}"`);
+    for (const v of list) if (!out.includes(v)) out.push(v);
+  }
+  return out;
+}
+
+// "badge:8;hm:3|hm:4" -> requirement rows; ";" separates groups (all must hold), "|" alternatives.
+function parseRequirements(text) {
+  const rows = [];
+  if (!text) return rows;
+  String(text).split(';').map((g) => g.trim()).filter(Boolean).forEach((g, orGroup) => {
+    g.split('|').map((a) => a.trim()).filter(Boolean).forEach((alt, ord) => {
+      const [kind, p1, p2] = alt.split(':');
+      rows.push({ kind, param_int: p1 === undefined || p1 === '' ? 0 : Number(p1), param2_int: p2 === undefined ? null : Number(p2), or_group: orGroup, ord });
+    });
+  });
+  return rows;
+}
+
+function versionInfo(version) {
+  return C.VERSIONS.find((v) => v.version === version);
+}
+
+const GEN1_EXTRA_EXCLUDED = new Set(['kanto-route-26', 'kanto-route-27', 'kanto-route-28', 'kanto-victory-road-1']);
+const GEN2_KANTO_EXCLUDED = new Set(['viridian-forest', 'ss-anne', 'pokemon-mansion', 'pokemon-tower', 'kanto-safari-zone',
+  'cerulean-cave', 'kanto-victory-road-2']);
+
+function buildWorld(ctx, built) {
+  const { src } = ctx;
+  const out = {};
+  const locations = src.csv('locations');
+  const locById = new Map(locations.map((l) => [l.id, l]));
+  const locByIdentifier = new Map(locations.map((l) => [l.identifier, l]));
+  const locNames = src.englishNames('location_names', 'location_id');
+  const gameIndex = { 4: new Map(), 5: new Map() };
+  for (const g of src.csv('location_game_indices')) if (gameIndex[g.generation_id]) gameIndex[g.generation_id].set(g.location_id, g.game_index);
+
+  // Generation III map sections.
+  const sections = src.fact('gen3_map_sections');
+  const sectionOfLocation = { hoenn: new Map(), kanto: new Map() };
+  const sectionByConstant = new Map();
+  for (const s of sections) {
+    sectionByConstant.set(s.constant, s.id);
+    for (const ident of String(s.veekun || '').split(/\s+/).filter(Boolean)) {
+      const loc = locByIdentifier.get(ident);
+      if (!loc) throw new Error(`gen3_map_sections: unknown place ${ident}`);
+      sectionOfLocation[s.versions === 'frlg' ? 'kanto' : 'hoenn'].set(loc.id, s.id);
+    }
+  }
+  const SECTION_VERSIONS = {
+    rse: ['ruby', 'sapphire', 'emerald'], rs: ['ruby', 'sapphire'], e: ['emerald'], frlg: ['fireRed', 'leafGreen'],
+  };
+
+  // The location ID of a data-set place in a version; null when the version numbers it not.
+  const gen1Places = locations.filter((l) => l.region_id === 1 && l.id < locByIdentifier.get('monean-chamber').id
+    && !GEN1_EXTRA_EXCLUDED.has(l.identifier)).concat([locByIdentifier.get('ss-anne')]);
+  const gen2Places = locations.filter((l) => l.region_id === 2).concat(locations.filter((l) => l.region_id === 1
+    && l.id < locByIdentifier.get('monean-chamber').id && !GEN2_KANTO_EXCLUDED.has(l.identifier)));
+  const placeSets = { 1: new Set(gen1Places.map((l) => l.id)), 2: new Set(gen2Places.map((l) => l.id)) };
+  ctx.locationIdOf = (version, veekunLocationId) => {
+    const v = versionInfo(version);
+    if (v.generation === 3) {
+      return sectionOfLocation[v.variant === 'fireRedLeafGreen' ? 'kanto' : 'hoenn'].get(veekunLocationId) ?? null;
+    }
+    if (v.generation <= 2) return placeSets[v.generation].has(veekunLocationId) ? veekunLocationId : null;
+    return gameIndex[v.generation].get(veekunLocationId) ?? null;
+  };
+  // A fact table's place: a data-set identifier or, for Generation III, a map-section constant.
+  ctx.placeId = (version, token) => {
+    if (token === null || token === undefined || token === '') return null;
+    const v = versionInfo(version);
+    if (v.generation === 3 && sectionByConstant.has(token)) return sectionByConstant.get(token);
+    const loc = locByIdentifier.get(token);
+    if (!loc) throw new Error(`fact tables: unknown place ${token}`);
+    const id = ctx.locationIdOf(version, loc.id);
+    if (id === null) ctx.notes.push(`place ${token} has no number in ${version}`);
+    return id;
+  };
+
+  // Places.
+  out.location = [];
+  for (const s of sections) {
+    for (const version of SECTION_VERSIONS[s.versions]) {
+      const kanto = s.versions === 'frlg';
+      const sevii = kanto && s.id >= 143 && s.id !== 188 && !(s.id >= 189 && s.id <= 194);
+      out.location.push({
+        version, location_id: s.id, name: s.name, parent_region: sevii ? 'Sevii Islands' : kanto ? 'Kanto' : 'Hoenn',
+        map_x: null, map_y: null, map_section: s.constant, map_kind: kanto ? 'kanto' : 'hoenn',
+      });
+    }
+  }
+  out.location.sort((a, b) => versionOrder(a.version) - versionOrder(b.version) || a.location_id - b.location_id);
+  out.gen1_location = [];
+  out.gen2_location = [];
+  for (const v of C.VERSIONS.filter((x) => x.generation <= 2)) {
+    const places = v.generation === 1 ? gen1Places : gen2Places;
+    for (const l of places.slice().sort((a, b) => a.id - b.id)) {
+      const row = { version: v.version, location_id: l.id, name: locNames.get(l.id) || l.identifier, map_x: null, map_y: null };
+      if (v.generation === 2) row.map_kind = l.region_id === 1 ? 'kanto_gen2' : 'johto_gen2';
+      out[`gen${v.generation}_location`].push(row);
+    }
+  }
+  const REGIONS = { dp: [4], pt: [4], hgss: [2, 1], gen5: [5] };
+  out.gen4_location = [];
+  out.gen5_location = [];
+  for (const v of C.VERSIONS.filter((x) => x.generation >= 4)) {
+    const regions = v.generation === 5 ? REGIONS.gen5 : v.vg === 10 ? REGIONS.hgss : REGIONS.dp;
+    const seen = new Set();
+    const rows = [];
+    for (const l of locations) {
+      if (!regions.includes(l.region_id)) continue;
+      const id = gameIndex[v.generation].get(l.id);
+      if (id === undefined || seen.has(id)) continue;
+      seen.add(id);
+      rows.push({
+        version: v.version, location_id: id, name: locNames.get(l.id) || l.identifier, map_x: null, map_y: null,
+        map_kind: { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id],
+      });
+    }
+    rows.sort((a, b) => a.location_id - b.location_id);
+    out[`gen${v.generation}_location`].push(...rows);
+  }
+
+  Object.assign(out, buildEncounters(ctx, locById));
+  Object.assign(out, buildAcquisitions(ctx, built, out));
+  out.location_access_requirement = [];
+  for (const f of ctx.factOrEmpty('location_access')) {
+    for (const version of expandVersions(f.versions)) {
+      const id = ctx.placeId(version, f.location);
+      if (id === null) continue;
+      for (const r of parseRequirements(f.requirements)) out.location_access_requirement.push({ version, location_id: id, ...r });
+    }
+  }
+  return out;
+}
+
+function versionOrder(version) {
+  return C.VERSIONS.findIndex((v) => v.version === version);
+}
+
+// Generation I slot shares out of 256 for the ten grass and water slots.
+const GEN1_SLOT_SHARE = [51, 51, 39, 25, 25, 25, 13, 13, 11, 3];
+
+function buildEncounters(ctx, locById) {
+  const { src } = ctx;
+  const out = { encounter: [], gen1_encounter: [], gen2_encounter: [], gen4_encounter: [], gen5_encounter: [] };
+  const areas = new Map(src.csv('location_areas').map((a) => [a.id, a]));
+  const slots = new Map(src.csv('encounter_slots').map((s) => [s.id, s]));
+  const methods = new Map(src.csv('encounter_methods').map((m) => [m.id, m.identifier]));
+  const values = new Map(src.csv('encounter_condition_values').map((v) => [v.id, v.identifier]));
+  const conditions = new Map();
+  for (const m of src.csv('encounter_condition_value_map')) {
+    if (!conditions.has(m.encounter_id)) conditions.set(m.encounter_id, []);
+    conditions.get(m.encounter_id).push(values.get(m.encounter_condition_value_id));
+  }
+  const rates = new Map();
+  for (const r of src.csv('location_area_encounter_rates')) rates.set(`${r.location_area_id}:${r.encounter_method_id}:${r.version_id}`, r.rate);
+  const speciesIdent = new Map(src.csv('pokemon_species').map((s) => [s.id, s.identifier]));
+  const formKey = (pokemonId) => {
+    if (pokemonId < 10000) return 'base';
+    const p = ctx.pokemon.get(pokemonId);
+    const base = speciesIdent.get(p.species_id);
+    return E().keyOf(p.identifier.startsWith(`${base}-`) ? p.identifier.slice(base.length + 1) : p.identifier);
+  };
+  const missing = new Set();
+  const byVid = new Map(C.VERSIONS.map((v) => [v.vid, v]));
+  for (const e of src.csv('encounters')) {
+    const v = byVid.get(e.version_id);
+    if (!v) continue;
+    const area = areas.get(e.location_area_id);
+    const locationId = ctx.locationIdOf(v.version, area.location_id);
+    if (locationId === null) { missing.add(`${v.version}:${locById.get(area.location_id).identifier}`); continue; }
+    const slot = slots.get(e.encounter_slot_id);
+    let method = methods.get(slot.encounter_method_id).replace(/-/g, '_');
+    if (method === 'walk') method = 'grass';
+    let time = null;
+    let season = null;
+    for (const c of conditions.get(e.id) || []) {
+      if (c === 'time-morning') time = 'morn';
+      else if (c === 'time-day') time = 'day';
+      else if (c === 'time-night') time = 'nite';
+      else if (c.startsWith('season-')) season = c.slice(7);
+      else if (c === 'swarm-yes') method = method === 'grass' ? 'swarm' : `swarm_${method}`;
+      else if (c === 'radar-on') method = 'poke_radar';
+      else if (c.startsWith('slot2-') && c !== 'slot2-none') method = `dual_slot_${c.slice(6)}`;
+      else if (c === 'radio-hoenn') method = 'hoenn_sound';
+      else if (c === 'radio-sinnoh') method = 'sinnoh_sound';
+    }
+    const nat = ctx.pokemon.get(e.pokemon_id).species_id;
+    if (v.generation === 1) {
+      const share = (method === 'grass' || method === 'surf') && slot.slot >= 1 && slot.slot <= 10
+        ? GEN1_SLOT_SHARE[slot.slot - 1] : Math.round((slot.rarity * 256) / 100);
+      out.gen1_encounter.push({
+        version: v.version, species_key: nat, location_id: locationId, method, level_min: e.min_level, level_max: e.max_level,
+        slot_chance: share,
+      });
+    } else if (v.generation === 3) {
+      out.encounter.push({
+        version: v.version, species_key: nat, form_key: 'base', location_id: locationId, method,
+        min_level: e.min_level, max_level: e.max_level,
+        rate: rates.get(`${e.location_area_id}:${slot.encounter_method_id}:${e.version_id}`) ?? 0,
+        slot: slot.slot, slot_chance: slot.rarity,
+      });
+    } else {
+      const row = {
+        version: v.version, species_key: nat, form_key: formKey(e.pokemon_id), location_id: locationId, method,
+        level_min: e.min_level, level_max: e.max_level, slot: slot.slot, slot_chance: slot.rarity, time_of_day: time,
+      };
+      if (v.generation === 5) row.season = season;
+      out[`gen${v.generation}_encounter`].push(row);
+    }
+  }
+  if (missing.size) ctx.notes.push(`encounters left out for places without a number: ${[...missing].sort().join(', ')}`);
+
+  // Generation II encounters from the project's fact table (the data set has none).
+  for (const f of ctx.factOrEmpty('gen2_encounters')) {
+    for (const version of expandVersions(f.versions)) {
+      out.gen2_encounter.push({
+        version, species_key: f.national, form_key: 'base', location_id: ctx.placeId(version, f.location), method: f.method,
+        level_min: f.level_min, level_max: f.level_max ?? f.level_min, slot: f.slot, slot_chance: f.slot_chance,
+        time_of_day: f.time_of_day || null,
+      });
+    }
+  }
+  const order = (a, b) => versionOrder(a.version) - versionOrder(b.version) || a.location_id - b.location_id
+    || (a.method < b.method ? -1 : a.method > b.method ? 1 : 0) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
+  for (const t of Object.keys(out)) out[t].sort(order);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Acquisitions: wild ways from the encounters, evolutions and breeding from the learnset data, and the
+// gifts, one-off encounters, trades and fossils of the fact table.
+
+function buildAcquisitions(ctx, built, world) {
+  const { data } = ctx;
+  const rows = [];
+  const reqs = [];
+  let next = 1;
+  const add = (row, requirements = []) => {
+    const acqId = next++;
+    rows.push({
+      acq_id: acqId, version: row.version, species_key: row.species_key, form_key: row.form_key || 'base', method: row.method,
+      source_location_id: row.source_location_id ?? null, source_species_key: row.source_species_key ?? null,
+      source_form_key: row.source_form_key ?? null, source_version: row.source_version ?? null,
+      exclusion_group: row.exclusion_group ?? null, level_min: row.level_min ?? null, level_max: row.level_max ?? null,
+      note: row.note ?? null,
+    });
+    requirements.forEach((r, i) => reqs.push({ acq_id: acqId, ord: i, ...r }));
+  };
+
+  // Evolutions per generation as (from, to, requirement).
+  const internalToNat = new Map([...ctx.gen3Internal].map(([nat, id]) => [id, nat]));
+  const itemIndexOf = (gen, key) => {
+    if (!key) return 0;
+    if (gen >= 3) {
+      const id = ctx.itemByIdentifier.get(key.replace(/_/g, '-'));
+      return id !== undefined ? ctx.itemIndex[gen].get(id) || 0 : 0;
+    }
+    const f = ctx.factOrEmpty(`gen${gen}_items`).find((x) => x.identifier === key.replace(/_/g, '-'));
+    return f ? f.index : 0;
+  };
+  const evolutionsOf = (gen) => {
+    if (gen === 3) {
+      return (data.evolution || []).map((e) => {
+        const m = e.method;
+        let req = null;
+        if ([4, 8, 9, 10, 11, 12, 13, 14].includes(m)) req = { kind: 'level', param_int: e.parameter };
+        else if (m >= 1 && m <= 3) req = { kind: 'friendship', param_int: 0 };
+        else if (m === 5 || m === 6) req = { kind: 'trade', param_int: 0 };
+        else if (m === 7) req = { kind: 'item', param_int: e.parameter };
+        else if (m === 15) req = { kind: 'contest_stat', param_int: e.parameter };
+        return { from: internalToNat.get(e.species_id), to: internalToNat.get(e.target_id), req };
+      });
+    }
+    return (built[`gen${gen}_evolution`] || []).map((e) => {
+      let req = null;
+      if (e.method === 'happiness') req = { kind: 'friendship', param_int: 0 };
+      else if (e.method === 'trade') req = { kind: 'trade', param_int: 0 };
+      else if (e.method === 'item') req = { kind: 'item', param_int: itemIndexOf(gen, e.item) };
+      else if (e.method === 'stats') req = { kind: 'level', param_int: e.param };
+      else if (e.method === 'level' && e.condition === 'beauty') req = { kind: 'contest_stat', param_int: e.param };
+      else if (e.method === 'level' && e.item) req = { kind: 'item', param_int: itemIndexOf(gen, e.item) };
+      else if (e.method === 'level' && e.param >= 2) req = { kind: 'level', param_int: e.param };
+      return { from: e.species_key, to: e.target_species_key, req };
+    });
+  };
+
+  const encounterTable = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
+  const facts = ctx.factOrEmpty('acquisitions');
+  const speciesByIdentifier = new Map(ctx.src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
+  const speciesOf = (token) => {
+    if (typeof token === 'number') return token;
+    const id = speciesByIdentifier.get(token);
+    if (id === undefined) throw new Error(`acquisitions: unknown species ${token}`);
+    return id;
+  };
+
+  for (const v of C.VERSIONS) {
+    const gen = v.generation;
+    const max = E().MAX_SPECIES[gen];
+    const perSpecies = new Map();
+    const push = (nat, row, requirements) => {
+      if (!perSpecies.has(nat)) perSpecies.set(nat, []);
+      perSpecies.get(nat).push([row, requirements]);
+    };
+    // Wild: one way per species and form, at the place with the best slot.
+    const wild = new Map();
+    for (const e of world[encounterTable[gen]]) {
+      if (e.version !== v.version) continue;
+      const key = `${e.species_key}|${e.form_key || 'base'}`;
+      const lo = e.level_min ?? e.min_level;
+      const hi = e.level_max ?? e.max_level;
+      const w = wild.get(key);
+      if (!w) wild.set(key, { nat: e.species_key, form: e.form_key || 'base', best: e, lo, hi });
+      else {
+        w.lo = Math.min(w.lo, lo);
+        w.hi = Math.max(w.hi, hi);
+        if (e.slot_chance > w.best.slot_chance || (e.slot_chance === w.best.slot_chance && e.location_id < w.best.location_id)) w.best = e;
+      }
+    }
+    for (const w of wild.values()) {
+      push(w.nat, { version: v.version, species_key: w.nat, form_key: w.form, method: 'wild', source_location_id: w.best.location_id, level_min: w.lo, level_max: w.hi });
+    }
+    // Fact rows.
+    for (const f of facts) {
+      if (!expandVersions(f.versions).includes(v.version)) continue;
+      const nat = speciesOf(f.species);
+      const [lo, hi] = f.level === null || f.level === undefined ? [null, null] : String(f.level).split('-').map(Number);
+      push(nat, {
+        version: v.version, species_key: nat, form_key: f.form || 'base', method: f.method,
+        source_location_id: ctx.placeId(v.version, f.location), source_species_key: f.source_species ? speciesOf(f.source_species) : null,
+        source_version: f.source_version || null, exclusion_group: f.exclusion_group || null,
+        level_min: lo ?? null, level_max: hi ?? lo ?? null, note: f.note || null,
+      }, parseRequirements(f.requirements));
+    }
+    // Evolutions into species the version has.
+    const evos = evolutionsOf(gen).filter((x) => x.from && x.to && x.to <= max && x.from <= max);
+    const seenEvo = new Set();
+    for (const x of evos) {
+      const key = `${x.from}>${x.to}`;
+      if (seenEvo.has(key)) continue;
+      seenEvo.add(key);
+      push(x.to, { version: v.version, species_key: x.to, method: 'evolution', source_species_key: x.from, source_form_key: 'base' },
+        x.req ? [{ ...x.req, param2_int: null, or_group: 0 }] : []);
+    }
+    // Breeding (Generation II on): the lowest stage of a family that breeds and that the version offers.
+    if (gen >= 2) {
+      const pre = new Map();
+      const next2 = new Map();
+      for (const x of evos) {
+        if (!pre.has(x.to)) pre.set(x.to, x.from);
+        if (!next2.has(x.from)) next2.set(x.from, []);
+        next2.get(x.from).push(x.to);
+      }
+      const family = (root) => {
+        const seen = new Set([root]);
+        const queue = [root];
+        while (queue.length) for (const t of next2.get(queue.shift()) || []) if (!seen.has(t)) { seen.add(t); queue.push(t); }
+        return seen;
+      };
+      const eggGroups = new Map();
+      for (const g of ctx.src.csv('pokemon_egg_groups')) {
+        if (!eggGroups.has(g.species_id)) eggGroups.set(g.species_id, []);
+        eggGroups.get(g.species_id).push(g.egg_group_id);
+      }
+      const canBreed = (nat) => (eggGroups.get(nat) || [15]).some((g) => g !== 15 && g !== 13);
+      const obtainable = new Set([...perSpecies.keys()].filter((nat) => perSpecies.get(nat).some(([r]) => r.method !== 'evolution')));
+      for (let nat = 1; nat <= max; nat++) {
+        if (pre.has(nat)) continue;
+        const fam = family(nat);
+        if (![...fam].some(canBreed) || ![...fam].some((s) => obtainable.has(s))) continue;
+        if (gen === 3 && !ctx.gen3Internal.has(nat)) continue;
+        push(nat, { version: v.version, species_key: nat, method: 'breed', note: 'Hatch from an Egg' });
+      }
+    }
+    const methodOrder = { wild: 0, static: 1, gift: 2, roaming: 3, trade_npc: 4, purchase: 5, evolution: 6, breed: 7, trade_cross_version: 8, event: 9 };
+    for (const nat of [...perSpecies.keys()].sort((a, b) => a - b)) {
+      const list = perSpecies.get(nat).slice().sort((a, b) => (methodOrder[a[0].method] ?? 10) - (methodOrder[b[0].method] ?? 10));
+      for (const [row, requirements] of list) add(row, requirements || []);
+    }
+  }
+  return { acquisition: rows, acquisition_requirement: reqs };
+}
+
+module.exports = { buildWorld, expandVersions, parseRequirements, VERSION_GROUPS };
