@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,13 @@
 #include "QuarnKit/SpeciesInfo.h"
 
 namespace quarn {
+
+class GBASave;
+class Gen3ProvenanceResolver;
+class SpeciesPoolPolicy;
+struct DecodedPk3;
+struct LegalityReport;
+struct SpeciesPoolContext;
 
 // The game-rule questions of Generation III over the read-only game-data store: which moves a species can
 // know, which species a family can obtain or has at all, a species' abilities, and the balls and items on
@@ -51,6 +59,24 @@ public:
   std::vector<CompetitiveSet> suggestedSets(std::int64_t speciesInternalID, GameVariant variant) const;
   // The override when present; status for power 0; special for fire to dark and mystery, else physical.
   static DamageClass category(const MoveInfo& move);
+
+  // Species pools over this store with the store's shared provenance resolver (include SpeciesPoolPolicy.h).
+  SpeciesPoolPolicy speciesPool() const;
+  // The shared provenance resolver of this store (include Gen3ProvenanceResolver.h).
+  std::shared_ptr<Gen3ProvenanceResolver> provenanceResolver() const;
+
+  // The legality report of a Generation III record for a save of `variant` played in the context's version
+  // (include LegalityReport.h). Never fails.
+  LegalityReport legality(const DecodedPk3& pokemon, GameVariant variant, const SpeciesPoolContext& context) const;
+  // The same with a context built from the version (else the family's first version) and the National
+  // Pokédex state (else unlocked), no link state and no active events.
+  LegalityReport legality(const DecodedPk3& pokemon, GameVariant variant,
+                          std::optional<GameVersion> concreteVersion = std::nullopt,
+                          std::optional<bool> nationalDexUnlocked = std::nullopt) const;
+  // The same with the context of a save (SpeciesPoolContext::from) played as `version`, else as the first
+  // version of its family.
+  LegalityReport legality(const DecodedPk3& pokemon, const GBASave& save,
+                          std::optional<GameVersion> version = std::nullopt) const;
 
 private:
   // The species, then its pre-evolutions (and theirs), each once, depth first.

@@ -137,7 +137,7 @@ TEST(DozoduzStoreQueries, NamesAreUniqueAndRunTimeFormsFollowTheirRule)
   const std::string prefix = "SELECT i.item_id AS id, i.name, i.buy_price AS price, i.category,\n"
                              "       EXISTS(SELECT 1 FROM gen4_mart_stock ms\n"
                              "              WHERE ms.version = ? AND ms.item_id = i.item_id) AS is_sold\n"
-                             "FROM gen4_item i WHERE i.category <> 'badge' AND i.item_id <= ";
+                             "FROM gen4_item i WHERE i.category IS NOT 'badge' AND i.item_id <= ";
   const std::vector<std::pair<GameVersion, std::string>> limits = {{GameVersion::diamond, "464"},
                                                                    {GameVersion::pearl, "464"},
                                                                    {GameVersion::platinum, "467"},

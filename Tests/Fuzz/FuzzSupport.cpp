@@ -192,13 +192,13 @@ void repairGen5(MutableByteSpan file, Rng& rng)
       for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
         const auto& d = blocks[i];
         const std::size_t start = base + static_cast<std::size_t>(d.offset);
-        const std::uint16_t crc = S::crc16ccitt(image, start, start + static_cast<std::size_t>(d.length));
+        const std::uint16_t crc = Gen4SaveFile::crc16ccitt(image, start, start + static_cast<std::size_t>(d.length));
         writeU16LE(image, base + static_cast<std::size_t>(d.checksumOffset), crc);
         writeU16LE(image, base + static_cast<std::size_t>(d.mirrorOffset), crc);
       }
       const std::size_t table = base + S::checksumTableOffset(layout);
       writeU16LE(image, base + S::footerOffset(layout) + 14,
-                 S::crc16ccitt(image, table, table + S::checksumTableLength(layout)));
+                 Gen4SaveFile::crc16ccitt(image, table, table + S::checksumTableLength(layout)));
     }
     return;
   }

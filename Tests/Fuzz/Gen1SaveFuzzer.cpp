@@ -40,5 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::sinkSize(save->boxBankWarnings());
   fuzz::sink(save->file.boxesAvailable());
   fuzz::requireSame(save->serialized(), input, "Gen1Save");
+
+  // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
+  Gen1Save edited = *save;
+  const Gen1Save::Gen1BaseStats base{35, 55, 30, 90, 50};
+  edited.setTrainerName("FUZZ");
+  if (count > 0) {
+    edited.setPartyNickname(0, "EDITED");
+    edited.setPartyLevel(0, 50, base, input[0x2F34] % 6);
+    edited.setPartyMove(0, 1, 33, 35);
+    edited.healParty(0, base, {35, 35, 35, 35});
+    edited.copyPartyMember(0, static_cast<int>(count));
+  }
+  const Gen1Save reloaded(edited.serialized());
+  fuzz::require(reloaded.file.boxesAvailable(), "an edit recomputes every bank checksum");
   return 0;
 }

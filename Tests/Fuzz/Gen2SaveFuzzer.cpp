@@ -55,5 +55,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::sink(static_cast<std::uint64_t>(slot.itemID + slot.quantity));
   fuzz::sink(save->file.checksumValid());
   fuzz::requireSame(save->serialized(), input, "Gen2Save");
+
+  // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
+  Gen2Save edited = *save;
+  const Gen2Save::Gen2BaseStats base{35, 55, 30, 90, 50, 40};
+  edited.setTrainerName("FUZZ");
+  edited.setMoney(999999);
+  for (Gen2Save::BagPocket pocket : Gen2Save::allBagPockets)
+    edited.setBagPocket(pocket, edited.bagSlots(pocket));
+  if (count > 0) {
+    edited.setPartyNickname(0, "EDITED");
+    edited.setPartyLevel(0, 50, base, input[0x2865] % 6);
+    edited.setPartyHeldItem(0, 1);
+    edited.setPartyMove(0, 1, 33, 35);
+    edited.healParty(0, base, {35, 35, 35, 35});
+    edited.copyPartyMember(0, static_cast<int>(count));
+  }
+  if (edited.boxPopulation(0) > 0) {
+    edited.setBoxNickname(0, 0, "BOXED");
+    edited.setBoxHeldItem(0, 0, 2);
+  }
+  const Gen2Save reloaded(edited.serialized());
+  fuzz::require(reloaded.family() == save->family(), "an edited save keeps its family");
   return 0;
 }

@@ -164,6 +164,22 @@ TEST(GameDataStoreQueries, EveryStatementPreparesAgainstTheSchema)
     EXPECT_TRUE(shipped.prepare(q.sql)) << q.name << ": " << (shipped.lastError() ? shipped.lastError()->message : "");
 }
 
+TEST(GameDataStoreQueries, ShippedDatabaseAnswersThroughTheStore)
+{
+  const auto generated = test::generatedGameDataPath();
+  if (!generated)
+    GTEST_SKIP() << "no generated gamedata.sqlite";
+  const SQLiteGameDataStore store(*generated);
+  const auto bulbasaur = store.species(1);
+  ASSERT_TRUE(bulbasaur);
+  EXPECT_EQ(bulbasaur->nationalDex, 1);
+  EXPECT_EQ(bulbasaur->types, (std::vector<MoveType>{MoveType::grass, MoveType::poison}));
+  ASSERT_TRUE(store.move(1));
+  EXPECT_EQ(store.move(1)->name, "Pound");
+  EXPECT_FALSE(store.allSpecies(GameVariant::emerald).empty());
+  EXPECT_EQ(store.database().prepareFailureCount(), 0);
+}
+
 // Species
 
 TEST(GameDataStoreSpecies, RowReaderBuildsTypesAbilitiesAndEggGroups)

@@ -8,7 +8,9 @@
 
 // The SQL texts of the evolution-line, gym and trainer queries of the encyclopedia store, spelled out one
 // constant per table so the connection caches one statement per text.
-namespace quarn::DozoduzQueries {
+namespace quarn::DozoduzLineQueries {
+
+using DozoduzQueries::NamedQuery;
 
 // Evolution lines, Generation III (internal indices). Of several pre-evolutions the lowest wins.
 inline constexpr std::string_view gen3PreEvolution =
@@ -93,6 +95,6 @@ inline constexpr std::string_view trainerRematchStages =
     "SELECT stage, rematch_id FROM trainer_rematch\nWHERE version = ? AND base_id = ? ORDER BY stage";
 
 // Every text above, with its name.
-std::span<const NamedQuery> lineQueries();
+std::span<const NamedQuery> all();
 
-} // namespace quarn::DozoduzQueries
+} // namespace quarn::DozoduzLineQueries

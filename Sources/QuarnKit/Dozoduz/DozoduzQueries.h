@@ -188,7 +188,7 @@ inline constexpr std::string_view gen5HasTrainers =
   "SELECT i.item_id AS id, i.name, i.buy_price AS price, i.category,\n"                                      \
   "       EXISTS(SELECT 1 FROM gen4_mart_stock ms\n"                                                         \
   "              WHERE ms.version = ? AND ms.item_id = i.item_id) AS is_sold\n"                              \
-  "FROM gen4_item i WHERE i.category <> 'badge' AND i.item_id <= " limit "\n"                                \
+  "FROM gen4_item i WHERE i.category IS NOT 'badge' AND i.item_id <= " limit "\n"                            \
   "ORDER BY i.category, i.name"
 inline constexpr std::string_view gen4SearchableItemsDiamondPearl = QUARN_GEN4_SEARCHABLE_ITEMS("464");
 inline constexpr std::string_view gen4SearchableItemsPlatinum = QUARN_GEN4_SEARCHABLE_ITEMS("467");
@@ -200,6 +200,273 @@ std::string_view trainerIDs(GameVersion version);
 std::string_view hasTrainers(GameVersion version);
 // Only for the Generation IV versions; any other version gives the Diamond and Pearl text.
 std::string_view gen4SearchableItems(GameVersion version);
+
+// Learnsets. Generations I, II, IV and V key species by species key, Generation III by internal index and
+// its machines and tutors by variant.
+#define QUARN_LEVEL_UP_MOVES(prefix)                                                                         \
+  "SELECT level, move_id FROM " prefix "_level_up_move\n"                                                    \
+  "WHERE version = ? AND species_key = ? ORDER BY ord"
+inline constexpr std::string_view gen1LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen1");
+inline constexpr std::string_view gen2LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen2");
+inline constexpr std::string_view gen4LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen4");
+inline constexpr std::string_view gen5LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen5");
+#undef QUARN_LEVEL_UP_MOVES
+inline constexpr std::string_view gen3LevelUpMoves =
+    "SELECT level, move_id FROM version_level_up_move\n"
+    "WHERE version = ? AND species_id = ?\n"
+    "ORDER BY ord";
+
+#define QUARN_MACHINE_MOVES(prefix)                                                                          \
+  "SELECT gm.number, gm.kind, gm.move_id FROM " prefix "_machine_compat c\n"                                 \
+  "JOIN " prefix "_machine gm ON gm.move_id = c.move_id\n"                                                   \
+  "WHERE c.version = ? AND c.species_key = ? ORDER BY gm.bit_index"
+inline constexpr std::string_view gen1MachineMoves = QUARN_MACHINE_MOVES("gen1");
+inline constexpr std::string_view gen2MachineMoves = QUARN_MACHINE_MOVES("gen2");
+inline constexpr std::string_view gen4MachineMoves = QUARN_MACHINE_MOVES("gen4");
+inline constexpr std::string_view gen5MachineMoves = QUARN_MACHINE_MOVES("gen5");
+#undef QUARN_MACHINE_MOVES
+inline constexpr std::string_view gen3MachineMoves =
+    "SELECT mm.move_id, mm.bit_index FROM machine_compat mc\n"
+    "JOIN machine_move mm ON mm.variant = mc.variant AND mm.bit_index = mc.bit_index\n"
+    "WHERE mc.variant = ? AND mc.species_id = ?\n"
+    "ORDER BY mm.bit_index";
+
+#define QUARN_TUTOR_MOVES(prefix)                                                                            \
+  "SELECT move_id FROM " prefix "_tutor_compat WHERE version = ? AND species_key = ? ORDER BY move_id"
+inline constexpr std::string_view gen2TutorMoves = QUARN_TUTOR_MOVES("gen2");
+inline constexpr std::string_view gen4TutorMoves = QUARN_TUTOR_MOVES("gen4");
+inline constexpr std::string_view gen5TutorMoves = QUARN_TUTOR_MOVES("gen5");
+#undef QUARN_TUTOR_MOVES
+inline constexpr std::string_view gen3TutorMoves =
+    "SELECT tc.move_id FROM tutor_compat tc\n"
+    "JOIN tutor_move tm ON tm.variant = tc.variant AND tm.move_id = tc.move_id\n"
+    "WHERE tc.variant = ? AND tc.species_id = ?\n"
+    "ORDER BY tc.move_id";
+
+// Generation II breeding moves are shared by Gold, Silver and Crystal: no version parameter.
+inline constexpr std::string_view gen2EggMoves =
+    "SELECT move_id FROM gen2_egg_move WHERE species_key = ? ORDER BY ord";
+inline constexpr std::string_view gen4EggMoves =
+    "SELECT move_id FROM gen4_egg_move WHERE version = ? AND species_key = ? ORDER BY ord";
+inline constexpr std::string_view gen5EggMoves =
+    "SELECT move_id FROM gen5_egg_move WHERE version = ? AND species_key = ? ORDER BY ord";
+inline constexpr std::string_view gen3EggMoves =
+    "SELECT move_id FROM egg_move WHERE species_id = ? ORDER BY ord";
+inline constexpr std::string_view gen3SpecialBreedingMoves =
+    "SELECT move_id FROM special_move_compat\n"
+    "WHERE version = ? AND species_id = ? AND method = 'special_breeding'\n"
+    "ORDER BY move_id";
+
+// The first stored row of a machine counts.
+inline constexpr std::string_view gen5MachineLocation =
+    "SELECT location, note FROM gen5_machine_location\n"
+    "WHERE version = ? AND kind = ? AND number = ?\n"
+    "ORDER BY rowid";
+
+// Move learners: species keys, ascending and distinct. Generation III counts base-form internal IDs only.
+#define QUARN_LEARNERS(table)                                                                                \
+  "SELECT DISTINCT species_key FROM " table " WHERE version=? AND move_id=? ORDER BY species_key"
+inline constexpr std::string_view gen1LevelUpLearners = QUARN_LEARNERS("gen1_level_up_move");
+inline constexpr std::string_view gen1MachineLearners = QUARN_LEARNERS("gen1_machine_compat");
+inline constexpr std::string_view gen2LevelUpLearners = QUARN_LEARNERS("gen2_level_up_move");
+inline constexpr std::string_view gen2MachineLearners = QUARN_LEARNERS("gen2_machine_compat");
+inline constexpr std::string_view gen2TutorLearners = QUARN_LEARNERS("gen2_tutor_compat");
+inline constexpr std::string_view gen4LevelUpLearners = QUARN_LEARNERS("gen4_level_up_move");
+inline constexpr std::string_view gen4MachineLearners = QUARN_LEARNERS("gen4_machine_compat");
+inline constexpr std::string_view gen4TutorLearners = QUARN_LEARNERS("gen4_tutor_compat");
+inline constexpr std::string_view gen4EggLearners = QUARN_LEARNERS("gen4_egg_move");
+inline constexpr std::string_view gen5LevelUpLearners = QUARN_LEARNERS("gen5_level_up_move");
+inline constexpr std::string_view gen5MachineLearners = QUARN_LEARNERS("gen5_machine_compat");
+inline constexpr std::string_view gen5TutorLearners = QUARN_LEARNERS("gen5_tutor_compat");
+inline constexpr std::string_view gen5EggLearners = QUARN_LEARNERS("gen5_egg_move");
+#undef QUARN_LEARNERS
+// Gold, Silver and Crystal share one breeding table.
+inline constexpr std::string_view gen2EggLearners =
+    "SELECT DISTINCT species_key FROM gen2_egg_move WHERE move_id=? ORDER BY species_key";
+inline constexpr std::string_view gen3LevelUpLearners =
+    "SELECT DISTINCT g.species_key FROM version_level_up_move l\n"
+    "JOIN game_species g ON g.internal_id = l.species_id AND g.version = ? AND g.form_key = 'base'\n"
+    "WHERE l.version = ? AND l.move_id = ? ORDER BY g.species_key";
+inline constexpr std::string_view gen3MachineLearners =
+    "SELECT DISTINCT g.species_key FROM machine_compat mc\n"
+    "JOIN machine_move mm ON mm.variant = mc.variant AND mm.bit_index = mc.bit_index\n"
+    "JOIN game_species g ON g.internal_id = mc.species_id AND g.version = ? AND g.form_key = 'base'\n"
+    "WHERE mc.variant = ? AND mm.move_id = ? ORDER BY g.species_key";
+inline constexpr std::string_view gen3TutorLearners =
+    "SELECT DISTINCT g.species_key FROM tutor_compat tc\n"
+    "JOIN game_species g ON g.internal_id = tc.species_id AND g.version = ? AND g.form_key = 'base'\n"
+    "WHERE tc.variant = ? AND tc.move_id = ? ORDER BY g.species_key";
+inline constexpr std::string_view gen3EggLearners =
+    "SELECT DISTINCT g.species_key FROM egg_move e\n"
+    "JOIN game_species g ON g.internal_id = e.species_id AND g.version = ? AND g.form_key = 'base'\n"
+    "WHERE e.move_id = ? ORDER BY g.species_key";
+inline constexpr std::string_view gen3SpecialBreedingLearners =
+    "SELECT DISTINCT g.species_key FROM special_move_compat sm\n"
+    "JOIN game_species g ON g.internal_id = sm.species_id AND g.version = ? AND g.form_key = 'base'\n"
+    "WHERE sm.version = ? AND sm.method = 'special_breeding' AND sm.move_id = ?\n"
+    "ORDER BY g.species_key";
+
+// Encounters of a species and species at a place. Rows that tie on the sort keys keep their stored order
+// (rowid), so slots without a slot column (Generation I) and times of day come out alike on every run.
+inline constexpr std::string_view gen1Encounters =
+    "SELECT location_id, method, level_min, level_max, slot_chance FROM gen1_encounter\n"
+    "WHERE version = ? AND species_key = ? ORDER BY location_id, method, rowid";
+inline constexpr std::string_view gen2Encounters =
+    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance FROM gen2_encounter\n"
+    "WHERE version = ? AND species_key = ? AND form_key = ?\n"
+    "ORDER BY location_id, method, slot, rowid";
+inline constexpr std::string_view gen3Encounters =
+    "SELECT location_id, method, min_level, max_level, rate, slot, slot_chance FROM encounter\n"
+    "WHERE version = ? AND species_key = ? AND form_key = ?\n"
+    "ORDER BY location_id, method, slot, rowid";
+inline constexpr std::string_view gen4Encounters =
+    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance FROM gen4_encounter\n"
+    "WHERE version = ? AND species_key = ? AND form_key = ?\n"
+    "ORDER BY location_id, method, slot, rowid";
+inline constexpr std::string_view gen5Encounters =
+    "SELECT location_id, method, time_of_day, season, slot, level_min, level_max, slot_chance\n"
+    "FROM gen5_encounter\n"
+    "WHERE version = ? AND species_key = ? AND form_key = ?\n"
+    "ORDER BY location_id, method, slot, rowid";
+inline constexpr std::string_view gen1EncountersAtLocation =
+    "SELECT species_key, method, level_min, level_max, slot_chance FROM gen1_encounter\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY species_key, rowid";
+inline constexpr std::string_view gen2EncountersAtLocation =
+    "SELECT species_key, form_key, method, time_of_day, level_min, level_max, slot_chance "
+    "FROM gen2_encounter\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY species_key, rowid";
+inline constexpr std::string_view gen3EncountersAtLocation =
+    "SELECT species_key, form_key, method, min_level, max_level, slot_chance FROM encounter\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY species_key, rowid";
+inline constexpr std::string_view gen4EncountersAtLocation =
+    "SELECT species_key, form_key, method, time_of_day, level_min, level_max, slot_chance "
+    "FROM gen4_encounter\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY species_key, rowid";
+inline constexpr std::string_view gen5EncountersAtLocation =
+    "SELECT species_key, form_key, method, time_of_day, season, level_min, level_max, slot_chance\n"
+    "FROM gen5_encounter\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY species_key, rowid";
+
+// Places
+inline constexpr std::string_view gen1Locations =
+    "SELECT location_id, name, map_x, map_y FROM gen1_location WHERE version = ? ORDER BY location_id";
+inline constexpr std::string_view gen2Locations =
+    "SELECT location_id, name, map_x, map_y, map_kind FROM gen2_location "
+    "WHERE version = ? ORDER BY location_id";
+inline constexpr std::string_view gen3Locations =
+    "SELECT location_id, name, parent_region, map_x, map_y, map_section, map_kind FROM location\n"
+    "WHERE version = ? ORDER BY location_id";
+inline constexpr std::string_view gen4Locations =
+    "SELECT location_id, name, map_x, map_y, map_kind FROM gen4_location "
+    "WHERE version = ? ORDER BY location_id";
+inline constexpr std::string_view gen5Locations =
+    "SELECT location_id, name, map_x, map_y, map_kind FROM gen5_location "
+    "WHERE version = ? ORDER BY location_id";
+
+// Acquisitions and requirements (one table each for every version). Requirements that tie on group and
+// order keep their stored order.
+inline constexpr std::string_view acquisitions =
+    "SELECT acq_id, method, source_location_id, source_species_key, source_form_key,\n"
+    "       source_version, exclusion_group, level_min, level_max, note\n"
+    "FROM acquisition\n"
+    "WHERE version = ? AND species_key = ? AND form_key = ?\n"
+    "ORDER BY acq_id";
+inline constexpr std::string_view acquisitionRequirements =
+    "SELECT kind, param_int, param2_int, or_group FROM acquisition_requirement\n"
+    "WHERE acq_id = ? ORDER BY or_group, ord, rowid";
+inline constexpr std::string_view locationAccess =
+    "SELECT kind, param_int, param2_int, or_group FROM location_access_requirement\n"
+    "WHERE version = ? AND location_id = ? ORDER BY or_group, ord, rowid";
+
+// Shops and finds
+inline constexpr std::string_view gen3MartsSelling =
+    "SELECT m.mart_key, m.display_name, m.location_id, i.price\n"
+    "FROM mart_stock m JOIN item i ON i.id = m.item_id\n"
+    "WHERE m.version = ? AND m.item_id = ?\n"
+    "ORDER BY m.display_name, m.rowid";
+#define QUARN_MARTS_SELLING(prefix)                                                                          \
+  "SELECT m.mart_key, m.display_name, i.buy_price AS price\n"                                                \
+  "FROM " prefix "_mart_stock m JOIN " prefix "_item i ON i.item_id = m.item_id\n"                           \
+  "WHERE m.version = ? AND m.item_id = ? ORDER BY m.display_name, m.ord"
+inline constexpr std::string_view gen1MartsSelling = QUARN_MARTS_SELLING("gen1");
+inline constexpr std::string_view gen2MartsSelling = QUARN_MARTS_SELLING("gen2");
+inline constexpr std::string_view gen4MartsSelling = QUARN_MARTS_SELLING("gen4");
+inline constexpr std::string_view gen5MartsSelling = QUARN_MARTS_SELLING("gen5");
+#undef QUARN_MARTS_SELLING
+inline constexpr std::string_view gen3ItemFinds =
+    "SELECT method, location_name, location_id, quantity, note FROM item_find\n"
+    "WHERE version = ? AND item_id = ?\n"
+    "ORDER BY ord";
+#define QUARN_ITEM_FINDS(prefix)                                                                             \
+  "SELECT location, hidden FROM " prefix "_item_find\n"                                                      \
+  "WHERE version = ? AND item_id = ? ORDER BY hidden, location"
+inline constexpr std::string_view gen1ItemFinds = QUARN_ITEM_FINDS("gen1");
+inline constexpr std::string_view gen2ItemFinds = QUARN_ITEM_FINDS("gen2");
+inline constexpr std::string_view gen4ItemFinds = QUARN_ITEM_FINDS("gen4");
+inline constexpr std::string_view gen5ItemFinds = QUARN_ITEM_FINDS("gen5");
+#undef QUARN_ITEM_FINDS
+// Every version reads the Generation III find table by place.
+inline constexpr std::string_view itemFindsAtLocation =
+    "SELECT item_id, method, quantity, note FROM item_find\n"
+    "WHERE version = ? AND location_id = ?\n"
+    "ORDER BY ord";
+
+// Item lists (the Generation IV forms are above) and descriptions. Generation III has many placeholder
+// items of one name, ordered by ID among themselves. Only badges are left out: an item without a category
+// is still listed (IS NOT keeps the NULL category that <> would drop).
+inline constexpr std::string_view gen3SearchableItems =
+    "SELECT i.id, i.name, i.price, i.pocket,\n"
+    "       EXISTS(SELECT 1 FROM mart_stock ms\n"
+    "              WHERE ms.version = ? AND ms.item_id = i.id) AS is_sold\n"
+    "FROM item i\n"
+    "JOIN item_availability a ON a.item_id = i.id\n"
+    "WHERE a.variant = ?\n"
+    "ORDER BY i.name, i.id";
+#define QUARN_SEARCHABLE_ITEMS(prefix)                                                                       \
+  "SELECT i.item_id AS id, i.name, i.buy_price AS price, i.category,\n"                                      \
+  "       EXISTS(SELECT 1 FROM " prefix "_mart_stock ms\n"                                                   \
+  "              WHERE ms.version = ? AND ms.item_id = i.item_id) AS is_sold\n"                              \
+  "FROM " prefix "_item i WHERE i.category IS NOT 'badge'\n"                                                 \
+  "ORDER BY i.category, i.name"
+inline constexpr std::string_view gen1SearchableItems = QUARN_SEARCHABLE_ITEMS("gen1");
+inline constexpr std::string_view gen2SearchableItems = QUARN_SEARCHABLE_ITEMS("gen2");
+inline constexpr std::string_view gen5SearchableItems = QUARN_SEARCHABLE_ITEMS("gen5");
+#undef QUARN_SEARCHABLE_ITEMS
+inline constexpr std::string_view gen2ItemDescription = "SELECT description FROM gen2_item WHERE item_id = ?";
+inline constexpr std::string_view gen5ItemDescription = "SELECT description FROM gen5_item WHERE item_id = ?";
+// A version's first stored override row replaces the item's own description.
+inline constexpr std::string_view gen4ItemDescription =
+    "SELECT COALESCE(\n"
+    "    (SELECT description FROM gen4_item_desc_override WHERE version = ? AND item_id = ?\n"
+    "     ORDER BY rowid),\n"
+    "    (SELECT description FROM gen4_item WHERE item_id = ?)) AS description";
+inline constexpr std::string_view gen3HasItems =
+    "SELECT EXISTS(SELECT 1 FROM item_availability WHERE variant = ?) AS e";
+inline constexpr std::string_view gen1HasItems = "SELECT EXISTS(SELECT 1 FROM gen1_item) AS e";
+inline constexpr std::string_view gen2HasItems = "SELECT EXISTS(SELECT 1 FROM gen2_item) AS e";
+inline constexpr std::string_view gen4HasItems = "SELECT EXISTS(SELECT 1 FROM gen4_item) AS e";
+inline constexpr std::string_view gen5HasItems = "SELECT EXISTS(SELECT 1 FROM gen5_item) AS e";
+
+// Region maps, tutors, the move reminder and story flags. Where the first row counts it is the first
+// stored; of two tutor rows for one move the later stored wins.
+inline constexpr std::string_view regionMap =
+    "SELECT image_ref, width, height FROM region_map WHERE version = ? ORDER BY rowid";
+inline constexpr std::string_view regionMaps =
+    "SELECT map_kind, image_ref, width_px, height_px, grid_cols, grid_rows\n"
+    "FROM region_map_image WHERE version = ? ORDER BY map_kind";
+inline constexpr std::string_view tutorInfo =
+    "SELECT move_id, location_name, location_id, cost, repeatable, note\n"
+    "FROM tutor_info WHERE version = ? ORDER BY move_id, rowid";
+inline constexpr std::string_view moveReminder =
+    "SELECT location_name, location_id, cost, note FROM move_reminder WHERE version = ? ORDER BY rowid";
+inline constexpr std::string_view storyFlagCatalog =
+    "SELECT flag_id, name, note FROM story_flag\n"
+    "WHERE version = ? ORDER BY flag_id";
 
 struct NamedQuery {
   std::string_view name;

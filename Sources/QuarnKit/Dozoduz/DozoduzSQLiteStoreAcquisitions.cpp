@@ -1,24 +1,75 @@
 // Acquisition rows, their requirements and place access.
-// Not answered from the database yet: each operation gives its empty answer.
 
+#include <optional>
+#include <utility>
+
+#include "QuarnKit/Dozoduz/DozoduzQueries.h"
+#include "QuarnKit/Dozoduz/DozoduzRows.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 
 namespace quarn {
 
-std::vector<AcquisitionRow> DozoduzSQLiteStore::acquisitions(GameVersion, std::int64_t,
-                                                             std::string_view) const
+namespace {
+
+using DozoduzRows::versionParam;
+
+// One requirement row; nothing when its kind names no RequirementKind (the row is then left out).
+std::optional<Requirement> requirement(const SQLiteRow& row)
 {
-  return {};
+  const auto kind = requirementKindFromRawValue(row.text("kind"));
+  if (!kind)
+    return std::nullopt;
+  return Requirement{*kind, row.integer("param_int"), row.optionalInteger("param2_int"),
+                     row.integer("or_group")};
 }
 
-std::vector<Requirement> DozoduzSQLiteStore::requirements(std::int64_t) const
+std::vector<Requirement> requirementsFrom(const std::vector<SQLiteRow>& rows)
 {
-  return {};
+  std::vector<Requirement> result;
+  for (const auto& row : rows) {
+    if (auto r = requirement(row))
+      result.push_back(*r);
+  }
+  return result;
 }
 
-std::vector<Requirement> DozoduzSQLiteStore::locationAccess(GameVersion, std::int64_t) const
+} // namespace
+
+std::vector<AcquisitionRow> DozoduzSQLiteStore::acquisitions(GameVersion version, std::int64_t speciesKey,
+                                                             std::string_view formKey) const
 {
-  return {};
+  std::vector<AcquisitionRow> result;
+  for (const auto& row : query(DozoduzQueries::acquisitions, {versionParam(version), speciesKey, formKey})) {
+    // A method this build does not know drops the row; its neighbours stay.
+    const auto method = acquisitionMethodFromRawValue(row.text("method"));
+    if (!method)
+      continue;
+    AcquisitionRow acquisition;
+    acquisition.acqID = row.integer("acq_id");
+    acquisition.method = *method;
+    acquisition.sourceLocationID = row.optionalInteger("source_location_id");
+    acquisition.sourceSpeciesKey = row.optionalInteger("source_species_key");
+    acquisition.sourceFormKey = row.optionalText("source_form_key");
+    if (const auto source = row.optionalText("source_version"))
+      acquisition.sourceVersion = gameVersionFromRawValue(*source);
+    acquisition.exclusionGroup = row.optionalText("exclusion_group");
+    acquisition.levelMin = row.optionalInteger("level_min");
+    acquisition.levelMax = row.optionalInteger("level_max");
+    acquisition.note = row.optionalText("note");
+    result.push_back(std::move(acquisition));
+  }
+  return result;
+}
+
+std::vector<Requirement> DozoduzSQLiteStore::requirements(std::int64_t acqID) const
+{
+  return requirementsFrom(query(DozoduzQueries::acquisitionRequirements, {acqID}));
+}
+
+std::vector<Requirement> DozoduzSQLiteStore::locationAccess(GameVersion version,
+                                                            std::int64_t locationID) const
+{
+  return requirementsFrom(query(DozoduzQueries::locationAccess, {versionParam(version), locationID}));
 }
 
 } // namespace quarn

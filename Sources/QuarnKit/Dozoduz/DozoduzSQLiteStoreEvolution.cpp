@@ -51,7 +51,7 @@ struct Gen3Evolution {
 // The Generation III item name of an item ID, when the item table has a usable one.
 std::optional<std::string> itemName(const SQLiteDatabase& db, std::int64_t itemID)
 {
-  const auto rows = db.query(DozoduzQueries::gen3ItemName, {SQLiteParam::integer(itemID)});
+  const auto rows = db.query(DozoduzLineQueries::gen3ItemName, {SQLiteParam::integer(itemID)});
   if (rows.empty())
     return std::nullopt;
   return EvolutionLabels::usableItemName(rows.front().optionalText("name"));
@@ -67,7 +67,7 @@ std::string evolutionLabel(const SQLiteDatabase& db, std::int64_t methodRaw, std
 std::vector<Gen3Evolution> evolutionsFrom(const SQLiteDatabase& db, std::int64_t internalID)
 {
   std::vector<Gen3Evolution> evolutions;
-  for (const auto& row : db.query(DozoduzQueries::gen3EvolutionsFrom, {SQLiteParam::integer(internalID)}))
+  for (const auto& row : db.query(DozoduzLineQueries::gen3EvolutionsFrom, {SQLiteParam::integer(internalID)}))
     evolutions.push_back({row.integer("method"), row.integer("parameter"), row.integer("target_id")});
   return evolutions;
 }
@@ -108,7 +108,7 @@ EvolutionLine nationalEvolutionLine(const SQLiteDatabase& db, const NationalTabl
     if (!visited.insert(key).second)
       continue;
 
-    const auto names = db.query(DozoduzQueries::nationalSpeciesName, {SQLiteParam::integer(key)});
+    const auto names = db.query(DozoduzLineQueries::nationalSpeciesName, {SQLiteParam::integer(key)});
     if (!names.empty()) {
       if (auto name = names.front().optionalText("name"))
         line.nodes.push_back(EvolutionNode{key, "base", std::move(*name), 0});
@@ -129,7 +129,7 @@ EvolutionLine nationalEvolutionLine(const SQLiteDatabase& db, const NationalTabl
 
 std::optional<SpeciesForm> DozoduzSQLiteStore::resolve(GameVersion version, std::int64_t internalID) const
 {
-  const auto rows = query(DozoduzQueries::gen3Resolve, {versionParam(version), SQLiteParam::integer(internalID)});
+  const auto rows = query(DozoduzLineQueries::gen3Resolve, {versionParam(version), SQLiteParam::integer(internalID)});
   if (rows.empty())
     return std::nullopt;
   return SpeciesForm{rows.front().integer("species_key"), textOr(rows.front(), "form_key", "base")};
@@ -141,16 +141,16 @@ EvolutionLine DozoduzSQLiteStore::evolutionLine(GameVersion version, std::int64_
   switch (generation(version)) {
   case 1:
     return nationalEvolutionLine(
-        *db_, {DozoduzQueries::gen1PreEvolution, DozoduzQueries::gen1EvolutionsFrom, 1}, speciesKey);
+        *db_, {DozoduzLineQueries::gen1PreEvolution, DozoduzLineQueries::gen1EvolutionsFrom, 1}, speciesKey);
   case 2:
     return nationalEvolutionLine(
-        *db_, {DozoduzQueries::gen2PreEvolution, DozoduzQueries::gen2EvolutionsFrom, 2}, speciesKey);
+        *db_, {DozoduzLineQueries::gen2PreEvolution, DozoduzLineQueries::gen2EvolutionsFrom, 2}, speciesKey);
   case 4:
     return nationalEvolutionLine(
-        *db_, {DozoduzQueries::gen4PreEvolution, DozoduzQueries::gen4EvolutionsFrom, 4}, speciesKey);
+        *db_, {DozoduzLineQueries::gen4PreEvolution, DozoduzLineQueries::gen4EvolutionsFrom, 4}, speciesKey);
   case 5:
     return nationalEvolutionLine(
-        *db_, {DozoduzQueries::gen5PreEvolution, DozoduzQueries::gen5EvolutionsFrom, 5}, speciesKey);
+        *db_, {DozoduzLineQueries::gen5PreEvolution, DozoduzLineQueries::gen5EvolutionsFrom, 5}, speciesKey);
   default:
     break;
   }
@@ -160,7 +160,7 @@ EvolutionLine DozoduzSQLiteStore::evolutionLine(GameVersion version, std::int64_
   if (!start)
     return {};
   const auto root = climbToRoot(*start, [&](std::int64_t index) {
-    return firstInteger(query(DozoduzQueries::gen3PreEvolution, {SQLiteParam::integer(index)}), "species_id");
+    return firstInteger(query(DozoduzLineQueries::gen3PreEvolution, {SQLiteParam::integer(index)}), "species_id");
   });
 
   EvolutionLine line;
@@ -173,7 +173,7 @@ EvolutionLine DozoduzSQLiteStore::evolutionLine(GameVersion version, std::int64_
       continue;
 
     if (const auto form = resolve(version, index)) {
-      const auto names = query(DozoduzQueries::gen3SpeciesName, {SQLiteParam::integer(index)});
+      const auto names = query(DozoduzLineQueries::gen3SpeciesName, {SQLiteParam::integer(index)});
       line.nodes.push_back(
           EvolutionNode{form->speciesKey, form->formKey, names.empty() ? "" : names.front().text("name"), index});
     }

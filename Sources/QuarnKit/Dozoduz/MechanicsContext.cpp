@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 namespace quarn {
 
 std::string_view rawValue(MechanicsEvolutionMethod method)
@@ -58,6 +60,18 @@ std::optional<MechanicsEvolutionMethod> mechanicsEvolutionMethodFromMethodRaw(st
       return MechanicsEvolutionMethod::level;
   }
   return std::nullopt;
+}
+
+void to_json(nlohmann::json& j, MechanicsEvolutionMethod method) { j = std::string(rawValue(method)); }
+
+void from_json(const nlohmann::json& j, MechanicsEvolutionMethod& method)
+{
+  std::optional<MechanicsEvolutionMethod> parsed;
+  if (j.is_string())
+    parsed = mechanicsEvolutionMethodFromRawValue(j.get_ref<const std::string&>());
+  if (!parsed)
+    throw nlohmann::json::type_error::create(302, "data corrupted: not a MechanicsEvolutionMethod", &j);
+  method = *parsed;
 }
 
 MechanicsContext::MechanicsContext(std::int64_t generation, std::set<MechanicsEvolutionMethod> evolutionMethods,

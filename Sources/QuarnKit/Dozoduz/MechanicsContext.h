@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/HashRange.h"
 
@@ -33,6 +35,10 @@ std::optional<MechanicsEvolutionMethod> mechanicsEvolutionMethodFromMethodRaw(st
 // above.
 std::optional<MechanicsEvolutionMethod> mechanicsEvolutionMethodFromMethodRaw(std::int64_t methodRaw,
                                                                               std::int64_t generation);
+
+// Single text value (the raw value); decoding any other value throws nlohmann::json::type_error.
+void to_json(nlohmann::json& j, MechanicsEvolutionMethod method);
+void from_json(const nlohmann::json& j, MechanicsEvolutionMethod& method);
 
 // The facts about one species that mechanics guides are matched against.
 struct MechanicsContext {

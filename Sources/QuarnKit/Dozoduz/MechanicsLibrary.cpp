@@ -208,6 +208,9 @@ MechanicsLibrary::Manifest MechanicsLibrary::Manifest::decode(std::string_view j
     root = Json::parse(json.begin(), json.end());
   } catch (const Json::parse_error& error) {
     undecodable("byte " + std::to_string(error.byte));
+  } catch (const Json::exception&) {
+    // A number literal beyond the range of a double.
+    undecodable("");
   }
   requireObject(root, "");
   Manifest manifest;

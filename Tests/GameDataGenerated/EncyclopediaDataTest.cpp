@@ -1,0 +1,318 @@
+// Encyclopedia facts of the generated gamedata.sqlite: one fact per table family that a fault in the
+// generator would break, and every encyclopedia query answering for a representative species of each
+// version. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/GameVersion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quarn::GameVersion;
+
+std::optional<fs::path> databasePath()
+{
+  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
+  if (dir == nullptr || *dir == '\0') {
+    return std::nullopt;
+  }
+  const fs::path path = fs::path(dir) / "gamedata.sqlite";
+  if (!fs::exists(path)) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+class EncyclopediaData : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const auto path = databasePath();
+    if (!path) {
+      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+    }
+    ASSERT_EQ(sqlite3_open_v2(path->string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  }
+
+  void TearDown() override
+  {
+    if (db_ != nullptr) {
+      sqlite3_close(db_);
+    }
+  }
+
+  // Every row's first column as text, "NULL" for a null; a failing statement is a test failure.
+  std::vector<std::string> column(const std::string& sql)
+  {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
+      return out;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      out.emplace_back(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+struct Fact {
+  const char* what;
+  const char* sql;
+  const char* expected; // every row's first column joined with ","
+};
+
+std::string joined(const std::vector<std::string>& rows)
+{
+  std::string out;
+  for (const auto& r : rows) {
+    out += (out.empty() ? "" : ",") + r;
+  }
+  return out;
+}
+
+TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
+{
+  const std::vector<Fact> facts = {
+    // Encounters.
+    {"Route 101 in Emerald has Wurmple, Zigzagoon and Poochyena",
+     "SELECT DISTINCT species_key FROM encounter WHERE version = 'emerald' AND location_id = 16 AND method = 'grass' "
+     "ORDER BY species_key", "261,263,265"},
+    {"Route 101's Generation III place is map section 16",
+     "SELECT name || '/' || map_section FROM location WHERE version = 'emerald' AND location_id = 16", "Route 101/ROUTE_101"},
+    {"Emerald's grass encounter rate on Route 101",
+     "SELECT DISTINCT rate FROM encounter WHERE version = 'emerald' AND location_id = 16", "20"},
+    {"Pikachu in Viridian Forest in Red with its shares out of 256",
+     "SELECT e.level_min || ':' || e.slot_chance FROM gen1_encounter e JOIN gen1_location l "
+     "ON l.version = e.version AND l.location_id = e.location_id "
+     "WHERE e.version = 'red' AND e.species_key = 25 AND l.name = 'Viridian Forest' ORDER BY e.slot_chance DESC", "3:11,5:3"},
+    {"Black 2 has season rows", "SELECT count(*) > 0 FROM gen5_encounter WHERE version = 'black2' AND season = 'winter'", "1"},
+    {"Generation IV time-of-day bands use the game's codes",
+     "SELECT DISTINCT time_of_day FROM gen4_encounter WHERE version = 'heartGold' AND time_of_day IS NOT NULL "
+     "ORDER BY time_of_day", "day,morn,nite"},
+    // Gyms and story flags.
+    {"Brock's Onix is level 14 in Red",
+     "SELECT level FROM gym_member WHERE version = 'red' AND ord = 1 AND rematch = 0 AND species_key = 95", "14"},
+    {"Roxanne's Nosepass in Emerald, with its moveset",
+     "SELECT r.leader_name || ':' || m.level || ':' || m.moves FROM gym_member m JOIN gym_roster r "
+     "ON r.version = m.version AND r.ord = m.ord AND r.rematch = m.rematch "
+     "WHERE m.version = 'emerald' AND m.ord = 1 AND m.species_key = 299", "Roxanne:15:335,106,33,317"},
+    {"every version has its eight gym leaders",
+     "SELECT count(DISTINCT version) FROM gym_roster WHERE bracket = 'gym' AND ord = 8", "20"},
+    {"the Emerald champion row names the champion",
+     "SELECT leader_name FROM gym_roster WHERE version = 'emerald' AND bracket = 'champion'", "Champion Wallace"},
+    {"Emerald's game-cleared story flag", "SELECT flag_id FROM story_flag WHERE version = 'emerald' AND name = 'FLAG_SYS_GAME_CLEAR'", "2148"},
+    {"FireRed's first badge flag", "SELECT flag_id FROM story_flag WHERE version = 'fireRed' AND name = 'FLAG_BADGE01_GET'", "2080"},
+    // Species extras and texts.
+    {"Treecko's Emerald Pokédex text and category",
+     "SELECT category || ':' || (length(text) > 20) FROM species_flavor WHERE version = 'emerald' AND species_key = 252 "
+     "AND form_key = 'base'", "Wood Gecko:1"},
+    {"Yellow has its own Pikachu text (Red and Blue share one)", "SELECT count(DISTINCT text) FROM gen1_flavor WHERE species_key = 25", "2"},
+    {"Chikorita is Johto number 1", "SELECT regional_dex_num FROM gen2_species WHERE species_key = 152", "1"},
+    {"Turtwig is Sinnoh number 1", "SELECT regional_num FROM gen4_regional_dex WHERE species_key = 387 AND dex_kind = 'sinnoh'", "1"},
+    {"Snivy is Unova number 1", "SELECT regional_num FROM gen5_regional_dex WHERE species_key = 495 AND dex_kind = 'unova'", "1"},
+    {"Bulbasaur's Generation IV abilities join their IDs",
+     "SELECT a.ability_id FROM gen4_species s JOIN gen4_ability a ON a.ability_constant = s.ability1 WHERE s.species_key = 1", "65"},
+    {"Bulbasaur's Generation V hidden ability is Chlorophyll",
+     "SELECT a.ability_id FROM gen5_species s JOIN gen5_ability a ON a.ability_constant = s.ability_hidden WHERE s.species_key = 1", "34"},
+    {"Generation II egg groups read as group names", "SELECT egg_group1 || '/' || egg_group2 FROM gen2_species WHERE species_key = 1", "MONSTER/GRASS"},
+    {"Unown's letters are listed without the Generation III marks",
+     "SELECT count(*) FROM pokemon_form WHERE species_key = 201 AND form_key NOT IN ('emark', 'qmark')", "26"},
+    // Learnsets.
+    {"Bulbasaur learns Vine Whip at 13 in Red", "SELECT level FROM gen1_level_up_move WHERE version = 'red' AND species_key = 1 AND move_id = 22", "13"},
+    {"Crystal's tutor teaches Charmander Flamethrower",
+     "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'crystal' AND species_key = 4 AND move_id = 53", "1"},
+    {"Gold has no move tutor", "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'gold'", "0"},
+    {"HM05 is Defog in Diamond and Whirlpool in HeartGold",
+     "SELECT group_concat(move_id) FROM (SELECT move_id FROM gen4_machine WHERE kind = 'hm' AND number = 5 ORDER BY move_id)", "250,432"},
+    {"Pidgey can use Defog only in Diamond/Pearl/Platinum",
+     "SELECT group_concat(version) FROM (SELECT version FROM gen4_machine_compat WHERE species_key = 16 AND move_id = 432 ORDER BY version)",
+     "diamond,pearl,platinum"},
+    {"Bulbasaur's Generation II egg moves", "SELECT count(*) > 0 FROM gen2_egg_move WHERE species_key = 1", "1"},
+    // Evolutions.
+    {"Eevee becomes Espeon by day friendship in Generation II",
+     "SELECT method || ':' || condition FROM gen2_evolution WHERE species_key = 133 AND target_species_key = 196", "happiness:day"},
+    {"Charmander evolves at 16 in Generation I",
+     "SELECT method || ':' || param FROM gen1_evolution WHERE species_key = 4 AND target_species_key = 5", "level:16"},
+    {"Magneton evolves at Chargestone Cave in Generation V",
+     "SELECT condition FROM gen5_evolution WHERE species_key = 82 AND target_species_key = 462", "at_chargestone_cave"},
+    // Items.
+    {"Generation I TM01 sits at 201", "SELECT name || ':' || category FROM gen1_item WHERE item_id = 201", "TM01:tm"},
+    {"Gold/Silver/Crystal Leftovers carries its constant", "SELECT item_constant FROM gen2_item WHERE item_id = 146", "LEFTOVERS"},
+    {"Generation IV Master Ball", "SELECT name || ':' || category FROM gen4_item WHERE item_id = 1", "Master Ball:ball"},
+    {"Generation V items have descriptions", "SELECT length(description) > 10 FROM gen5_item WHERE item_id = 1", "1"},
+    {"Generation V held items join the item table",
+     "SELECT count(*) > 0 FROM gen5_species_held_item h JOIN gen5_item i ON i.item_constant IN (h.common_item, h.rare_item)", "1"},
+    // Places, acquisitions and access.
+    {"Black's places carry the games' location numbers", "SELECT count(*) > 50 FROM gen5_location WHERE version = 'black'", "1"},
+    {"Treecko is Emerald's starter gift on Route 101",
+     "SELECT method || ':' || source_location_id || ':' || exclusion_group FROM acquisition WHERE version = 'emerald' AND species_key = 252 AND method = 'gift'",
+     "gift:16:starter"},
+    {"Ivysaur evolves from Bulbasaur at 16 in FireRed",
+     "SELECT r.kind || ':' || r.param_int FROM acquisition a JOIN acquisition_requirement r ON r.acq_id = a.acq_id "
+     "WHERE a.version = 'fireRed' AND a.species_key = 2 AND a.method = 'evolution' AND a.source_species_key = 1", "level:16"},
+    {"every version has wild ways except Gold, Silver and Crystal",
+     "SELECT count(DISTINCT version) FROM acquisition WHERE method = 'wild'", "17"},
+    {"every version has acquisitions", "SELECT count(DISTINCT version) FROM acquisition", "20"},
+    {"Route 105 in Emerald needs Surf", "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND location_id = 20",
+     "hm:3"},
+    {"Emerald's move reminder is in Fallarbor Town", "SELECT location_id FROM move_reminder WHERE version = 'emerald'", "4"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+}
+
+// A species of each version that is wild there (except in Gold, Silver and Crystal, which have no
+// encounter data), evolves by level from `baseKey`, and has egg moves through `baseKey`.
+struct VersionCase {
+  GameVersion version;
+  int generation;
+  std::int64_t speciesKey;
+  std::int64_t baseKey;
+  bool hasEncounters;
+  bool hasTutor;
+};
+
+const VersionCase kVersionCases[] = {
+  {GameVersion::ruby, 3, 264, 263, true, false},     {GameVersion::sapphire, 3, 264, 263, true, false},
+  {GameVersion::emerald, 3, 264, 263, true, true},   {GameVersion::fireRed, 3, 17, 16, true, true},
+  {GameVersion::leafGreen, 3, 17, 16, true, true},   {GameVersion::red, 1, 17, 16, true, false},
+  {GameVersion::blue, 1, 17, 16, true, false},       {GameVersion::yellow, 1, 17, 16, true, false},
+  {GameVersion::gold, 2, 5, 4, false, false},        {GameVersion::silver, 2, 5, 4, false, false},
+  {GameVersion::crystal, 2, 5, 4, false, true},      {GameVersion::diamond, 4, 397, 396, true, false},
+  {GameVersion::pearl, 4, 397, 396, true, false},    {GameVersion::platinum, 4, 397, 396, true, true},
+  {GameVersion::heartGold, 4, 17, 16, true, true},   {GameVersion::soulSilver, 4, 17, 16, true, true},
+  {GameVersion::black, 5, 507, 506, true, false},    {GameVersion::white, 5, 507, 506, true, false},
+  {GameVersion::black2, 5, 507, 506, true, true},    {GameVersion::white2, 5, 507, 506, true, true},
+};
+
+class EncyclopediaDataStore : public ::testing::TestWithParam<VersionCase> {
+protected:
+  static void SetUpTestSuite()
+  {
+    if (const auto path = databasePath()) {
+      store_ = std::make_unique<quarn::DozoduzSQLiteStore>(*path);
+    }
+  }
+  static void TearDownTestSuite() { store_.reset(); }
+
+  void SetUp() override
+  {
+    if (!store_) {
+      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+    }
+  }
+
+  static std::unique_ptr<quarn::DozoduzSQLiteStore> store_;
+};
+
+std::unique_ptr<quarn::DozoduzSQLiteStore> EncyclopediaDataStore::store_;
+
+TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
+{
+  const VersionCase& c = GetParam();
+  const quarn::DozoduzSQLiteStore& s = *store_;
+  const GameVersion v = c.version;
+  const std::int64_t key = c.speciesKey;
+
+  const auto versions = s.versions();
+  EXPECT_NE(std::find(versions.begin(), versions.end(), v), versions.end());
+  const auto list = s.speciesList(v);
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.speciesKey == key; }));
+
+  const auto entry = s.entry(v, key, "base");
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_FALSE(entry->name.empty());
+  EXPECT_GT(entry->bst, 0);
+  EXPECT_TRUE(entry->flavor.has_value() && !entry->flavor->text.empty());
+
+  const auto levelUp = s.levelUpMoves(v, key, "base");
+  ASSERT_FALSE(levelUp.empty());
+  EXPECT_FALSE(s.machineMoves(v, key, "base").empty());
+  EXPECT_EQ(!s.tutorMoves(v, key, "base").empty(), c.hasTutor);
+  EXPECT_EQ(!s.eggMoves(v, c.baseKey, "base").empty(), c.generation >= 2);
+  EXPECT_FALSE(s.moveLearners(v, levelUp.front().moveID).levelUp.empty());
+
+  const auto places = s.locations(v);
+  EXPECT_FALSE(places.empty());
+  const auto encounters = s.encounters(v, key, "base");
+  EXPECT_EQ(!encounters.empty(), c.hasEncounters);
+  if (!encounters.empty()) {
+    EXPECT_FALSE(s.encountersAtLocation(v, encounters.front().locationID).empty());
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(),
+                            [&](const auto& p) { return p.locationID == encounters.front().locationID; }))
+        << "the encounter's place is in the version's list";
+  }
+  EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const auto& p) { return !s.locationAccess(v, p.locationID).empty(); }));
+
+  const auto ways = s.acquisitions(v, key, "base");
+  ASSERT_FALSE(ways.empty());
+  EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const auto& w) { return !s.requirements(w.acqID).empty(); }));
+  EXPECT_EQ(std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.method == quarn::AcquisitionMethod::wild; }),
+            c.hasEncounters);
+  EXPECT_FALSE(s.evolutionLine(v, key, "base").edges.empty());
+
+  const auto gyms = s.gymRoster(v);
+  ASSERT_FALSE(gyms.empty());
+  ASSERT_FALSE(gyms.front().members.empty());
+  EXPECT_FALSE(gyms.front().members.front().moves.empty());
+  EXPECT_GE(s.gymTeams(v).size(), gyms.size());
+
+  EXPECT_FALSE(s.searchableItems(v).empty());
+  EXPECT_TRUE(s.hasItems(v));
+  EXPECT_EQ(s.moveReminder(v).has_value(), c.generation >= 3);
+  EXPECT_EQ(!s.storyFlagCatalog(v).empty(), c.generation == 3);
+
+  switch (c.generation) {
+  case 1:
+    EXPECT_EQ(s.gen1NationalDex(s.gen1InternalIndex(key).value_or(0)), key);
+    EXPECT_TRUE(s.gen1SpeciesHeader(key).has_value());
+    break;
+  case 2:
+    EXPECT_EQ(s.gen2NationalDex(s.gen2InternalIndex(key).value_or(0)), key);
+    EXPECT_TRUE(s.gen2SpeciesHeader(key).has_value());
+    break;
+  case 3: {
+    const auto internal = s.internalID(v, key, "base");
+    ASSERT_TRUE(internal.has_value());
+    const auto back = s.resolve(v, *internal);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->speciesKey, key);
+    break;
+  }
+  case 4:
+    EXPECT_EQ(s.gen4NationalDex(s.gen4InternalIndex(key).value_or(0)), key);
+    EXPECT_TRUE(s.gen4SpeciesHeader(key).has_value());
+    EXPECT_TRUE(s.gen4ItemDescription(1, v).has_value());
+    break;
+  default:
+    EXPECT_EQ(s.gen5NationalDex(s.gen5InternalIndex(key).value_or(0)), key);
+    EXPECT_TRUE(s.gen5SpeciesHeader(key).has_value());
+    EXPECT_TRUE(s.gen5ItemDescription(1).has_value());
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EncyclopediaData, EncyclopediaDataStore, ::testing::ValuesIn(kVersionCases),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) {
+                           return std::string(quarn::rawValue(info.param.version));
+                         });
+
+} // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer (installing
+# clang when missing) and runs every fuzzer for a fixed time. Fails on any finding; the crashing input is
+# kept under <build>/Tests/Fuzz/artifacts/<fuzzer>/ and the log under .../logs/.
+#   FUZZ_SECONDS    seconds per fuzzer (default 15)
+#   FUZZ_JOBS       fuzzers run at the same time (default 1)
+#   FUZZERS         space-separated subset of the fuzzer names (default: all of them)
+#   FUZZ_BUILD_DIR  build folder (default build-fuzz)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+SECONDS_EACH="${FUZZ_SECONDS:-15}"
+JOBS="${FUZZ_JOBS:-1}"
+
+# The compiler of a build folder is fixed when it is first configured.
+if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER_ID:.*Clang\|^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' \
+  "$BUILD_DIR/CMakeCache.txt"; then
+  echo "fuzz: $BUILD_DIR was configured with another compiler; remove it or set FUZZ_BUILD_DIR" >&2
+  exit 2
+fi
+export CC=clang CXX=clang++
+OSTREL_FUZZ=1 "$ROOT/scripts/setup.sh" "$BUILD_DIR" -DOSTREL_FUZZ=ON -DOSTREL_BUILD_APP=OFF
+
+FUZZ_DIR="$BUILD_DIR/Tests/Fuzz"
+if [[ -n "${FUZZERS:-}" ]]; then
+  read -r -a names <<<"$FUZZERS"
+else
+  mapfile -t names <"$FUZZ_DIR/fuzzers.txt"
+fi
+
+# Largest input worth trying: the family's biggest accepted file and a little more.
+max_len() {
+  case "$1" in
+    gen1_save | gen2_save) echo 33300 ;;
+    gen3_save) echo 131600 ;;
+    gen4_save) echo 524300 ;;
+    gen5_save) echo 524420 ;;
+    pk3_import | pk4_import | pk5_import) echo 300 ;;
+    *) echo 65536 ;;
+  esac
+}
+
+run_one() {
+  local name="$1"
+  local corpus="$FUZZ_DIR/corpus/$name" artifacts="$FUZZ_DIR/artifacts/$name" log="$FUZZ_DIR/logs/$name.log"
+  mkdir -p "$corpus" "$artifacts" "$FUZZ_DIR/logs"
+  local status=0 dict=()
+  [[ -f "$ROOT/Tests/Fuzz/$name.dict" ]] && dict=(-dict="$ROOT/Tests/Fuzz/$name.dict")
+  "$FUZZ_DIR/fuzz_$name" "$corpus" "$FUZZ_DIR/seeds/$name" -max_total_time="$SECONDS_EACH" -timeout=10 \
+    -rss_limit_mb=2048 -max_len="$(max_len "$name")" "${dict[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    >"$log" 2>&1 || status=$?
+  local runs
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  if ((status == 0)); then
+    echo "fuzz: $name: ${runs} executions, no finding"
+  else
+    echo "fuzz: $name: FINDING (exit $status) after ${runs} executions; see $log and $artifacts/" >&2
+    grep -m1 -E 'ERROR: |precondition failed|invariant failed|runtime error|differ from' "$log" >&2 || true
+  fi
+  return "$status"
+}
+
+failed=0
+pids=()
+for name in "${names[@]}"; do
+  [[ -x "$FUZZ_DIR/fuzz_$name" ]] || { echo "fuzz: no fuzzer named $name" >&2; failed=1; continue; }
+  run_one "$name" &
+  pids+=($!)
+  if ((${#pids[@]} >= JOBS)); then
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failed=1
+done
+exit "$failed"
