@@ -143,35 +143,3 @@ void LegalityReportFullSaveCold(benchmark::State& state)
 BENCHMARK(LegalityReportFullSaveCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-namespace {
-void ScratchEdges(benchmark::State& state)
-{
-  const auto store = openStore();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(store->evolutionEdges());
-}
-BENCHMARK(ScratchEdges);
-void ScratchMove(benchmark::State& state)
-{
-  const auto store = openStore();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(store->move(33));
-}
-BENCHMARK(ScratchMove);
-void ScratchTutor(benchmark::State& state)
-{
-  const auto store = openStore();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(store->tutorMoves(25, GameVariant::emerald));
-}
-BENCHMARK(ScratchTutor);
-void ScratchLegalMoves(benchmark::State& state)
-{
-  const auto store = openStore();
-  const RulesEngine engine(store);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(engine.legalMoves(26, GameVersion::emerald));
-}
-BENCHMARK(ScratchLegalMoves);
-} // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <exception>
 #include <span>
+#include <utility>
 
 namespace ostrel {
 
@@ -54,14 +55,6 @@ void SaveDocument::setErrorMessage(std::optional<QString> message)
     return;
   errorMessage_ = std::move(message);
   emit errorMessageChanged();
-}
-
-void SaveDocument::setLoaded(LoadedSave value)
-{
-  loaded_ = std::move(value);
-  ++saveGeneration_;
-  emit loadedChanged();
-  emit saveGenerationChanged(saveGeneration_);
 }
 
 void SaveDocument::setDirty(bool dirty)
@@ -130,20 +123,30 @@ void SaveDocument::open(const QString& path)
     return;
   }
 
-  quarn::Bytes baseline = ostrel::serializedBytes(loadedSave).value_or(quarn::Bytes{});
-  setLoaded(std::move(loadedSave));
-  setFileURL(info.absoluteFilePath());
-  setErrorMessage(std::nullopt);
-  baselineImage_ = std::move(baseline);
-  setDirty(false);
+  // Settle every piece of state first, then notify.
+  baselineImage_ = ostrel::serializedBytes(loadedSave).value_or(quarn::Bytes{});
+  loaded_ = std::move(loadedSave);
+  ++saveGeneration_;
+  const std::optional<QString> oldFile = std::exchange(fileURL_, info.absoluteFilePath());
+  const std::optional<QString> oldError = std::exchange(errorMessage_, std::nullopt);
+  const bool wasDirty = std::exchange(isDirty_, false);
   backedUpURLs_.clear();
   knownContents_.clear();
   const bool hadSnapshots = !undoStack_.empty() || !redoStack_.empty();
   undoStack_.clear();
   redoStack_.clear();
+  ++openGeneration_;
+
+  emit loadedChanged();
+  emit saveGenerationChanged(saveGeneration_);
+  if (oldFile != fileURL_)
+    emit fileURLChanged();
+  if (oldError)
+    emit errorMessageChanged();
+  if (wasDirty)
+    emit isDirtyChanged(false);
   if (hadSnapshots)
     emit undoRedoChanged();
-  ++openGeneration_;
   emit openGenerationChanged(openGeneration_);
 }
 

@@ -94,6 +94,14 @@ public:
   // box slot, or a change that turns the record into the other size.
   bool edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change);
 
+  // --- Generation III operations (SaveDocumentGen3.cpp) ---------------------------------------------------
+
+  // --- Generation I and II operations (SaveDocumentGen1.cpp, SaveDocumentGen2.cpp) ------------------------
+
+  // --- Generation IV operations (SaveDocumentGen4.cpp) ----------------------------------------------------
+
+  // --- Generation V operations (SaveDocumentGen5.cpp) -----------------------------------------------------
+
   // --- Saving --------------------------------------------------------------------------------------------
 
   // The Save command: writes to fileURL when the document is dirty, tries once more two turns of the event
@@ -129,8 +137,8 @@ private:
   // --- Commit path (used by every edit operation) --------------------------------------------------------
 
   // Copies the loaded save, lets `change` mutate the copy and, when it answers true, records the previous
-  // value for undo, installs the copy and recomputes the dirty flag. A quarn::Error thrown by `change`
-  // counts as a refusal. Answers whether the change was committed.
+  // value for undo, installs the copy and recomputes the dirty flag. An exception thrown by `change` (a
+  // quarn::Error from the library) counts as a refusal. Answers whether the change was committed.
   bool commit(const std::function<bool(LoadedSave&)>& change);
 
   // The commit path for one generation's save model; refuses (false) unless the loaded save is a `Save`.
@@ -141,9 +149,12 @@ private:
     return commit([&change](LoadedSave& copy) { return change(std::get<Save>(copy)); });
   }
 
-  void setLoaded(LoadedSave value);
+  // Records the value the save had before a commit; empties the redo stack. Notifies nobody.
   void pushUndo(LoadedSave previous);
-  void refreshDirty();
+  // After loaded_ was replaced by a commit, undo or redo: moves saveGeneration, recomputes the dirty flag
+  // and notifies.
+  void installed();
+  bool computeDirty() const;
   void setDirty(bool dirty);
   void setFileURL(std::optional<QString> path);
   void bumpSaveConfirmationToken();

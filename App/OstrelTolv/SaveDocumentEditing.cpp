@@ -1,6 +1,7 @@
 #include "OstrelTolv/SaveDocument.h"
 
-#include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace ostrel {
 
@@ -12,15 +13,15 @@ bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
   bool applied = false;
   try {
     applied = change(copy);
-  } catch (const quarn::Error&) {
-    // The library refused the change; the copy is dropped.
+  } catch (const std::exception&) {
+    // The library refused the change (a quarn::Error, or any other failure); the copy is dropped.
     applied = false;
   }
   if (!applied)
     return false;
-  pushUndo(std::move(loaded_));
-  setLoaded(std::move(copy));
-  refreshDirty();
+  std::swap(loaded_, copy);
+  pushUndo(std::move(copy));
+  installed();
   return true;
 }
 
@@ -30,38 +31,45 @@ void SaveDocument::pushUndo(LoadedSave previous)
   while (undoStack_.size() > undoLimit)
     undoStack_.pop_front();
   redoStack_.clear();
-  emit undoRedoChanged();
 }
 
-void SaveDocument::refreshDirty()
+bool SaveDocument::computeDirty() const
 {
   const std::optional<quarn::Bytes> bytes = serializedBytes();
   // Nothing loaded gives no bytes, which differ from any baseline a successful open has set.
-  setDirty(bytes ? *bytes != baselineImage_ : !baselineImage_.empty());
+  return bytes ? *bytes != baselineImage_ : !baselineImage_.empty();
+}
+
+void SaveDocument::installed()
+{
+  // Every piece of state is settled before the first observer hears of it.
+  ++saveGeneration_;
+  const bool dirty = computeDirty();
+  const bool dirtyChanged = dirty != isDirty_;
+  isDirty_ = dirty;
+  emit loadedChanged();
+  emit saveGenerationChanged(saveGeneration_);
+  emit undoRedoChanged();
+  if (dirtyChanged)
+    emit isDirtyChanged(dirty);
 }
 
 void SaveDocument::undo()
 {
   if (undoStack_.empty())
     return;
-  LoadedSave snapshot = std::move(undoStack_.back());
+  redoStack_.push_back(std::exchange(loaded_, std::move(undoStack_.back())));
   undoStack_.pop_back();
-  redoStack_.push_back(std::move(loaded_));
-  setLoaded(std::move(snapshot));
-  emit undoRedoChanged();
-  refreshDirty();
+  installed();
 }
 
 void SaveDocument::redo()
 {
   if (redoStack_.empty())
     return;
-  LoadedSave snapshot = std::move(redoStack_.back());
+  undoStack_.push_back(std::exchange(loaded_, std::move(redoStack_.back())));
   redoStack_.pop_back();
-  undoStack_.push_back(std::move(loaded_));
-  setLoaded(std::move(snapshot));
-  emit undoRedoChanged();
-  refreshDirty();
+  installed();
 }
 
 bool SaveDocument::edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change)
@@ -84,8 +92,8 @@ bool SaveDocument::edit(const SlotLocation& location, const std::function<void(q
     const int box = *location.container.boxIndex();
     if (box < 0 || box >= quarn::GBASave::boxCount || slot < 0 || slot >= quarn::GBASave::slotsPerBox)
       return false;
-    const auto slots = save.box(box);
-    const std::optional<quarn::Pk3>& stored = slots[static_cast<std::size_t>(slot)];
+    const auto boxSlots = save.box(box);
+    const std::optional<quarn::Pk3>& stored = boxSlots[static_cast<std::size_t>(slot)];
     if (!stored)
       return false;
     quarn::Pk3 record = *stored;

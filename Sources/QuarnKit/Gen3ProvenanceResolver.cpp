@@ -156,6 +156,32 @@ Gen3ProvenanceResolver::cachedConcreteRouteSet(GameVersion version) const
   });
 }
 
+namespace {
+
+std::set<std::int64_t> moveIDs(const std::vector<MoveInfo>& moves)
+{
+  std::set<std::int64_t> ids;
+  for (const MoveInfo& move : moves)
+    ids.insert(move.id);
+  return ids;
+}
+
+} // namespace
+
+std::shared_ptr<const std::set<std::int64_t>> Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID,
+                                                                                   GameVersion version) const
+{
+  return cachedFetch(versionLearnsetCache_, std::make_pair(speciesInternalID, version),
+                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, version)); });
+}
+
+std::shared_ptr<const std::set<std::int64_t>> Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID,
+                                                                                   GameVariant variant) const
+{
+  return cachedFetch(familyLearnsetCache_, std::make_pair(speciesInternalID, variant),
+                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, variant)); });
+}
+
 std::set<std::int64_t> Gen3ProvenanceResolver::encounterSpecies(GameVersion version) const
 {
   return *cachedEncounterSpecies(version);

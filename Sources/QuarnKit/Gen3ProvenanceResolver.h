@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuarnKit/GameDataStore.h"
@@ -20,8 +21,8 @@ namespace quarn {
 
 // Where each species can come from in a Generation III version: wild encounters, direct acquisitions here
 // and in the sibling version, the regional Pokédex, the family's seeded species, the evolution graph and
-// trades from the other versions. Everything it computes is cached per version or family and never
-// invalidated. The caches have their own lock, which is never held while the store is queried, so any
+// trades from the other versions. Everything it computes is cached per version or family (learnsets per
+// species too) and never invalidated. The caches have their own lock, which is never held while the store is queried, so any
 // thread may call it.
 class Gen3ProvenanceResolver final : public ProvenanceResolver {
 public:
@@ -53,6 +54,12 @@ public:
   // Cached store answers and route sets.
   std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
+  // The IDs of the rules engine's legalMoves of a species in a version or a family, computed once per
+  // resolver (the store is read-only), so repeated legality checks do not rebuild learnsets.
+  std::shared_ptr<const std::set<std::int64_t>> legalMoveIDs(std::int64_t speciesInternalID,
+                                                             GameVersion version) const;
+  std::shared_ptr<const std::set<std::int64_t>> legalMoveIDs(std::int64_t speciesInternalID,
+                                                             GameVariant variant) const;
   // The family's wild and one-off species closed over the evolution graph in both directions.
   std::set<std::int64_t> routeSet(GameVariant variant) const;
   // The version's encounter and direct-acquisition species closed over the evolution graph in both
@@ -93,6 +100,8 @@ private:
   mutable std::map<GameVersion, std::shared_ptr<const IDSet>> concreteRouteCache_;
   mutable std::map<GameVersion, std::shared_ptr<const Acquisitions>> acquisitionCache_;
   mutable std::map<GameVersion, std::shared_ptr<const IDSet>> encounterCache_;
+  mutable std::map<std::pair<std::int64_t, GameVersion>, std::shared_ptr<const IDSet>> versionLearnsetCache_;
+  mutable std::map<std::pair<std::int64_t, GameVariant>, std::shared_ptr<const IDSet>> familyLearnsetCache_;
 };
 
 } // namespace quarn

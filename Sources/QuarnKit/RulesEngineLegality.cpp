@@ -28,23 +28,6 @@ constexpr std::uint32_t fatefulEncounterBit = 0x80000000u;
 constexpr std::int64_t mewNationalDex = 151;
 constexpr std::int64_t deoxysNationalDex = 386;
 
-// The learnable move IDs of one learnset, computed on first use and kept for the rest of one report.
-class LazyMoveSet {
-public:
-  template <typename Compute> const std::set<std::int64_t>& get(Compute&& compute)
-  {
-    if (!ids_) {
-      ids_.emplace();
-      for (const MoveInfo& move : compute())
-        ids_->insert(move.id);
-    }
-    return *ids_;
-  }
-
-private:
-  std::optional<std::set<std::int64_t>> ids_;
-};
-
 // "level 50" or "levels 20, 30 or 40".
 std::string levelList(const std::set<std::int64_t>& levels)
 {
@@ -87,17 +70,22 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
   const std::optional<GameVersion> origin = gameVersionFromOriginGameID(pokemon.originGame);
   std::vector<LegalityIssue> issues;
 
+  const auto resolver = provenanceResolver();
+
   // 1. Moves: learnable here or in the origin version; without learnset data for either, in the family.
-  LazyMoveSet here, atOrigin, familyWide;
+  // The learnsets come from the resolver's memo of legalMoves.
+  std::shared_ptr<const std::set<std::int64_t>> here, atOrigin;
   for (const std::uint16_t move : pokemon.moves) {
     if (move == 0)
       continue;
-    const auto& hereIDs = here.get([&] { return legalMoves(species, version); });
-    const std::set<std::int64_t> none;
-    const auto& originIDs = origin ? atOrigin.get([&] { return legalMoves(species, *origin); }) : none;
-    bool learnable = hereIDs.contains(move) || originIDs.contains(move);
-    if (!learnable && hereIDs.empty() && originIDs.empty())
-      learnable = familyWide.get([&] { return legalMoves(species, family); }).contains(move);
+    if (!here) {
+      here = resolver->legalMoveIDs(species, version);
+      atOrigin = origin ? (*origin == version ? here : resolver->legalMoveIDs(species, *origin))
+                        : std::make_shared<const std::set<std::int64_t>>();
+    }
+    bool learnable = here->contains(move) || atOrigin->contains(move);
+    if (!learnable && here->empty() && atOrigin->empty())
+      learnable = resolver->legalMoveIDs(species, family)->contains(move);
     if (!learnable) {
       const auto moveInfo = data_->move(move);
       const std::string moveName = moveInfo ? moveInfo->name : "Move #" + std::to_string(move);
@@ -155,8 +143,6 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
                                                std::to_string(level) + " — impossible");
     }
   }
-
-  const auto resolver = provenanceResolver();
 
   // 9. Fixed met levels, for a Pokémon met in one of the handheld versions (the GameCube games met their
   // Pokémon at other levels).

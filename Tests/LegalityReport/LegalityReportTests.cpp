@@ -309,6 +309,19 @@ TEST_F(LegalityReportTest, ContextDefaults)
                                       SpeciesPoolContext{V::fireRed, false, false, {}}));
 }
 
+TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
+{
+  const RulesEngine engine(store);
+  DecodedPk3 pk = pokemon(70);
+  pk.moves = {33, 5, 0, 0};
+  pk.originGame = 4;
+  const auto first = engine.legality(pk, GameVariant::emerald, V::emerald);
+  const int learnsetReads = store->calls("levelUpMoves");
+  EXPECT_GT(learnsetReads, 0);
+  EXPECT_EQ(engine.legality(pk, GameVariant::emerald, V::emerald), first);
+  EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
+}
+
 TEST(LegalityIssue, IdentityFromSeverityAndMessage)
 {
   const LegalityIssue a(Severity::warning, "EV total (511) exceeds the legal maximum of 510");
