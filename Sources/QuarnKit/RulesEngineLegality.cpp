@@ -1,7 +1,10 @@
 // The legality report of a Generation III record, and the rules engine's access to the shared provenance
 // resolver and species pools.
+#include "QuarnKit/RulesEngine.h"
+
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,7 +13,6 @@
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/Gen3ProvenanceResolver.h"
 #include "QuarnKit/LegalityReport.h"
-#include "QuarnKit/RulesEngine.h"
 #include "QuarnKit/SpeciesPoolContext.h"
 #include "QuarnKit/SpeciesPoolPolicy.h"
 #include "QuarnKit/StatCalculator.h"

@@ -41,7 +41,7 @@ std::string trimmingHorizontalWhitespace(std::string_view text)
 bool isGen3(GameVersion version) { return generation(version) == 3; }
 
 // The flags that decide the evolution marker: of these, only evolutionOrBreedingReachable may be set.
-const ProvenanceFlags evolutionMarkerMask{std::uint16_t{0x4A}};
+constexpr ProvenanceFlags evolutionMarkerMask{std::uint16_t{0x4A}};
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -322,7 +324,7 @@ TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
   EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
 }
 
-TEST(LegalityIssue, IdentityFromSeverityAndMessage)
+TEST(LegalityReportIssue, IdentityFromSeverityAndMessage)
 {
   const LegalityIssue a(Severity::warning, "EV total (511) exceeds the legal maximum of 510");
   const LegalityIssue b(Severity::warning, "EV total (511) exceeds the legal maximum of 510");
