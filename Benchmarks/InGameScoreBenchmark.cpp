@@ -1,0 +1,153 @@
+// The in-game score of every species and form of Emerald on the generated game database: intrinsic only, and
+// with a mid-game save state (the save-adjusted score reads the evolution line a second time). The coach's
+// catch targets for the same state are measured beside them. Without the database the benchmarks are skipped
+// with a message.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuarnKit/Dozoduz/CoachEngine.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/Dozoduz/InGameScoreEngine.h"
+#include "QuarnKit/Dozoduz/SaveState.h"
+#include "QuarnKit/SQLiteGameDataStore.h"
+
+namespace {
+
+using namespace quarn;
+
+constexpr GameVersion kVersion = GameVersion::emerald;
+constexpr const char* kMissing =
+    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
+
+// QUARNKIT_TEST_DATA_DIR, else the build tree's share/QuarnKit next to this executable's folder.
+std::optional<std::filesystem::path> databasePath()
+{
+  std::error_code ec;
+  if (const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR"); dir != nullptr && *dir != '\0') {
+    const auto path = std::filesystem::path(dir) / "gamedata.sqlite";
+    if (std::filesystem::is_regular_file(path, ec))
+      return path;
+  }
+  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (!ec) {
+    const auto path = exe.parent_path().parent_path() / "share" / "QuarnKit" / "gamedata.sqlite";
+    if (std::filesystem::is_regular_file(path, ec))
+      return path;
+  }
+  return std::nullopt;
+}
+
+struct Stores {
+  std::shared_ptr<const DozoduzStore> dozoduz;
+  std::shared_ptr<const GameDataStore> gameData;
+  std::vector<TolvListItem> species;
+};
+
+// Opened once for the whole run; empty when the database is missing or cannot be opened.
+const Stores& stores()
+{
+  static const Stores opened = [] {
+    Stores s;
+    const auto path = databasePath();
+    if (!path)
+      return s;
+    try {
+      s.dozoduz = std::make_shared<DozoduzSQLiteStore>(*path);
+      s.gameData = std::make_shared<SQLiteGameDataStore>(*path);
+      s.species = s.dozoduz->speciesList(kVersion);
+    } catch (const std::exception&) {
+      s = Stores{};
+    }
+    return s;
+  }();
+  return opened;
+}
+
+// Four badges, HM03 and the Old Rod, a handful of species caught and owned.
+SaveState midGameState()
+{
+  SaveState s;
+  s.version = kVersion;
+  s.badges = 0x0F;
+  s.badgeCount = 4;
+  s.caughtSpecies = {252, 253, 261, 263, 270, 276, 278, 280};
+  s.seenSpecies = s.caughtSpecies;
+  s.ownedSpecies = {253, 263, 278, 280};
+  for (std::int64_t key : s.ownedSpecies)
+    s.ownedCounts[key] = 1;
+  s.hms = {1, 3, 5};
+  s.bagItems = {262};
+  s.supplied = SaveFacts::all();
+  return s;
+}
+
+bool ready(benchmark::State& state)
+{
+  if (stores().dozoduz == nullptr) {
+    state.SkipWithError(kMissing);
+    return false;
+  }
+  if (stores().species.empty()) {
+    state.SkipWithError("gamedata.sqlite has no Emerald species");
+    return false;
+  }
+  return true;
+}
+
+void scoreAll(benchmark::State& state, const std::optional<SaveState>& save)
+{
+  if (!ready(state))
+    return;
+  const InGameScoreEngine engine(stores().dozoduz, stores().gameData);
+  std::int64_t total = 0;
+  for (auto _ : state) {
+    for (const TolvListItem& item : stores().species) {
+      const ScoreResult result = engine.score(kVersion, item.speciesKey, item.formKey, save);
+      total += result.intrinsic.numeric;
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  const auto count = static_cast<double>(stores().species.size());
+  state.counters["species"] = count;
+  state.counters["per_species"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void InGameScoreEmeraldIntrinsic(benchmark::State& state)
+{
+  scoreAll(state, std::nullopt);
+}
+BENCHMARK(InGameScoreEmeraldIntrinsic)->Unit(benchmark::kMillisecond);
+
+void InGameScoreEmeraldWithSave(benchmark::State& state)
+{
+  scoreAll(state, midGameState());
+}
+BENCHMARK(InGameScoreEmeraldWithSave)->Unit(benchmark::kMillisecond);
+
+void CoachEmeraldTargets(benchmark::State& state)
+{
+  if (!ready(state))
+    return;
+  const CoachEngine coach(stores().dozoduz, InGameScoreEngine(stores().dozoduz, stores().gameData));
+  const SaveState save = midGameState();
+  std::size_t targets = 0;
+  for (auto _ : state) {
+    const auto result = coach.catchTargets(kVersion, save);
+    targets = result.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["targets"] = static_cast<double>(targets);
+}
+BENCHMARK(CoachEmeraldTargets)->Unit(benchmark::kMillisecond);
+
+} // namespace
