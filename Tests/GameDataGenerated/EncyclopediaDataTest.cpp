@@ -103,6 +103,35 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "ON l.version = e.version AND l.location_id = e.location_id "
      "WHERE e.version = 'red' AND e.species_key = 25 AND l.name = 'Viridian Forest' ORDER BY e.slot_chance DESC", "3:11,5:3"},
     {"Black 2 has season rows", "SELECT count(*) > 0 FROM gen5_encounter WHERE version = 'black2' AND season = 'winter'", "1"},
+    {"Crystal Route 29 in the morning: Pidgey, Rattata, Sentret and Hoppip at their levels",
+     "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key || '@' || e.level_min AS x FROM gen2_encounter e "
+     "JOIN gen2_location l ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'crystal' "
+     "AND l.name = 'Route 29' AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.species_key, e.level_min)",
+     "16@2,16@3,19@2,161@2,161@3,187@3"},
+    {"Generation II grass slots carry the games' percentages",
+     "SELECT group_concat(slot_chance) FROM (SELECT e.slot_chance FROM gen2_encounter e JOIN gen2_location l "
+     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'crystal' AND l.name = 'Route 29' "
+     "AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.slot)", "30,30,20,10,5,4,1"},
+    {"Gold Route 29 at night has Hoothoot and Rattata",
+     "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key AS x FROM gen2_encounter e JOIN gen2_location l "
+     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'gold' AND l.name = 'Route 29' "
+     "AND e.method = 'grass' AND e.time_of_day = 'nite' ORDER BY 1)", "19,163"},
+    {"Route 30's morning Ledyba is in Silver and Crystal, not Gold",
+     "SELECT group_concat(v) FROM (SELECT DISTINCT e.version AS v FROM gen2_encounter e JOIN gen2_location l "
+     "ON l.version = e.version AND l.location_id = e.location_id WHERE l.name = 'Route 30' AND e.species_key = 165 "
+     "AND e.time_of_day = 'morn' ORDER BY 1)", "crystal,silver"},
+    {"a Good Rod slot that changes with the time of day (Corsola by day, Staryu at night)",
+     "SELECT group_concat(x) FROM (SELECT e.time_of_day || ':' || e.species_key || '@' || e.level_min AS x "
+     "FROM gen2_encounter e JOIN gen2_location l ON l.version = e.version AND l.location_id = e.location_id "
+     "WHERE e.version = 'crystal' AND l.name = 'Cianwood City' AND e.method = 'good_rod' AND e.slot = 4 "
+     "ORDER BY e.time_of_day)", "day:222@20,morn:222@20,nite:120@20"},
+    {"Gyarados bites the Good Rod at the Lake of Rage in Silver",
+     "SELECT e.level_min || ':' || e.slot_chance FROM gen2_encounter e JOIN gen2_location l "
+     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'silver' AND l.name = 'Lake of Rage' "
+     "AND e.species_key = 130 AND e.method = 'good_rod'", "20:10"},
+    {"Crystal's encounter methods",
+     "SELECT group_concat(method) FROM (SELECT DISTINCT method FROM gen2_encounter WHERE version = 'crystal' ORDER BY 1)",
+     "good_rod,grass,headbutt,headbutt_rare,old_rod,rock_smash,super_rod,surf"},
     {"Generation IV time-of-day bands use the game's codes",
      "SELECT DISTINCT time_of_day FROM gen4_encounter WHERE version = 'heartGold' AND time_of_day IS NOT NULL "
      "ORDER BY time_of_day", "day,morn,nite"},
@@ -115,6 +144,17 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "WHERE m.version = 'emerald' AND m.ord = 1 AND m.species_key = 299", "Roxanne:15:335,106,33,317"},
     {"every version has its eight gym leaders",
      "SELECT count(DISTINCT version) FROM gym_roster WHERE bracket = 'gym' AND ord = 8", "20"},
+    {"Yellow's champion is the rival with Jolteon last",
+     "SELECT r.leader_name || ':' || group_concat(m.species_key || '@' || m.level) FROM gym_roster r JOIN gym_member m "
+     "ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch WHERE r.version = 'yellow' "
+     "AND r.bracket = 'champion' GROUP BY r.leader_name", "Champion Blue:28@61,65@59,103@61,91@61,38@63,135@65"},
+    {"HeartGold has the eight Kanto leaders", "SELECT count(*) FROM gym_roster WHERE version = 'heartGold' AND bracket = 'kanto_gym'",
+     "8"},
+    {"SoulSilver's Red waits on Mt. Silver with a level 88 Pikachu and its own moves",
+     "SELECT r.leader_name || ':' || l.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM gym_roster r "
+     "JOIN gym_member m ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch "
+     "JOIN gen4_location l ON l.version = r.version AND l.location_id = r.location_id "
+     "WHERE r.version = 'soulSilver' AND r.bracket = 'postgame' AND m.member_ord = 0", "Red:Mt. Silver:25@88:344,231,98,85"},
     {"the Emerald champion row names the champion",
      "SELECT leader_name FROM gym_roster WHERE version = 'emerald' AND bracket = 'champion'", "Champion Wallace"},
     {"Emerald's game-cleared story flag", "SELECT flag_id FROM story_flag WHERE version = 'emerald' AND name = 'FLAG_SYS_GAME_CLEAR'", "2148"},
@@ -131,6 +171,13 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "SELECT a.ability_id FROM gen4_species s JOIN gen4_ability a ON a.ability_constant = s.ability1 WHERE s.species_key = 1", "65"},
     {"Bulbasaur's Generation V hidden ability is Chlorophyll",
      "SELECT a.ability_id FROM gen5_species s JOIN gen5_ability a ON a.ability_constant = s.ability_hidden WHERE s.species_key = 1", "34"},
+    {"Chansey may hold a Lucky Egg in Generation II",
+     "SELECT i.name FROM gen2_species g JOIN gen2_item i ON i.item_constant = g.item2 WHERE g.species_key = 113", "Lucky Egg"},
+    {"Snorlax holds Leftovers in both Generation II slots", "SELECT item1 || '/' || item2 FROM gen2_species WHERE species_key = 143",
+     "LEFTOVERS/LEFTOVERS"},
+    {"every Generation II held item joins the item table",
+     "SELECT count(*) FROM gen2_species g LEFT JOIN gen2_item i ON i.item_constant = g.item1 "
+     "WHERE g.item1 != 'NO_ITEM' AND i.item_id IS NULL", "0"},
     {"Generation II egg groups read as group names", "SELECT egg_group1 || '/' || egg_group2 FROM gen2_species WHERE species_key = 1", "MONSTER/GRASS"},
     {"Unown's letters are listed without the Generation III marks",
      "SELECT count(*) FROM pokemon_form WHERE species_key = 201 AND form_key NOT IN ('emark', 'qmark')", "26"},
@@ -167,8 +214,10 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
     {"Ivysaur evolves from Bulbasaur at 16 in FireRed",
      "SELECT r.kind || ':' || r.param_int FROM acquisition a JOIN acquisition_requirement r ON r.acq_id = a.acq_id "
      "WHERE a.version = 'fireRed' AND a.species_key = 2 AND a.method = 'evolution' AND a.source_species_key = 1", "level:16"},
-    {"every version has wild ways except Gold, Silver and Crystal",
-     "SELECT count(DISTINCT version) FROM acquisition WHERE method = 'wild'", "17"},
+    {"every version has wild ways", "SELECT count(DISTINCT version) FROM acquisition WHERE method = 'wild'", "20"},
+    {"Hoothoot is wild in Gold with the level range of all its slots",
+     "SELECT a.level_min || '-' || a.level_max FROM acquisition a WHERE a.version = 'gold' AND a.species_key = 163 "
+     "AND a.method = 'wild'", "2-15"},
     {"every version has acquisitions", "SELECT count(DISTINCT version) FROM acquisition", "20"},
     {"Route 105 in Emerald needs Surf", "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND location_id = 20",
      "hm:3"},
@@ -179,8 +228,8 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
   }
 }
 
-// A species of each version that is wild there (except in Gold, Silver and Crystal, which have no
-// encounter data), evolves by level from `baseKey`, and has egg moves through `baseKey`.
+// A species of each version that is wild there, evolves by level from `baseKey`, and has egg moves
+// through `baseKey`.
 struct VersionCase {
   GameVersion version;
   int generation;
@@ -195,8 +244,8 @@ const VersionCase kVersionCases[] = {
   {GameVersion::emerald, 3, 264, 263, true, true},   {GameVersion::fireRed, 3, 17, 16, true, true},
   {GameVersion::leafGreen, 3, 17, 16, true, true},   {GameVersion::red, 1, 17, 16, true, false},
   {GameVersion::blue, 1, 17, 16, true, false},       {GameVersion::yellow, 1, 17, 16, true, false},
-  {GameVersion::gold, 2, 5, 4, false, false},        {GameVersion::silver, 2, 5, 4, false, false},
-  {GameVersion::crystal, 2, 5, 4, false, true},      {GameVersion::diamond, 4, 397, 396, true, false},
+  {GameVersion::gold, 2, 20, 19, true, false},      {GameVersion::silver, 2, 20, 19, true, false},
+  {GameVersion::crystal, 2, 20, 19, true, true},      {GameVersion::diamond, 4, 397, 396, true, false},
   {GameVersion::pearl, 4, 397, 396, true, false},    {GameVersion::platinum, 4, 397, 396, true, true},
   {GameVersion::heartGold, 4, 17, 16, true, true},   {GameVersion::soulSilver, 4, 17, 16, true, true},
   {GameVersion::black, 5, 507, 506, true, false},    {GameVersion::white, 5, 507, 506, true, false},

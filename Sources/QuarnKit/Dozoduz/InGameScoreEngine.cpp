@@ -463,7 +463,10 @@ InGameScore InGameScoreEngine::overlayScore(GameVersion version, const DozoduzEn
     ScoreFactor payoff{"Evolution Payoff", 0, "no evolution payoff"};
     const std::string evolvesTo = "evolves to " + std::to_string(best) + " BST";
     if (gain > 100)
-      payoff = {"Evolution Payoff", (static_cast<double>(save.badgeCount) * 0.125 - 0.5) * 10, evolvesTo};
+      // Runs from −5 with no badges to +5 with eight; the Kanto badges of the 16-badge games add nothing.
+      payoff = {"Evolution Payoff",
+                (static_cast<double>(std::clamp<std::int64_t>(save.badgeCount, 0, 8)) * 0.125 - 0.5) * 10,
+                evolvesTo};
     else if (gain >= 1)
       payoff = {"Evolution Payoff", 0, evolvesTo};
 

@@ -235,19 +235,71 @@ function buildEncounters(ctx, locById) {
   if (missing.size) ctx.notes.push(`encounters left out for places without a number: ${[...missing].sort().join(', ')}`);
 
   // Generation II encounters from the project's fact table (the data set has none).
-  for (const f of ctx.factOrEmpty('gen2_encounters')) {
-    for (const version of expandVersions(f.versions)) {
-      out.gen2_encounter.push({
-        version, species_key: f.national, form_key: 'base', location_id: ctx.placeId(version, f.location), method: f.method,
-        level_min: f.level_min, level_max: f.level_max ?? f.level_min, slot: f.slot, slot_chance: f.slot_chance,
-        time_of_day: f.time_of_day || null,
-      });
-    }
-  }
+  out.gen2_encounter.push(...gen2Encounters(ctx));
   const order = (a, b) => versionOrder(a.version) - versionOrder(b.version) || a.location_id - b.location_id
     || (a.method < b.method ? -1 : a.method > b.method ? 1 : 0) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
   for (const t of Object.keys(out)) out[t].sort(order);
   return out;
+}
+
+// Generation II slot chances in percent per method, slot 1 first.
+const GEN2_SLOT_CHANCES = {
+  grass: [30, 30, 20, 10, 5, 4, 1],
+  surf: [60, 30, 10],
+  old_rod: [70, 15, 15],
+  good_rod: [35, 35, 20, 10],
+  super_rod: [40, 30, 20, 10],
+  headbutt: [50, 15, 15, 10, 5, 5],
+  headbutt_rare: [50, 15, 15, 10, 5, 5],
+  rock_smash: [90, 10],
+};
+const GEN2_TIMES = ['morn', 'day', 'nite'];
+
+// The rows of the Generation II encounter fact table: one line per table (place, method, time of day)
+// whose slots are "species@level"; a "day|nite" slot names the morning/day and the night species.
+// Identical rows (floors of one place that share a table) are written once.
+function gen2Encounters(ctx) {
+  const speciesByIdentifier = new Map(ctx.src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
+  const slotOf = (token) => {
+    const [name, level] = token.split('@');
+    const nat = speciesByIdentifier.get(name);
+    if (nat === undefined || !/^\d+$/.test(level || '')) throw new Error(`gen2_encounters: bad slot ${token}`);
+    return { nat, level: Number(level) };
+  };
+  const rows = [];
+  const seen = new Set();
+  for (const f of ctx.factOrEmpty('gen2_encounters')) {
+    const chances = GEN2_SLOT_CHANCES[f.method];
+    if (!chances) throw new Error(`gen2_encounters: unknown method ${f.method}`);
+    const slots = String(f.slots).split(';').map((s) => s.trim());
+    if (slots.length !== chances.length) throw new Error(`gen2_encounters: ${f.location} ${f.method} needs ${chances.length} slots`);
+    const timeText = String(f.time || '').trim();
+    const times = timeText === '' ? [null] : timeText === 'all' ? GEN2_TIMES : timeText.split(/\s+/);
+    for (const t of times) if (t !== null && !GEN2_TIMES.includes(t)) throw new Error(`gen2_encounters: unknown time ${t}`);
+    for (const version of expandVersions(f.versions)) {
+      for (const place of String(f.location).split(/\s+/).filter(Boolean)) {
+        const locationId = ctx.placeId(version, place);
+        if (locationId === null) throw new Error(`gen2_encounters: ${place} has no number in ${version}`);
+        slots.forEach((token, i) => {
+          const alternatives = token.split('|');
+          const perTime = alternatives.length === 2 && times[0] === null
+            ? GEN2_TIMES.map((t) => [t, alternatives[t === 'nite' ? 1 : 0]])
+            : times.map((t) => [t, alternatives[0]]);
+          for (const [time, text] of perTime) {
+            const { nat, level } = slotOf(text);
+            const key = [version, locationId, f.method, time, i, nat, level].join('|');
+            if (seen.has(key)) continue;
+            seen.add(key);
+            rows.push({
+              version, species_key: nat, form_key: 'base', location_id: locationId, method: f.method,
+              level_min: level, level_max: level, slot: i + 1, slot_chance: chances[i], time_of_day: time,
+            });
+          }
+        });
+      }
+    }
+  }
+  return rows;
 }
 
 // ---------------------------------------------------------------------------------------------------
