@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "OstrelTolv/AppResources.h"
+#include "OstrelTolv/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/HashRange.h"
 #include "QuarnKit/Precondition.h"
@@ -78,8 +79,11 @@ std::size_t GameDataService::KeyHash::operator()(const SpeciesEntryKey& k) const
 GameDataService& GameDataService::shared()
 {
   SharedSlot& slot = sharedSlot();
-  if (!slot.current)
+  if (!slot.current) {
     slot.current = std::make_unique<GameDataService>();
+    // Later versions' item names come from the encyclopedia service's store, opened when first needed.
+    slot.current->setEncyclopediaStoreProvider(&DozoduzService::sharedStore);
+  }
   return *slot.current;
 }
 

@@ -68,7 +68,8 @@ public:
   // Why the store is absent; absent when it opened.
   const std::optional<QString>& loadError() const { return loadError_; }
 
-  // Where the names of Generation II, IV and V items come from (set by the encyclopedia service's owner).
+  // Where the names of Generation II, IV and V items come from (the shared instance asks the shared
+  // encyclopedia service, DozoduzService::sharedStore).
   // Unset, or a provider that gives null: those versions have no item names.
   void setEncyclopediaStoreProvider(EncyclopediaStoreProvider provider);
 
