@@ -171,24 +171,6 @@ std::optional<std::string> nonEmptyText(const std::optional<SQLiteRow>& row, con
 
 // Creation
 
-SQLiteGameDataStore::StoreError::StoreError(Kind kind, std::int64_t found, std::int64_t expected, const std::string& text)
-    : Error(text), kind(kind), found(found), expected(expected)
-{
-}
-
-SQLiteGameDataStore::StoreError SQLiteGameDataStore::StoreError::schemaVersionMismatch(std::int64_t found,
-                                                                                       std::int64_t expected)
-{
-  return StoreError(Kind::schemaVersionMismatch, found, expected,
-                    "gamedata.sqlite schema version " + std::to_string(found) + " != expected " +
-                        std::to_string(expected));
-}
-
-SQLiteGameDataStore::StoreError SQLiteGameDataStore::StoreError::resourceMissing()
-{
-  return StoreError(Kind::resourceMissing, 0, 0, "gamedata.sqlite was not found in the app bundle");
-}
-
 std::optional<std::filesystem::path> SQLiteGameDataStore::bundledDatabaseURL()
 {
   return LibraryResources::locate("gamedata.sqlite");
@@ -203,9 +185,7 @@ SQLiteGameDataStore::SQLiteGameDataStore(const std::filesystem::path& path)
 
 SQLiteGameDataStore::SQLiteGameDataStore(std::shared_ptr<SQLiteDatabase> db) : db_(std::move(db))
 {
-  const auto version = db_->userVersion();
-  if (version != expectedSchemaVersion)
-    throw StoreError::schemaVersionMismatch(version, expectedSchemaVersion);
+  StoreError::checkSchemaVersion(*db_);
 }
 
 // Species, moves and names
@@ -504,12 +484,13 @@ std::optional<GenerationMoveEffect> SQLiteGameDataStore::gen2MoveEffect(std::int
   return generationMoveEffect(*db_, Q::gen2MoveEffect, id);
 }
 
-std::optional<MoveInfo> SQLiteGameDataStore::gen4MoveForVersionText(std::int64_t id, const std::string& version) const
+std::optional<MoveInfo> SQLiteGameDataStore::namedLaterGenerationMove(const std::optional<SQLiteRow>& row,
+                                                                      std::int64_t id,
+                                                                      const std::string& accuracyColumn) const
 {
-  const auto row = firstRow(db_->query(Q::gen4MoveForVersion, {SQLiteParam::text(version), id}));
   if (!row)
     return std::nullopt;
-  auto info = readLaterGenerationMove(*row, "eff_accuracy");
+  auto info = readLaterGenerationMove(*row, accuracyColumn);
   if (!info)
     return std::nullopt;
   info->id = id;
@@ -519,6 +500,12 @@ std::optional<MoveInfo> SQLiteGameDataStore::gen4MoveForVersionText(std::int64_t
       info->name = gen3->name;
   }
   return info;
+}
+
+std::optional<MoveInfo> SQLiteGameDataStore::gen4MoveForVersionText(std::int64_t id, const std::string& version) const
+{
+  const auto row = firstRow(db_->query(Q::gen4MoveForVersion, {SQLiteParam::text(version), id}));
+  return namedLaterGenerationMove(row, id, "eff_accuracy");
 }
 
 std::optional<MoveInfo> SQLiteGameDataStore::gen4Move(std::int64_t id) const { return gen4MoveForVersionText(id, ""); }
@@ -553,19 +540,7 @@ std::vector<MoveInfo> SQLiteGameDataStore::allGen4Moves(GameVersion version) con
 
 std::optional<MoveInfo> SQLiteGameDataStore::gen5Move(std::int64_t id) const
 {
-  const auto row = firstRow(db_->query(Q::gen5Move, {id}));
-  if (!row)
-    return std::nullopt;
-  auto info = readLaterGenerationMove(*row, "accuracy");
-  if (!info)
-    return std::nullopt;
-  info->id = id;
-  info->name = row->text("name");
-  if (info->name.empty()) {
-    if (const auto gen3 = move(id))
-      info->name = gen3->name;
-  }
-  return info;
+  return namedLaterGenerationMove(firstRow(db_->query(Q::gen5Move, {id})), id, "accuracy");
 }
 
 std::vector<CompetitiveSet> SQLiteGameDataStore::gen1CompetitiveSets(std::int64_t speciesKey) const

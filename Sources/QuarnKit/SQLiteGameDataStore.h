@@ -11,8 +11,8 @@
 
 #include "QuarnKit/BerryInfo.h"
 #include "QuarnKit/ContestMoveInfo.h"
-#include "QuarnKit/Error.h"
 #include "QuarnKit/GameDataStore.h"
+#include "QuarnKit/GameDataStoreError.h"
 #include "QuarnKit/NatureFlavor.h"
 #include "QuarnKit/SQLiteDatabase.h"
 
@@ -22,27 +22,10 @@ namespace quarn {
 // connection; a failed query reads as nothing found. Species lookups by internal ID are cached per store.
 class SQLiteGameDataStore final : public GameDataStore {
 public:
-  class StoreError : public Error {
-  public:
-    enum class Kind { schemaVersionMismatch, resourceMissing };
+  // Missing gamedata.sqlite or a schema version other than expectedSchemaVersion.
+  using StoreError = GameDataStoreError;
 
-    static StoreError schemaVersionMismatch(std::int64_t found, std::int64_t expected);
-    static StoreError resourceMissing();
-
-    Kind kind;
-    std::int64_t found = 0;    // schemaVersionMismatch: the database's user version
-    std::int64_t expected = 0; // schemaVersionMismatch: the required one
-
-    friend bool operator==(const StoreError& a, const StoreError& b)
-    {
-      return a.kind == b.kind && a.found == b.found && a.expected == b.expected;
-    }
-
-  private:
-    StoreError(Kind kind, std::int64_t found, std::int64_t expected, const std::string& text);
-  };
-
-  static constexpr std::int64_t expectedSchemaVersion = 28;
+  static constexpr std::int64_t expectedSchemaVersion = GameDataStoreError::expectedSchemaVersion;
 
   // gamedata.sqlite in the library's resource folder (LibraryResources), or nothing.
   static std::optional<std::filesystem::path> bundledDatabaseURL();
@@ -124,6 +107,10 @@ public:
 private:
   explicit SQLiteGameDataStore(std::shared_ptr<SQLiteDatabase> db);
 
+  // A Generation IV or V move row (nothing for none) read with `accuracyColumn`; an empty name falls back to
+  // the Generation III one.
+  std::optional<MoveInfo> namedLaterGenerationMove(const std::optional<SQLiteRow>& row, std::int64_t id,
+                                                   const std::string& accuracyColumn) const;
   std::optional<MoveInfo> gen4MoveForVersionText(std::int64_t id, const std::string& version) const;
   std::vector<MoveInfo> allGen4MovesForVersionText(const std::string& version) const;
 

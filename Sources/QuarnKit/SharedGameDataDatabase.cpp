@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "QuarnKit/GameDataStoreError.h"
 #include "QuarnKit/SQLiteGameDataStore.h"
 
 namespace quarn::SharedGameDataDatabase {
@@ -27,11 +28,9 @@ std::shared_ptr<SQLiteDatabase> shared()
     return database();
   const auto url = SQLiteGameDataStore::bundledDatabaseURL();
   if (!url)
-    throw SQLiteGameDataStore::StoreError::resourceMissing();
+    throw GameDataStoreError::resourceMissing();
   auto connection = std::make_shared<SQLiteDatabase>(url->string());
-  const auto version = connection->userVersion();
-  if (version != SQLiteGameDataStore::expectedSchemaVersion)
-    throw SQLiteGameDataStore::StoreError::schemaVersionMismatch(version, SQLiteGameDataStore::expectedSchemaVersion);
+  GameDataStoreError::checkSchemaVersion(*connection);
   database() = std::move(connection);
   return database();
 }

@@ -8,7 +8,7 @@
 namespace quarn::SharedGameDataDatabase {
 
 // The shared connection to gamedata.sqlite, opened on the first successful call and kept for the life of the
-// process. Throws SQLiteGameDataStore::StoreError (resourceMissing, schemaVersionMismatch) or
+// process. Throws GameDataStoreError (resourceMissing, schemaVersionMismatch) or
 // SQLiteDatabase::OpenError; a failed call is not remembered, so the next call searches again.
 std::shared_ptr<SQLiteDatabase> shared();
 

@@ -37,25 +37,6 @@ std::vector<TolvListItem> nationalList(const std::vector<SQLiteRow>& rows)
 
 } // namespace
 
-DozoduzSQLiteStore::StoreError::StoreError(Kind kind, std::int64_t found, std::int64_t expected,
-                                           const std::string& text)
-    : Error(text), kind(kind), found(found), expected(expected)
-{
-}
-
-DozoduzSQLiteStore::StoreError DozoduzSQLiteStore::StoreError::schemaVersionMismatch(std::int64_t found,
-                                                                                     std::int64_t expected)
-{
-  return StoreError(Kind::schemaVersionMismatch, found, expected,
-                    "gamedata.sqlite schema version " + std::to_string(found) + " != expected " +
-                        std::to_string(expected));
-}
-
-DozoduzSQLiteStore::StoreError DozoduzSQLiteStore::StoreError::resourceMissing()
-{
-  return StoreError(Kind::resourceMissing, 0, 0, "gamedata.sqlite was not found in the app bundle");
-}
-
 DozoduzSQLiteStore::DozoduzSQLiteStore() : DozoduzSQLiteStore(SharedGameDataDatabase::shared()) {}
 
 DozoduzSQLiteStore::DozoduzSQLiteStore(const std::filesystem::path& path)
@@ -65,9 +46,7 @@ DozoduzSQLiteStore::DozoduzSQLiteStore(const std::filesystem::path& path)
 
 DozoduzSQLiteStore::DozoduzSQLiteStore(std::shared_ptr<SQLiteDatabase> db) : db_(std::move(db))
 {
-  const auto version = db_->userVersion();
-  if (version != expectedSchemaVersion)
-    throw StoreError::schemaVersionMismatch(version, expectedSchemaVersion);
+  StoreError::checkSchemaVersion(*db_);
 }
 
 std::vector<GameVersion> DozoduzSQLiteStore::versions() const

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/GameDataStoreError.h"
 #include "QuarnKit/SQLiteDatabase.h"
 
 namespace quarn {
@@ -24,27 +24,10 @@ namespace quarn {
 // only one area needs stay local to its file.
 class DozoduzSQLiteStore final : public DozoduzStore {
 public:
-  class StoreError : public Error {
-  public:
-    enum class Kind { schemaVersionMismatch, resourceMissing };
+  // Missing gamedata.sqlite or a schema version other than expectedSchemaVersion.
+  using StoreError = GameDataStoreError;
 
-    static StoreError schemaVersionMismatch(std::int64_t found, std::int64_t expected);
-    static StoreError resourceMissing();
-
-    Kind kind;
-    std::int64_t found = 0;    // schemaVersionMismatch: the database's user version
-    std::int64_t expected = 0; // schemaVersionMismatch: the required one
-
-    friend bool operator==(const StoreError& a, const StoreError& b)
-    {
-      return a.kind == b.kind && a.found == b.found && a.expected == b.expected;
-    }
-
-  private:
-    StoreError(Kind kind, std::int64_t found, std::int64_t expected, const std::string& text);
-  };
-
-  static constexpr std::int64_t expectedSchemaVersion = 28;
+  static constexpr std::int64_t expectedSchemaVersion = GameDataStoreError::expectedSchemaVersion;
 
   // A store on the process-wide shared connection. Throws what SharedGameDataDatabase::shared() throws, or
   // StoreError (schemaVersionMismatch).

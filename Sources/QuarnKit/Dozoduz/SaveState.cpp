@@ -33,6 +33,31 @@ void addOwned(SaveState& state, std::int64_t speciesKey)
 
 std::int64_t bitCount(std::uint32_t bits) { return std::popcount(bits); }
 
+// The Pokédex flags and money of a Generation I, II or V save, supplied with the badges and National Pokédex
+// state the caller has set.
+template <typename Save> void addCartridgeBasics(SaveState& state, const Save& save)
+{
+  state.seenSpecies = save.seenSpecies();
+  state.caughtSpecies = save.caughtSpecies();
+  state.money = save.money();
+  state.supplied = cartridgeBasics;
+}
+
+// Every record in the boxes and the party whose species is not 0.
+template <typename Save> void addOwnedRecords(SaveState& state, const Save& save)
+{
+  for (const auto& box : save.boxes()) {
+    for (const auto& record : box) {
+      if (record.species() != 0)
+        addOwned(state, record.species());
+    }
+  }
+  for (const auto& record : save.party()) {
+    if (record.species() != 0)
+      addOwned(state, record.species());
+  }
+}
+
 } // namespace
 
 std::int64_t SaveState::badgeSlots() const
@@ -140,11 +165,8 @@ SaveState SaveState::from(const Gen1Save& save, GameVersion version,
 
   state.badges = save.badges();
   state.badgeCount = bitCount(save.badges());
-  state.seenSpecies = save.seenSpecies();
-  state.caughtSpecies = save.caughtSpecies();
   state.nationalDexUnlocked = true;
-  state.money = save.money();
-  state.supplied = cartridgeBasics;
+  addCartridgeBasics(state, save);
   return state;
 }
 
@@ -164,11 +186,8 @@ SaveState SaveState::from(const Gen2Save& save, GameVersion version)
   const std::uint8_t kanto = save.kantoBadges();
   state.badges = std::int64_t{kanto} * 256 + johto;
   state.badgeCount = bitCount(johto) + bitCount(kanto);
-  state.seenSpecies = save.seenSpecies();
-  state.caughtSpecies = save.caughtSpecies();
   state.nationalDexUnlocked = true;
-  state.money = save.money();
-  state.supplied = cartridgeBasics;
+  addCartridgeBasics(state, save);
   return state;
 }
 
@@ -177,16 +196,7 @@ SaveState SaveState::from(const Gen4Save& save, GameVersion version)
   SaveState state;
   state.version = version;
 
-  for (const std::vector<Pk4>& box : save.boxes()) {
-    for (const Pk4& record : box) {
-      if (record.species() != 0)
-        addOwned(state, record.species());
-    }
-  }
-  for (const Pk4& record : save.party()) {
-    if (record.species() != 0)
-      addOwned(state, record.species());
-  }
+  addOwnedRecords(state, save);
 
   for (const Gen4Save::BagEntry& entry : save.bagItems()) {
     state.bagItems.insert(entry.itemID);
@@ -215,25 +225,13 @@ SaveState SaveState::from(const Gen5Save& save, GameVersion version)
   SaveState state;
   state.version = version;
 
-  for (const std::vector<Pk5>& box : save.boxes()) {
-    for (const Pk5& record : box) {
-      if (record.species() != 0)
-        addOwned(state, record.species());
-    }
-  }
-  for (const Pk5& record : save.party()) {
-    if (record.species() != 0)
-      addOwned(state, record.species());
-  }
+  addOwnedRecords(state, save);
 
   const std::int64_t badges = save.badges();
   state.badges = badges;
   state.badgeCount = bitCount(static_cast<std::uint32_t>(badges));
   state.nationalDexUnlocked = save.hasNationalDex();
-  state.seenSpecies = save.seenSpecies();
-  state.caughtSpecies = save.caughtSpecies();
-  state.money = save.money();
-  state.supplied = cartridgeBasics;
+  addCartridgeBasics(state, save);
   return state;
 }
 

@@ -145,13 +145,6 @@ public:
   void healParty(int slot, const Gen1BaseStats& base, const std::vector<std::int64_t>& maxPP);
 
 private:
-  std::size_t recordOffset(int slot) const;
-  bool slotLive(int slot) const;
-  void put8(std::size_t offset, std::uint8_t value);
-  void put16(std::size_t offset, std::uint16_t value);
-  void put24(std::size_t offset, std::uint32_t value);
-  void storeStats(int slot, const Gen1BaseStats& base);
-  static std::set<std::int64_t> dexFlags(const Bytes& image, std::size_t offset);
   std::vector<BoxMember> readBox(std::size_t start) const;
 
   std::vector<BoxBankWarning> boxBankWarnings_;

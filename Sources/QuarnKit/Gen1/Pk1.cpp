@@ -2,6 +2,7 @@
 
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
+#include "QuarnKit/StatTypes.h"
 
 namespace quarn {
 
@@ -43,10 +44,7 @@ std::int64_t Pk1::dvHP() const
 } // namespace quarn
 
 namespace {
-void combine(std::size_t& seed, std::size_t value)
-{
-  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
+void combine(std::size_t& seed, std::size_t value) { seed = quarn::detail::hashCombine(seed, value); }
 } // namespace
 
 std::size_t std::hash<quarn::Pk1>::operator()(const quarn::Pk1& p) const noexcept

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2SaveLayout.h"
 #include "QuarnKit/StatCalculator.h"
@@ -27,27 +28,36 @@ std::uint8_t low8(std::int64_t value)
 // An 11-byte trainer or original-trainer name field holding at most seven characters, as the games allow.
 Bytes encodeTrainerName(std::string_view name)
 {
-  Bytes field = Gen2Charset::encode(name, Gen2Save::maxTrainerNameLength + 1);
-  field.resize(L::nameLength, Gen2Charset::terminator);
-  return field;
+  return GameBoyParty::trainerNameField(Gen2Charset::encode(name, Gen2Save::maxTrainerNameLength + 1),
+                                        Gen2Charset::terminator);
 }
 
-// Whether the games can read this move list: every ID in the move table, a first move, and no move after an
-// empty slot (the games stop at the first empty slot).
-bool movesReadable(const std::array<std::int64_t, 4>& moves)
+static_assert(L::nameLength == GameBoyParty::nameLength && Gen2Save::maxParty == GameBoyParty::maxParty);
+
+// The party region starting at `start` (it moves with the family).
+GameBoyParty::PartyLayout partyLayout(std::size_t start)
 {
-  if (moves[0] == 0)
-    return false;
-  bool emptySeen = false;
-  for (const std::int64_t move : moves) {
-    if (move < 0 || move > L::lastMove)
-      return false;
-    if (move == 0)
-      emptySeen = true;
-    else if (emptySeen)
-      return false;
-  }
-  return true;
+  static_assert(L::partySpeciesList == 1 && L::partyRecords == 8);
+  return {start,
+          L::partyRecordSize,
+          L::partyOTNames,
+          L::partyNicknames,
+          {R::species, R::moves, R::otID, R::experience, R::statExp, R::dvs, R::pp, R::level, R::status,
+           R::currentHP, R::maxHP},
+          L::lastMove,
+          "Generation II party slot out of range"};
+}
+
+// HP, Attack, Defense and Speed from their own DVs and stat experience; both special stats use the special
+// DV and the special stat experience.
+std::array<GameBoyParty::StatSlot, 6> statSlots(const Gen2Save::Gen2BaseStats& base)
+{
+  return {{{base.hp, 0, R::maxHP},
+           {base.attack, 1, R::attack},
+           {base.defense, 2, R::defense},
+           {base.speed, 3, R::speed},
+           {base.spAttack, 4, R::spAttack},
+           {base.spDefense, 4, R::spDefense}}};
 }
 
 bool heldItemReadable(std::int64_t item)
@@ -122,25 +132,14 @@ std::int64_t Gen2Save::currentBox() const
   return file.raw()[L::offsets(family()).currentBox];
 }
 
-std::set<std::int64_t> Gen2Save::dexFlags(std::size_t offset) const
-{
-  std::set<std::int64_t> numbers;
-  for (std::int64_t number = 1; number <= 251; ++number) {
-    const std::size_t bit = static_cast<std::size_t>(number - 1);
-    if ((file.raw()[offset + bit / 8] >> (bit % 8)) & 1)
-      numbers.insert(number);
-  }
-  return numbers;
-}
-
 std::set<std::int64_t> Gen2Save::caughtSpecies() const
 {
-  return dexFlags(L::offsets(family()).dexOwned);
+  return GameBoyParty::dexFlags(file.raw(), L::offsets(family()).dexOwned, 251);
 }
 
 std::set<std::int64_t> Gen2Save::seenSpecies() const
 {
-  return dexFlags(L::offsets(family()).dexSeen);
+  return GameBoyParty::dexFlags(file.raw(), L::offsets(family()).dexSeen, 251);
 }
 
 std::size_t Gen2Save::partyStart() const
@@ -285,27 +284,17 @@ std::int64_t Gen2Save::tmHMNumber(std::int64_t itemID)
 
 std::size_t Gen2Save::recordOffset(int slot) const
 {
-  QUARN_PRECONDITION(slot >= 0 && slot < maxParty, "Generation II party slot out of range");
-  return partyStart() + L::partyRecords + L::partyRecordSize * static_cast<std::size_t>(slot);
+  return GameBoyParty::recordOffset(partyLayout(partyStart()), slot);
 }
 
-bool Gen2Save::slotLive(int slot) const
+GameBoyParty::Editor Gen2Save::edit()
 {
-  QUARN_PRECONDITION(slot >= 0 && slot < maxParty, "Generation II party slot out of range");
-  return slot < file.raw()[partyStart()];
+  return GameBoyParty::Editor::of(file, &Gen2SaveFile::recomputeChecksum, partyLayout(partyStart()));
 }
 
 void Gen2Save::put8(std::size_t offset, std::uint8_t value)
 {
-  const std::array<std::uint8_t, 1> bytes = {value};
-  file.write(bytes, offset);
-}
-
-void Gen2Save::put16(std::size_t offset, std::uint16_t value)
-{
-  std::array<std::uint8_t, 2> bytes{};
-  writeU16BE(bytes, 0, value);
-  file.write(bytes, offset);
+  edit().put8(offset, value);
 }
 
 void Gen2Save::setTrainerName(std::string_view name)
@@ -396,244 +385,106 @@ void Gen2Save::setBagPocket(BagPocket pocket, const std::vector<BagSlot>& slots)
   file.recomputeChecksum();
 }
 
-void Gen2Save::storeStats(int slot, const Gen2BaseStats& base)
-{
-  const std::size_t r = recordOffset(slot);
-  const Bytes& raw = file.raw();
-  const std::int64_t level = clampTo(raw[r + R::level], 1, 100);
-  const std::int64_t dvAttack = raw[r + R::dvs] >> 4;
-  const std::int64_t dvDefense = raw[r + R::dvs] & 0x0F;
-  const std::int64_t dvSpeed = raw[r + R::dvs + 1] >> 4;
-  const std::int64_t dvSpecial = raw[r + R::dvs + 1] & 0x0F;
-  const std::int64_t dvHP = (dvAttack & 1) * 8 + (dvDefense & 1) * 4 + (dvSpeed & 1) * 2 + (dvSpecial & 1);
-
-  struct Row {
-    std::int64_t base;
-    std::int64_t dv;
-    std::size_t statExp;
-    std::size_t target;
-    bool isHP;
-  };
-  // Both special stats use the special DV and the special stat experience.
-  const std::array<Row, 6> rows = {Row{base.hp, dvHP, R::statExp, R::maxHP, true},
-                                   Row{base.attack, dvAttack, R::statExp + 2, R::attack, false},
-                                   Row{base.defense, dvDefense, R::statExp + 4, R::defense, false},
-                                   Row{base.speed, dvSpeed, R::statExp + 6, R::speed, false},
-                                   Row{base.spAttack, dvSpecial, R::statExp + 8, R::spAttack, false},
-                                   Row{base.spDefense, dvSpecial, R::statExp + 8, R::spDefense, false}};
-  for (const Row& row : rows) {
-    const std::int64_t statExp = readU16BE(file.raw(), r + row.statExp);
-    const std::int64_t value = StatCalculator::gen1Stat(row.base, row.dv, statExp, level, row.isHP);
-    put16(r + row.target, static_cast<std::uint16_t>(value));
-  }
-  const std::uint16_t maxHP = readU16BE(file.raw(), r + R::maxHP);
-  if (readU16BE(file.raw(), r + R::currentHP) > maxHP)
-    put16(r + R::currentHP, maxHP);
-}
-
 void Gen2Save::recomputeStats(int slot, const Gen2BaseStats& base)
 {
-  if (!slotLive(slot))
-    return;
-  storeStats(slot, base);
-  file.recomputeChecksum();
+  edit().recomputeStats(slot, statSlots(base));
 }
 
 void Gen2Save::setPartyLevel(int slot, std::int64_t level, const Gen2BaseStats& base, std::int64_t growthRate)
 {
-  if (!slotLive(slot))
-    return;
-  const std::size_t r = recordOffset(slot);
-  const std::int64_t clamped = clampTo(level, 1, 100);
-  put8(r + R::level, static_cast<std::uint8_t>(clamped));
-  std::array<std::uint8_t, 3> exp{};
-  writeU24BE(exp, 0, StatCalculator::experience(clamped, growthRate));
-  file.write(exp, r + R::experience);
-  recomputeStats(slot, base);
+  edit().setLevel(slot, level, growthRate, statSlots(base));
 }
 
 void Gen2Save::setPartySpecies(int slot, std::int64_t species, const Gen2BaseStats& base)
 {
-  if (!slotLive(slot))
+  auto party = edit();
+  if (!party.slotLive(slot))
     return;
-  put8(recordOffset(slot) + R::species, low8(species));
-  put8(partyStart() + L::partySpeciesList + static_cast<std::size_t>(slot), low8(species));
-  recomputeStats(slot, base);
+  party.put8(recordOffset(slot) + R::species, low8(species));
+  party.put8(partyStart() + L::partySpeciesList + static_cast<std::size_t>(slot), low8(species));
+  party.recomputeStats(slot, statSlots(base));
 }
 
 void Gen2Save::setPartyDVs(int slot, std::int64_t attack, std::int64_t defense, std::int64_t speed,
                            std::int64_t special, const Gen2BaseStats& base)
 {
-  if (!slotLive(slot))
-    return;
-  const auto packed =
-      static_cast<std::uint16_t>(clampTo(attack, 0, 15) * 4096 + clampTo(defense, 0, 15) * 256 +
-                                 clampTo(speed, 0, 15) * 16 + clampTo(special, 0, 15));
-  put16(recordOffset(slot) + R::dvs, packed);
-  recomputeStats(slot, base);
+  edit().setDVs(slot, {attack, defense, speed, special}, statSlots(base));
 }
 
 void Gen2Save::setPartyStatExp(int slot, int index, std::int64_t value, const Gen2BaseStats& base)
 {
-  if (!slotLive(slot) || index < 0 || index > 4)
-    return;
-  put16(recordOffset(slot) + R::statExp + 2 * static_cast<std::size_t>(index),
-        static_cast<std::uint16_t>(clampTo(value, 0, 65535)));
-  recomputeStats(slot, base);
+  edit().setStatExp(slot, index, value, statSlots(base));
 }
 
 void Gen2Save::setPartyMove(int slot, int index, std::int64_t moveID, std::int64_t pp)
 {
-  if (!slotLive(slot) || index < 0 || index > 3)
-    return;
-  const std::size_t r = recordOffset(slot);
-  std::array<std::int64_t, 4> moves{};
-  for (std::size_t k = 0; k < 4; ++k)
-    moves[k] = file.raw()[r + R::moves + k];
-  moves[static_cast<std::size_t>(index)] = moveID;
-  if (!movesReadable(moves))
-    return;
-  put8(r + R::moves + static_cast<std::size_t>(index), static_cast<std::uint8_t>(moveID));
-  put8(r + R::pp + static_cast<std::size_t>(index), static_cast<std::uint8_t>(clampTo(pp, 0, 63)));
-  file.recomputeChecksum();
+  edit().setMove(slot, index, moveID, pp);
 }
 
 void Gen2Save::setPartyHeldItem(int slot, std::int64_t item)
 {
-  if (!slotLive(slot) || !heldItemReadable(item))
+  auto party = edit();
+  if (!party.slotLive(slot) || !heldItemReadable(item))
     return;
-  put8(recordOffset(slot) + R::heldItem, static_cast<std::uint8_t>(item));
+  party.put8(recordOffset(slot) + R::heldItem, static_cast<std::uint8_t>(item));
   file.recomputeChecksum();
 }
 
 void Gen2Save::setPartyFriendship(int slot, std::int64_t value)
 {
-  if (!slotLive(slot))
+  auto party = edit();
+  if (!party.slotLive(slot))
     return;
-  put8(recordOffset(slot) + R::friendship, static_cast<std::uint8_t>(clampTo(value, 0, 255)));
+  party.put8(recordOffset(slot) + R::friendship, static_cast<std::uint8_t>(clampTo(value, 0, 255)));
   file.recomputeChecksum();
 }
 
 void Gen2Save::setPartyNickname(int slot, std::string_view name)
 {
-  if (!slotLive(slot))
-    return;
-  file.write(Gen2Charset::encode(name, nameLength),
-             partyStart() + L::partyNicknames + L::nameLength * static_cast<std::size_t>(slot));
-  file.recomputeChecksum();
+  edit().setNickname(slot, Gen2Charset::encode(name, nameLength));
 }
 
 void Gen2Save::setPartyOTName(int slot, std::string_view name)
 {
-  if (!slotLive(slot))
-    return;
-  file.write(encodeTrainerName(name),
-             partyStart() + L::partyOTNames + L::nameLength * static_cast<std::size_t>(slot));
-  file.recomputeChecksum();
+  edit().setOTName(slot, encodeTrainerName(name));
 }
 
 void Gen2Save::setPartyOTID(int slot, std::int64_t id)
 {
-  if (!slotLive(slot))
-    return;
-  put16(recordOffset(slot) + R::otID, static_cast<std::uint16_t>(clampTo(id, 0, 65535)));
-  file.recomputeChecksum();
+  edit().setOTID(slot, id);
 }
 
 void Gen2Save::healParty(int slot, const Gen2BaseStats& base, const std::vector<std::int64_t>& maxPP)
 {
-  if (!slotLive(slot))
-    return;
-  const std::size_t r = recordOffset(slot);
-  put8(r + R::status, 0);
-  storeStats(slot, base);
-  put16(r + R::currentHP, readU16BE(file.raw(), r + R::maxHP));
-  for (std::size_t k = 0; k < 4 && k < maxPP.size(); ++k) {
-    const std::uint8_t ppUps = file.raw()[r + R::pp + k] & 0xC0;
-    put8(r + R::pp + k, static_cast<std::uint8_t>(ppUps | clampTo(maxPP[k], 0, 63)));
-  }
-  file.recomputeChecksum();
+  edit().heal(slot, statSlots(base), maxPP);
 }
 
 bool Gen2Save::copyPartyMember(int from, int to)
 {
-  QUARN_PRECONDITION(from >= 0 && from < maxParty && to >= 0 && to <= maxParty,
-                     "Generation II party slot out of range");
-  // Slot 6 is the append position of a full party: refused like any copy onto a full party.
-  if (to == maxParty)
-    return false;
-  const std::size_t p = partyStart();
-  const int count = file.raw()[p];
-  if (count <= maxParty && (from >= count || to > count || (to == count && count == maxParty)))
-    return false;
-  const auto copyBytes = [this](std::size_t source, std::size_t length, std::size_t target) {
-    const Bytes bytes(file.raw().begin() + static_cast<std::ptrdiff_t>(source),
-                      file.raw().begin() + static_cast<std::ptrdiff_t>(source + length));
-    file.write(bytes, target);
-  };
-  const auto f = static_cast<std::size_t>(from);
-  const auto t = static_cast<std::size_t>(to);
-  copyBytes(recordOffset(from), L::partyRecordSize, recordOffset(to));
-  copyBytes(p + L::partyNicknames + L::nameLength * f, L::nameLength,
-            p + L::partyNicknames + L::nameLength * t);
-  copyBytes(p + L::partyOTNames + L::nameLength * f, L::nameLength, p + L::partyOTNames + L::nameLength * t);
-  // The species list follows the record in every case, so it never disagrees with the party.
-  put8(p + L::partySpeciesList + t, file.raw()[recordOffset(to) + R::species]);
-  if (to == count) {
-    put8(p, static_cast<std::uint8_t>(count + 1));
-    if (to <= 4)
-      put8(p + L::partySpeciesList + t + 1, 0xFF);
-  }
-  file.recomputeChecksum();
-  return true;
+  return edit().copyMember(from, to);
 }
 
 std::optional<int> Gen2Save::addToParty(const NewPartyMember& member)
 {
-  const std::size_t p = partyStart();
-  const int t = file.raw()[p];
-  if (t > 5)
+  if (file.raw()[partyStart()] > 5)
     return std::nullopt;
-  std::array<std::int64_t, 4> moves{};
-  for (std::size_t k = 0; k < 4 && k < member.moves.size(); ++k)
-    moves[k] = member.moves[k];
-  if (!movesReadable(moves) || !heldItemReadable(member.heldItem))
+  const std::array<std::int64_t, 4> moves = GameBoyParty::firstFourMoves(member.moves);
+  if (!GameBoyParty::movesReadable(moves, L::lastMove) || !heldItemReadable(member.heldItem))
     return std::nullopt;
 
-  const std::size_t r = recordOffset(t);
-  const std::int64_t level = clampTo(member.level, 1, 100);
-  Bytes record(L::partyRecordSize, 0);
-  record[R::species] = low8(member.species);
+  Bytes record = GameBoyParty::newRecord(
+      partyLayout(partyStart()), {member.species,
+                                  member.level,
+                                  member.growthRate,
+                                  moves,
+                                  member.pp,
+                                  member.otID,
+                                  {member.dvAttack, member.dvDefense, member.dvSpeed, member.dvSpecial},
+                                  member.statExp});
   record[R::heldItem] = static_cast<std::uint8_t>(member.heldItem);
-  for (std::size_t k = 0; k < 4; ++k) {
-    record[R::moves + k] = static_cast<std::uint8_t>(moves[k]);
-    record[R::pp + k] = k < member.pp.size() ? static_cast<std::uint8_t>(clampTo(member.pp[k], 0, 63)) : 0;
-  }
-  writeU16BE(record, R::otID, static_cast<std::uint16_t>(clampTo(member.otID, 0, 65535)));
-  writeU24BE(record, R::experience, StatCalculator::experience(level, member.growthRate));
-  for (std::size_t k = 0; k < 5; ++k)
-    writeU16BE(record, R::statExp + 2 * k,
-               k < member.statExp.size() ? static_cast<std::uint16_t>(clampTo(member.statExp[k], 0, 65535))
-                                         : 0);
-  writeU16BE(record, R::dvs,
-             static_cast<std::uint16_t>(
-                 clampTo(member.dvAttack, 0, 15) * 4096 + clampTo(member.dvDefense, 0, 15) * 256 +
-                 clampTo(member.dvSpeed, 0, 15) * 16 + clampTo(member.dvSpecial, 0, 15)));
   record[R::friendship] = static_cast<std::uint8_t>(clampTo(member.friendship, 0, 255));
-  record[R::level] = static_cast<std::uint8_t>(level);
-  file.write(record, r);
-
-  const auto slot = static_cast<std::size_t>(t);
-  put8(p, static_cast<std::uint8_t>(t + 1));
-  put8(p + L::partySpeciesList + slot, record[R::species]);
-  if (t != 5)
-    put8(p + L::partySpeciesList + slot + 1, 0xFF);
-  storeStats(t, member.base);
-  put16(r + R::currentHP, readU16BE(file.raw(), r + R::maxHP));
-  file.write(Gen2Charset::encode(member.nickname, nameLength), p + L::partyNicknames + L::nameLength * slot);
-  file.write(encodeTrainerName(member.otName), p + L::partyOTNames + L::nameLength * slot);
-  file.recomputeChecksum();
-  return t;
+  return edit().append(record, statSlots(member.base), Gen2Charset::encode(member.nickname, nameLength),
+                       encodeTrainerName(member.otName));
 }
 
 bool Gen2Save::liveBoxSlot(int box, int slot) const

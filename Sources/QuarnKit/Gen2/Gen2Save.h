@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen2/Gen2SaveFile.h"
 #include "QuarnKit/Gen2/Pk2.h"
 
@@ -164,13 +165,10 @@ public:
 private:
   std::size_t partyStart() const;
   std::size_t recordOffset(int slot) const;
-  bool slotLive(int slot) const;
+  GameBoyParty::Editor edit();
   static std::size_t boxStart(int box);
   bool liveBoxSlot(int box, int slot) const;
   void put8(std::size_t offset, std::uint8_t value);
-  void put16(std::size_t offset, std::uint16_t value);
-  void storeStats(int slot, const Gen2BaseStats& base);
-  std::set<std::int64_t> dexFlags(std::size_t offset) const;
   std::vector<BagSlot> countedPairs(std::size_t offset, int capacity) const;
   std::vector<BagSlot> countedIDs(std::size_t offset, int capacity) const;
   std::vector<BagSlot> tmHMSlots() const;

@@ -2,6 +2,7 @@
 
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2SaveLayout.h"
+#include "QuarnKit/StatTypes.h"
 
 namespace quarn {
 
@@ -78,10 +79,7 @@ char Pk2::unownLetter() const
 } // namespace quarn
 
 namespace {
-void combine(std::size_t& seed, std::size_t value)
-{
-  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
+void combine(std::size_t& seed, std::size_t value) { seed = quarn::detail::hashCombine(seed, value); }
 } // namespace
 
 std::size_t std::hash<quarn::Pk2>::operator()(const quarn::Pk2& p) const noexcept

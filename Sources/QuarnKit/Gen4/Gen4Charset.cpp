@@ -82,14 +82,16 @@ std::string decode(std::span<const std::uint16_t> units)
   return text;
 }
 
-std::string decode(ByteSpan bytes)
+std::vector<std::uint16_t> unitsOf(ByteSpan bytes)
 {
   std::vector<std::uint16_t> units;
   units.reserve(bytes.size() / 2);
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
     units.push_back(readU16LE(bytes, i));
-  return decode(std::span<const std::uint16_t>(units));
+  return units;
 }
+
+std::string decode(ByteSpan bytes) { return decode(std::span<const std::uint16_t>(unitsOf(bytes))); }
 
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length)
 {

@@ -4,13 +4,14 @@
 
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
+#include "QuarnKit/StatTypes.h"
 
 namespace quarn {
 namespace {
 
 namespace L = Gen4HallOfFameLayout;
 
-void combine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2); }
+void combine(std::size_t& seed, std::size_t value) { seed = detail::hashCombine(seed, value); }
 
 bool isMemberSpecies(std::uint16_t species) { return species >= 1 && species <= 493; }
 

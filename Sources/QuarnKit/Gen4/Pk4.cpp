@@ -14,8 +14,6 @@ using namespace Pk4Frame;
 
 namespace {
 
-constexpr std::size_t tailSize = Pk4Layout::partySize - Pk4Layout::partyTailOffset; // 100
-
 // Generation IV fields beyond the shared ones.
 constexpr std::size_t eggLocationPtHGSSOffset = 0x1C; // attacks, u16
 constexpr std::size_t metLocationPtHGSSOffset = 0x1E; // attacks, u16
@@ -28,22 +26,6 @@ constexpr std::int64_t pearl = 11;
 constexpr std::int64_t platinum = 12;
 
 bool isHGSS(std::int64_t origin) { return origin == heartGold || origin == soulSilver; }
-
-// Names keep one unit for the terminator: at most 10 characters in the 11-unit nickname field, 7 in the
-// 8-unit OT name field.
-std::vector<std::uint16_t> storedNickname(std::string_view name)
-{
-  auto units = Gen4Charset::encode(name, static_cast<std::int64_t>(Pk4Frame::nicknameUnits));
-  units.back() = Gen4Charset::terminator;
-  return units;
-}
-
-std::vector<std::uint16_t> storedOTName(std::string_view name)
-{
-  auto units = Gen4Charset::encode(name, static_cast<std::int64_t>(Pk4Frame::otNameUnits));
-  units.back() = Gen4Charset::terminator;
-  return units;
-}
 
 // Whether some PID with the given lowest bit has this gender for a mixed-gender ratio.
 bool genderReachable(Gender gender, std::int64_t ratio, std::uint32_t lowBit)
@@ -108,120 +90,41 @@ Pk4::Pk4ImportError Pk4::Pk4ImportError::checksumMismatch()
   return {Kind::checksumMismatch, 0, "the .pk4 record's checksum does not match"};
 }
 
-Pk4::Pk4(ByteSpan record, bool isParty) : isParty_(isParty), raw_(record.begin(), record.end())
-{
-  QUARN_PRECONDITION(record.size() >= static_cast<std::size_t>(Pk4Layout::boxSize),
-                     "a Generation IV record holds at least 136 bytes");
-  decode();
-}
+Pk4::Pk4(ByteSpan record, bool isParty) : Base(record, isParty) { decode(); }
 
 void Pk4::decode()
 {
-  personality_ = readU32LE(raw_, Pk4Layout::personalityOffset);
-  sanity_ = readU16LE(raw_, Pk4Layout::sanityOffset);
-  storedChecksum_ = readU16LE(raw_, Pk4Layout::checksumOffset);
-  const PlainBlocks b = readBlocks(raw_);
-  computedChecksum_ = checksum(b);
-
-  species_ = u16(b, Pk4Block::growth, Growth::species);
-  heldItem_ = u16(b, Pk4Block::growth, Growth::heldItem);
-  otID_ = u32(b, Pk4Block::growth, Growth::otID);
-  experience_ = u32(b, Pk4Block::growth, Growth::experience);
-  friendship_ = u8(b, Pk4Block::growth, Growth::friendship);
-  ability_ = u8(b, Pk4Block::growth, Growth::ability);
-  originLanguage_ = u8(b, Pk4Block::growth, Growth::language);
-  for (std::size_t i = 0; i < 6; ++i)
-    evs_[i] = u8(b, Pk4Block::growth, Growth::evs + i);
+  const PlainBlocks b = decodeShared();
   ribbonsDS1_ = u32(b, Pk4Block::growth, Growth::ribbons);
 
-  for (std::size_t i = 0; i < 4; ++i) {
-    moves_[i] = u16(b, Pk4Block::attacks, Attacks::moves + 2 * i);
-    movePP_[i] = u8(b, Pk4Block::attacks, Attacks::pp + i);
-    movePPUps_[i] = u8(b, Pk4Block::attacks, Attacks::ppUps + i);
-  }
-  const std::uint32_t ivWord = u32(b, Pk4Block::attacks, Attacks::ivWord);
-  ivs_ = Pk4Frame::ivs(ivWord);
-  isEgg_ = (ivWord >> 30) & 1;
-  hasNickname_ = (ivWord >> 31) & 1;
   ribbonsGBA_ = u32(b, Pk4Block::attacks, Attacks::ribbons);
-  const std::uint8_t genderForm = u8(b, Pk4Block::attacks, Attacks::genderForm);
-  genderCode_ = (genderForm >> 1) & 3;
-  form_ = genderForm >> 3;
   eggLocationPtHGSS_ = u16(b, Pk4Block::attacks, eggLocationPtHGSSOffset);
   metLocationPtHGSS_ = u16(b, Pk4Block::attacks, metLocationPtHGSSOffset);
 
-  nickname_ = Gen4Charset::decode(units(b, Pk4Block::condition, Condition::nickname, Pk4Frame::nicknameUnits));
-  originGame_ = u8(b, Pk4Block::condition, Condition::originGame);
+  nickname_ = Gen4Charset::decode(units(b, Pk4Block::condition, Condition::nickname, nicknameUnits));
   ribbonsDS2_ = static_cast<std::uint64_t>(u32(b, Pk4Block::condition, Condition::ribbons)) |
                 (static_cast<std::uint64_t>(u32(b, Pk4Block::condition, Condition::ribbons + 4)) << 32);
 
-  otName_ = Gen4Charset::decode(units(b, Pk4Block::misc, Misc::otName, Pk4Frame::otNameUnits));
+  otName_ = Gen4Charset::decode(units(b, Pk4Block::misc, Misc::otName, otNameUnits));
   eggDate_ = {u8(b, Pk4Block::misc, Misc::eggDate), u8(b, Pk4Block::misc, Misc::eggDate + 1),
               u8(b, Pk4Block::misc, Misc::eggDate + 2)};
   metDate_ = {u8(b, Pk4Block::misc, Misc::metDate), u8(b, Pk4Block::misc, Misc::metDate + 1),
               u8(b, Pk4Block::misc, Misc::metDate + 2)};
   eggLocationDP_ = u16(b, Pk4Block::misc, Misc::eggLocation);
   metLocationDP_ = u16(b, Pk4Block::misc, Misc::metLocation);
-  pokeball_ = u8(b, Pk4Block::misc, Misc::pokeball);
-  const std::uint8_t metLevelByte = u8(b, Pk4Block::misc, Misc::metLevel);
-  metLevel_ = metLevelByte & 0x7F;
-  otGender_ = metLevelByte >> 7;
   hgssBall_ = u8(b, Pk4Block::misc, hgssBallOffset);
-
-  level_.reset();
-  currentHP_.reset();
-  maxHP_.reset();
-  stats_.reset();
-  if (isParty_ && raw_.size() >= static_cast<std::size_t>(Pk4Layout::partySize)) {
-    const Bytes tail = readTail(raw_, tailSize);
-    level_ = readU8(tail, Tail::level);
-    currentHP_ = readU16LE(tail, Tail::currentHP);
-    maxHP_ = readU16LE(tail, Tail::maxHP);
-    std::array<std::int64_t, 5> five{};
-    for (std::size_t i = 0; i < 5; ++i)
-      five[i] = readU16LE(tail, Tail::stats + 2 * i);
-    stats_ = five;
-  }
 }
 
-template <typename Change> void Pk4::commit(Change&& change)
+std::vector<std::uint16_t> Pk4::storedName(std::string_view name, std::size_t fieldUnits)
 {
-  PlainBlocks blocks = readBlocks(raw_);
-  change(blocks);
-  storeBlocks(raw_, blocks, personality_);
-  decode();
-}
-
-template <typename Change> void Pk4::commitTail(Change&& change)
-{
-  if (!isParty_ || raw_.size() < static_cast<std::size_t>(Pk4Layout::partySize))
-    return;
-  Bytes tail = readTail(raw_, tailSize);
-  change(tail);
-  storeTail(raw_, tail);
-  decode();
+  auto units = Gen4Charset::encode(name, static_cast<std::int64_t>(fieldUnits));
+  units.back() = Gen4Charset::terminator;
+  return units;
 }
 
 // --- Import ---
 
-Pk4 Pk4::fromPk4Data(ByteSpan data)
-{
-  const std::size_t count = data.size();
-  if (count != static_cast<std::size_t>(Pk4Layout::boxSize) &&
-      count != static_cast<std::size_t>(Pk4Layout::partySize))
-    throw Pk4ImportError::invalidLength(static_cast<std::int64_t>(count));
-  const bool party = count == static_cast<std::size_t>(Pk4Layout::partySize);
-  // The encrypted reading first, so an encrypted file is never taken for plain data.
-  Pk4 stored(data, party);
-  if (stored.checksumValid())
-    return stored;
-  if (auto encrypted = encryptPlaintext(data, tailSize)) {
-    Pk4 plain(*encrypted, party);
-    if (plain.checksumValid())
-      return plain;
-  }
-  throw Pk4ImportError::checksumMismatch();
-}
+Pk4 Pk4::fromPk4Data(ByteSpan data) { return fromFileData<Pk4ImportError>(data); }
 
 // --- Derived ---
 
@@ -248,14 +151,6 @@ bool Pk4::formAltersBaseStats() const
 }
 
 bool Pk4::metLocationIsExtendedOnly(std::int64_t id) { return !fitsDPLocationField(id & 0xFFFF); }
-
-bool Pk4::isEmpty(ByteSpan slice)
-{
-  QUARN_PRECONDITION(slice.size() >= static_cast<std::size_t>(Pk4Layout::boxSize),
-                     "a Generation IV record holds at least 136 bytes");
-  const PlainBlocks b = readBlocks(slice.first(static_cast<std::size_t>(Pk4Layout::boxSize)));
-  return u16(b, Pk4Block::growth, Growth::species) == 0;
-}
 
 // --- Ribbons ---
 
@@ -321,99 +216,6 @@ std::vector<Pk4Ribbon> Pk4::ribbons() const
 
 // --- Field setters ---
 
-void Pk4::setHeldItem(std::int64_t item)
-{
-  commit([&](PlainBlocks& b) { writeHeldItem(b, item); });
-}
-
-void Pk4::setOTID(std::uint32_t otID)
-{
-  commit([&](PlainBlocks& b) { setU32(b, Pk4Block::growth, Growth::otID, otID); });
-}
-
-void Pk4::setExperience(std::uint32_t experience)
-{
-  commit([&](PlainBlocks& b) { setU32(b, Pk4Block::growth, Growth::experience, experience); });
-}
-
-void Pk4::setFriendship(std::int64_t friendship)
-{
-  commit([&](PlainBlocks& b) { writeFriendship(b, friendship); });
-}
-
-void Pk4::setLanguage(std::int64_t language)
-{
-  commit([&](PlainBlocks& b) { writeLanguage(b, language); });
-}
-
-void Pk4::setEVs(const std::array<std::int64_t, 6>& evs)
-{
-  commit([&](PlainBlocks& b) { writeEVs(b, evs); });
-}
-
-void Pk4::setMove(std::size_t index, std::int64_t move)
-{
-  commit([&](PlainBlocks& b) { writeMove(b, index, move); });
-}
-
-void Pk4::setPP(std::size_t index, std::int64_t pp)
-{
-  commit([&](PlainBlocks& b) { writePP(b, index, pp); });
-}
-
-void Pk4::setPPUps(std::size_t index, std::int64_t ppUps)
-{
-  commit([&](PlainBlocks& b) { writePPUps(b, index, ppUps); });
-}
-
-void Pk4::setIVs(const std::array<std::int64_t, 6>& ivs)
-{
-  commit([&](PlainBlocks& b) { writeIVs(b, ivs); });
-}
-
-void Pk4::setForm(std::int64_t form)
-{
-  commit([&](PlainBlocks& b) { writeForm(b, form); });
-}
-
-void Pk4::setNickname(std::string_view name, std::string_view defaultName)
-{
-  const auto stored = storedNickname(name);
-  const bool nicknamed = stored.front() != Gen4Charset::terminator && stored != storedNickname(defaultName);
-  commit([&](PlainBlocks& b) {
-    setUnits(b, Pk4Block::condition, Condition::nickname, stored);
-    writeNicknameFlag(b, nicknamed);
-  });
-}
-
-void Pk4::clearNickname(std::string_view defaultName)
-{
-  commit([&](PlainBlocks& b) {
-    setUnits(b, Pk4Block::condition, Condition::nickname, storedNickname(defaultName));
-    writeNicknameFlag(b, false);
-  });
-}
-
-void Pk4::setOriginGame(std::int64_t game)
-{
-  commit([&](PlainBlocks& b) { writeOriginGame(b, game); });
-}
-
-void Pk4::setOTName(std::string_view name)
-{
-  commit([&](PlainBlocks& b) { setUnits(b, Pk4Block::misc, Misc::otName, storedOTName(name)); });
-}
-
-void Pk4::setMetLevel(std::int64_t level)
-{
-  commit([&](PlainBlocks& b) { writeMetLevel(b, level); });
-}
-
-void Pk4::setOTGender(std::int64_t gender)
-{
-  commit([&](PlainBlocks& b) { writeOTGender(b, gender); });
-}
-
 void Pk4::setPokeball(std::int64_t ball)
 {
   commit([&](PlainBlocks& b) { writeBall(b, ball, originGame_); });
@@ -441,9 +243,7 @@ void Pk4::setSpecies(std::int64_t species, std::int64_t genderRatio, const std::
   commit([&](PlainBlocks& b) {
     setU16(b, Pk4Block::growth, Growth::species, static_cast<std::uint16_t>(species & 0xFFFF));
     setU8(b, Pk4Block::growth, Growth::ability, static_cast<std::uint8_t>(ability & 0xFF));
-    const std::uint8_t old = u8(b, Pk4Block::attacks, Attacks::genderForm);
-    const auto formBits = static_cast<std::uint8_t>((static_cast<std::uint64_t>(form) << 3) & 0xFF);
-    setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>(formBits | bits | (old & 1)));
+    writeGenderForm(b, form, bits);
   });
 }
 
@@ -512,11 +312,9 @@ void Pk4::regeneratePID(std::int64_t nature, bool shiny, std::optional<Gender> f
   const std::uint32_t pid = searchPID(nature, shiny, forcedGender, abilitySlot, genderRatio, visibleTID(),
                                       secretID());
   const std::uint8_t bits = genderBits(pid, genderRatio);
-  changePID(raw_, pid, tailSize, [&](PlainBlocks& b) {
-    const std::uint8_t old = u8(b, Pk4Block::attacks, Attacks::genderForm);
-    setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>((old & 0xF9) | bits));
+  commitPID(pid, [&](PlainBlocks& b) {
+    writeGenderBits(b, bits);
   });
-  decode();
 }
 
 void Pk4::setNature(std::int64_t nature, std::int64_t genderRatio)
@@ -539,107 +337,21 @@ bool Pk4::setGender(Gender gender, std::int64_t genderRatio)
   return true;
 }
 
-// --- Level and party values ---
-
-void Pk4::setLevel(std::int64_t level, std::int64_t growthRate)
-{
-  const std::int64_t clamped = clamp(level, 1, 100);
-  const std::uint32_t experience = StatCalculator::experience(clamped, growthRate);
-  commit([&](PlainBlocks& b) { setU32(b, Pk4Block::growth, Growth::experience, experience); });
-  commitTail([&](Bytes& tail) { writeU8(tail, Tail::level, static_cast<std::uint8_t>(clamped)); });
-}
-
-void Pk4::clearStatus()
-{
-  commitTail([](Bytes& tail) { writeU32LE(tail, Tail::status, 0); });
-}
-
-void Pk4::restoreHP()
-{
-  commitTail([](Bytes& tail) { writeU16LE(tail, Tail::currentHP, readU16LE(tail, Tail::maxHP)); });
-}
-
-void Pk4::recomputeBattleStats(const BaseStats& base)
-{
-  if (!isParty_ || !level_)
-    return;
-  const BaseStats stats = battleStats(species_, base, ivs_, evs_, *level_, personality_ % 25);
-  commitTail([&](Bytes& tail) { writeBattleStats(tail, stats); });
-}
-
-// --- Conversions and files ---
-
-Pk4 Pk4::asBoxed() const
-{
-  if (!isParty_)
-    return *this;
-  return Pk4(ByteSpan(raw_).first(static_cast<std::size_t>(Pk4Layout::boxSize)), false);
-}
-
-Pk4 Pk4::asParty(const BaseStats& base, std::int64_t growthRate) const
-{
-  if (isParty_)
-    return *this;
-  const std::int64_t level =
-      clamp(StatCalculator::level(static_cast<std::uint32_t>(experience_), growthRate), 0, 255);
-  Bytes bytes(raw_.begin(), raw_.begin() + Pk4Layout::boxSize);
-  bytes.resize(static_cast<std::size_t>(Pk4Layout::partySize), 0);
-  storeTail(bytes, newPartyTail(tailSize, level));
-  Pk4 party(bytes, true);
-  party.recomputeBattleStats(base);
-  return party;
-}
-
-Bytes Pk4::exportPk4() const { return Bytes(raw_.begin(), raw_.begin() + Pk4Layout::boxSize); }
-
 // --- Creation ---
 
 Pk4 Pk4::create(const Template& t, const BaseStats& base, std::int64_t growthRate, bool party)
 {
-  const std::int64_t level = clamp(t.level, 1, 100);
   const std::uint32_t pid = searchPID(t.nature, t.shiny, t.forcedGender, t.abilitySlot, t.genderRatio, t.tid, t.sid);
 
   PlainBlocks b{};
-  setU16(b, Pk4Block::growth, Growth::species, static_cast<std::uint16_t>(t.species & 0xFFFF));
-  writeHeldItem(b, t.heldItem);
-  setU16(b, Pk4Block::growth, Growth::otID, t.tid);
-  setU16(b, Pk4Block::growth, Growth::otID + 2, t.sid);
-  setU32(b, Pk4Block::growth, Growth::experience, StatCalculator::experience(level, growthRate));
-  writeFriendship(b, t.friendship);
-  setU8(b, Pk4Block::growth, Growth::ability, static_cast<std::uint8_t>(t.ability & 0xFF));
-  writeLanguage(b, t.language);
-  writeEVs(b, {t.evs.hp, t.evs.attack, t.evs.defense, t.evs.speed, t.evs.specialAttack, t.evs.specialDefense});
-
-  for (std::size_t i = 0; i < 4; ++i) {
-    writeMove(b, i, i < t.moves.size() ? t.moves[i] : 0);
-    writePP(b, i, i < t.pp.size() ? t.pp[i] : 0);
-    writePPUps(b, i, i < t.ppUps.size() ? t.ppUps[i] : 0);
-  }
-  writeIVs(b, {t.ivs.hp, t.ivs.attack, t.ivs.defense, t.ivs.speed, t.ivs.specialAttack, t.ivs.specialDefense});
-  writeNicknameFlag(b, t.isNicknamed);
-  const auto formBits = static_cast<std::uint8_t>((static_cast<std::uint64_t>(t.form) << 3) & 0xFF);
-  setU8(b, Pk4Block::attacks, Attacks::genderForm,
-        static_cast<std::uint8_t>(formBits | genderBits(pid, t.genderRatio)));
+  writeTemplate(b, t, growthRate, storedName(t.nickname, nicknameUnits), storedName(t.otName, otNameUnits));
+  writeGenderForm(b, t.form, genderBits(pid, t.genderRatio));
   // Diamond and Pearl leave the Platinum/HGSS fields empty unless a location does not fit their own field.
   const bool ptHGSS = t.originGame != diamond && t.originGame != pearl;
   writeLocation(b, t.metLocation, Misc::metLocation, metLocationPtHGSSOffset, ptHGSS);
   writeLocation(b, t.eggLocation, Misc::eggLocation, eggLocationPtHGSSOffset, ptHGSS);
-
-  setUnits(b, Pk4Block::condition, Condition::nickname, storedNickname(t.nickname));
-  writeOriginGame(b, t.originGame);
-
-  setUnits(b, Pk4Block::misc, Misc::otName, storedOTName(t.otName));
-  setU8(b, Pk4Block::misc, Misc::metDate, static_cast<std::uint8_t>(t.metYear & 0xFF));
-  setU8(b, Pk4Block::misc, Misc::metDate + 1, static_cast<std::uint8_t>(t.metMonth & 0xFF));
-  setU8(b, Pk4Block::misc, Misc::metDate + 2, static_cast<std::uint8_t>(t.metDay & 0xFF));
   writeBall(b, t.pokeball, t.originGame);
-  setU8(b, Pk4Block::misc, Misc::metLevel,
-        static_cast<std::uint8_t>(((t.otGender & 1) << 7) | clamp(t.metLevel, 0, 127)));
-
-  Bytes record(static_cast<std::size_t>(Pk4Layout::boxSize), 0);
-  storeBlocks(record, b, pid);
-  Pk4 boxed(record, false);
-  return party ? boxed.asParty(base, growthRate) : boxed;
+  return build(b, pid, base, growthRate, party);
 }
 
 } // namespace quarn

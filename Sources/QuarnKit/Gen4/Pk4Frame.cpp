@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuarnKit/Gen4/Pk4Crypto.h"
+#include "QuarnKit/Pk3.h"
 #include "QuarnKit/Precondition.h"
 #include "QuarnKit/StatCalculator.h"
 
@@ -98,16 +99,8 @@ const Bytes& emptyBoxRecord()
   return record;
 }
 
-Gender gender(std::uint32_t pid, std::int64_t ratio)
-{
-  if (ratio == 0)
-    return Gender::male;
-  if (ratio == 254)
-    return Gender::female;
-  if (ratio == 255)
-    return Gender::genderless;
-  return static_cast<std::int64_t>(pid & 0xFF) < ratio ? Gender::female : Gender::male;
-}
+// Generations III to V give gender from the PID alike.
+Gender gender(std::uint32_t pid, std::int64_t ratio) { return Pk3::gender(pid, ratio); }
 
 std::uint8_t genderBits(std::uint32_t pid, std::int64_t ratio)
 {
@@ -211,6 +204,19 @@ void writeForm(PlainBlocks& b, std::int64_t form)
   setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>((old & 0x07) | formBits));
 }
 
+void writeGenderForm(PlainBlocks& b, std::int64_t form, std::uint8_t genderBits)
+{
+  const std::uint8_t old = u8(b, Pk4Block::attacks, Attacks::genderForm);
+  const auto formBits = static_cast<std::uint8_t>((static_cast<std::uint64_t>(form) << 3) & 0xFF);
+  setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>(formBits | genderBits | (old & 1)));
+}
+
+void writeGenderBits(PlainBlocks& b, std::uint8_t genderBits)
+{
+  const std::uint8_t old = u8(b, Pk4Block::attacks, Attacks::genderForm);
+  setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>((old & 0xF9) | genderBits));
+}
+
 void writeNicknameFlag(PlainBlocks& b, bool nicknamed)
 {
   std::uint32_t word = u32(b, Pk4Block::attacks, Attacks::ivWord);
@@ -234,6 +240,39 @@ void writeOTGender(PlainBlocks& b, std::int64_t gender)
 {
   const std::uint8_t old = u8(b, Pk4Block::misc, Misc::metLevel);
   setU8(b, Pk4Block::misc, Misc::metLevel, static_cast<std::uint8_t>((old & 0x7F) | ((gender & 1) << 7)));
+}
+
+void writeTemplate(PlainBlocks& b, const Pk4Template& t, std::int64_t growthRate,
+                   const std::vector<std::uint16_t>& nickname, const std::vector<std::uint16_t>& otName)
+{
+  const std::int64_t level = clamp(t.level, 1, 100);
+  setU16(b, Pk4Block::growth, Growth::species, static_cast<std::uint16_t>(t.species & 0xFFFF));
+  writeHeldItem(b, t.heldItem);
+  setU16(b, Pk4Block::growth, Growth::otID, t.tid);
+  setU16(b, Pk4Block::growth, Growth::otID + 2, t.sid);
+  setU32(b, Pk4Block::growth, Growth::experience, StatCalculator::experience(level, growthRate));
+  writeFriendship(b, t.friendship);
+  setU8(b, Pk4Block::growth, Growth::ability, static_cast<std::uint8_t>(t.ability & 0xFF));
+  writeLanguage(b, t.language);
+  writeEVs(b, {t.evs.hp, t.evs.attack, t.evs.defense, t.evs.speed, t.evs.specialAttack, t.evs.specialDefense});
+
+  for (std::size_t i = 0; i < 4; ++i) {
+    writeMove(b, i, i < t.moves.size() ? t.moves[i] : 0);
+    writePP(b, i, i < t.pp.size() ? t.pp[i] : 0);
+    writePPUps(b, i, i < t.ppUps.size() ? t.ppUps[i] : 0);
+  }
+  writeIVs(b, {t.ivs.hp, t.ivs.attack, t.ivs.defense, t.ivs.speed, t.ivs.specialAttack, t.ivs.specialDefense});
+  writeNicknameFlag(b, t.isNicknamed);
+
+  setUnits(b, Pk4Block::condition, Condition::nickname, nickname);
+  writeOriginGame(b, t.originGame);
+
+  setUnits(b, Pk4Block::misc, Misc::otName, otName);
+  setU8(b, Pk4Block::misc, Misc::metDate, static_cast<std::uint8_t>(t.metYear & 0xFF));
+  setU8(b, Pk4Block::misc, Misc::metDate + 1, static_cast<std::uint8_t>(t.metMonth & 0xFF));
+  setU8(b, Pk4Block::misc, Misc::metDate + 2, static_cast<std::uint8_t>(t.metDay & 0xFF));
+  setU8(b, Pk4Block::misc, Misc::metLevel,
+        static_cast<std::uint8_t>(((t.otGender & 1) << 7) | clamp(t.metLevel, 0, 127)));
 }
 
 std::array<std::int64_t, 6> ivs(std::uint32_t ivWord)

@@ -9,6 +9,7 @@
 #include "QuarnKit/ByteIO.h"
 #include "QuarnKit/Gen4/Pk4Block.h"
 #include "QuarnKit/Gen4/Pk4Layout.h"
+#include "QuarnKit/Gen4/Pk4Template.h"
 #include "QuarnKit/StatTypes.h"
 
 // The work shared by the Generation IV and V records: reading and writing the shuffled, encrypted blocks and
@@ -158,10 +159,20 @@ void writePP(PlainBlocks& b, std::size_t index, std::int64_t pp);
 void writePPUps(PlainBlocks& b, std::size_t index, std::int64_t ppUps);
 void writeIVs(PlainBlocks& b, const std::array<std::int64_t, 6>& ivs);
 void writeForm(PlainBlocks& b, std::int64_t form);
+// The attacks byte at 0x18: form bits from `form`, gender bits (1 and 2) from `genderBits`, bit 0 kept.
+void writeGenderForm(PlainBlocks& b, std::int64_t form, std::uint8_t genderBits);
+// Gender bits (1 and 2) of the attacks byte at 0x18; form bits and bit 0 kept.
+void writeGenderBits(PlainBlocks& b, std::uint8_t genderBits);
 void writeNicknameFlag(PlainBlocks& b, bool nicknamed);
 void writeOriginGame(PlainBlocks& b, std::int64_t game);
 void writeMetLevel(PlainBlocks& b, std::int64_t level);
 void writeOTGender(PlainBlocks& b, std::int64_t gender);
+
+// The fields a template sets the same way in both records: species, item, trainer, experience for the
+// template's level (clamped to 1…100), friendship, ability, language, EVs, moves, PP, PP Ups, IVs, the
+// nickname bit, the stored nickname and OT name, origin game, met date, met level and OT gender.
+void writeTemplate(PlainBlocks& b, const Pk4Template& t, std::int64_t growthRate,
+                   const std::vector<std::uint16_t>& nickname, const std::vector<std::uint16_t>& otName);
 
 // Decoded six IVs (bits 0-29 of the IV word).
 std::array<std::int64_t, 6> ivs(std::uint32_t ivWord);

@@ -1,5 +1,6 @@
 #include "QuarnKit/Gen5/Gen5Charset.h"
 
+#include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/TextUnicode.h"
 
 namespace quarn::Gen5Charset {
@@ -44,11 +45,7 @@ std::string decode(std::span<const std::uint16_t> units)
 
 std::string decode(ByteSpan bytes)
 {
-  std::vector<std::uint16_t> units;
-  units.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    units.push_back(readU16LE(bytes, i));
-  return decode(std::span<const std::uint16_t>(units));
+  return decode(std::span<const std::uint16_t>(Gen4Charset::unitsOf(bytes)));
 }
 
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length, std::int64_t language)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
+#include "QuarnKit/GameVersion.h"
+
+namespace quarn {
+class DozoduzStore;
+} // namespace quarn
+
+// Small pieces shared by the document's Generation IV and V record operations.
+namespace ostrel::recordsupport {
+
+// The species' entry (form "base") for the version; nothing without a store or an entry.
+std::optional<quarn::DozoduzEntry> speciesEntry(const std::shared_ptr<const quarn::DozoduzStore>& store,
+                                                quarn::GameVersion version, std::int64_t species);
+// The entry's name, or "#" and the species number.
+QString speciesName(const std::shared_ptr<const quarn::DozoduzStore>& store, quarn::GameVersion version,
+                    std::int64_t species);
+// The entry's name in upper case (the games' default nickname); empty without a store or entry.
+std::string upperSpeciesName(const std::shared_ptr<const quarn::DozoduzStore>& store,
+                             quarn::GameVersion version, std::int64_t species);
+
+// Neither male only (0), female only (254) nor genderless (255).
+bool isMixedGender(std::int64_t ratio);
+
+// The name without the spaces and tabs at either end.
+std::string trimmedName(const QString& name);
+// The longest start of the name that fits in `units` UTF-16 code units without splitting a surrogate pair.
+std::string fittedName(const QString& name, int units);
+
+bool fitsU8(std::int64_t value);
+bool fitsU16(std::int64_t value);
+bool isMoveIndex(std::int64_t index);
+
+// A move's maximum PP with PP Ups: base + ups × (base ÷ 5); 0 for a base below 1.
+std::int64_t maxPP(std::int64_t base, std::int64_t ups);
+
+// Exactly six values (an IV or EV spread in the record's order); nothing otherwise.
+std::optional<std::array<std::int64_t, 6>> sixValues(const std::vector<std::int64_t>& values);
+
+// The original-trainer ID with its low half (the visible trainer ID) set to `id` clamped to 0–65,535.
+std::uint32_t withVisibleTID(std::uint32_t otID, std::int64_t id);
+
+} // namespace ostrel::recordsupport
