@@ -103,6 +103,46 @@ TEST_F(GeneratedData, HoldsTheFactsEachTableIsFilledFor)
   }
 }
 
+TEST_F(GeneratedData, HoldsTheGenerationThreeValuesOfTheGames)
+{
+  const std::vector<Fact> facts = {
+    {"Treecko's Generation III base experience", "SELECT base_exp FROM species WHERE national_dex = 252", "65"},
+    {"Charizard's Generation III base experience", "SELECT base_exp FROM species WHERE national_dex = 6", "209"},
+    {"Deoxys' Generation III base experience", "SELECT base_exp FROM species WHERE national_dex = 386", "215"},
+    {"Blissey yields 2 HP effort", "SELECT ev_hp || '/' || ev_spd FROM species WHERE national_dex = 242", "2/0"},
+    {"Yanma yields 2 Speed effort", "SELECT ev_spe FROM species WHERE national_dex = 193", "2"},
+    {"Dusclops yields Defense and Sp. Defense effort",
+     "SELECT ev_def || '/' || ev_spd FROM species WHERE national_dex = 356", "1/2"},
+    {"Groudon's Generation III catch rate", "SELECT catch_rate FROM species WHERE national_dex = 383", "5"},
+    {"Rayquaza's Generation III catch rate", "SELECT catch_rate FROM species WHERE national_dex = 384", "3"},
+    {"Granbull stores Intimidate twice", "SELECT ability1 || '/' || ability2 FROM species WHERE national_dex = 210", "22/22"},
+    {"Flygon stores Levitate twice", "SELECT ability1 || '/' || ability2 FROM species WHERE national_dex = 330", "26/26"},
+    {"Potion costs 300", "SELECT price FROM item WHERE id = 13", "300"},
+    {"TM01 costs 3000", "SELECT price FROM item WHERE id = 289", "3000"},
+    {"Leftovers cost 200", "SELECT price FROM item WHERE id = 200", "200"},
+    {"Cheri Berry yields 2 to 3", "SELECT min_yield || '-' || max_yield FROM berry WHERE item_id = 133", "2-3"},
+    {"Razz Berry yields 3 to 6", "SELECT min_yield || '-' || max_yield FROM berry WHERE item_id = 148", "3-6"},
+    {"Enigma Berry has the Generation III flavours",
+     "SELECT firmness || '/' || spicy || '/' || smoothness FROM berry WHERE item_id = 175", "0/40/40"},
+    {"Pound is affected by King's Rock", "SELECT flags & 32 FROM move WHERE id = 1", "32"},
+    {"Fire Punch is not affected by King's Rock", "SELECT flags & 32 FROM move WHERE id = 7", "0"},
+    {"Tickle is affected by King's Rock", "SELECT flags & 32 FROM move WHERE id = 321", "32"},
+    {"FireRed/LeafGreen have no Mach Bike",
+     "SELECT count(*) FROM item_availability WHERE variant = 'fireRedLeafGreen' AND item_id = 259", "0"},
+    {"FireRed/LeafGreen have the Oak's Parcel",
+     "SELECT count(*) FROM item_availability WHERE variant = 'fireRedLeafGreen' AND item_id = 349", "1"},
+    {"Emerald has no Oak's Parcel", "SELECT count(*) FROM item_availability WHERE variant = 'emerald' AND item_id = 349", "0"},
+    {"Emerald has the Magma Emblem", "SELECT count(*) FROM item_availability WHERE variant = 'emerald' AND item_id = 375", "1"},
+    {"Ruby/Sapphire have no Magma Emblem",
+     "SELECT count(*) FROM item_availability WHERE variant = 'rubySapphire' AND item_id = 375", "0"},
+    {"every family has Potions",
+     "SELECT count(DISTINCT variant) FROM item_availability WHERE item_id = 13", "3"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(scalar(fact.sql).value_or("<no row>"), fact.expected) << fact.what;
+  }
+}
+
 TEST_F(GeneratedData, SpriteFoldersHoldEveryNationalNumber)
 {
   const fs::path sprites = *dataDir() / ".." / "OstrelTolv" / "Sprites";

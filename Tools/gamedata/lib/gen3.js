@@ -5,6 +5,7 @@ const C = require('./common');
 const GEN3_MAX_MOVE = 354;
 const GEN3_MAX_ABILITY_ID = 164; // abilities of Generations III-V share one numbering
 const DEOXYS = 386;
+const RUBY_SAPPHIRE_LAST_ITEM = 348; // Ruby/Sapphire's item table has no index above this
 // Deoxys' form in each Generation III version (veekun pokemon id of that form).
 const DEOXYS_FORM_POKEMON = { fireRed: 10001, leafGreen: 10002, emerald: 10003 };
 const DEOXYS_FORM_NAME = { fireRed: 'deoxysattack', leafGreen: 'deoxysdefense', emerald: 'deoxysspeed' };
@@ -358,6 +359,7 @@ function buildGen3Items(src, item3, itemFrom3) {
     flavor.get(f.item_id).set(f.version_group_id, f.flavor_text);
   }
   const priceFix = new Map(src.fact('gen3_item_price').map((r) => [r.item_id, r.price]));
+  const availabilityFix = new Map(src.fact('gen3_item_availability').map((r) => [r.item_id, r]));
   const maxIndex = Math.max(...itemFrom3.keys());
   for (let idx = 0; idx <= maxIndex; idx++) {
     const vid = itemFrom3.get(idx);
@@ -376,12 +378,17 @@ function buildGen3Items(src, item3, itemFrom3) {
       pocket: it ? POCKET[pocketOf.get(it.category_id)] || 'Items' : 'Items',
     });
     for (const variant of C.VARIANTS) {
-      // An item belongs to a family when that family's games describe it.
-      if (texts.has(variant.vg)) out.item_availability.push({ variant: variant.variant, item_id: idx });
+      // Key items some families lack follow the fact table; any other item belongs to a family
+      // when that family's games describe it (Ruby/Sapphire's item table ends at index 348).
+      const fact = availabilityFix.get(idx);
+      const has = fact ? fact[variant.variant] === 1
+        : texts.has(variant.vg) && (variant.variant !== 'rubySapphire' || idx <= RUBY_SAPPHIRE_LAST_ITEM);
+      if (has) out.item_availability.push({ variant: variant.variant, item_id: idx });
     }
   }
 
-  const yieldFix = new Map(src.fact('gen3_berry').map((r) => [r.item_id, r]));
+  // Generation III berry values come from the fact table; a berry it lacks keeps the current data.
+  const berryFact = new Map(src.fact('gen3_berry').map((r) => [r.item_id, r]));
   const flavorOf = new Map();
   for (const f of src.csv('berry_flavors')) {
     if (!flavorOf.has(f.berry_id)) flavorOf.set(f.berry_id, {});
@@ -391,13 +398,13 @@ function buildGen3Items(src, item3, itemFrom3) {
     const idx = item3.get(b.item_id);
     if (idx === undefined) continue;
     const fl = flavorOf.get(b.id) || {};
-    const fix = yieldFix.get(idx);
-    out.berry.push({
-      item_id: idx, firmness: b.firmness_id, size: fix ? fix.size : b.size,
-      min_yield: fix ? fix.min_yield : 1, max_yield: fix ? fix.max_yield : b.max_harvest,
+    const current = {
+      item_id: idx, firmness: b.firmness_id, size: b.size, min_yield: 1, max_yield: b.max_harvest,
       spicy: fl.spicy || 0, dry: fl.dry || 0, sweet: fl.sweet || 0, bitter: fl.bitter || 0, sour: fl.sour || 0,
-      smoothness: fix ? fix.smoothness : b.smoothness,
-    });
+      smoothness: b.smoothness,
+    };
+    const fact = berryFact.get(idx);
+    out.berry.push(fact ? { ...current, ...fact } : current);
   }
   out.berry.sort((a, b) => a.item_id - b.item_id);
   return out;
