@@ -30,7 +30,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-RelWithDebInfo}")
+CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}")
 if [[ "${CI:-}" == "true" ]]; then
   CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
 fi
