@@ -228,10 +228,18 @@ std::vector<SpeciesInfo> SQLiteGameDataStore::allSpecies(GameVariant) const
 
 std::optional<MoveInfo> SQLiteGameDataStore::move(std::int64_t id) const
 {
+  {
+    std::scoped_lock guard(moveCacheLock_);
+    if (auto it = moveCache_.find(id); it != moveCache_.end())
+      return it->second;
+  }
   const auto row = firstRow(db_->query(Q::moveByID, {id}));
   if (!row)
     return std::nullopt;
-  return readGen3Move(*row);
+  MoveInfo info = readGen3Move(*row);
+  std::scoped_lock guard(moveCacheLock_);
+  moveCache_.emplace(id, info);
+  return info;
 }
 
 std::vector<MoveInfo> SQLiteGameDataStore::allMoves() const

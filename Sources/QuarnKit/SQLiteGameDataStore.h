@@ -117,6 +117,10 @@ private:
   std::shared_ptr<SQLiteDatabase> db_;
   mutable std::unordered_map<std::int64_t, SpeciesInfo> speciesCache_;
   mutable std::mutex speciesCacheLock_;
+  // Generation III moves by ID, found rows only (the database is read-only). Learnset building asks for
+  // the same few hundred moves over and over.
+  mutable std::unordered_map<std::int64_t, MoveInfo> moveCache_;
+  mutable std::mutex moveCacheLock_;
 };
 
 } // namespace quarn
