@@ -19,7 +19,8 @@ if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER_ID:.*C
   exit 2
 fi
 export CC=clang CXX=clang++
-OSTREL_FUZZ=1 "$ROOT/scripts/setup.sh" "$BUILD_DIR" -DOSTREL_FUZZ=ON -DOSTREL_BUILD_APP=OFF
+OSTREL_FUZZ=1 OSTREL_BUILD_TARGET=fuzzers "$ROOT/scripts/setup.sh" "$BUILD_DIR" -DOSTREL_FUZZ=ON -DOSTREL_BUILD_APP=OFF \
+  -DOSTREL_BUILD_GAMEDATA=OFF
 
 FUZZ_DIR="$BUILD_DIR/Tests/Fuzz"
 if [[ -n "${FUZZERS:-}" ]]; then

@@ -35,4 +35,5 @@ if [[ "${CI:-}" == "true" ]]; then
   CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
 fi
 cmake -S "$ROOT" -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" "$@" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+# OSTREL_BUILD_TARGET builds one target instead of everything.
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${OSTREL_BUILD_TARGET:+--target "$OSTREL_BUILD_TARGET"}

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test through CTest.
 # OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
-# OSTREL_FUZZ=1 then also runs every fuzzer for 15 seconds (scripts/fuzz.sh).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
@@ -12,8 +11,15 @@ if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
 fi
 "$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
 export QT_QPA_PLATFORM=offscreen
+# Every fuzzer runs for a short, fixed time when clang and its libFuzzer runtime are present (or when
+# OSTREL_FUZZ=1 asks for them to be installed); OSTREL_FUZZ=0 skips them.
+if [[ "${OSTREL_FUZZ:-}" == "1" ]] ||
+  { [[ "${OSTREL_FUZZ:-}" != "0" ]] && command -v clang++ >/dev/null &&
+    compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; }; then
+  jobs=$(($(nproc) / 2))
+  ((jobs < 1)) && jobs=1
+  ((jobs > 4)) && jobs=4
+  FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_JOBS="$jobs" "$ROOT/scripts/fuzz.sh"
+fi
 cd "$BUILD_DIR"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-if [[ "${OSTREL_FUZZ:-0}" == "1" ]]; then
-  FUZZ_SECONDS=15 "$ROOT/scripts/fuzz.sh"
-fi

@@ -222,6 +222,44 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
     {"Route 105 in Emerald needs Surf", "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND location_id = 20",
      "hm:3"},
     {"Emerald's move reminder is in Fallarbor Town", "SELECT location_id FROM move_reminder WHERE version = 'emerald'", "4"},
+    // Trainers, shops and item finds.
+    {"Youngster Joey on Route 30 in Gold with his Rattata",
+     "SELECT t.location || ':' || m.species_key || '@' || m.level FROM gen2_trainer t JOIN gen2_trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.class = 'Youngster' "
+     "AND t.name = 'Joey' AND t.party_index = 1", "Route 30:19@4"},
+    {"a Gen II member without a moveset knows its learnset's moves by its level",
+     "SELECT m.move1 || ',' || m.move2 || ',' || (m.move3 IS NULL) FROM gen2_trainer t JOIN gen2_trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'silver' AND t.name = 'Joey' AND t.party_index = 1",
+     "33,39,1"},
+    {"Whitney's Miltank keeps her own moves",
+     "SELECT m.move1 || ',' || m.move2 || ',' || m.move3 || ',' || m.move4 FROM gen2_trainer t JOIN gen2_trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.name = 'Whitney' AND m.species_key = 241",
+     "205,213,23,208"},
+    {"Brock's Onix differs between Red and Yellow",
+     "SELECT group_concat(x) FROM (SELECT t.version || ':' || m.level AS x FROM gen1_trainer t JOIN gen1_trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.class = 'Brock' AND m.species_key = 95 "
+     "AND t.version IN ('red', 'yellow') ORDER BY t.version)", "red:14,yellow:12"},
+    {"Viridian Forest's Bug Catchers in Blue", "SELECT count(*) FROM gen1_trainer WHERE version = 'blue' AND location = 'Viridian Forest'", "3"},
+    {"every Gen I and Gen II trainer place names a place of its version",
+     "SELECT count(*) FROM gen1_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM gen1_location l "
+     "WHERE l.version = t.version AND l.name = t.location)", "0"},
+    {"a Route 102 trainer in Emerald",
+     "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM trainer t "
+     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'emerald' AND t.location_id = 17 "
+     "AND t.id = 318", "Youngster Calvin:261@5:33,336"},
+    {"Calvin's rematch stages", "SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch "
+     "WHERE version = 'emerald' AND base_id = 318 ORDER BY stage)", "328,329,330,331"},
+    {"the Viridian Mart in Red sells Poké Balls",
+     "SELECT i.name || ':' || i.buy_price FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = m.item_id "
+     "WHERE m.version = 'red' AND m.mart_key = 'viridian' AND m.ord = 0", "Poké Ball:200"},
+    {"Goldenrod's fifth floor sells TM02 Headbutt in Crystal",
+     "SELECT count(*) FROM gen2_mart_stock m JOIN gen2_item i ON i.item_id = m.item_id "
+     "WHERE m.version = 'crystal' AND m.mart_key = 'goldenrod_5f' AND i.name = 'TM02'", "1"},
+    {"Verdanturf sells Nest Balls in Emerald",
+     "SELECT m.location_id FROM mart_stock m JOIN item i ON i.id = m.item_id WHERE m.version = 'emerald' AND i.name = 'Nest Ball'", "5"},
+    {"Emerald's Route 102 item ball holds a Potion",
+     "SELECT i.name || ':' || f.method FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = 'emerald' "
+     "AND f.location_id = 17", "Potion:item_ball"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -325,6 +363,45 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
+  const bool hasTrainerRows = c.generation == 1 || v == GameVersion::gold || v == GameVersion::silver ||
+                              v == GameVersion::emerald;
+  EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
+  const auto trainerList = s.trainers(v);
+  EXPECT_EQ(!trainerList.empty(), hasTrainerRows);
+  if (!trainerList.empty()) {
+    const auto& first = trainerList.front();
+    EXPECT_FALSE(first.members.empty());
+    const auto again = s.trainer(first.id, v);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, first);
+    EXPECT_EQ(s.trainerIDs(v).size(), trainerList.size());
+    const auto placed = std::find_if(trainerList.begin(), trainerList.end(),
+                                     [](const auto& t) { return t.locationID || t.locationName; });
+    ASSERT_NE(placed, trainerList.end());
+    std::int64_t placeID = placed->locationID.value_or(0);
+    if (!placed->locationID) {
+      for (const auto& p : places) {
+        if (p.name == *placed->locationName) {
+          placeID = p.locationID;
+        }
+      }
+    }
+    const auto here = s.trainersAtLocation(v, placeID);
+    EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
+  }
+  const bool hasMarts = c.generation <= 2 || v == GameVersion::emerald;
+  const auto items = s.searchableItems(v);
+  EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
+  const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });
+  if (sold != items.end()) {
+    EXPECT_FALSE(s.martsSelling(v, sold->id).empty());
+  }
+  if (v == GameVersion::emerald) {
+    const auto finds = s.itemFindsAtLocation(v, 17);
+    ASSERT_FALSE(finds.empty());
+    EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
+    EXPECT_EQ(s.trainerRematches(v, 318).size(), 4U);
+  }
   EXPECT_TRUE(s.hasItems(v));
   EXPECT_EQ(s.moveReminder(v).has_value(), c.generation >= 3);
   EXPECT_EQ(!s.storyFlagCatalog(v).empty(), c.generation == 3);

@@ -83,33 +83,87 @@ public:
   static const Bytes& emptyBoxRecord() { return Pk4Frame::emptyBoxRecord(); }
 
   // --- Editing (each re-checksums, re-encrypts and decodes again) ---
-  void setHeldItem(std::int64_t item);
-  void setOTID(std::uint32_t otID);
-  void setExperience(std::uint32_t experience);
-  void setFriendship(std::int64_t friendship);
-  void setLanguage(std::int64_t language);
-  void setEVs(const std::array<std::int64_t, 6>& evs);
-  void setMove(std::size_t index, std::int64_t move);
-  void setPP(std::size_t index, std::int64_t pp);
+  void setHeldItem(std::int64_t item)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeHeldItem(b, item); });
+  }
+  void setOTID(std::uint32_t otID)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) {
+      Pk4Frame::setU32(b, Pk4Block::growth, Pk4Frame::Growth::otID, otID);
+    });
+  }
+  void setExperience(std::uint32_t experience)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) {
+      Pk4Frame::setU32(b, Pk4Block::growth, Pk4Frame::Growth::experience, experience);
+    });
+  }
+  void setFriendship(std::int64_t friendship)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeFriendship(b, friendship); });
+  }
+  void setLanguage(std::int64_t language)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeLanguage(b, language); });
+  }
+  void setEVs(const std::array<std::int64_t, 6>& evs)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeEVs(b, evs); });
+  }
+  void setMove(std::size_t index, std::int64_t move)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeMove(b, index, move); });
+  }
+  void setPP(std::size_t index, std::int64_t pp)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writePP(b, index, pp); });
+  }
   // Clamped to 0…3.
-  void setPPUps(std::size_t index, std::int64_t ppUps);
-  void setIVs(const std::array<std::int64_t, 6>& ivs);
-  void setForm(std::int64_t form);
+  void setPPUps(std::size_t index, std::int64_t ppUps)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writePPUps(b, index, ppUps); });
+  }
+  void setIVs(const std::array<std::int64_t, 6>& ivs)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeIVs(b, ivs); });
+  }
+  void setForm(std::int64_t form)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeForm(b, form); });
+  }
   // Stores at most 10 characters and a terminator. The nickname bit is set only when the stored name is not
   // empty and differs from `defaultName` (the species' name in the record's language) stored the same way.
   void setNickname(std::string_view name, std::string_view defaultName);
   // Stores the species' default name and clears the nickname bit.
   void clearNickname(std::string_view defaultName);
-  void setOriginGame(std::int64_t game);
+  void setOriginGame(std::int64_t game)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeOriginGame(b, game); });
+  }
   // Stores at most 7 characters and a terminator.
   void setOTName(std::string_view name);
-  void setMetLevel(std::int64_t level);
-  void setOTGender(std::int64_t gender);
+  void setMetLevel(std::int64_t level)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeMetLevel(b, level); });
+  }
+  void setOTGender(std::int64_t gender)
+  {
+    commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeOTGender(b, gender); });
+  }
   void setLevel(std::int64_t level, std::int64_t growthRate);
 
   // Party records of at least PartySize bytes only; nothing otherwise.
-  void clearStatus();
-  void restoreHP();
+  void clearStatus()
+  {
+    commitTail([](Bytes& tail) { writeU32LE(tail, Pk4Frame::Tail::status, 0); });
+  }
+  void restoreHP()
+  {
+    commitTail([](Bytes& tail) {
+      writeU16LE(tail, Pk4Frame::Tail::currentHP, readU16LE(tail, Pk4Frame::Tail::maxHP));
+    });
+  }
   void recomputeBattleStats(const BaseStats& base);
 
   Record asBoxed() const;
@@ -321,75 +375,6 @@ bool Pk4RecordBase<Record, PartySize>::isEmpty(ByteSpan slice)
 // --- Field setters ---
 
 template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setHeldItem(std::int64_t item)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeHeldItem(b, item); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setOTID(std::uint32_t otID)
-{
-  commit(
-      [&](Pk4Frame::PlainBlocks& b) { Pk4Frame::setU32(b, Pk4Block::growth, Pk4Frame::Growth::otID, otID); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setExperience(std::uint32_t experience)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) {
-    Pk4Frame::setU32(b, Pk4Block::growth, Pk4Frame::Growth::experience, experience);
-  });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setFriendship(std::int64_t friendship)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeFriendship(b, friendship); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setLanguage(std::int64_t language)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeLanguage(b, language); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setEVs(const std::array<std::int64_t, 6>& evs)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeEVs(b, evs); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setMove(std::size_t index, std::int64_t move)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeMove(b, index, move); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setPP(std::size_t index, std::int64_t pp)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writePP(b, index, pp); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setPPUps(std::size_t index, std::int64_t ppUps)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writePPUps(b, index, ppUps); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setIVs(const std::array<std::int64_t, 6>& ivs)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeIVs(b, ivs); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setForm(std::int64_t form)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeForm(b, form); });
-}
-
-template <typename Record, std::size_t PartySize>
 void Pk4RecordBase<Record, PartySize>::setNickname(std::string_view name, std::string_view defaultName)
 {
   const auto stored = self().storedName(name, Pk4Frame::nicknameUnits);
@@ -413,30 +398,12 @@ void Pk4RecordBase<Record, PartySize>::clearNickname(std::string_view defaultNam
 }
 
 template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setOriginGame(std::int64_t game)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeOriginGame(b, game); });
-}
-
-template <typename Record, std::size_t PartySize>
 void Pk4RecordBase<Record, PartySize>::setOTName(std::string_view name)
 {
   const auto stored = self().storedName(name, Pk4Frame::otNameUnits);
   commit([&](Pk4Frame::PlainBlocks& b) {
     Pk4Frame::setUnits(b, Pk4Block::misc, Pk4Frame::Misc::otName, stored);
   });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setMetLevel(std::int64_t level)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeMetLevel(b, level); });
-}
-
-template <typename Record, std::size_t PartySize>
-void Pk4RecordBase<Record, PartySize>::setOTGender(std::int64_t gender)
-{
-  commit([&](Pk4Frame::PlainBlocks& b) { Pk4Frame::writeOTGender(b, gender); });
 }
 
 // --- Level and party values ---
@@ -450,18 +417,6 @@ void Pk4RecordBase<Record, PartySize>::setLevel(std::int64_t level, std::int64_t
     Pk4Frame::setU32(b, Pk4Block::growth, Pk4Frame::Growth::experience, experience);
   });
   commitTail([&](Bytes& tail) { writeU8(tail, Pk4Frame::Tail::level, static_cast<std::uint8_t>(clamped)); });
-}
-
-template <typename Record, std::size_t PartySize> void Pk4RecordBase<Record, PartySize>::clearStatus()
-{
-  commitTail([](Bytes& tail) { writeU32LE(tail, Pk4Frame::Tail::status, 0); });
-}
-
-template <typename Record, std::size_t PartySize> void Pk4RecordBase<Record, PartySize>::restoreHP()
-{
-  commitTail([](Bytes& tail) {
-    writeU16LE(tail, Pk4Frame::Tail::currentHP, readU16LE(tail, Pk4Frame::Tail::maxHP));
-  });
 }
 
 template <typename Record, std::size_t PartySize>

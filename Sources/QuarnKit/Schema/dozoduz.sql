@@ -732,7 +732,8 @@ CREATE TABLE gen2_trainer (
   id          INTEGER NOT NULL,
   class       TEXT,
   location    TEXT,
-  party_index INTEGER
+  party_index INTEGER,
+  name        TEXT
 );
 CREATE INDEX gen2_trainer_by_version ON gen2_trainer (version, id);
 CREATE INDEX gen2_trainer_by_location ON gen2_trainer (version, location);

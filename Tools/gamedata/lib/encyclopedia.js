@@ -4,6 +4,7 @@
 const C = require('./common');
 const { buildWorld } = require('./world');
 const { buildLeague } = require('./league');
+const { buildTrainers, TRAINER_TABLES } = require('./trainers');
 
 const MAX_SPECIES = { 1: 151, 2: 251, 3: 386, 4: 493, 5: 649 };
 const MAX_MOVE = { 1: 165, 2: 251, 3: 354, 4: 467, 5: 559 };
@@ -25,6 +26,7 @@ const ENCYCLOPEDIA_TABLES = [
   'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter',
   'acquisition', 'acquisition_requirement', 'location_access_requirement',
   'gym_roster', 'gym_member', 'story_flag', 'move_reminder', 'tutor_info',
+  ...TRAINER_TABLES,
 ];
 
 // Upper-case constant of a name or veekun identifier: "King's Rock" / "kings-rock" -> "KINGS_ROCK".
@@ -62,6 +64,7 @@ function buildEncyclopedia(src, moves, data) {
   Object.assign(out, buildItems(ctx));
   Object.assign(out, buildWorld(ctx, out));
   Object.assign(out, buildLeague(ctx, out));
+  Object.assign(out, buildTrainers(ctx, out));
   out.encyclopediaNotes = ctx.notes;
   return out;
 }

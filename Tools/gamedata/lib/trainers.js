@@ -1,0 +1,239 @@
+'use strict';
+// Trainers, shops and item finds of every generation, from the project's fact tables. The fact tables
+// name species, moves and items by the games' constants (any case, "_" or "-" between words), places by
+// the data set's identifiers or, in Generation III, by map-section constants.
+const C = require('./common');
+
+const W = () => require('./world');
+
+// Tables this module writes, in the order they are emitted.
+const TRAINER_TABLES = [
+  'trainer', 'trainer_member', 'trainer_rematch',
+  'gen1_trainer', 'gen1_trainer_member', 'gen2_trainer', 'gen2_trainer_member',
+  'gen4_trainer', 'gen4_trainer_member', 'gen5_trainer', 'gen5_trainer_member',
+  'mart_stock', 'gen1_mart_stock', 'gen2_mart_stock', 'gen4_mart_stock', 'gen5_mart_stock',
+  'item_find', 'gen1_item_find', 'gen2_item_find', 'gen4_item_find', 'gen5_item_find',
+];
+
+// Letters and digits only, lower case: "MR__MIME", "mr-mime" and "Mr. Mime" all give "mrmime".
+function squash(text) {
+  return String(text).normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().replace(/[^a-z0-9]/g, '');
+}
+
+// Game constants whose spelling differs from the data set's identifier.
+const MOVE_ALIASES = {
+  psychicm: 'psychic', faintattack: 'feintattack', hijumpkick: 'highjumpkick', smellingsalt: 'smellingsalts',
+};
+const ITEM_ALIASES = { xdefend: 'xdefense', xspecial: 'xspatk', elixer: 'elixir', maxelixer: 'maxelixir', parlyzheal: 'paralyzeheal' };
+
+function makeResolvers(ctx) {
+  const species = new Map();
+  for (const s of ctx.src.csv('pokemon_species')) species.set(squash(s.identifier), s.id);
+  const moves = new Map();
+  for (const [id, ident] of ctx.moveIdentifiers) if (id < 10000) moves.set(squash(ident), id);
+  const items = new Map();
+  for (const [id, it] of ctx.items) items.set(squash(it.identifier), id);
+  const genItems = {};
+  for (const gen of [1, 2]) {
+    genItems[gen] = new Map();
+    for (const f of ctx.factOrEmpty(`gen${gen}_items`)) {
+      genItems[gen].set(squash(f.constant), f.index);
+      if (f.identifier) genItems[gen].set(squash(f.identifier), f.index);
+    }
+  }
+  const r = {};
+  r.species = (token, where) => {
+    const id = species.get(squash(token));
+    if (id === undefined) throw new Error(`${where}: unknown species ${token}`);
+    return id;
+  };
+  r.move = (token, where) => {
+    if (/^\d+$/.test(token)) return Number(token);
+    const key = squash(token);
+    if (key === 'nomove' || key === '') return 0;
+    const id = moves.get(MOVE_ALIASES[key] || key);
+    if (id === undefined) throw new Error(`${where}: unknown move ${token}`);
+    return id;
+  };
+  // The item's number in a generation's own numbering.
+  r.item = (gen, token, where) => {
+    let key = squash(String(token).replace(/^ITEM_/i, ''));
+    key = ITEM_ALIASES[key] || key;
+    let id;
+    if (gen <= 2) {
+      id = genItems[gen].get(key);
+    } else {
+      const veekun = items.get(key);
+      id = veekun === undefined ? undefined : ctx.itemIndex[gen].get(veekun);
+    }
+    if (id === undefined || id <= 0) throw new Error(`${where}: unknown item ${token} in Generation ${gen}`);
+    return id;
+  };
+  return r;
+}
+
+// A party text: members separated by spaces, each "species@level" with up to four moves after "/"
+// ("species@level/move/move"); a leading "level:" gives every following "species" that level.
+function parseParty(text, res, where) {
+  let shared = null;
+  let body = String(text || '').trim();
+  const m = /^(\d+):\s*(.*)$/.exec(body);
+  if (m) { shared = Number(m[1]); body = m[2]; }
+  const members = [];
+  for (const token of body.split(/\s+/).filter(Boolean)) {
+    const [head, ...moveTokens] = token.split('/');
+    const [name, lv] = head.split('@');
+    const level = lv !== undefined ? Number(lv) : shared;
+    if (!Number.isInteger(level) || level < 1 || level > 100) throw new Error(`${where}: bad level in ${token}`);
+    if (moveTokens.length > 4) throw new Error(`${where}: more than four moves in ${token}`);
+    members.push({ species: res.species(name, where), level, moves: moveTokens.map((t) => res.move(t, where)) });
+  }
+  if (members.length === 0 || members.length > 6) throw new Error(`${where}: a party has 1 to 6 members`);
+  return members;
+}
+
+function versionOrder(version) {
+  return C.VERSIONS.findIndex((v) => v.version === version);
+}
+
+function buildTrainers(ctx, built) {
+  const res = makeResolvers(ctx);
+  const out = {};
+  for (const t of TRAINER_TABLES) out[t] = [];
+
+  // Level-up table of a version as [(level, move)], for members without a moveset of their own.
+  const learnsets = new Map();
+  const defaultMoves = (version, nat, level) => {
+    const key = `${version}:${nat}`;
+    if (!learnsets.has(key)) {
+      const v = C.VERSIONS.find((x) => x.version === version);
+      learnsets.set(key, ctx.levelUp(v.vg, nat).map((r) => [r.level, r.move_id]));
+    }
+    const known = [];
+    for (const [lv, m] of learnsets.get(key)) {
+      if (lv > level) break;
+      if (known.includes(m)) continue;
+      known.push(m);
+      if (known.length > 4) known.shift();
+    }
+    return known;
+  };
+
+  // Place names of Generations I and II by location ID, per version.
+  const placeName = new Map();
+  for (const gen of [1, 2]) {
+    for (const l of built[`gen${gen}_location`] || []) placeName.set(`${l.version}:${l.location_id}`, l.name);
+  }
+  const placeToken = (token) => {
+    if (!token) return null;
+    const locs = ctx.src.csv('locations');
+    // Kanto and Johto first: other regions reuse some route names.
+    for (const t of [`kanto-${token}`, `johto-${token}`, token]) if (locs.some((l) => l.identifier === t)) return t;
+    return token;
+  };
+  const nameOfPlace = (version, token) => {
+    if (!token) return null;
+    const id = ctx.placeId(version, placeToken(token));
+    if (id === null) return null;
+    const name = placeName.get(`${version}:${id}`);
+    if (name === undefined) throw new Error(`fact tables: ${token} is not a place of ${version}`);
+    return name;
+  };
+
+  // Generations I and II: one row per party; the trainer ID is class × 100 + party number.
+  for (const gen of [1, 2]) {
+    const classes = new Map(ctx.factOrEmpty(`gen${gen}_trainer_classes`).map((c) => [c.class_id, c.name]));
+    const rows = ctx.factOrEmpty(`gen${gen}_trainers`);
+    for (const f of rows) {
+      const where = `gen${gen}_trainers ${f.class_id}/${f.index}`;
+      if (!classes.has(f.class_id)) throw new Error(`${where}: unknown class`);
+      const party = parseParty(f.party, res, where);
+      for (const version of W().expandVersions(f.versions)) {
+        const id = f.class_id * 100 + f.index;
+        out[`gen${gen}_trainer`].push({
+          version, id, class: classes.get(f.class_id), location: nameOfPlace(version, f.location), party_index: f.index,
+          ...(gen === 2 ? { name: f.name || null } : {}),
+        });
+        party.forEach((m, slot) => {
+          const row = { version, trainer_id: id, species_key: m.species, level: m.level, slot };
+          if (gen === 2) {
+            const moves = m.moves.length ? m.moves : defaultMoves(version, m.species, m.level);
+            for (let i = 0; i < 4; i++) row[`move${i + 1}`] = moves[i] || null;
+          }
+          out[`gen${gen}_trainer_member`].push(row);
+        });
+      }
+    }
+  }
+
+  // Generation III: trainer IDs of the games, map sections as places.
+  for (const f of ctx.factOrEmpty('gen3_trainers')) {
+    const where = `gen3_trainers ${f.versions}/${f.id}`;
+    const party = parseParty(f.party, res, where);
+    for (const version of W().expandVersions(f.versions)) {
+      out.trainer.push({
+        version, id: f.id, class: f.class, name: f.name, location_id: f.location ? ctx.placeId(version, f.location) : null,
+        double: f.double ? 1 : 0,
+      });
+      party.forEach((m, ord) => {
+        const moves = m.moves.length ? m.moves : defaultMoves(version, m.species, m.level);
+        out.trainer_member.push({ version, trainer_id: f.id, species_key: m.species, level: m.level, moves: moves.join(','), ord });
+      });
+    }
+  }
+  for (const f of ctx.factOrEmpty('gen3_trainer_rematches')) {
+    const stages = String(f.rematches).split(/\s+/).filter(Boolean).map(Number);
+    for (const version of W().expandVersions(f.versions)) {
+      stages.forEach((rematchId, i) => out.trainer_rematch.push({ version, base_id: f.base_id, stage: i + 1, rematch_id: rematchId }));
+    }
+  }
+
+  // Shops: one row per shop with its items in the order the clerk lists them.
+  for (const f of ctx.factOrEmpty('marts')) {
+    const items = String(f.items).split(/\s+/).filter(Boolean);
+    for (const version of W().expandVersions(f.versions)) {
+      const gen = C.VERSIONS.find((v) => v.version === version).generation;
+      const where = `marts ${f.mart_key}`;
+      items.forEach((token, ord) => {
+        const itemId = res.item(gen, token, where);
+        if (gen === 3) {
+          out.mart_stock.push({
+            version, item_id: itemId, mart_key: f.mart_key, display_name: f.name, location_id: ctx.placeId(version, f.location),
+          });
+        } else {
+          out[`gen${gen}_mart_stock`].push({ version, item_id: itemId, mart_key: f.mart_key, display_name: f.name, ord });
+        }
+      });
+    }
+  }
+
+  // Item finds. Every version's finds are also kept by place in the Generation III table.
+  const ord = new Map();
+  for (const f of ctx.factOrEmpty('item_finds')) {
+    for (const version of W().expandVersions(f.versions)) {
+      const gen = C.VERSIONS.find((v) => v.version === version).generation;
+      const where = `item_finds ${f.location} ${f.item}`;
+      const itemId = res.item(gen, f.item, where);
+      const token = gen === 3 ? f.location : placeToken(f.location);
+      const locationId = ctx.placeId(version, token);
+      const n = (ord.get(version) || 0) + 1;
+      ord.set(version, n);
+      out.item_find.push({
+        version, item_id: itemId, location_id: locationId, method: f.method, location_name: f.location_name,
+        quantity: f.quantity || 1, note: f.note || null, ord: n,
+      });
+      if (gen !== 3) {
+        out[`gen${gen}_item_find`].push({
+          version, item_id: itemId, location: gen <= 2 ? nameOfPlace(version, f.location) : f.location_name,
+          hidden: f.method === 'hidden' ? 1 : 0,
+        });
+      }
+    }
+  }
+
+  const byVersion = (a, b) => versionOrder(a.version) - versionOrder(b.version);
+  for (const t of TRAINER_TABLES) out[t].sort(byVersion);
+  return out;
+}
+
+module.exports = { buildTrainers, TRAINER_TABLES, parseParty, squash };
