@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "OstrelTolv/GameDataService.h"
+#include "OstrelTolv/SaveDocumentRecordSupport.h"
 
 namespace ostrel {
 
@@ -28,21 +29,9 @@ bool validLocation(const SlotLocation& location)
          location.slot < GBASave::slotsPerBox;
 }
 
-QString trimmedOfSpacesAndTabs(const QString& text)
-{
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-  while (begin < end && blank(text[begin]))
-    ++begin;
-  while (end > begin && blank(text[end - 1]))
-    --end;
-  return text.mid(begin, end - begin);
-}
-
 QString boxLabel(const GBASave& save, int box)
 {
-  const QString name = trimmedOfSpacesAndTabs(QString::fromStdString(save.boxName(box)));
+  const QString name = recordsupport::trimmedOfSpacesAndTabs(QString::fromStdString(save.boxName(box)));
   return name.isEmpty() ? QStringLiteral("Box ") + QString::number(box + 1) : name;
 }
 

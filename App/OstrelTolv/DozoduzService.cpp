@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OstrelTolv/SaveDocument.h"
+#include "OstrelTolv/SharedInstance.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Precondition.h"
 #include "QuarnKit/SQLiteGameDataStore.h"
@@ -16,15 +17,9 @@ using quarn::SaveState;
 
 namespace {
 
-struct SharedSlot {
-  std::unique_ptr<DozoduzService> current;
-  // Instances replaced by installShared stay alive for the references callers still hold.
-  std::vector<std::unique_ptr<DozoduzService>> retired;
-};
-
-SharedSlot& sharedSlot()
+SharedInstance<DozoduzService>& sharedSlot()
 {
-  static SharedSlot slot;
+  static SharedInstance<DozoduzService> slot;
   return slot;
 }
 
@@ -88,19 +83,12 @@ std::size_t DozoduzService::KeyHash::operator()(const DetailCacheKey& k) const n
 
 DozoduzService& DozoduzService::shared()
 {
-  SharedSlot& slot = sharedSlot();
-  if (!slot.current)
-    slot.current = std::make_unique<DozoduzService>();
-  return *slot.current;
+  return sharedSlot().get([] { return std::make_unique<DozoduzService>(); });
 }
 
 void DozoduzService::installShared(std::unique_ptr<DozoduzService> service)
 {
-  QUARN_PRECONDITION(service != nullptr, "installShared needs a service");
-  SharedSlot& slot = sharedSlot();
-  if (slot.current)
-    slot.retired.push_back(std::move(slot.current));
-  slot.current = std::move(service);
+  sharedSlot().install(std::move(service));
 }
 
 std::shared_ptr<const quarn::DozoduzStore> DozoduzService::sharedStore()

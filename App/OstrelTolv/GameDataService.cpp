@@ -6,6 +6,7 @@
 
 #include "OstrelTolv/AppResources.h"
 #include "OstrelTolv/DozoduzService.h"
+#include "OstrelTolv/SharedInstance.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/HashRange.h"
 #include "QuarnKit/Precondition.h"
@@ -20,15 +21,9 @@ using quarn::SpeciesInfo;
 
 namespace {
 
-struct SharedSlot {
-  std::unique_ptr<GameDataService> current;
-  // Instances replaced by installShared stay alive for the references callers still hold.
-  std::vector<std::unique_ptr<GameDataService>> retired;
-};
-
-SharedSlot& sharedSlot()
+SharedInstance<GameDataService>& sharedSlot()
 {
-  static SharedSlot slot;
+  static SharedInstance<GameDataService> slot;
   return slot;
 }
 
@@ -78,22 +73,17 @@ std::size_t GameDataService::KeyHash::operator()(const SpeciesEntryKey& k) const
 
 GameDataService& GameDataService::shared()
 {
-  SharedSlot& slot = sharedSlot();
-  if (!slot.current) {
-    slot.current = std::make_unique<GameDataService>();
+  return sharedSlot().get([] {
+    auto service = std::make_unique<GameDataService>();
     // Later versions' item names come from the encyclopedia service's store, opened when first needed.
-    slot.current->setEncyclopediaStoreProvider(&DozoduzService::sharedStore);
-  }
-  return *slot.current;
+    service->setEncyclopediaStoreProvider(&DozoduzService::sharedStore);
+    return service;
+  });
 }
 
 void GameDataService::installShared(std::unique_ptr<GameDataService> service)
 {
-  QUARN_PRECONDITION(service != nullptr, "installShared needs a service");
-  SharedSlot& slot = sharedSlot();
-  if (slot.current)
-    slot.retired.push_back(std::move(slot.current));
-  slot.current = std::move(service);
+  sharedSlot().install(std::move(service));
 }
 
 GameDataService::GameDataService()

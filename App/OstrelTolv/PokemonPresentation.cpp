@@ -4,26 +4,10 @@
 #include <utility>
 
 #include "OstrelTolv/GameDataService.h"
+#include "OstrelTolv/SaveDocumentRecordSupport.h"
 #include "QuarnKit/GameDataStore.h"
 
 namespace ostrel {
-
-namespace {
-
-// Trims spaces and tabs only: a line break in a name stays visible.
-QString trimmedOfSpacesAndTabs(const QString& text)
-{
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-  while (begin < end && blank(text[begin]))
-    ++begin;
-  while (end > begin && blank(text[end - 1]))
-    --end;
-  return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 PokemonPresentation::PokemonPresentation(quarn::Pk3 pk, quarn::DecodedPk3 decoded, GameDataService& data)
     : pk_(std::move(pk)), decoded_(std::move(decoded)), data_(&data)
@@ -46,7 +30,7 @@ QString PokemonPresentation::speciesName() const
 
 QString PokemonPresentation::nickname() const
 {
-  const QString trimmed = trimmedOfSpacesAndTabs(QString::fromStdString(decoded_.nickname));
+  const QString trimmed = recordsupport::trimmedOfSpacesAndTabs(QString::fromStdString(decoded_.nickname));
   return trimmed.isEmpty() ? speciesName() : trimmed;
 }
 

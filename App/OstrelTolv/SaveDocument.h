@@ -523,10 +523,10 @@ private:
   // The store and the game version those operations take species data from.
   std::shared_ptr<const quarn::DozoduzStore> encyclopediaStore() const;
   quarn::GameVersion speciesDataVersion() const;
-  // Finds the record at the slot on a copy of the save, applies `change`, recomputes a party record's stats
-  // when asked (and its species data is known), writes it back and commits. False when there is no record.
-  bool editGen4(const Gen4Slot& slot, bool recomputeStats, const std::function<void(quarn::Pk4&)>& change);
-  bool editGen5(const Gen5Slot& slot, bool recomputeStats, const std::function<void(quarn::Pk5&)>& change);
+  // The Generation I and II, and the Generation IV and V operations, each written once for both
+  // generations (SaveDocumentGen12.h, SaveDocumentGen45.h).
+  template <class Gen> friend class Gen12Operations;
+  template <class Gen> friend class Gen45Operations;
 
   // --- Loading -------------------------------------------------------------------------------------------
 

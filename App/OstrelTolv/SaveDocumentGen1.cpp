@@ -1,10 +1,10 @@
 #include "OstrelTolv/SaveDocument.h"
 
+#include <array>
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <optional>
 
-#include "OstrelTolv/GameDataService.h"
+#include "OstrelTolv/SaveDocumentGen12.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 
 namespace ostrel {
@@ -13,20 +13,31 @@ namespace {
 
 using quarn::Gen1Save;
 
-// A party slot that names a member of the loaded party.
-bool isMember(const Gen1Save& save, std::int64_t slot)
-{
-  return slot >= 0 && slot < save.partyCount();
-}
+struct Gen1 {
+  using Save = Gen1Save;
+  using SpeciesData = SaveDocument::Gen1SpeciesData;
+  static constexpr quarn::GameVersion moveVersion = quarn::GameVersion::red;
 
-// The PP of a move as Red has it; 0 for move 0, an unknown move or no game data.
-std::int64_t redPP(std::int64_t moveID)
-{
-  if (moveID == 0)
-    return 0;
-  const auto info = GameDataService::shared().move(moveID, quarn::GameVersion::red);
-  return info && info->pp > 0 ? info->pp : 0;
-}
+  static std::optional<SpeciesData> speciesData(const SaveDocument& document, std::int64_t internalSpecies)
+  {
+    return document.gen1Species(internalSpecies);
+  }
+
+  static std::int64_t memberSpecies(const Gen1Save& save, int slot)
+  {
+    return save.party()[static_cast<std::size_t>(slot)].internalSpecies;
+  }
+
+  static std::optional<std::array<std::int64_t, 4>> memberMoves(const Gen1Save& save, int slot)
+  {
+    const auto members = save.partyPokemon();
+    if (static_cast<std::size_t>(slot) >= members.size())
+      return std::nullopt;
+    return members[static_cast<std::size_t>(slot)].moves;
+  }
+};
+
+using Ops = Gen12Operations<Gen1>;
 
 } // namespace
 
@@ -48,47 +59,22 @@ std::optional<SaveDocument::Gen1SpeciesData> SaveDocument::gen1Species(std::int6
 
 bool SaveDocument::setGen1TrainerName(const QString& name)
 {
-  const std::string text = name.toStdString();
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    save.setTrainerName(text);
-    return true;
-  });
+  return Ops::setTrainerName(*this, name);
 }
 
 bool SaveDocument::healGen1Party(std::int64_t slot)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    const auto species = gen1Species(save.party()[static_cast<std::size_t>(slot)].internalSpecies);
-    if (!species)
-      return false;
-    const auto members = save.partyPokemon();
-    if (static_cast<std::size_t>(slot) >= members.size())
-      return false;
-    std::vector<std::int64_t> maxPP;
-    for (const auto move : members[static_cast<std::size_t>(slot)].moves)
-      maxPP.push_back(redPP(move));
-    save.healParty(static_cast<int>(slot), species->base, maxPP);
-    return true;
-  });
+  return Ops::heal(*this, slot);
 }
 
 bool SaveDocument::duplicateGen1PartyMember(std::int64_t slot)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    const std::int64_t count = save.partyCount();
-    if (!isMember(save, slot) || count > Gen1Save::maxParty - 1)
-      return false;
-    return save.copyPartyMember(static_cast<int>(slot), static_cast<int>(count));
-  });
+  return Ops::duplicatePartyMember(*this, slot);
 }
 
 bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalSpecies)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
+  return Ops::editMember(*this, slot, [&](Gen1Save& save, int member) {
     const auto species = gen1Species(internalSpecies);
     const auto store = encyclopediaStore();
     if (!species || !store)
@@ -99,7 +85,7 @@ bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalS
     const auto header = store->gen1SpeciesHeader(*dex);
     if (!header)
       return false;
-    save.setPartySpecies(static_cast<int>(slot), internalSpecies, species->base, header->type1, header->type2,
+    save.setPartySpecies(member, internalSpecies, species->base, header->type1, header->type2,
                          header->catchRate);
     return true;
   });
@@ -107,84 +93,38 @@ bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalS
 
 bool SaveDocument::setGen1PartyNickname(std::int64_t slot, const QString& name)
 {
-  const std::string text = name.toStdString();
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    save.setPartyNickname(static_cast<int>(slot), text);
-    return true;
-  });
+  return Ops::setNickname(*this, slot, name);
 }
 
 bool SaveDocument::setGen1PartyLevel(std::int64_t slot, std::int64_t level)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    const auto species = gen1Species(save.party()[static_cast<std::size_t>(slot)].internalSpecies);
-    if (!species)
-      return false;
-    save.setPartyLevel(static_cast<int>(slot), level, species->base, species->growth);
-    return true;
-  });
+  return Ops::setLevel(*this, slot, level);
 }
 
 bool SaveDocument::setGen1PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot) || index < 0 || index > 3)
-      return false;
-    save.setPartyMove(static_cast<int>(slot), static_cast<int>(index), moveID, redPP(moveID));
-    return true;
-  });
+  return Ops::setMove(*this, slot, index, moveID);
 }
 
 bool SaveDocument::setGen1PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot) || index < 0 || index > 4)
-      return false;
-    const auto species = gen1Species(save.party()[static_cast<std::size_t>(slot)].internalSpecies);
-    if (!species)
-      return false;
-    save.setPartyStatExp(static_cast<int>(slot), static_cast<int>(index), value, species->base);
-    return true;
-  });
+  return Ops::setStatExp(*this, slot, index, value);
 }
 
 bool SaveDocument::setGen1PartyOTName(std::int64_t slot, const QString& name)
 {
-  const std::string text = name.toStdString();
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    save.setPartyOTName(static_cast<int>(slot), text);
-    return true;
-  });
+  return Ops::setOTName(*this, slot, name);
 }
 
 bool SaveDocument::setGen1PartyOTID(std::int64_t slot, std::int64_t id)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    save.setPartyOTID(static_cast<int>(slot), id);
-    return true;
-  });
+  return Ops::setOTID(*this, slot, id);
 }
 
 bool SaveDocument::setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,
                                    std::int64_t speed, std::int64_t special)
 {
-  return editSave<Gen1Save>([&](Gen1Save& save) {
-    if (!isMember(save, slot))
-      return false;
-    const auto species = gen1Species(save.party()[static_cast<std::size_t>(slot)].internalSpecies);
-    if (!species)
-      return false;
-    save.setPartyDVs(static_cast<int>(slot), attack, defense, speed, special, species->base);
-    return true;
-  });
+  return Ops::setDVs(*this, slot, attack, defense, speed, special);
 }
 
 } // namespace ostrel

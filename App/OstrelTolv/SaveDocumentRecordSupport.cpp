@@ -35,16 +35,21 @@ bool isMixedGender(std::int64_t ratio)
   return ratio != 0 && ratio != 254 && ratio != 255;
 }
 
-std::string trimmedName(const QString& name)
+QString trimmedOfSpacesAndTabs(const QString& text)
 {
   qsizetype begin = 0;
-  qsizetype end = name.size();
+  qsizetype end = text.size();
   const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-  while (begin < end && blank(name[begin]))
+  while (begin < end && blank(text[begin]))
     ++begin;
-  while (end > begin && blank(name[end - 1]))
+  while (end > begin && blank(text[end - 1]))
     --end;
-  return name.mid(begin, end - begin).toStdString();
+  return text.mid(begin, end - begin);
+}
+
+std::string trimmedName(const QString& name)
+{
+  return trimmedOfSpacesAndTabs(name).toStdString();
 }
 
 std::string fittedName(const QString& name, int units)

@@ -15,7 +15,7 @@ namespace quarn {
 class DozoduzStore;
 } // namespace quarn
 
-// Small pieces shared by the document's Generation IV and V record operations.
+// Small pieces shared by the document's record operations (and the models that show their names).
 namespace ostrel::recordsupport {
 
 // The species' entry (form "base") for the version; nothing without a store or an entry.
@@ -31,6 +31,8 @@ std::string upperSpeciesName(const std::shared_ptr<const quarn::DozoduzStore>& s
 // Neither male only (0), female only (254) nor genderless (255).
 bool isMixedGender(std::int64_t ratio);
 
+// The text without the spaces and tabs at either end (a line break in a name stays visible).
+QString trimmedOfSpacesAndTabs(const QString& text);
 // The name without the spaces and tabs at either end.
 std::string trimmedName(const QString& name);
 // The longest start of the name that fits in `units` UTF-16 code units without splitting a surrogate pair.

@@ -173,44 +173,59 @@ inline quarn::Pk4Template pikachuTemplate(std::int64_t species = pikachu)
   return t;
 }
 
+inline quarn::Pk4Template withSpecies(std::int64_t species, std::int64_t ratio, std::int64_t ability)
+{
+  quarn::Pk4Template t = pikachuTemplate(species);
+  t.genderRatio = ratio;
+  t.ability = ability;
+  return t;
+}
+
+inline quarn::Pk4Template nicknamed()
+{
+  quarn::Pk4Template t = pikachuTemplate();
+  t.nickname = "SPARKY";
+  t.isNicknamed = true;
+  return t;
+}
+
 struct BoxedPokemon {
   std::int64_t box;
   std::int64_t slot;
   quarn::Pk4Template pokemon;
 };
 
-inline Bytes gen4Image(int members, const std::vector<BoxedPokemon>& boxed = {}, bool fillBoxes = false)
+// A save of `Save` built from `blank`: `members` Pikachu in the party, the `boxed` Pokémon, and with
+// `fillBoxes` a Raichu in every other box slot.
+template <class Save, class Record>
+Bytes storedImage(const Bytes& blank, int members, const std::vector<BoxedPokemon>& boxed, bool fillBoxes)
 {
-  using L = quarn::Gen4SaveFile::Layout;
-  quarn::Gen4Save save(quarn::test::Gen4ImageBuilder(L::diamondPearl).build());
+  Save save(blank);
   for (int i = 0; i < members; ++i)
-    save.addToParty(quarn::Pk4::create(pikachuTemplate(), pikachuBase, 0, true));
+    save.addToParty(Record::create(pikachuTemplate(), pikachuBase, 0, true));
   if (fillBoxes) {
-    const quarn::Pk4 filler = quarn::Pk4::create(pikachuTemplate(raichu), raichuBase, 0, false);
-    for (std::int64_t b = 0; b < quarn::Gen4Save::boxCount; ++b)
-      for (std::int64_t s = 0; s < quarn::Gen4Save::monsPerBox; ++s)
+    const Record filler = Record::create(pikachuTemplate(raichu), raichuBase, 0, false);
+    for (std::int64_t b = 0; b < Save::boxCount; ++b)
+      for (std::int64_t s = 0; s < Save::monsPerBox; ++s)
         save.setBoxPokemon(filler, b, s);
   }
   for (const auto& p : boxed)
-    save.setBoxPokemon(quarn::Pk4::create(p.pokemon, pikachuBase, 0, false), p.box, p.slot);
+    save.setBoxPokemon(Record::create(p.pokemon, pikachuBase, 0, false), p.box, p.slot);
   return save.serialized();
+}
+
+inline Bytes gen4Image(int members, const std::vector<BoxedPokemon>& boxed = {}, bool fillBoxes = false)
+{
+  using L = quarn::Gen4SaveFile::Layout;
+  return storedImage<quarn::Gen4Save, quarn::Pk4>(quarn::test::Gen4ImageBuilder(L::diamondPearl).build(),
+                                                  members, boxed, fillBoxes);
 }
 
 inline Bytes gen5Image(int members, const std::vector<BoxedPokemon>& boxed = {}, bool fillBoxes = false)
 {
   using L = quarn::Gen5SaveFile::Layout;
-  quarn::Gen5Save save(quarn::test::Gen5ImageBuilder(L::blackWhite).build());
-  for (int i = 0; i < members; ++i)
-    save.addToParty(quarn::Pk5::create(pikachuTemplate(), pikachuBase, 0, true));
-  if (fillBoxes) {
-    const quarn::Pk5 filler = quarn::Pk5::create(pikachuTemplate(raichu), raichuBase, 0, false);
-    for (std::int64_t b = 0; b < quarn::Gen5Save::boxCount; ++b)
-      for (std::int64_t s = 0; s < quarn::Gen5Save::monsPerBox; ++s)
-        save.setBoxPokemon(filler, b, s);
-  }
-  for (const auto& p : boxed)
-    save.setBoxPokemon(quarn::Pk5::create(p.pokemon, pikachuBase, 0, false), p.box, p.slot);
-  return save.serialized();
+  return storedImage<quarn::Gen5Save, quarn::Pk5>(quarn::test::Gen5ImageBuilder(L::blackWhite).build(),
+                                                  members, boxed, fillBoxes);
 }
 
 // --- The document under test -----------------------------------------------------------------------------
@@ -222,6 +237,16 @@ struct Snapshot {
   std::optional<Bytes> bytes;
   bool dirty = false;
   bool operator==(const Snapshot&) const = default;
+};
+
+// One case of a table: an operation on the save `image` builds, its expected answer and what must hold
+// afterwards (given the bytes from before the operation).
+template <class Fixture> struct ImageCase {
+  const char* name;
+  std::function<Bytes()> image;
+  std::function<bool(Fixture&)> operation;
+  bool answer;
+  std::function<void(Fixture&, const Bytes& before)> check;
 };
 
 class DocumentFixture : public ::testing::Test {
@@ -252,15 +277,28 @@ protected:
   const quarn::Gen2Save& gen2() const { return std::get<quarn::Gen2Save>(document.loaded()); }
   const quarn::Gen4Save& gen4() const { return std::get<quarn::Gen4Save>(document.loaded()); }
   const quarn::Gen5Save& gen5() const { return std::get<quarn::Gen5Save>(document.loaded()); }
-  quarn::Pk4 gen4At(const Gen4Slot& slot) const
+  quarn::Pk4 gen4At(const Gen4Slot& slot) const { return recordAt<quarn::Pk4>(gen4(), slot); }
+  quarn::Pk5 gen5At(const Gen5Slot& slot) const { return recordAt<quarn::Pk5>(gen5(), slot); }
+
+  // Runs each case on a freshly opened save; a refused operation must leave the document as it was.
+  template <class Fixture> void runCases(const std::vector<ImageCase<Fixture>>& cases)
   {
-    return slot.isParty() ? gen4().party().at(static_cast<std::size_t>(slot.slot))
-                          : quarn::Pk4(gen4().boxRecord(slot.box, slot.slot), false);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      open(c.image());
+      const Snapshot before = snapshot();
+      EXPECT_EQ(c.operation(static_cast<Fixture&>(*this)), c.answer);
+      if (!c.answer) {
+        EXPECT_EQ(snapshot(), before);
+      }
+      c.check(static_cast<Fixture&>(*this), before.bytes.value_or(Bytes{}));
+    }
   }
-  quarn::Pk5 gen5At(const Gen5Slot& slot) const
+
+  template <class Record, class Save, class Slot> static Record recordAt(const Save& save, const Slot& slot)
   {
-    return slot.isParty() ? gen5().party().at(static_cast<std::size_t>(slot.slot))
-                          : quarn::Pk5(gen5().boxRecord(slot.box, slot.slot), false);
+    return slot.isParty() ? save.party().at(static_cast<std::size_t>(slot.slot))
+                          : Record(save.boxRecord(slot.box, slot.slot), false);
   }
 
   docfix::DocumentWorld world;

@@ -12,22 +12,6 @@ using P = Gen4Slot;
 
 namespace {
 
-quarn::Pk4Template withSpecies(std::int64_t species, std::int64_t ratio, std::int64_t ability)
-{
-  quarn::Pk4Template t = pikachuTemplate(species);
-  t.genderRatio = ratio;
-  t.ability = ability;
-  return t;
-}
-
-quarn::Pk4Template nicknamed()
-{
-  quarn::Pk4Template t = pikachuTemplate();
-  t.nickname = "SPARKY";
-  t.isNicknamed = true;
-  return t;
-}
-
 class SaveDocumentGen4 : public DocumentFixture {
 public:
   SaveDocumentGen4() { profile.setPreferredGame(GameVersion::pearl); }
@@ -43,13 +27,7 @@ public:
   }
 };
 
-struct Case {
-  const char* name;
-  std::function<Bytes()> image;
-  std::function<bool(SaveDocumentGen4&)> operation;
-  bool answer;
-  std::function<void(SaveDocumentGen4&, const Bytes& before)> check;
-};
+using Case = ImageCase<SaveDocumentGen4>;
 
 Bytes party(int members, const std::vector<BoxedPokemon>& boxed = {})
 {
@@ -300,16 +278,7 @@ TEST_F(SaveDocumentGen4, EdgeCases)
        [](F& f) { return f.doc().setGen4BagItem(Gen4Save::BagPocket::items, 0, 3); }, false,
        [](F&, const Bytes&) {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    open(c.image());
-    const Snapshot before = snapshot();
-    EXPECT_EQ(c.operation(*this), c.answer);
-    if (!c.answer) {
-      EXPECT_EQ(snapshot(), before);
-    }
-    c.check(*this, before.bytes.value_or(Bytes{}));
-  }
+  runCases(cases);
 }
 
 TEST_F(SaveDocumentGen4, SpeciesDataComeFromTheResolvedVersion)

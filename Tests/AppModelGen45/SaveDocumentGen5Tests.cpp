@@ -12,22 +12,6 @@ using P = Gen5Slot;
 
 namespace {
 
-quarn::Pk4Template withSpecies(std::int64_t species, std::int64_t ratio, std::int64_t ability)
-{
-  quarn::Pk4Template t = pikachuTemplate(species);
-  t.genderRatio = ratio;
-  t.ability = ability;
-  return t;
-}
-
-quarn::Pk4Template nicknamed()
-{
-  quarn::Pk4Template t = pikachuTemplate();
-  t.nickname = "SPARKY";
-  t.isNicknamed = true;
-  return t;
-}
-
 class SaveDocumentGen5 : public DocumentFixture {
 public:
   SaveDocumentGen5() { profile.setPreferredGame(GameVersion::white); }
@@ -43,13 +27,7 @@ public:
   }
 };
 
-struct Case {
-  const char* name;
-  std::function<Bytes()> image;
-  std::function<bool(SaveDocumentGen5&)> operation;
-  bool answer;
-  std::function<void(SaveDocumentGen5&, const Bytes& before)> check;
-};
+using Case = ImageCase<SaveDocumentGen5>;
 
 Bytes party(int members, const std::vector<BoxedPokemon>& boxed = {})
 {
@@ -284,16 +262,7 @@ TEST_F(SaveDocumentGen5, EdgeCases)
        [](F& f) { return f.doc().setGen5TrainerName(QString::fromUtf8("ABCDEF\xF0\x9F\x98\x80Z")); }, true,
        [](F& f, const Bytes&) { EXPECT_EQ(f.gen5().trainerName(), "ABCDEF"); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    open(c.image());
-    const Snapshot before = snapshot();
-    EXPECT_EQ(c.operation(*this), c.answer);
-    if (!c.answer) {
-      EXPECT_EQ(snapshot(), before);
-    }
-    c.check(*this, before.bytes.value_or(Bytes{}));
-  }
+  runCases(cases);
 }
 
 TEST_F(SaveDocumentGen5, SpeciesDataComeFromTheResolvedVersion)

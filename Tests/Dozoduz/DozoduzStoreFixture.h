@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ protected:
   void TearDown() override
   {
     if (store_) {
-      EXPECT_EQ(store_->database().prepareFailureCount(), 0)
-          << (store_->database().lastError() ? store_->database().lastError()->message : std::string());
+      const auto& connection = store_->database();
+      EXPECT_EQ(connection.prepareFailureCount(), 0)
+          << (connection.lastError() ? connection.lastError()->message + "\n" + connection.lastError()->sql
+                                     : std::string());
     }
   }
 

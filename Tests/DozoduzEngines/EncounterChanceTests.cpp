@@ -5,11 +5,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "DozoduzEngines/PlannerTestSupport.h"
 #include "QuarnKit/Dozoduz/EncounterChance.h"
 
 using namespace quarn;
 
 namespace {
+
+using quarn::test::planner::slot;
 
 LocationEncounterSpecies at(std::int64_t species, std::string form, std::string method, std::int64_t lo,
                             std::int64_t hi, std::int64_t chance,
@@ -17,18 +20,6 @@ LocationEncounterSpecies at(std::int64_t species, std::string form, std::string 
 {
   return LocationEncounterSpecies{species, std::move(form), std::move(method), lo,
                                   hi,      chance,          std::move(time),   std::nullopt};
-}
-
-Encounter slotAt(std::int64_t location, std::string method, std::int64_t lo, std::int64_t hi,
-                 std::int64_t chance)
-{
-  Encounter e;
-  e.locationID = location;
-  e.method = std::move(method);
-  e.minLevel = lo;
-  e.maxLevel = hi;
-  e.slotChance = chance;
-  return e;
 }
 
 TEST(EncounterChance, AtLocationMergesSlotsOfOneSpeciesFormAndMethod)
@@ -80,10 +71,10 @@ TEST(EncounterChance, KeysCannotBeImitatedBySeparatorsInTexts)
 TEST(EncounterChance, ForSpeciesGroupsByPlaceAndMethodInFirstSeenOrder)
 {
   const auto groups = EncounterChance::aggregateForSpecies({
-      slotAt(3, "walk", 4, 6, 20),
-      slotAt(5, "walk", 2, 3, 10),
-      slotAt(3, "walk", 2, 8, 15),
-      slotAt(3, "surf", 20, 25, 40),
+      slot(3, 4, 6, "walk", 20),
+      slot(5, 2, 3, "walk", 10),
+      slot(3, 2, 8, "walk", 15),
+      slot(3, 20, 25, "surf", 40),
   });
   EXPECT_EQ(groups, (std::vector<EncounterChance::LocationGroup>{
                         {3, "walk", 2, 8, 35},
@@ -97,11 +88,11 @@ TEST(EncounterChance, BestPercentIsTheLargestGroup)
 {
   EXPECT_EQ(EncounterChance::bestPercentAtLocation({}), 0);
   EXPECT_EQ(EncounterChance::bestPercentAtLocation(
-                {slotAt(3, "walk", 2, 2, 10), slotAt(3, "old_rod", 5, 5, 35), slotAt(3, "walk", 3, 3, 5)}),
+                {slot(3, 2, 2, "walk", 10), slot(3, 5, 5, "old_rod", 35), slot(3, 3, 3, "walk", 5)}),
             35);
   // Slots of one method add up before the comparison.
   EXPECT_EQ(EncounterChance::bestPercentAtLocation(
-                {slotAt(3, "walk", 2, 2, 30), slotAt(3, "old_rod", 5, 5, 35), slotAt(3, "walk", 3, 3, 30)}),
+                {slot(3, 2, 2, "walk", 30), slot(3, 5, 5, "old_rod", 35), slot(3, 3, 3, "walk", 30)}),
             60);
 }
 

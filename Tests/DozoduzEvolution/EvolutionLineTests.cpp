@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DozoduzEvolution/StoreFixture.h"
+#include "Dozoduz/DozoduzStoreFixture.h"
 #include "QuarnKit/Dozoduz/DozoduzLineQueries.h"
 
 namespace quarn::test {
@@ -54,7 +54,7 @@ TEST(EvolutionLineQueries, EveryStatementPreparesAgainstTheGeneratedDatabase)
 // ---------------------------------------------------------------------------------------------------------
 // Generation III: evolution rows keyed by internal index, species keys through game_species.
 
-class EvolutionLineGen3 : public EvolutionStoreFixture {
+class EvolutionLineGen3 : public DozoduzStoreFixture {
 protected:
   void SetUp() override
   {
@@ -142,7 +142,7 @@ struct NationalGeneration {
   friend void PrintTo(const NationalGeneration& g, std::ostream* os) { *os << g.table; }
 };
 
-class EvolutionLineNational : public EvolutionStoreFixture,
+class EvolutionLineNational : public DozoduzStoreFixture,
                               public ::testing::WithParamInterface<NationalGeneration> {
 protected:
   void SetUp() override
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, EvolutionLineNational,
                                            NationalGeneration{"gen5_evolution", GameVersion::black, GameVersion::white2, 4}),
                          [](const auto& info) { return std::string(info.param.table); });
 
-class EvolutionLineNationalLabels : public EvolutionStoreFixture {};
+class EvolutionLineNationalLabels : public DozoduzStoreFixture {};
 
 TEST_F(EvolutionLineNationalLabels, EdgesCarryEachGenerationsRule)
 {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DozoduzEvolution/StoreFixture.h"
+#include "Dozoduz/DozoduzStoreFixture.h"
 #include "QuarnKit/Dozoduz/TrainerTexts.h"
 
 namespace quarn::test {
@@ -77,7 +77,7 @@ TEST(TrainerClassName, PrettifiesGen4ClassKeys)
 // ---------------------------------------------------------------------------------------------------------
 // Gym rosters
 
-class GymRosterStore : public EvolutionStoreFixture {};
+class GymRosterStore : public DozoduzStoreFixture {};
 
 TEST_F(GymRosterStore, ReadsTeamsAndRematchesInOrder)
 {
@@ -115,7 +115,7 @@ TEST_F(GymRosterStore, EmptyAndAllRematchVersions)
 // ---------------------------------------------------------------------------------------------------------
 // Trainers
 
-class TrainerStore : public EvolutionStoreFixture {
+class TrainerStore : public DozoduzStoreFixture {
 protected:
   void SetUp() override
   {

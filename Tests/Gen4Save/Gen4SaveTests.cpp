@@ -5,13 +5,15 @@
 #include <functional>
 
 #include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/Gen4/Pk4Frame.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/SpeciesRecords.h"
 
 using namespace quarn;
 using quarn::test::Gen4HallOfFameAreaBuilder;
 using quarn::test::Gen4ImageBuilder;
+using quarn::test::makePk4;
+using quarn::test::speciesOf;
 using Layout = Gen4SaveFile::Layout;
 using BlockKind = Gen4SaveFile::BlockKind;
 using Copy = Gen4SaveFile::Copy;
@@ -33,21 +35,6 @@ const Fields kFields[] = {
 };
 
 const Fields& fields(Layout layout) { return kFields[static_cast<std::size_t>(layout)]; }
-
-// An intact record of a species; `party` gives the 236-byte party form with a level in its tail.
-Pk4 makePk4(std::uint16_t species, bool party, std::uint32_t pid = 0x2468ACE1)
-{
-  Pk4Frame::PlainBlocks blocks{};
-  writeU16LE(blocks, Pk4Frame::at(Pk4Block::growth, Pk4Frame::Growth::species), species);
-  Bytes record(party ? 236 : 136, 0);
-  Pk4Frame::storeBlocks(record, blocks, pid);
-  if (party) {
-    Bytes tail(100, 0);
-    tail[Pk4Frame::Tail::level] = 50;
-    Pk4Frame::storeTail(record, tail);
-  }
-  return Pk4(record, party);
-}
 
 Bytes nameBytes(std::string_view name)
 {
@@ -76,14 +63,6 @@ Gen4ImageBuilder withParty(Layout layout, const std::vector<std::uint16_t>& spec
     builder.write(BlockKind::general, f.party + i * 236, makePk4(species[i], true).raw());
   builder.setU32(BlockKind::general, f.count, count);
   return builder;
-}
-
-std::vector<std::int64_t> speciesOf(const std::vector<Pk4>& records)
-{
-  std::vector<std::int64_t> out;
-  for (const Pk4& pk : records)
-    out.push_back(pk.species());
-  return out;
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> itemsOf(const std::vector<Gen4Save::BagEntry>& entries)

@@ -4,34 +4,21 @@
 
 #include <functional>
 
-#include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Gen5/Gen5Charset.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen5ImageBuilder.h"
+#include "Support/SpeciesRecords.h"
 
 using namespace quarn;
 using quarn::test::Gen5ImageBuilder;
+using quarn::test::makePk5;
+using quarn::test::speciesOf;
 using Layout = Gen5SaveFile::Layout;
 using Copy = Gen5SaveFile::Copy;
 
 namespace {
 
 constexpr std::size_t partyBlock = 26, trainerBlock = 27, moneyBlock = 52;
-
-// An intact record of a species; `party` gives the 220-byte party form with a level in its tail.
-Pk5 makePk5(std::uint16_t species, bool party, std::uint32_t pid = 0x13579BDF)
-{
-  Pk4Frame::PlainBlocks blocks{};
-  writeU16LE(blocks, Pk4Frame::at(Pk4Block::growth, Pk4Frame::Growth::species), species);
-  Bytes record(party ? 220 : 136, 0);
-  Pk4Frame::storeBlocks(record, blocks, pid);
-  if (party) {
-    Bytes tail(84, 0);
-    tail[Pk4Frame::Tail::level] = 30;
-    Pk4Frame::storeTail(record, tail);
-  }
-  return Pk5(record, party);
-}
 
 Gen5ImageBuilder withParty(Layout layout, const std::vector<std::uint16_t>& species, std::uint8_t count,
                            std::optional<std::uint8_t> primaryPattern = std::nullopt)
@@ -52,14 +39,6 @@ Bytes nameBytes(std::string_view name)
   for (std::size_t i = 0; i < 8; ++i)
     writeU16LE(b, 2 * i, units[i]);
   return b;
-}
-
-std::vector<std::int64_t> speciesOf(const std::vector<Pk5>& records)
-{
-  std::vector<std::int64_t> out;
-  for (const Pk5& pk : records)
-    out.push_back(pk.species());
-  return out;
 }
 
 void expectActiveCopyConsistent(const Gen5Save& save, std::size_t block)

@@ -10,7 +10,6 @@
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
-#include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "SaveState/SaveStateTestSupport.h"
 #include "Support/FakeDozoduzStore.h"
@@ -18,6 +17,7 @@
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
+#include "Support/SpeciesRecords.h"
 
 using namespace quarn;
 using namespace quarn::test;
@@ -307,34 +307,6 @@ TEST(SaveStateGen2, BoxesPartyPokedexAndMoney)
 }
 
 // --- Generation IV ----------------------------------------------------------------------------------------
-
-Pk4 makePk4(std::uint16_t species, bool party)
-{
-  Pk4Frame::PlainBlocks blocks{};
-  writeU16LE(blocks, Pk4Frame::at(Pk4Block::growth, Pk4Frame::Growth::species), species);
-  Bytes record(party ? 236 : 136, 0);
-  Pk4Frame::storeBlocks(record, blocks, 0x2468ACE1);
-  if (party) {
-    Bytes tail(100, 0);
-    tail[Pk4Frame::Tail::level] = 50;
-    Pk4Frame::storeTail(record, tail);
-  }
-  return Pk4(record, party);
-}
-
-Pk5 makePk5(std::uint16_t species, bool party)
-{
-  Pk4Frame::PlainBlocks blocks{};
-  writeU16LE(blocks, Pk4Frame::at(Pk4Block::growth, Pk4Frame::Growth::species), species);
-  Bytes record(party ? 220 : 136, 0);
-  Pk4Frame::storeBlocks(record, blocks, 0x13579BDF);
-  if (party) {
-    Bytes tail(84, 0);
-    tail[Pk4Frame::Tail::level] = 30;
-    Pk4Frame::storeTail(record, tail);
-  }
-  return Pk5(record, party);
-}
 
 TEST(SaveStateGen4, ProgressByteBadgesAndPokedexByLayout)
 {

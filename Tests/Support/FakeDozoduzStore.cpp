@@ -6,20 +6,6 @@ namespace quarn::test {
 
 namespace {
 
-template <typename Map, typename Key>
-auto valueOr(const Map& map, const Key& key) -> typename Map::mapped_type
-{
-  const auto it = map.find(key);
-  return it == map.end() ? typename Map::mapped_type{} : it->second;
-}
-
-template <typename Map, typename Key>
-auto optionalValue(const Map& map, const Key& key) -> std::optional<typename Map::mapped_type>
-{
-  const auto it = map.find(key);
-  return it == map.end() ? std::nullopt : std::optional<typename Map::mapped_type>(it->second);
-}
-
 FakeDozoduzStore::SpeciesRef ref(GameVersion version, std::int64_t speciesKey, std::string_view formKey)
 {
   return {version, speciesKey, std::string(formKey)};
@@ -30,38 +16,6 @@ FakeDozoduzStore::SpeciesRef ref(GameVersion version, std::int64_t speciesKey, s
 void FakeDozoduzStore::addEntry(const DozoduzEntry& entry)
 {
   entries[ref(entry.version, entry.speciesKey, entry.formKey)] = entry;
-}
-
-int FakeDozoduzStore::calls(std::string_view operation) const
-{
-  std::scoped_lock guard(callsLock_);
-  const auto it = calls_.find(operation);
-  return it == calls_.end() ? 0 : it->second;
-}
-
-int FakeDozoduzStore::totalCalls() const
-{
-  std::scoped_lock guard(callsLock_);
-  int total = 0;
-  for (const auto& [name, n] : calls_)
-    total += n;
-  return total;
-}
-
-void FakeDozoduzStore::resetCalls()
-{
-  std::scoped_lock guard(callsLock_);
-  calls_.clear();
-}
-
-void FakeDozoduzStore::count(std::string_view operation) const
-{
-  std::scoped_lock guard(callsLock_);
-  const auto it = calls_.find(operation);
-  if (it == calls_.end())
-    calls_.emplace(std::string(operation), 1);
-  else
-    ++it->second;
 }
 
 std::vector<GameVersion> FakeDozoduzStore::versions() const

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,13 +10,14 @@
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "Support/FakeStoreSupport.h"
 
 namespace quarn::test {
 
 // An in-memory DozoduzStore for engine tests. Each operation answers from the public table named after it
 // (a missing key gives the empty answer) and counts its calls. hasTrainers and hasItems keep the interface's
 // defaults (they ask trainers / searchableItems) unless hasTrainersResult / hasItemsResult is set.
-class FakeDozoduzStore : public DozoduzStore {
+class FakeDozoduzStore : public DozoduzStore, public CallCounter {
 public:
   using SpeciesRef = std::tuple<GameVersion, std::int64_t, std::string>; // version, species key, form key
   using VersionKey = std::pair<GameVersion, std::int64_t>;               // version and an ID
@@ -69,10 +69,7 @@ public:
   // Convenience: stores the entry under its own version, species key and form key.
   void addEntry(const DozoduzEntry& entry);
 
-  // How often the named operation ran ("entry", "speciesList", ...); 0 when never.
-  int calls(std::string_view operation) const;
-  int totalCalls() const;
-  void resetCalls();
+  // Calls are counted under the operation's name ("entry", "speciesList", ...): see CallCounter.
 
   std::vector<GameVersion> versions() const override;
   std::vector<TolvListItem> speciesList(GameVersion version) const override;
@@ -134,12 +131,6 @@ public:
   std::optional<SpeciesHeader> gen4SpeciesHeader(std::int64_t nationalDex) const override;
   std::optional<std::string> gen4ItemDescription(std::int64_t itemID, GameVersion version) const override;
   std::optional<std::string> gen5ItemDescription(std::int64_t itemID) const override;
-
-private:
-  void count(std::string_view operation) const;
-
-  mutable std::mutex callsLock_;
-  mutable std::map<std::string, int, std::less<>> calls_;
 };
 
 } // namespace quarn::test

@@ -2,56 +2,6 @@
 
 namespace quarn::test {
 
-namespace {
-
-template <typename Map, typename Key>
-auto valueOr(const Map& map, const Key& key) -> typename Map::mapped_type
-{
-  const auto it = map.find(key);
-  return it == map.end() ? typename Map::mapped_type{} : it->second;
-}
-
-template <typename Map, typename Key>
-auto optionalValue(const Map& map, const Key& key) -> std::optional<typename Map::mapped_type>
-{
-  const auto it = map.find(key);
-  return it == map.end() ? std::nullopt : std::optional<typename Map::mapped_type>(it->second);
-}
-
-} // namespace
-
-int FakeGameDataStore::calls(std::string_view requirement) const
-{
-  std::scoped_lock guard(callsLock_);
-  const auto it = calls_.find(requirement);
-  return it == calls_.end() ? 0 : it->second;
-}
-
-int FakeGameDataStore::totalCalls() const
-{
-  std::scoped_lock guard(callsLock_);
-  int total = 0;
-  for (const auto& [name, n] : calls_)
-    total += n;
-  return total;
-}
-
-void FakeGameDataStore::resetCalls()
-{
-  std::scoped_lock guard(callsLock_);
-  calls_.clear();
-}
-
-void FakeGameDataStore::count(std::string_view requirement) const
-{
-  std::scoped_lock guard(callsLock_);
-  const auto it = calls_.find(requirement);
-  if (it == calls_.end())
-    calls_.emplace(std::string(requirement), 1);
-  else
-    ++it->second;
-}
-
 std::optional<SpeciesInfo> FakeGameDataStore::species(std::int64_t internalID) const
 {
   count("species");

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "QuarnKit/GameDataStore.h"
+#include "Support/FakeStoreSupport.h"
 
 namespace quarn::test {
 
@@ -19,7 +19,7 @@ namespace quarn::test {
 // (a missing key gives the empty answer) and counts its calls. species(internalID, version) answers from
 // speciesByVersion when it holds the pair, else from speciesByID; levelUpMoves/specialMoves by version
 // answer from their by-version tables when they hold the pair, else the interface's default.
-class FakeGameDataStore : public GameDataStore {
+class FakeGameDataStore : public GameDataStore, public CallCounter {
 public:
   // Tables
   std::map<std::int64_t, SpeciesInfo> speciesByID;
@@ -57,10 +57,7 @@ public:
   // Convenience: stores the species under its internal ID.
   void addSpecies(const SpeciesInfo& info) { speciesByID[info.internalID] = info; }
 
-  // How often the named requirement ran ("species", "levelUpMoves", ...; overloads share a name).
-  int calls(std::string_view requirement) const;
-  int totalCalls() const;
-  void resetCalls();
+  // Calls are counted under the requirement's name ("species", "levelUpMoves", ...): see CallCounter.
 
   using GameDataStore::levelUpMoves;
   using GameDataStore::mechanicsProfile;
@@ -111,12 +108,6 @@ public:
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const override;
   std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
                                               GameVariant variant) const override;
-
-private:
-  void count(std::string_view requirement) const;
-
-  mutable std::mutex callsLock_;
-  mutable std::map<std::string, int, std::less<>> calls_;
 };
 
 } // namespace quarn::test

@@ -3,15 +3,21 @@
 #include <algorithm>
 
 #include "QuarnKit/Gen1/Gen1Charset.h"
+#include "Support/GameBoyImageSupport.h"
 
 namespace quarn::test {
 
 namespace {
 constexpr std::size_t imageSize = 0x8000;
 constexpr std::size_t mainStart = 0x2598;
-constexpr std::size_t nameLength = 11;
+using gameboy::nameLength;
 constexpr std::array<std::size_t, 2> bankStarts = {0x4000, 0x6000};
 constexpr std::size_t bankChecksumDistance = 0x1A4C; // from the bank start to its bank checksum
+constexpr gameboy::MonListLayout partyLayout{
+    6, Gen1ImageBuilder::partyRecordsOffset - Gen1ImageBuilder::partyOffset, 44,
+    Gen1ImageBuilder::partyOTNamesOffset - Gen1ImageBuilder::partyOffset,
+    Gen1ImageBuilder::partyNicknamesOffset - Gen1ImageBuilder::partyOffset};
+constexpr gameboy::MonListLayout boxLayout{20, 0x16, 33, 0x2AA, 0x386};
 } // namespace
 
 std::uint8_t gen1Checksum(ByteSpan bytes)
@@ -114,25 +120,15 @@ Gen1ImageBuilder& Gen1ImageBuilder::playTime(std::uint8_t hours, std::uint8_t mi
   return *this;
 }
 
-namespace {
-void setFlags(Bytes& raw, std::size_t offset, const std::set<int>& numbers)
-{
-  for (const int n : numbers) {
-    const auto bit = static_cast<std::size_t>(n - 1);
-    raw[offset + bit / 8] = static_cast<std::uint8_t>(raw[offset + bit / 8] | (1u << (bit % 8)));
-  }
-}
-} // namespace
-
 Gen1ImageBuilder& Gen1ImageBuilder::dexOwned(const std::set<int>& numbers)
 {
-  setFlags(raw_, dexOwnedOffset, numbers);
+  gameboy::setFlags(raw_, dexOwnedOffset, numbers);
   return *this;
 }
 
 Gen1ImageBuilder& Gen1ImageBuilder::dexSeen(const std::set<int>& numbers)
 {
-  setFlags(raw_, dexSeenOffset, numbers);
+  gameboy::setFlags(raw_, dexSeenOffset, numbers);
   return *this;
 }
 
@@ -143,14 +139,8 @@ Gen1ImageBuilder& Gen1ImageBuilder::selectedBoxByte(std::uint8_t value)
 
 Gen1ImageBuilder& Gen1ImageBuilder::party(const std::vector<Gen1Mon>& members)
 {
-  raw_[partyOffset] = static_cast<std::uint8_t>(members.size());
-  for (std::size_t i = 0; i < members.size() && i < 6; ++i) {
-    raw_[partyOffset + 1 + i] = members[i].species;
-    bytes(partyRecordsOffset + 44 * i, gen1Record(members[i]));
-    bytes(partyOTNamesOffset + nameLength * i, gen1Name(members[i].otName));
-    bytes(partyNicknamesOffset + nameLength * i, gen1Name(members[i].nickname));
-  }
-  raw_[partyOffset + 1 + std::min<std::size_t>(members.size(), 6)] = 0xFF;
+  gameboy::writeMonList(raw_, partyOffset, static_cast<std::uint8_t>(members.size()), members, partyLayout,
+                        gen1Record, gen1Name);
   return *this;
 }
 
@@ -161,16 +151,8 @@ Gen1ImageBuilder& Gen1ImageBuilder::partyCountByte(std::uint8_t count)
 
 Gen1ImageBuilder& Gen1ImageBuilder::writeBox(std::size_t start, const std::vector<Gen1Mon>& members)
 {
-  raw_[start] = static_cast<std::uint8_t>(members.size());
-  const std::size_t stored = std::min<std::size_t>(members.size(), 20);
-  for (std::size_t k = 0; k < stored; ++k) {
-    raw_[start + 1 + k] = members[k].species;
-    const Bytes record = gen1Record(members[k]);
-    bytes(start + 0x16 + 33 * k, ByteSpan(record).first(33));
-    bytes(start + 0x2AA + nameLength * k, gen1Name(members[k].otName));
-    bytes(start + 0x386 + nameLength * k, gen1Name(members[k].nickname));
-  }
-  raw_[start + 1 + stored] = 0xFF;
+  gameboy::writeMonList(raw_, start, static_cast<std::uint8_t>(members.size()), members, boxLayout,
+                        gen1Record, gen1Name);
   return *this;
 }
 

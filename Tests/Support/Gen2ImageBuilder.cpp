@@ -3,21 +3,16 @@
 #include <algorithm>
 
 #include "QuarnKit/Gen2/Gen2Charset.h"
+#include "Support/GameBoyImageSupport.h"
 
 namespace quarn::test {
 
 namespace {
 constexpr std::size_t imageSize = 0x8000;
-constexpr std::size_t nameLength = 11;
+using gameboy::nameLength;
+constexpr gameboy::MonListLayout partyLayout{6, 8, 48, 0x128, 0x16A};
+constexpr gameboy::MonListLayout boxLayout{20, 0x16, 32, 0x296, 0x372};
 constexpr std::size_t summedStart = 0x2009;
-
-void setFlags(Bytes& raw, std::size_t offset, const std::set<int>& numbers)
-{
-  for (const int n : numbers) {
-    const auto bit = static_cast<std::size_t>(n - 1);
-    raw[offset + bit / 8] = static_cast<std::uint8_t>(raw[offset + bit / 8] | (1u << (bit % 8)));
-  }
-}
 
 void storeChecksum(Bytes& raw, const Gen2FieldOffsets& o)
 {
@@ -140,13 +135,13 @@ Gen2ImageBuilder& Gen2ImageBuilder::playTime(std::uint16_t hours, std::uint8_t m
 
 Gen2ImageBuilder& Gen2ImageBuilder::dexOwned(const std::set<int>& numbers)
 {
-  setFlags(raw_, offsets().dexOwned, numbers);
+  gameboy::setFlags(raw_, offsets().dexOwned, numbers);
   return *this;
 }
 
 Gen2ImageBuilder& Gen2ImageBuilder::dexSeen(const std::set<int>& numbers)
 {
-  setFlags(raw_, offsets().dexSeen, numbers);
+  gameboy::setFlags(raw_, offsets().dexSeen, numbers);
   return *this;
 }
 
@@ -182,15 +177,8 @@ Gen2ImageBuilder& Gen2ImageBuilder::tmHMPocket(ByteSpan counts)
 
 Gen2ImageBuilder& Gen2ImageBuilder::party(const std::vector<Gen2Mon>& members)
 {
-  const std::size_t p = offsets().party;
-  raw_[p] = static_cast<std::uint8_t>(members.size());
-  for (std::size_t i = 0; i < members.size() && i < 6; ++i) {
-    raw_[p + 1 + i] = members[i].species;
-    bytes(p + 8 + 48 * i, gen2Record(members[i]));
-    bytes(p + 0x128 + nameLength * i, gen2Name(members[i].otName));
-    bytes(p + 0x16A + nameLength * i, gen2Name(members[i].nickname));
-  }
-  raw_[p + 1 + std::min<std::size_t>(members.size(), 6)] = 0xFF;
+  gameboy::writeMonList(raw_, offsets().party, static_cast<std::uint8_t>(members.size()), members,
+                        partyLayout, gen2Record, gen2Name);
   return *this;
 }
 
@@ -202,17 +190,8 @@ Gen2ImageBuilder& Gen2ImageBuilder::partyCountByte(std::uint8_t count)
 Gen2ImageBuilder& Gen2ImageBuilder::box(int box, const std::vector<Gen2Mon>& members,
                                         std::optional<std::uint8_t> countByte)
 {
-  const std::size_t start = boxOffset(box);
-  const std::size_t stored = std::min<std::size_t>(members.size(), 20);
-  raw_[start] = countByte.value_or(static_cast<std::uint8_t>(members.size()));
-  for (std::size_t k = 0; k < stored; ++k) {
-    raw_[start + 1 + k] = members[k].species;
-    const Bytes record = gen2Record(members[k]);
-    bytes(start + 0x16 + 32 * k, ByteSpan(record).first(32));
-    bytes(start + 0x296 + nameLength * k, gen2Name(members[k].otName));
-    bytes(start + 0x372 + nameLength * k, gen2Name(members[k].nickname));
-  }
-  raw_[start + 1 + stored] = 0xFF;
+  gameboy::writeMonList(raw_, boxOffset(box), countByte.value_or(static_cast<std::uint8_t>(members.size())),
+                        members, boxLayout, gen2Record, gen2Name);
   return *this;
 }
 
