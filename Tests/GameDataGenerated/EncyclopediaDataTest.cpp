@@ -249,6 +249,28 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "AND t.id = 318", "Youngster Calvin:261@5:33,336"},
     {"Calvin's rematch stages", "SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch "
      "WHERE version = 'emerald' AND base_id = 318 ORDER BY stage)", "328,329,330,331"},
+    {"Roxanne's first battle in Emerald: two Geodude at 12 and Nosepass at 15, with her own moves",
+     "SELECT t.id || ':' || t.class || ' ' || t.name || ':' || group_concat(x, ' ') FROM trainer t JOIN (SELECT trainer_id, "
+     "species_key || '@' || level || '/' || moves AS x FROM trainer_member WHERE version = 'emerald' ORDER BY ord) m "
+     "ON m.trainer_id = t.id WHERE t.version = 'emerald' AND t.id = 265 AND t.location_id = 10",
+     "265:Leader Roxanne:74@12/33,111,88,317 74@12/33,111,88,317 299@15/335,106,33,317"},
+    {"Roxanne's rematches are the double battles 770 to 773",
+     "SELECT group_concat(r.rematch_id || ':' || t.double) FROM (SELECT rematch_id FROM trainer_rematch "
+     "WHERE version = 'emerald' AND base_id = 265 ORDER BY stage) r JOIN trainer t ON t.version = 'emerald' AND t.id = r.rematch_id",
+     "770:1,771:1,772:1,773:1"},
+    {"Wallace's team in Emerald",
+     "SELECT group_concat(species_key || '@' || level) FROM (SELECT species_key, level FROM trainer_member "
+     "WHERE version = 'emerald' AND trainer_id = 335 ORDER BY ord)", "321@57,73@55,272@56,340@56,130@56,350@58"},
+    {"every Emerald trainer has a party and every rematch stage names a trainer",
+     "SELECT (SELECT count(*) FROM trainer t WHERE version = 'emerald' AND NOT EXISTS (SELECT 1 FROM trainer_member m "
+     "WHERE m.version = t.version AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM trainer_rematch r "
+     "WHERE NOT EXISTS (SELECT 1 FROM trainer t WHERE t.version = r.version AND t.id = r.rematch_id))", "0:0"},
+    {"Brock in FireRed and LeafGreen",
+     "SELECT group_concat(x) FROM (SELECT t.version || ':' || t.id || ':' || m.species_key || '@' || m.level AS x FROM trainer t "
+     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.name = 'Brock' ORDER BY t.version, m.ord)",
+     "fireRed:414:74@12,fireRed:414:95@14,leafGreen:414:74@12,leafGreen:414:95@14"},
+    {"Champion Steven in Ruby", "SELECT t.class || ':' || count(*) || ':' || max(m.level) FROM trainer t JOIN trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'ruby' AND t.id = 335", "Champion:6:58"},
     {"the Viridian Mart in Red sells Poké Balls",
      "SELECT i.name || ':' || i.buy_price FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = m.item_id "
      "WHERE m.version = 'red' AND m.mart_key = 'viridian' AND m.ord = 0", "Poké Ball:200"},
@@ -260,6 +282,50 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
     {"Emerald's Route 102 item ball holds a Potion",
      "SELECT i.name || ':' || f.method FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = 'emerald' "
      "AND f.location_id = 17", "Potion:item_ball"},
+    {"Crystal's Falkner: Pidgey at 7 and Pidgeotto at 9, both opening with Tackle",
+     "SELECT group_concat(x) FROM (SELECT m.species_key || '@' || m.level || '/' || m.move1 AS x FROM gen2_trainer t "
+     "JOIN gen2_trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'crystal' "
+     "AND t.name = 'Falkner' ORDER BY m.slot)", "16@7/33,17@9/33"},
+    {"Eusine battles only in Crystal",
+     "SELECT t.version || ':' || t.class || ' ' || t.name || ':' || (SELECT group_concat(x) FROM (SELECT m.species_key || '@' "
+     "|| m.level AS x FROM gen2_trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY m.slot)) "
+     "FROM gen2_trainer t WHERE t.name = 'Eusine'", "crystal:Mysticalman Eusine:96@23,93@23,101@25"},
+    {"Crystal's Fisher Tully is Gold's Fisher Chris",
+     "SELECT group_concat(x) FROM (SELECT version || ':' || name AS x FROM gen2_trainer WHERE id = 3707 "
+     "AND version IN ('gold', 'crystal') ORDER BY version)", "crystal:Tully,gold:Chris"},
+    {"Picnicker Liz and her four rematches wait on Route 32 in Crystal",
+     "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND name = 'Liz' AND location = 'Route 32'", "5"},
+    {"every Gen II trainer place names a place of its version",
+     "SELECT count(*) FROM gen2_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM gen2_location l "
+     "WHERE l.version = t.version AND l.name = t.location)", "0"},
+    {"Rustboro's Poké Mart in Ruby adds Timer and Repeat Balls once the Devon employee is met",
+     "SELECT group_concat(x) FROM (SELECT i.name || '@' || m.location_id AS x FROM mart_stock m JOIN item i ON i.id = m.item_id "
+     "WHERE m.version = 'ruby' AND m.mart_key = 'rustboro_expanded' AND i.name LIKE '% Ball' ORDER BY i.name)",
+     "Poké Ball@10,Repeat Ball@10,Timer Ball@10"},
+    {"Pewter's Poké Mart sells eight items in FireRed and LeafGreen",
+     "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) || '@' || min(location_id) AS x FROM mart_stock "
+     "WHERE mart_key = 'pewter' AND version IN ('fireRed', 'leafGreen') GROUP BY version ORDER BY version)",
+     "fireRed:8@90,leafGreen:8@90"},
+    {"Viridian Forest's item balls in Red",
+     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
+     "WHERE f.version = 'red' AND f.location = 'Viridian Forest' AND f.hidden = 0 ORDER BY i.name)", "Antidote,Poké Ball,Potion"},
+    {"Route 32's item balls and hidden items in Crystal",
+     "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN gen2_item i "
+     "ON i.item_id = f.item_id WHERE f.version = 'crystal' AND f.location = 'Route 32' ORDER BY 1)",
+     "Great Ball:0,Great Ball:1,Repel:0,Super Potion:1"},
+    {"Route 102's item ball holds a Potion in Ruby and Sapphire as in Emerald",
+     "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id "
+     "WHERE f.location_id = 17 AND f.version IN ('ruby', 'sapphire') ORDER BY f.version)", "ruby:Potion,sapphire:Potion"},
+    {"Viridian Forest's item balls in FireRed",
+     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = 'fireRed' "
+     "AND f.method = 'item_ball' AND f.location_id = (SELECT location_id FROM location WHERE version = 'fireRed' "
+     "AND map_section = 'VIRIDIAN_FOREST') ORDER BY i.name)", "Antidote,Poké Ball,Potion,Potion"},
+    {"the hideout under Lilycove is Team Magma's in Ruby and Team Aqua's in Sapphire",
+     "SELECT group_concat(x) FROM (SELECT DISTINCT f.version || ':' || f.location_name AS x FROM item_find f JOIN item i "
+     "ON i.id = f.item_id WHERE i.name = 'Master Ball' AND f.version IN ('ruby', 'sapphire') ORDER BY 1)",
+     "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
+    {"every item find names a place", "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
+     "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE location_id IS NULL)", "0"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -363,8 +429,7 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
-  const bool hasTrainerRows = c.generation == 1 || v == GameVersion::gold || v == GameVersion::silver ||
-                              v == GameVersion::emerald;
+  const bool hasTrainerRows = c.generation <= 3;
   EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
   const auto trainerList = s.trainers(v);
   EXPECT_EQ(!trainerList.empty(), hasTrainerRows);
@@ -389,12 +454,28 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
     const auto here = s.trainersAtLocation(v, placeID);
     EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
   }
-  const bool hasMarts = c.generation <= 2 || v == GameVersion::emerald;
+  const bool hasMarts = c.generation <= 3;
   const auto items = s.searchableItems(v);
   EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
   const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });
   if (sold != items.end()) {
     EXPECT_FALSE(s.martsSelling(v, sold->id).empty());
+  }
+  if (c.generation <= 3) {
+    // Viridian Forest in Red, Blue and FireRed/LeafGreen, Route 32 in Johto, Route 102 in Hoenn.
+    std::int64_t place = 17;
+    if (c.generation == 1) {
+      place = 155;
+    } else if (c.generation == 2) {
+      place = 112;
+    } else if (v == GameVersion::fireRed || v == GameVersion::leafGreen) {
+      place = 126;
+    }
+    const auto finds = s.itemFindsAtLocation(v, place);
+    EXPECT_EQ(!finds.empty(), v != GameVersion::yellow && v != GameVersion::gold && v != GameVersion::silver);
+    if (!finds.empty()) {
+      EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
+    }
   }
   if (v == GameVersion::emerald) {
     const auto finds = s.itemFindsAtLocation(v, 17);

@@ -92,6 +92,19 @@ function parseParty(text, res, where) {
   return members;
 }
 
+// A Generation III party text: as parseParty, where a member may carry "#item" after its level. The held
+// item is validated (the trainer tables keep no column for it).
+function parseGen3Party(text, res, where) {
+  const tokens = String(text || '').trim().split(/\s+/).filter(Boolean);
+  const plain = tokens.map((token) => {
+    const m = /^([^/#]+)(?:#([^/]+))?(\/.*)?$/.exec(token);
+    if (!m) throw new Error(`${where}: bad member ${token}`);
+    if (m[2] !== undefined) res.item(3, m[2], where);
+    return m[1] + (m[3] || '');
+  });
+  return parseParty(plain.join(' '), res, where);
+}
+
 function versionOrder(version) {
   return C.VERSIONS.findIndex((v) => v.version === version);
 }
@@ -140,16 +153,22 @@ function buildTrainers(ctx, built) {
     return name;
   };
 
-  // Generations I and II: one row per party; the trainer ID is class × 100 + party number.
+  // Generations I and II: one row per party; the trainer ID is class × 100 + party number, so a class and
+  // number may appear once per version (a party that differs between versions has a row for each).
   for (const gen of [1, 2]) {
     const classes = new Map(ctx.factOrEmpty(`gen${gen}_trainer_classes`).map((c) => [c.class_id, c.name]));
     const rows = ctx.factOrEmpty(`gen${gen}_trainers`);
+    const ids = new Set();
     for (const f of rows) {
       const where = `gen${gen}_trainers ${f.class_id}/${f.index}`;
       if (!classes.has(f.class_id)) throw new Error(`${where}: unknown class`);
+      if (!Number.isInteger(f.index) || f.index < 1 || f.index > 99) throw new Error(`${where}: bad party number`);
       const party = parseParty(f.party, res, where);
       for (const version of W().expandVersions(f.versions)) {
+        if (C.VERSIONS.find((v) => v.version === version).generation !== gen) throw new Error(`${where}: ${version} is not of Generation ${gen}`);
         const id = f.class_id * 100 + f.index;
+        if (ids.has(`${version}:${id}`)) throw new Error(`${where}: party repeated in ${version}`);
+        ids.add(`${version}:${id}`);
         out[`gen${gen}_trainer`].push({
           version, id, class: classes.get(f.class_id), location: nameOfPlace(version, f.location), party_index: f.index,
           ...(gen === 2 ? { name: f.name || null } : {}),
@@ -166,11 +185,18 @@ function buildTrainers(ctx, built) {
     }
   }
 
-  // Generation III: trainer IDs of the games, map sections as places.
+  // Generation III: trainer IDs of the games, map sections as places. A member may name its held item after
+  // the level ("species@level#item/move"); the item is checked against the Generation III numbering.
+  const gen3Ids = new Map();
   for (const f of ctx.factOrEmpty('gen3_trainers')) {
     const where = `gen3_trainers ${f.versions}/${f.id}`;
-    const party = parseParty(f.party, res, where);
+    if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
+    const party = parseGen3Party(f.party, res, where);
+    if (f.double && party.length < 2) throw new Error(`${where}: a double battle needs two members`);
     for (const version of W().expandVersions(f.versions)) {
+      const key = `${version}:${f.id}`;
+      if (gen3Ids.has(key)) throw new Error(`${where}: trainer ID repeated in ${version}`);
+      gen3Ids.set(key, true);
       out.trainer.push({
         version, id: f.id, class: f.class, name: f.name, location_id: f.location ? ctx.placeId(version, f.location) : null,
         double: f.double ? 1 : 0,
@@ -182,18 +208,27 @@ function buildTrainers(ctx, built) {
     }
   }
   for (const f of ctx.factOrEmpty('gen3_trainer_rematches')) {
+    const where = `gen3_trainer_rematches ${f.versions}/${f.base_id}`;
     const stages = String(f.rematches).split(/\s+/).filter(Boolean).map(Number);
     for (const version of W().expandVersions(f.versions)) {
+      for (const id of [f.base_id, ...stages]) {
+        if (!gen3Ids.has(`${version}:${id}`)) throw new Error(`${where}: trainer ${id} has no row in ${version}`);
+      }
       stages.forEach((rematchId, i) => out.trainer_rematch.push({ version, base_id: f.base_id, stage: i + 1, rematch_id: rematchId }));
     }
   }
 
-  // Shops: one row per shop with its items in the order the clerk lists them.
+  // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
+  const shops = new Set();
   for (const f of ctx.factOrEmpty('marts')) {
     const items = String(f.items).split(/\s+/).filter(Boolean);
+    if (items.length === 0) throw new Error(`marts ${f.mart_key}: a shop sells at least one item`);
     for (const version of W().expandVersions(f.versions)) {
       const gen = C.VERSIONS.find((v) => v.version === version).generation;
       const where = `marts ${f.mart_key}`;
+      if (shops.has(`${version}:${f.mart_key}`)) throw new Error(`${where}: shop repeated in ${version}`);
+      shops.add(`${version}:${f.mart_key}`);
+      if (gen === 3 && ctx.placeId(version, f.location) === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       items.forEach((token, ord) => {
         const itemId = res.item(gen, token, where);
         if (gen === 3) {
@@ -207,15 +242,21 @@ function buildTrainers(ctx, built) {
     }
   }
 
-  // Item finds. Every version's finds are also kept by place in the Generation III table.
+  // Item finds. Every version's finds are also kept by place in the Generation III table. Each find names
+  // a place of its version, one of the ways below and a positive quantity.
+  const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
   const ord = new Map();
   for (const f of ctx.factOrEmpty('item_finds')) {
+    const where = `item_finds ${f.location} ${f.item}`;
+    if (!FIND_METHODS.has(f.method)) throw new Error(`${where}: unknown method ${f.method}`);
+    if (f.quantity !== null && !(Number.isInteger(f.quantity) && f.quantity >= 1)) throw new Error(`${where}: bad quantity ${f.quantity}`);
+    if (!f.location_name) throw new Error(`${where}: the place needs a name as shown`);
     for (const version of W().expandVersions(f.versions)) {
       const gen = C.VERSIONS.find((v) => v.version === version).generation;
-      const where = `item_finds ${f.location} ${f.item}`;
       const itemId = res.item(gen, f.item, where);
       const token = gen === 3 ? f.location : placeToken(f.location);
       const locationId = ctx.placeId(version, token);
+      if (locationId === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       const n = (ord.get(version) || 0) + 1;
       ord.set(version, n);
       out.item_find.push({
