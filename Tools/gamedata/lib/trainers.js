@@ -188,8 +188,11 @@ function buildTrainers(ctx, built) {
   // Generation III: trainer IDs of the games, map sections as places. A member may name its held item after
   // the level ("species@level#item/move"); the item is checked against the Generation III numbering.
   const gen3Ids = new Map();
-  for (const f of ctx.factOrEmpty('gen3_trainers')) {
-    const where = `gen3_trainers ${f.versions}/${f.id}`;
+  // One fact table per family: Emerald in gen3_trainers, the others in gen3_trainers_frlg / gen3_trainers_rs.
+  const gen3TrainerFacts = ['gen3_trainers', 'gen3_trainers_frlg', 'gen3_trainers_rs'].flatMap((name) =>
+    ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
+  for (const f of gen3TrainerFacts) {
+    const where = `${f.table} ${f.versions}/${f.id}`;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     const party = parseGen3Party(f.party, res, where);
     if (f.double && party.length < 2) throw new Error(`${where}: a double battle needs two members`);
