@@ -305,3 +305,22 @@ TEST(Gen5Charset, Encode)
     EXPECT_EQ(Gen5Charset::encode(c.text, c.length, c.language), c.expected) << c.text << " / " << c.length;
   EXPECT_EQ(Gen5Charset::decode(Gen5Charset::encode("A" + emoji, 3, 2)), "A?");
 }
+
+TEST(Gen5Charset, EncodeNameCutsBetweenWholeScalars)
+{
+  struct Case {
+    std::string text;
+    std::int64_t length;
+    Units expected;
+  };
+  const std::vector<Case> cases = {
+      {"A" + emoji, 3, {'A', 0xFFFF, 0}},
+      {"A" + emoji, 4, {'A', 0xD83D, 0xDE00, 0xFFFF}},
+      {"Nido\u2642", 6, {'N', 'i', 'd', 'o', 0x246D, 0xFFFF}},
+      {eAcuteDecomposed + "x", 3, {0x00E9, 'x', 0xFFFF}},
+      {"Anything", 1, {0xFFFF}},
+      {"Anything", 0, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Gen5Charset::encodeName(c.text, c.length, 2), c.expected) << c.text << " / " << c.length;
+}

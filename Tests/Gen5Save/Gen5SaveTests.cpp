@@ -231,6 +231,11 @@ TEST(Gen5Save, TrainerNameKeepsSevenCharacters)
   EXPECT_EQ(readU16LE(t, 4 + 8), 0xFFFF);
   EXPECT_EQ(readU16LE(t, 4 + 10), 0x0000);
   EXPECT_EQ(save.language(), 2);
+  // A character beyond the seventh unit is left out whole: never half a surrogate pair.
+  save.setTrainerName("Abcdef\xF0\x9F\x98\x80");
+  EXPECT_EQ(readU16LE(t, 4 + 10), 'f');
+  EXPECT_EQ(readU16LE(t, 4 + 12), 0xFFFF);
+  EXPECT_EQ(save.trainerName(), "Abcdef");
 }
 
 TEST(Gen5Save, EditsKeepTheActiveCopyConsistentAndTheOtherUntouched)

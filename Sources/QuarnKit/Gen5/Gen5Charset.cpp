@@ -72,4 +72,21 @@ std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length, st
   return out;
 }
 
+std::vector<std::uint16_t> encodeName(std::string_view text, std::int64_t length, std::int64_t language)
+{
+  if (length <= 0)
+    return {};
+  const std::size_t room = static_cast<std::size_t>(length) - 1;
+  std::string fitting;
+  std::size_t used = 0;
+  for (const char32_t scalar : TextUnicode::scalars(TextUnicode::nfc(text))) {
+    const std::size_t width = scalar > 0xFFFF ? 2 : 1;
+    if (used + width > room)
+      break;
+    used += width;
+    fitting += TextUnicode::utf8(scalar);
+  }
+  return encode(fitting, length, language);
+}
+
 } // namespace quarn::Gen5Charset

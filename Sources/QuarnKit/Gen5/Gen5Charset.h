@@ -34,4 +34,8 @@ std::string decode(ByteSpan bytes);
 // no units.
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length, std::int64_t language);
 
+// As `encode`, but the text is cut between whole scalars, so a name field never holds half a surrogate
+// pair: at most `length` − 1 units of the canonical form, then 0xFFFF and 0x0000 fill.
+std::vector<std::uint16_t> encodeName(std::string_view text, std::int64_t length, std::int64_t language);
+
 } // namespace quarn::Gen5Charset

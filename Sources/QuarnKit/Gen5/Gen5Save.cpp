@@ -204,7 +204,7 @@ void Gen5Save::setBoxPokemon(const Pk5& pk, std::int64_t box, std::int64_t slot)
 void Gen5Save::setTrainerName(std::string_view name)
 {
   const std::vector<std::uint16_t> units =
-      Gen5Charset::encode(TextUnicode::prefixCharacters(name, 7), 8, language());
+      Gen5Charset::encodeName(TextUnicode::prefixCharacters(name, 7), 8, language());
   Bytes bytes(units.size() * 2);
   for (std::size_t i = 0; i < units.size(); ++i)
     writeU16LE(bytes, 2 * i, units[i]);

@@ -9,7 +9,6 @@
 #include "QuarnKit/PersonalitySearch.h"
 #include "QuarnKit/Precondition.h"
 #include "QuarnKit/StatCalculator.h"
-#include "QuarnKit/TextUnicode.h"
 
 namespace quarn {
 
@@ -21,26 +20,9 @@ namespace {
 constexpr std::size_t natureOffset = 0x19; // attacks, u8
 constexpr std::size_t hiddenOffset = 0x1A; // attacks, bit 0: hidden ability
 
-// The first characters of a name that fit `maxUnits` UTF-16 units, cut between scalars so that a
-// surrogate pair is never split.
-std::string fittingName(std::string_view name, std::size_t maxUnits)
-{
-  const std::string prefix = TextUnicode::nfc(TextUnicode::prefixCharacters(name, maxUnits));
-  std::string out;
-  std::size_t used = 0;
-  for (char32_t scalar : TextUnicode::scalars(prefix)) {
-    const std::size_t width = scalar > 0xFFFF ? 2 : 1;
-    if (used + width > maxUnits)
-      break;
-    used += width;
-    out += TextUnicode::utf8(scalar);
-  }
-  return out;
-}
-
 std::vector<std::uint16_t> storedNameIn(std::string_view name, std::size_t fieldUnits, std::int64_t language)
 {
-  return Gen5Charset::encode(fittingName(name, fieldUnits - 1), static_cast<std::int64_t>(fieldUnits), language);
+  return Gen5Charset::encodeName(name, static_cast<std::int64_t>(fieldUnits), language);
 }
 
 void writeHidden(PlainBlocks& b, bool hidden)
