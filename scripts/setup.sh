@@ -30,7 +30,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}")
+# Release at -O2: GCC 12's -O3 inlining raises false -Wrestrict/-Warray-bounds warnings inside libstdc++.
+CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 if [[ "${CI:-}" == "true" ]]; then
   CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
 fi
