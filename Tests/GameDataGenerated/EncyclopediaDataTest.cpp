@@ -269,8 +269,53 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "SELECT group_concat(x) FROM (SELECT t.version || ':' || t.id || ':' || m.species_key || '@' || m.level AS x FROM trainer t "
      "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.name = 'Brock' ORDER BY t.version, m.ord)",
      "fireRed:414:74@12,fireRed:414:95@14,leafGreen:414:74@12,leafGreen:414:95@14"},
+    {"Misty in FireRed and LeafGreen: her ID, gym, party and moves",
+     "SELECT group_concat(x, ' ') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name || ':' || t.location_id "
+     "|| ':' || (SELECT group_concat(species_key || '@' || level || '/' || moves, ' ') FROM (SELECT * FROM trainer_member m "
+     "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY m.ord)) AS x FROM trainer t WHERE t.name = 'Misty' ORDER BY t.version)",
+     "fireRed:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352 "
+     "leafGreen:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352"},
+    {"Viridian Forest's Bug Catchers in LeafGreen",
+     "SELECT group_concat(id || ' ' || name) FROM (SELECT id, name FROM trainer WHERE version = 'leafGreen' AND location_id = 126 "
+     "AND class = 'Bug Catcher' ORDER BY id)", "102 Rick,103 Doug,104 Sammy,531 Anthony,532 Charlie"},
+    {"Youngster Ben on Route 3 in FireRed and his VS Seeker rematches",
+     "SELECT (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM trainer_member WHERE version = 'fireRed' "
+     "AND trainer_id = 89 ORDER BY ord)) || ':' || (SELECT location_id FROM trainer WHERE version = 'fireRed' AND id = 89) || ':' "
+     "|| (SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch WHERE version = 'fireRed' AND base_id = 89 "
+     "ORDER BY stage)) || ':' || (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM trainer_member "
+     "WHERE version = 'fireRed' AND trainer_id = 499 ORDER BY ord))", "19@11,23@11:103:101,498,499:20@48,24@48"},
+    {"FireRed and LeafGreen share their trainers; each has a party and each double battle two members",
+     "SELECT (SELECT count(*) FROM trainer WHERE version = 'fireRed') || ':' || (SELECT count(*) FROM trainer t "
+     "WHERE version IN ('fireRed', 'leafGreen') AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE m.version = t.version "
+     "AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM trainer a WHERE a.version = 'fireRed' AND NOT EXISTS "
+     "(SELECT 1 FROM trainer b WHERE b.version = 'leafGreen' AND b.id = a.id AND b.name IS a.name)) || ':' || (SELECT count(*) "
+     "FROM trainer t WHERE t.version = 'fireRed' AND t.double = 1 AND (SELECT count(*) FROM trainer_member m "
+     "WHERE m.version = t.version AND m.trainer_id = t.id) < 2)", "622:0:0:0"},
     {"Champion Steven in Ruby", "SELECT t.class || ':' || count(*) || ':' || max(m.level) FROM trainer t JOIN trainer_member m "
      "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'ruby' AND t.id = 335", "Champion:6:58"},
+    {"Roxanne's battle in Ruby and Sapphire: Geodude at 14 and Nosepass at 15 in the Rustboro Gym",
+     "SELECT group_concat(x, '|') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name || ':' || "
+     "(SELECT group_concat(y, ' ') FROM (SELECT species_key || '@' || level || '/' || moves AS y FROM trainer_member m "
+     "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY ord)) AS x FROM trainer t "
+     "WHERE t.version IN ('ruby', 'sapphire') AND t.id = 265 AND t.location_id = 10 ORDER BY t.version)",
+     "ruby:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317|"
+     "sapphire:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317"},
+    {"a Route 102 trainer in Sapphire",
+     "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM trainer t "
+     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'sapphire' "
+     "AND t.location_id = 17 AND t.id = 318", "Youngster Calvin:263@5:33,45,39"},
+    {"Ruby/Sapphire rematch chains: Cindy skips her second constant, Wally starts at his Victory Road battle",
+     "SELECT group_concat(x, ' ') FROM (SELECT r.base_id || '>' || group_concat(r.rematch_id) AS x FROM (SELECT * "
+     "FROM trainer_rematch WHERE version = 'sapphire' AND base_id IN (114, 318, 657) ORDER BY base_id, stage) r "
+     "GROUP BY r.base_id ORDER BY r.base_id)", "114>120,121,122,123 318>328,329,330,331 657>658,659,660"},
+    {"every Ruby and Sapphire trainer has a party, and Ruby has 56 rematch chains",
+     "SELECT (SELECT count(*) FROM trainer WHERE version = 'ruby') || ':' || (SELECT count(*) FROM trainer "
+     "WHERE version = 'sapphire') || ':' || (SELECT count(*) FROM trainer t WHERE version IN ('ruby', 'sapphire') "
+     "AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id)) || ':' || "
+     "(SELECT count(DISTINCT base_id) FROM trainer_rematch WHERE version = 'ruby')", "693:693:0:56"},
+    {"Steven's Metagross in Sapphire knows Hyper Beam",
+     "SELECT species_key || '@' || level || '/' || moves FROM trainer_member WHERE version = 'sapphire' "
+     "AND trainer_id = 335 AND ord = 5", "376@58/89,94,309,63"},
     {"the Viridian Mart in Red sells Poké Balls",
      "SELECT i.name || ':' || i.buy_price FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = m.item_id "
      "WHERE m.version = 'red' AND m.mart_key = 'viridian' AND m.ord = 0", "Poké Ball:200"},
@@ -326,6 +371,60 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
      "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
     {"every item find names a place", "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
      "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE location_id IS NULL)", "0"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+}
+
+// Move tutors and Generation V machine places, as the store reads them.
+TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+
+  const auto emerald = store.tutorInfo(GameVersion::emerald);
+  EXPECT_EQ(emerald.size(), 30u);
+  ASSERT_TRUE(emerald.count(5) == 1) << "Mega Punch";
+  const quarn::TutorInfo megaPunch{5, "Battle Frontier", 58, "24 BP", true, "Left tutor in the house by the Battle Tower"};
+  EXPECT_EQ(emerald.at(5), megaPunch);
+  ASSERT_TRUE(emerald.count(207) == 1) << "Swagger";
+  EXPECT_EQ(emerald.at(207).locationName, "Slateport City");
+  EXPECT_EQ(emerald.at(207).locationID, std::optional<std::int64_t>(8));
+  EXPECT_FALSE(emerald.at(207).repeatable);
+
+  const auto crystal = store.tutorInfo(GameVersion::crystal);
+  ASSERT_EQ(crystal.size(), 3u);
+  ASSERT_TRUE(crystal.count(53) == 1) << "Flamethrower";
+  EXPECT_EQ(crystal.at(53).locationName, "Goldenrod City");
+  EXPECT_EQ(crystal.at(53).cost, "4,000 Coins");
+  EXPECT_TRUE(crystal.at(53).repeatable);
+  EXPECT_TRUE(crystal.count(85) == 1 && crystal.count(58) == 1) << "Thunderbolt and Ice Beam";
+
+  const auto fireRed = store.tutorInfo(GameVersion::fireRed);
+  EXPECT_EQ(fireRed.size(), 18u);
+  ASSERT_TRUE(fireRed.count(102) == 1) << "Mimic";
+  EXPECT_EQ(fireRed.at(102).cost, "1 Poké Doll");
+  EXPECT_EQ(store.tutorInfo(GameVersion::leafGreen), fireRed);
+  EXPECT_TRUE(store.tutorInfo(GameVersion::ruby).empty());
+  EXPECT_TRUE(store.tutorInfo(GameVersion::gold).empty());
+
+  const quarn::MachineLocation drayden{"Opelucid City", "Reward for defeating the Gym Leader Drayden"};
+  EXPECT_EQ(store.gen5MachineLocation(GameVersion::black, "TM", 82), drayden);
+  EXPECT_EQ(store.gen5MachineLocation(GameVersion::white, "tm", 82)->note, "Reward for defeating the Gym Leader Iris");
+  EXPECT_EQ(store.gen5MachineLocation(GameVersion::black2, "tm", 55)->location, "Humilau City");
+  EXPECT_EQ(store.gen5MachineLocation(GameVersion::white2, "tm", 83)->location, "Aspertia City");
+  EXPECT_FALSE(store.gen5MachineLocation(GameVersion::black2, "tm", 79).has_value()) << "Brycen is no Gym Leader there";
+  EXPECT_FALSE(store.gen5MachineLocation(GameVersion::emerald, "tm", 83).has_value());
+
+  const std::vector<Fact> facts = {
+    {"tutor rows per version", "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
+     "GROUP BY version ORDER BY version)", "crystal:3,emerald:30,fireRed:18,leafGreen:18"},
+    {"every tutor row names its place, cost and a 0/1 repeat flag", "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
+     "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)", "0"},
+    {"machine places per Generation V version", "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x "
+     "FROM gen5_machine_location GROUP BY version ORDER BY version)", "black:10,black2:8,white:10,white2:8"},
+    {"every machine place names a Generation V machine", "SELECT count(*) FROM gen5_machine_location l WHERE kind NOT IN "
+     "('tm', 'hm') OR NOT EXISTS (SELECT 1 FROM gen5_machine m WHERE m.kind = l.kind AND m.number = l.number)", "0"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;

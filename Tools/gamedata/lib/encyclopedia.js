@@ -5,6 +5,7 @@ const C = require('./common');
 const { buildWorld } = require('./world');
 const { buildLeague } = require('./league');
 const { buildTrainers, TRAINER_TABLES } = require('./trainers');
+const { buildTutors } = require('./tutors');
 
 const MAX_SPECIES = { 1: 151, 2: 251, 3: 386, 4: 493, 5: 649 };
 const MAX_MOVE = { 1: 165, 2: 251, 3: 354, 4: 467, 5: 559 };
@@ -25,7 +26,7 @@ const ENCYCLOPEDIA_TABLES = [
   'location', 'gen1_location', 'gen2_location', 'gen4_location', 'gen5_location',
   'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter',
   'acquisition', 'acquisition_requirement', 'location_access_requirement',
-  'gym_roster', 'gym_member', 'story_flag', 'move_reminder', 'tutor_info',
+  'gym_roster', 'gym_member', 'story_flag', 'move_reminder', 'tutor_info', 'gen5_machine_location',
   ...TRAINER_TABLES,
 ];
 
@@ -65,6 +66,7 @@ function buildEncyclopedia(src, moves, data) {
   Object.assign(out, buildWorld(ctx, out));
   Object.assign(out, buildLeague(ctx, out));
   Object.assign(out, buildTrainers(ctx, out));
+  Object.assign(out, buildTutors(ctx, out));
   out.encyclopediaNotes = ctx.notes;
   return out;
 }
