@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
@@ -377,6 +378,65 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
   }
 }
 
+// Generation IV trainers as the store reads them: the game's trainer numbers, class keys prettified,
+// parties with their moves, and the gym leaders found at their towns.
+TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const auto party = [](const quarn::TrainerInfo& t) {
+    Party out;
+    for (const auto& m : t.members) {
+      out.emplace_back(m.speciesKey, m.level);
+    }
+    return out;
+  };
+
+  for (const GameVersion v : {GameVersion::heartGold, GameVersion::soulSilver}) {
+    EXPECT_TRUE(store.hasTrainers(v));
+    EXPECT_GE(store.trainers(v).size(), 100U);
+    const auto falkner = store.trainer(20, v);
+    ASSERT_TRUE(falkner.has_value());
+    EXPECT_EQ(falkner->trainerClass, "Leader Falkner");
+    EXPECT_EQ(party(*falkner), (Party{{16, 9}, {17, 13}}));
+    const auto whitney = store.trainer(30, v);
+    ASSERT_TRUE(whitney.has_value());
+    EXPECT_EQ(whitney->locationName, std::optional<std::string>("Goldenrod City"));
+    EXPECT_EQ(party(*whitney), (Party{{35, 17}, {241, 19}}));
+    EXPECT_EQ(whitney->members.back().moves, (std::vector<std::int64_t>{205, 213, 23, 208})) << "Rollout, Attract, Stomp, Milk Drink";
+    const auto clair = store.trainer(35, v);
+    ASSERT_TRUE(clair.has_value());
+    EXPECT_EQ(party(*clair), (Party{{130, 38}, {148, 38}, {148, 38}, {230, 41}}));
+    const auto rival = store.trainer(1, v);
+    ASSERT_TRUE(rival.has_value());
+    EXPECT_EQ(rival->trainerClass, "Rival");
+    EXPECT_EQ(rival->members.front().moves.size(), 4U) << "level-up moves fill a party without a moveset";
+  }
+
+  EXPECT_TRUE(store.hasTrainers(GameVersion::platinum));
+  const auto cynthia = store.trainer(267, GameVersion::platinum);
+  ASSERT_TRUE(cynthia.has_value());
+  EXPECT_EQ(cynthia->trainerClass, "Champion Cynthia");
+  EXPECT_EQ(party(*cynthia), (Party{{442, 58}, {407, 58}, {468, 60}, {448, 60}, {350, 58}, {445, 62}}));
+  EXPECT_EQ(cynthia->members.back().moves, (std::vector<std::int64_t>{407, 89, 53, 416})) << "Garchomp";
+  const auto roark = store.trainer(246, GameVersion::platinum);
+  ASSERT_TRUE(roark.has_value());
+  EXPECT_EQ(party(*roark), (Party{{74, 12}, {95, 12}, {408, 14}}));
+  EXPECT_FALSE(store.hasTrainers(GameVersion::diamond));
+
+  const std::vector<Fact> facts = {
+    {"every Generation IV party has one to six members",
+     "SELECT count(*) FROM (SELECT t.version, t.id, count(m.slot) AS n FROM gen4_trainer t LEFT JOIN gen4_trainer_member m "
+     "ON m.version = t.version AND m.trainer_id = t.id GROUP BY t.version, t.id) WHERE n < 1 OR n > 6", "0"},
+    {"every placed Generation IV trainer names a place of its version",
+     "SELECT count(*) FROM gen4_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS "
+     "(SELECT 1 FROM gen4_location l WHERE l.version = t.version AND l.name = t.location)", "0"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+}
+
 // Move tutors and Generation V machine places, as the store reads them.
 TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 {
@@ -433,6 +493,41 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 
 // A species of each version that is wild there, evolves by level from `baseKey`, and has egg moves
 // through `baseKey`.
+// Item finds of Generations I and II and the places of Generation II trainer parties, taken from the maps'
+// object lists and scripts.
+TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
+{
+  const Fact facts[] = {
+    {"Route 34's hidden items in Gold",
+     "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN gen2_item i "
+     "ON i.item_id = f.item_id WHERE f.version = 'gold' AND f.location = 'Route 34' ORDER BY 1)",
+     "Rare Candy:1,Super Potion:1"},
+    {"Route 35's item ball holds TM04 in every Generation II version",
+     "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM gen2_item_find f JOIN gen2_item i "
+     "ON i.item_id = f.item_id WHERE f.location = 'Route 35' AND f.hidden = 0 ORDER BY 1)",
+     "crystal:TM04,gold:TM04,silver:TM04"},
+    {"Route 2's item balls in Yellow",
+     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
+     "WHERE f.version = 'yellow' AND f.location = 'Route 2' AND f.hidden = 0 ORDER BY 1)", "HP Up,Moon Stone"},
+    {"Silph Co.'s item balls on 4F and 7F in Red",
+     "SELECT group_concat(x) FROM (SELECT f.location_name || ':' || i.name AS x FROM item_find f JOIN gen1_item i "
+     "ON i.item_id = f.item_id WHERE f.version = 'red' AND f.location_name IN ('Silph Co. 4F', 'Silph Co. 7F') ORDER BY 1)",
+     "Silph Co. 4F:Escape Rope,Silph Co. 4F:Full Heal,Silph Co. 4F:Max Revive,Silph Co. 7F:Calcium,Silph Co. 7F:TM03"},
+    {"the Power Plant's item balls in Blue",
+     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
+     "WHERE f.version = 'blue' AND f.location = 'Power Plant' ORDER BY 1)", "Carbos,HP Up,Rare Candy,TM25,TM33"},
+    {"Route 36's trainers in Gold",
+     "SELECT group_concat(x) FROM (SELECT DISTINCT class || ' ' || name AS x FROM gen2_trainer "
+     "WHERE version = 'gold' AND location = 'Route 36' ORDER BY 1)", "Psychic Mark,Schoolboy Alan"},
+    {"all five of Camper Todd's parties fight on Route 34 in Crystal",
+     "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND class = 'Camper' AND name = 'Todd' "
+     "AND location = 'Route 34'", "5"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+}
+
 struct VersionCase {
   GameVersion version;
   int generation;
@@ -528,7 +623,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
-  const bool hasTrainerRows = c.generation <= 3;
+  const bool hasTrainerRows = c.generation <= 3 || v == GameVersion::heartGold || v == GameVersion::soulSilver ||
+                              v == GameVersion::platinum;
   EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
   const auto trainerList = s.trainers(v);
   EXPECT_EQ(!trainerList.empty(), hasTrainerRows);

@@ -221,6 +221,9 @@ function buildTrainers(ctx, built) {
     }
   }
 
+  // Generation IV: lib/trainers4.js.
+  require('./trainers4').buildGen4Trainers(ctx, built, { res, parseParty, defaultMoves }, out);
+
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();
   for (const f of ctx.factOrEmpty('marts')) {

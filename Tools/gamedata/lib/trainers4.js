@@ -1,0 +1,51 @@
+'use strict';
+// Generation IV trainers from facts/gen4_trainers.csv: one row per trainer, the ID being the game's own
+// trainer number, the class the game's class constant (words joined by "_"), the place a name of the
+// version's Generation IV location table. Parties are "species@level" members, each optionally followed
+// by "#item" (checked against the Generation IV item numbering; the tables keep no column for it) and up
+// to four "/move"; a member without moves gets the last four moves of its level-up table.
+const C = require('./common');
+
+const W = () => require('./world');
+
+const CLASS_KEY = /^[A-Z0-9]+(?:_[A-Z0-9]+)*$/;
+
+// The party text with its held items checked and removed, for the shared party reader.
+function stripItems(text, res, where) {
+  return String(text || '').trim().split(/\s+/).filter(Boolean).map((token) => {
+    const m = /^([^/#]+)(?:#([^/]+))?(\/.*)?$/.exec(token);
+    if (!m) throw new Error(`${where}: bad member ${token}`);
+    if (m[2] !== undefined) res.item(4, m[2], where);
+    return m[1] + (m[3] || '');
+  }).join(' ');
+}
+
+// Fills out.gen4_trainer and out.gen4_trainer_member. `tools` holds the shared resolvers (res), the party
+// reader (parseParty) and the level-up default moveset (defaultMoves(version, species, level)).
+function buildGen4Trainers(ctx, built, tools, out) {
+  const { res, parseParty, defaultMoves } = tools;
+  const places = new Set((built.gen4_location || []).map((l) => `${l.version}:${l.name}`));
+  const ids = new Set();
+  for (const f of ctx.factOrEmpty('gen4_trainers')) {
+    const where = `gen4_trainers ${f.versions}/${f.id}`;
+    if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
+    if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
+    const party = parseParty(stripItems(f.party, res, where), res, where);
+    for (const version of W().expandVersions(f.versions)) {
+      if (C.VERSIONS.find((v) => v.version === version).generation !== 4) throw new Error(`${where}: ${version} is not of Generation 4`);
+      const key = `${version}:${f.id}`;
+      if (ids.has(key)) throw new Error(`${where}: trainer ID repeated in ${version}`);
+      ids.add(key);
+      if (f.location && !places.has(`${version}:${f.location}`)) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      out.gen4_trainer.push({ version, id: f.id, class: f.class, location: f.location || null, party_index: f.id });
+      party.forEach((m, slot) => {
+        const moves = m.moves.length ? m.moves : defaultMoves(version, m.species, m.level);
+        const row = { version, trainer_id: f.id, species_key: m.species, level: m.level, slot };
+        for (let i = 0; i < 4; i++) row[`move${i + 1}`] = moves[i] || null;
+        out.gen4_trainer_member.push(row);
+      });
+    }
+  }
+}
+
+module.exports = { buildGen4Trainers };
