@@ -14,12 +14,13 @@ using namespace quarn;
 
 const Bytes& gen4Image()
 {
-  static const Bytes image = test::Gen4ImageBuilder(Gen4SaveFile::Layout::platinum)
-                                 .fillPattern(Gen4SaveFile::BlockKind::general, Gen4SaveFile::Copy::primary, 1)
-                                 .fillPattern(Gen4SaveFile::BlockKind::storage, Gen4SaveFile::Copy::primary, 2)
-                                 .fillPattern(Gen4SaveFile::BlockKind::general, Gen4SaveFile::Copy::backup, 3)
-                                 .fillPattern(Gen4SaveFile::BlockKind::storage, Gen4SaveFile::Copy::backup, 4)
-                                 .build();
+  static const Bytes image =
+      test::Gen4ImageBuilder(Gen4SaveFile::Layout::platinum)
+          .fillPattern(Gen4SaveFile::BlockKind::general, Gen4SaveFile::Copy::primary, 1)
+          .fillPattern(Gen4SaveFile::BlockKind::storage, Gen4SaveFile::Copy::primary, 2)
+          .fillPattern(Gen4SaveFile::BlockKind::general, Gen4SaveFile::Copy::backup, 3)
+          .fillPattern(Gen4SaveFile::BlockKind::storage, Gen4SaveFile::Copy::backup, 4)
+          .build();
   return image;
 }
 
@@ -42,7 +43,10 @@ void baseline(benchmark::State& state, const Bytes& image)
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
 }
 
-void BM_Gen4CopyAndCRC(benchmark::State& state) { baseline(state, gen4Image()); }
+void BM_Gen4CopyAndCRC(benchmark::State& state)
+{
+  baseline(state, gen4Image());
+}
 BENCHMARK(BM_Gen4CopyAndCRC);
 
 void BM_Gen4LoadSerialize(benchmark::State& state)
@@ -57,7 +61,10 @@ void BM_Gen4LoadSerialize(benchmark::State& state)
 }
 BENCHMARK(BM_Gen4LoadSerialize);
 
-void BM_Gen5CopyAndCRC(benchmark::State& state) { baseline(state, gen5Image()); }
+void BM_Gen5CopyAndCRC(benchmark::State& state)
+{
+  baseline(state, gen5Image());
+}
 BENCHMARK(BM_Gen5CopyAndCRC);
 
 void BM_Gen5LoadSerialize(benchmark::State& state)

@@ -75,9 +75,9 @@ std::optional<GBASave> fullSave(const GameDataStore& store)
           moves.push_back(static_cast<std::uint16_t>(m.moveID));
       moves.resize(4, 0);
       const IVSpread ivs = index % 7 == 0 ? IVSpread{40, 31, 31, 31, 31, 31} : IVSpread::all(20);
-      const Pk3::Template t(static_cast<std::uint16_t>(s.internalID), 40, index % 25, ivs, EVSpread::zero, moves,
-                            {}, {}, 0, 70, 0, Gen3Name::custom(""), "BENCH", 12345, 54321, false, std::nullopt,
-                            s.genderRatio, 4, 20, 16, 3, 0, Pk3::englishLanguage);
+      const Pk3::Template t(static_cast<std::uint16_t>(s.internalID), 40, index % 25, ivs, EVSpread::zero,
+                            moves, {}, {}, 0, 70, 0, Gen3Name::custom(""), "BENCH", 12345, 54321, false,
+                            std::nullopt, s.genderRatio, 4, 20, 16, 3, 0, Pk3::englishLanguage);
       const Pk3 record = Pk3::create(t, s.baseStats, store.growthRate(s.internalID), false);
       builder.boxRecord(box, slot, record.raw());
     }
@@ -100,7 +100,8 @@ void LegalityReportFullSaveWarm(benchmark::State& state)
 {
   const auto store = openStore();
   if (!store) {
-    state.SkipWithError("gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
+    state.SkipWithError(
+        "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
     return;
   }
   const auto save = fullSave(*store);
@@ -113,8 +114,9 @@ void LegalityReportFullSaveWarm(benchmark::State& state)
   for (auto _ : state)
     benchmark::DoNotOptimize(reportAll(engine, *save));
   state.counters["records"] = boxCount * slotsPerBox;
-  state.counters["per_record"] = benchmark::Counter(static_cast<double>(state.iterations()) * boxCount * slotsPerBox,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_record"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * boxCount * slotsPerBox,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(LegalityReportFullSaveWarm)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +124,8 @@ void LegalityReportFullSaveCold(benchmark::State& state)
 {
   const auto first = openStore();
   if (!first) {
-    state.SkipWithError("gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
+    state.SkipWithError(
+        "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
     return;
   }
   const auto save = fullSave(*first);
@@ -136,8 +139,9 @@ void LegalityReportFullSaveCold(benchmark::State& state)
     state.ResumeTiming();
     benchmark::DoNotOptimize(reportAll(engine, *save));
   }
-  state.counters["per_record"] = benchmark::Counter(static_cast<double>(state.iterations()) * boxCount * slotsPerBox,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_record"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * boxCount * slotsPerBox,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // Each pass leaves its store in the resolver registry, so the pass count is kept small.
 BENCHMARK(LegalityReportFullSaveCold)->Unit(benchmark::kMillisecond)->Iterations(5);

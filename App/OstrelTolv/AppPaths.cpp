@@ -13,8 +13,17 @@ QString applicationSupport()
   return QDir(base).filePath(QStringLiteral("OstrelTolv"));
 }
 
-QString backupsFolder() { return QDir(applicationSupport()).filePath(QStringLiteral("Backups")); }
-QString walkthroughFolder() { return QDir(applicationSupport()).filePath(QStringLiteral("Walkthrough")); }
-QString updatesFolder() { return QDir(applicationSupport()).filePath(QStringLiteral("Updates")); }
+QString backupsFolder()
+{
+  return QDir(applicationSupport()).filePath(QStringLiteral("Backups"));
+}
+QString walkthroughFolder()
+{
+  return QDir(applicationSupport()).filePath(QStringLiteral("Walkthrough"));
+}
+QString updatesFolder()
+{
+  return QDir(applicationSupport()).filePath(QStringLiteral("Updates"));
+}
 
 } // namespace ostrel::AppPaths

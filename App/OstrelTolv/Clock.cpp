@@ -10,7 +10,13 @@ std::optional<QDateTime>& fixed()
 }
 } // namespace
 
-QDateTime now() { return fixed() ? *fixed() : QDateTime::currentDateTimeUtc(); }
-void setFixedNow(std::optional<QDateTime> instant) { fixed() = std::move(instant); }
+QDateTime now()
+{
+  return fixed() ? *fixed() : QDateTime::currentDateTimeUtc();
+}
+void setFixedNow(std::optional<QDateTime> instant)
+{
+  fixed() = std::move(instant);
+}
 
 } // namespace ostrel::Clock

@@ -97,8 +97,9 @@ std::shared_ptr<const quarn::DozoduzStore> DozoduzService::sharedStore()
 }
 
 DozoduzService::DozoduzService()
-    : DozoduzService(EncyclopediaStoreOpener([] { return std::make_shared<const quarn::DozoduzSQLiteStore>(); }),
-                     GameDataStoreOpener([] { return std::make_shared<const quarn::SQLiteGameDataStore>(); }))
+    : DozoduzService(
+          EncyclopediaStoreOpener([] { return std::make_shared<const quarn::DozoduzSQLiteStore>(); }),
+          GameDataStoreOpener([] { return std::make_shared<const quarn::SQLiteGameDataStore>(); }))
 {
 }
 
@@ -163,8 +164,9 @@ std::optional<SaveState> DozoduzService::buildState(const SaveDocument& document
     return SaveState::from(std::get<quarn::GBASave>(loaded), version, store, candidates.storyVars,
                            candidates.gameStats, candidates.trainers, candidates.flags);
   case LoadedSaveKind::gen1:
-    return SaveState::from(std::get<quarn::Gen1Save>(loaded), version,
-                           [&store](std::int64_t internalIndex) { return store.gen1NationalDex(internalIndex); });
+    return SaveState::from(std::get<quarn::Gen1Save>(loaded), version, [&store](std::int64_t internalIndex) {
+      return store.gen1NationalDex(internalIndex);
+    });
   case LoadedSaveKind::gen2:
     return SaveState::from(std::get<quarn::Gen2Save>(loaded), version);
   case LoadedSaveKind::gen4:

@@ -5,12 +5,14 @@ namespace ostrel::Gen3Reference {
 const QStringList& natureNames()
 {
   static const QStringList names = {
-      QStringLiteral("Hardy"),   QStringLiteral("Lonely"), QStringLiteral("Brave"),   QStringLiteral("Adamant"),
-      QStringLiteral("Naughty"), QStringLiteral("Bold"),   QStringLiteral("Docile"),  QStringLiteral("Relaxed"),
-      QStringLiteral("Impish"),  QStringLiteral("Lax"),    QStringLiteral("Timid"),   QStringLiteral("Hasty"),
-      QStringLiteral("Serious"), QStringLiteral("Jolly"),  QStringLiteral("Naive"),   QStringLiteral("Modest"),
-      QStringLiteral("Mild"),    QStringLiteral("Quiet"),  QStringLiteral("Bashful"), QStringLiteral("Rash"),
-      QStringLiteral("Calm"),    QStringLiteral("Gentle"), QStringLiteral("Sassy"),   QStringLiteral("Careful"),
+      QStringLiteral("Hardy"),   QStringLiteral("Lonely"),  QStringLiteral("Brave"),
+      QStringLiteral("Adamant"), QStringLiteral("Naughty"), QStringLiteral("Bold"),
+      QStringLiteral("Docile"),  QStringLiteral("Relaxed"), QStringLiteral("Impish"),
+      QStringLiteral("Lax"),     QStringLiteral("Timid"),   QStringLiteral("Hasty"),
+      QStringLiteral("Serious"), QStringLiteral("Jolly"),   QStringLiteral("Naive"),
+      QStringLiteral("Modest"),  QStringLiteral("Mild"),    QStringLiteral("Quiet"),
+      QStringLiteral("Bashful"), QStringLiteral("Rash"),    QStringLiteral("Calm"),
+      QStringLiteral("Gentle"),  QStringLiteral("Sassy"),   QStringLiteral("Careful"),
       QStringLiteral("Quirky")};
   return names;
 }
@@ -25,13 +27,20 @@ const QStringList& statLabels()
 QString languageName(std::uint8_t id)
 {
   switch (id) {
-  case 1: return QStringLiteral("Japanese");
-  case 2: return QStringLiteral("English");
-  case 3: return QStringLiteral("French");
-  case 4: return QStringLiteral("Italian");
-  case 5: return QStringLiteral("German");
-  case 7: return QStringLiteral("Spanish");
-  default: return QStringLiteral("Language #%1").arg(id);
+  case 1:
+    return QStringLiteral("Japanese");
+  case 2:
+    return QStringLiteral("English");
+  case 3:
+    return QStringLiteral("French");
+  case 4:
+    return QStringLiteral("Italian");
+  case 5:
+    return QStringLiteral("German");
+  case 7:
+    return QStringLiteral("Spanish");
+  default:
+    return QStringLiteral("Language #%1").arg(id);
   }
 }
 
@@ -52,14 +61,22 @@ std::optional<NatureEffect> natureEffect(int n)
 QString originGameName(int id)
 {
   switch (id) {
-  case 0: return QStringLiteral("—");
-  case 1: return QStringLiteral("Sapphire");
-  case 2: return QStringLiteral("Ruby");
-  case 3: return QStringLiteral("Emerald");
-  case 4: return QStringLiteral("FireRed");
-  case 5: return QStringLiteral("LeafGreen");
-  case 15: return QStringLiteral("Colosseum / XD");
-  default: return QStringLiteral("Game #%1").arg(id);
+  case 0:
+    return QStringLiteral("—");
+  case 1:
+    return QStringLiteral("Sapphire");
+  case 2:
+    return QStringLiteral("Ruby");
+  case 3:
+    return QStringLiteral("Emerald");
+  case 4:
+    return QStringLiteral("FireRed");
+  case 5:
+    return QStringLiteral("LeafGreen");
+  case 15:
+    return QStringLiteral("Colosseum / XD");
+  default:
+    return QStringLiteral("Game #%1").arg(id);
   }
 }
 

@@ -15,10 +15,17 @@ std::optional<GenderPresentation::Badge> GenderPresentation::badge(int genderCod
 {
   QString symbol;
   switch (genderCode) {
-  case 0: symbol = QStringLiteral("♂"); break;
-  case 1: symbol = QStringLiteral("♀"); break;
-  case 2: symbol = QStringLiteral("⚲"); break;
-  default: return std::nullopt;
+  case 0:
+    symbol = QStringLiteral("♂");
+    break;
+  case 1:
+    symbol = QStringLiteral("♀");
+    break;
+  case 2:
+    symbol = QStringLiteral("⚲");
+    break;
+  default:
+    return std::nullopt;
   }
   return Badge{symbol, genderTint(symbol)};
 }

@@ -22,9 +22,10 @@ LoadedSaveKind kind(const LoadedSave& save)
 
 std::optional<quarn::Bytes> serializedBytes(const LoadedSave& save)
 {
-  return std::visit(Overloaded{[](const std::monostate&) -> std::optional<quarn::Bytes> { return std::nullopt; },
-                               [](const auto& model) -> std::optional<quarn::Bytes> { return model.serialized(); }},
-                    save);
+  return std::visit(
+      Overloaded{[](const std::monostate&) -> std::optional<quarn::Bytes> { return std::nullopt; },
+                 [](const auto& model) -> std::optional<quarn::Bytes> { return model.serialized(); }},
+      save);
 }
 
 } // namespace ostrel

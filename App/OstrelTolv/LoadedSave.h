@@ -15,8 +15,8 @@ namespace ostrel {
 // The save a document holds: one of the five generations' save models, or nothing (std::monostate).
 // A value: copying it copies the whole save. Reach a generation with std::get_if, e.g.
 // `std::get_if<quarn::Gen4Save>(&loaded)`.
-using LoadedSave =
-    std::variant<std::monostate, quarn::GBASave, quarn::Gen1Save, quarn::Gen2Save, quarn::Gen4Save, quarn::Gen5Save>;
+using LoadedSave = std::variant<std::monostate, quarn::GBASave, quarn::Gen1Save, quarn::Gen2Save,
+                                quarn::Gen4Save, quarn::Gen5Save>;
 
 // The case of a LoadedSave, in the order the document lists them.
 enum class LoadedSaveKind { gen3, gen1, gen2, gen4, gen5, none };

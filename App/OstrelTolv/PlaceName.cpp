@@ -15,15 +15,16 @@ bool isNumeric(const QString& cluster)
          QChar::category(cp) == QChar::Number_Other || QChar::category(cp) == QChar::Number_DecimalDigit;
 }
 
-// Lowercase: one code point with the Lowercase property, or a cased character that lowercasing leaves unchanged.
+// Lowercase: one code point with the Lowercase property, or a cased character that lowercasing leaves
+// unchanged.
 bool countsAsLowercase(const QString& cluster)
 {
   const QList<uint> cps = cluster.toUcs4();
   if (cps.size() == 1 && QChar::isLower(cps[0]))
     return true;
-  const bool cased = (cps.size() == 1 && (QChar::isLower(cps[0]) || QChar::isUpper(cps[0]) ||
-                                          QChar::isTitleCase(cps[0]))) ||
-                     cluster.toUpper() != cluster;
+  const bool cased =
+      (cps.size() == 1 && (QChar::isLower(cps[0]) || QChar::isUpper(cps[0]) || QChar::isTitleCase(cps[0]))) ||
+      cluster.toUpper() != cluster;
   return cased && cluster.toLower() == cluster;
 }
 

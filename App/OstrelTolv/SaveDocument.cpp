@@ -73,7 +73,10 @@ void SaveDocument::setFileURL(std::optional<QString> path)
   emit fileURLChanged();
 }
 
-std::optional<quarn::Bytes> SaveDocument::serializedBytes() const { return ostrel::serializedBytes(loaded_); }
+std::optional<quarn::Bytes> SaveDocument::serializedBytes() const
+{
+  return ostrel::serializedBytes(loaded_);
+}
 
 void SaveDocument::open(const QString& path)
 {
@@ -159,7 +162,8 @@ QString SaveDocument::describe(const quarn::GBASaveFile::LoadError& error)
                           "cartridge image, optionally followed by a small emulator RTC trailer.")
         .arg(error.byteCount());
   case Kind::sectionChecksumMismatch:
-    return QStringLiteral("The save appears corrupt (checksum mismatch in section %1).").arg(error.sectionID());
+    return QStringLiteral("The save appears corrupt (checksum mismatch in section %1).")
+        .arg(error.sectionID());
   case Kind::noValidSlot:
     break;
   }
@@ -170,12 +174,14 @@ QString SaveDocument::describeGen1(const quarn::Gen1SaveFile::LoadError& error)
 {
   using Kind = quarn::Gen1SaveFile::LoadError::Kind;
   if (error.kind() == Kind::wrongSize)
-    return QStringLiteral("That file is %1 bytes \u2014 a Generation I save is 32,768 bytes (32 KiB), optionally "
-                          "with a small emulator trailer.")
+    return QStringLiteral(
+               "That file is %1 bytes \u2014 a Generation I save is 32,768 bytes (32 KiB), optionally "
+               "with a small emulator trailer.")
         .arg(error.length());
-  return QStringLiteral("That doesn't look like a valid Generation I save: the main-data checksum doesn't match. "
-                        "It may be corrupt, or a Japanese/Korean cartridge (which uses a different, unsupported "
-                        "layout).");
+  return QStringLiteral(
+      "That doesn't look like a valid Generation I save: the main-data checksum doesn't match. "
+      "It may be corrupt, or a Japanese/Korean cartridge (which uses a different, unsupported "
+      "layout).");
 }
 
 QString SaveDocument::describeGen4(const quarn::Gen4SaveFile::LoadError& error)

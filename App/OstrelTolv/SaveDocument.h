@@ -199,7 +199,6 @@ private:
   std::optional<ClipboardPokemon> clipboard_;
 
 public:
-
   // --- Generation I and II operations (SaveDocumentGen1.cpp, SaveDocumentGen2.cpp) ------------------------
   //
   // Each answers true when it committed one undo step. A party slot must name a member (0 ≤ slot < party
@@ -471,7 +470,10 @@ public:
 
   // Test seam: called after the new bytes are in the temporary file and before it replaces the target; true
   // abandons the write there, as a failing disk would.
-  void setWriteInterruptionForTesting(std::function<bool()> interrupt) { writeInterruption_ = std::move(interrupt); }
+  void setWriteInterruptionForTesting(std::function<bool()> interrupt)
+  {
+    writeInterruption_ = std::move(interrupt);
+  }
 
 signals:
   // The loaded save changed (saveGeneration moved with it).

@@ -25,9 +25,15 @@ constexpr int maxLinkHops = 40;
 // Numbered backup names tried for one second's stamp.
 constexpr int maxBackupSuffix = 10000;
 
-QString standardizedPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString standardizedPath(const QString& path)
+{
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
-QString fileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString fileName(const QString& path)
+{
+  return QFileInfo(path).fileName();
+}
 
 QString backupFailure(const QString& path, const QString& reason)
 {
@@ -73,7 +79,10 @@ QString pathExtension(const QString& name)
 
 } // namespace
 
-QString SaveDocument::backupDirectory() { return AppPaths::backupsFolder(); }
+QString SaveDocument::backupDirectory()
+{
+  return AppPaths::backupsFolder();
+}
 
 void SaveDocument::bumpSaveConfirmationToken()
 {
@@ -143,7 +152,8 @@ std::optional<QString> SaveDocument::backUpIfNeeded(const QString& path)
   if (error)
     return backupFailure(path, QString::fromLocal8Bit(error.message()));
   if (!QFileInfo(folder).isDir())
-    return backupFailure(path, QStringLiteral("The backup folder \u201C%1\u201D is not a folder.").arg(folder));
+    return backupFailure(path,
+                         QStringLiteral("The backup folder \u201C%1\u201D is not a folder.").arg(folder));
 
   const std::optional<QString> destination = uniqueBackupURL(path);
   if (!destination)
@@ -163,7 +173,8 @@ std::optional<QString> SaveDocument::uniqueBackupURL(const QString& path) const
   const QString extension = pathExtension(name);
   const QString base = extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
   const QString ext = extension.isEmpty() ? QStringLiteral("sav") : extension;
-  const QString stamp = Clock::now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
+  const QString stamp =
+      Clock::now().toUTC().toString(Qt::ISODate).replace(QLatin1Char(':'), QLatin1Char('-'));
   const QDir folder(backupDirectory());
 
   QString candidate = folder.filePath(QStringLiteral("%1-%2.%3").arg(base, stamp, ext));

@@ -40,6 +40,6 @@ template <> struct std::hash<ostrel::SlotLocation> {
   std::size_t operator()(const ostrel::SlotLocation& location) const noexcept
   {
     const int box = location.container.boxIndex().value_or(-1);
-    return std::hash<int>{}(box) * 31u + std::hash<int>{}(location.slot);
+    return std::hash<int>{}(box)*31u + std::hash<int>{}(location.slot);
   }
 };

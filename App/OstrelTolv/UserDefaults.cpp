@@ -10,7 +10,10 @@ namespace {
 const QString kListPrefix = QStringLiteral("__list__/");
 } // namespace
 
-UserDefaults::UserDefaults(const QString& path) : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+UserDefaults::UserDefaults(const QString& path)
+    : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat))
+{
+}
 
 UserDefaults& UserDefaults::standard()
 {
@@ -44,7 +47,10 @@ std::optional<bool> UserDefaults::boolValue(const QString& key) const
   return std::nullopt;
 }
 
-bool UserDefaults::boolValue(const QString& key, bool fallback) const { return boolValue(key).value_or(fallback); }
+bool UserDefaults::boolValue(const QString& key, bool fallback) const
+{
+  return boolValue(key).value_or(fallback);
+}
 
 std::optional<QString> UserDefaults::stringValue(const QString& key) const
 {
@@ -85,8 +91,14 @@ std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
   return settings_->value(key).toByteArray();
 }
 
-void UserDefaults::setBool(const QString& key, bool value) { settings_->setValue(key, value); }
-void UserDefaults::setString(const QString& key, const QString& value) { settings_->setValue(key, value); }
+void UserDefaults::setBool(const QString& key, bool value)
+{
+  settings_->setValue(key, value);
+}
+void UserDefaults::setString(const QString& key, const QString& value)
+{
+  settings_->setValue(key, value);
+}
 
 void UserDefaults::setStringList(const QString& key, const QStringList& value)
 {
@@ -94,7 +106,10 @@ void UserDefaults::setStringList(const QString& key, const QStringList& value)
   settings_->setValue(kListPrefix + key, QVariant::fromValue(value));
 }
 
-void UserDefaults::setData(const QString& key, const QByteArray& value) { settings_->setValue(key, value); }
+void UserDefaults::setData(const QString& key, const QByteArray& value)
+{
+  settings_->setValue(key, value);
+}
 
 void UserDefaults::remove(const QString& key)
 {
@@ -102,6 +117,9 @@ void UserDefaults::remove(const QString& key)
   settings_->remove(kListPrefix + key);
 }
 
-void UserDefaults::sync() { settings_->sync(); }
+void UserDefaults::sync()
+{
+  settings_->sync();
+}
 
 } // namespace ostrel

@@ -7,13 +7,20 @@ namespace quarn {
 std::string BerryInfo::firmnessName() const
 {
   switch (firmness) {
-  case 0: return "Unknown";
-  case 1: return "Very Soft";
-  case 2: return "Soft";
-  case 3: return "Hard";
-  case 4: return "Very Hard";
-  case 5: return "Super Hard";
-  default: return "\u2014";
+  case 0:
+    return "Unknown";
+  case 1:
+    return "Very Soft";
+  case 2:
+    return "Soft";
+  case 3:
+    return "Hard";
+  case 4:
+    return "Very Hard";
+  case 5:
+    return "Super Hard";
+  default:
+    return "\u2014";
   }
 }
 
@@ -25,9 +32,10 @@ std::vector<std::pair<std::string, std::int64_t>> BerryInfo::flavors() const
 void to_json(nlohmann::json& j, const BerryInfo& info)
 {
   j = nlohmann::json{
-      {"itemID", info.itemID}, {"firmness", info.firmness}, {"size", info.size},     {"minYield", info.minYield},
-      {"maxYield", info.maxYield}, {"spicy", info.spicy},   {"dry", info.dry},       {"sweet", info.sweet},
-      {"bitter", info.bitter},  {"sour", info.sour},         {"smoothness", info.smoothness},
+      {"itemID", info.itemID},     {"firmness", info.firmness},     {"size", info.size},
+      {"minYield", info.minYield}, {"maxYield", info.maxYield},     {"spicy", info.spicy},
+      {"dry", info.dry},           {"sweet", info.sweet},           {"bitter", info.bitter},
+      {"sour", info.sour},         {"smoothness", info.smoothness},
   };
 }
 

@@ -42,7 +42,7 @@ void from_json(const nlohmann::json& j, BerryInfo& info);
 template <> struct std::hash<quarn::BerryInfo> {
   std::size_t operator()(const quarn::BerryInfo& b) const noexcept
   {
-    return quarn::detail::hashFields(b.itemID, b.firmness, b.size, b.minYield, b.maxYield, b.spicy, b.dry, b.sweet,
-                                     b.bitter, b.sour, b.smoothness);
+    return quarn::detail::hashFields(b.itemID, b.firmness, b.size, b.minYield, b.maxYield, b.spicy, b.dry,
+                                     b.sweet, b.bitter, b.sour, b.smoothness);
   }
 };

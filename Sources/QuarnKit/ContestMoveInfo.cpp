@@ -7,18 +7,25 @@ namespace quarn {
 std::string ContestMoveInfo::categoryName() const
 {
   switch (category) {
-  case 0: return "Cool";
-  case 1: return "Beauty";
-  case 2: return "Cute";
-  case 3: return "Smart";
-  case 4: return "Tough";
-  default: return "\u2014";
+  case 0:
+    return "Cool";
+  case 1:
+    return "Beauty";
+  case 2:
+    return "Cute";
+  case 3:
+    return "Smart";
+  case 4:
+    return "Tough";
+  default:
+    return "\u2014";
   }
 }
 
 void to_json(nlohmann::json& j, const ContestMoveInfo& info)
 {
-  j = nlohmann::json{{"moveID", info.moveID}, {"category", info.category}, {"appeal", info.appeal}, {"jam", info.jam}};
+  j = nlohmann::json{
+      {"moveID", info.moveID}, {"category", info.category}, {"appeal", info.appeal}, {"jam", info.jam}};
 }
 
 void from_json(const nlohmann::json& j, ContestMoveInfo& info)

@@ -15,7 +15,7 @@ struct ContestMoveInfo {
   std::int64_t moveID = 0;
   std::int64_t category = 0; // 0 Cool, 1 Beauty, 2 Cute, 3 Smart, 4 Tough
   std::int64_t appeal = 0;
-  std::int64_t jam = 0;      // 0 for Generation IV rows
+  std::int64_t jam = 0; // 0 for Generation IV rows
 
   // "Cool", "Beauty", "Cute", "Smart", "Tough"; "—" for any other category.
   std::string categoryName() const;

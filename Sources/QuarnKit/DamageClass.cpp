@@ -10,7 +10,10 @@ namespace {
 constexpr std::array<std::string_view, 3> kRawValues = {"physical", "special", "status"};
 }
 
-std::string_view rawValue(DamageClass damageClass) { return kRawValues[static_cast<std::size_t>(damageClass)]; }
+std::string_view rawValue(DamageClass damageClass)
+{
+  return kRawValues[static_cast<std::size_t>(damageClass)];
+}
 
 std::optional<DamageClass> damageClassFromRawValue(std::string_view text)
 {
@@ -21,7 +24,10 @@ std::optional<DamageClass> damageClassFromRawValue(std::string_view text)
   return std::nullopt;
 }
 
-void to_json(nlohmann::json& j, DamageClass damageClass) { j = std::string(rawValue(damageClass)); }
+void to_json(nlohmann::json& j, DamageClass damageClass)
+{
+  j = std::string(rawValue(damageClass));
+}
 
 void from_json(const nlohmann::json& j, DamageClass& damageClass)
 {

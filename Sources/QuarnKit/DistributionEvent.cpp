@@ -23,7 +23,10 @@ constexpr std::array<EventRow, 4> eventRows = {{
     {DistributionEvent::oldSeaMap, "oldSeaMap", "Old Sea Map", "Faraway Island — Mew", 376},
 }};
 
-const EventRow& row(DistributionEvent event) { return eventRows[static_cast<std::size_t>(event)]; }
+const EventRow& row(DistributionEvent event)
+{
+  return eventRows[static_cast<std::size_t>(event)];
+}
 
 // The largest event-flag number the games address.
 constexpr std::int64_t maxFlag = 0x3FFF;
@@ -54,7 +57,10 @@ bool flagSet(const GBASave& save, std::int64_t flag)
 
 } // namespace
 
-std::string_view rawValue(DistributionEvent event) { return row(event).rawValue; }
+std::string_view rawValue(DistributionEvent event)
+{
+  return row(event).rawValue;
+}
 
 std::optional<DistributionEvent> distributionEventFromRawValue(std::string_view text)
 {
@@ -64,9 +70,18 @@ std::optional<DistributionEvent> distributionEventFromRawValue(std::string_view 
   return std::nullopt;
 }
 
-std::string_view displayName(DistributionEvent event) { return row(event).displayName; }
-std::string_view unlocks(DistributionEvent event) { return row(event).unlocks; }
-std::int64_t ticketItemID(DistributionEvent event) { return row(event).ticketItemID; }
+std::string_view displayName(DistributionEvent event)
+{
+  return row(event).displayName;
+}
+std::string_view unlocks(DistributionEvent event)
+{
+  return row(event).unlocks;
+}
+std::int64_t ticketItemID(DistributionEvent event)
+{
+  return row(event).ticketItemID;
+}
 
 bool availability(DistributionEvent event, GameVariant variant)
 {
@@ -120,7 +135,9 @@ std::optional<DistributionEvent> DistributionEvents::distributing(std::int64_t i
   return std::nullopt;
 }
 
-DistributionEventError::DistributionEventError(Kind kind, const char* message) : Error(message), kind_(kind) {}
+DistributionEventError::DistributionEventError(Kind kind, const char* message) : Error(message), kind_(kind)
+{
+}
 
 DistributionEventError DistributionEventError::notApplicable()
 {
@@ -149,7 +166,8 @@ EventPrerequisite prerequisitesMet(DistributionEvent event, const GBASave& save)
   case GameVariant::fireRedLeafGreen:
     if (flagSet(save, seviiFerryFlag))
       return EventPrerequisite::met();
-    return EventPrerequisite::unmet("Requires the Sevii Islands ferry network — obtain the Rainbow Pass first.");
+    return EventPrerequisite::unmet(
+        "Requires the Sevii Islands ferry network — obtain the Rainbow Pass first.");
   case GameVariant::rubySapphire:
   case GameVariant::emerald:
     break;

@@ -6,7 +6,8 @@ namespace quarn {
 
 void to_json(nlohmann::json& j, const EvolutionInfo& info)
 {
-  j = nlohmann::json{{"method", info.method}, {"parameter", info.parameter}, {"targetInternalID", info.targetInternalID}};
+  j = nlohmann::json{
+      {"method", info.method}, {"parameter", info.parameter}, {"targetInternalID", info.targetInternalID}};
 }
 
 void from_json(const nlohmann::json& j, EvolutionInfo& info)

@@ -20,7 +20,10 @@ constexpr std::int64_t maxMinutes = 59;
 constexpr std::int64_t maxItemID = 65535;
 constexpr std::int64_t nationalDexCount = 386;
 
-std::size_t pocketIndex(GBASave::BagPocket pocket) { return static_cast<std::size_t>(pocket); }
+std::size_t pocketIndex(GBASave::BagPocket pocket)
+{
+  return static_cast<std::size_t>(pocket);
+}
 
 // Species of a stored record: the first word of the growth substructure, decrypted. An all-zero slot reads 0.
 std::uint16_t storedSpecies(ByteSpan record)
@@ -223,13 +226,25 @@ TrainerGender GBASave::trainerGender() const
   return file_.dataArea(0)[L::trainerGenderOffset] == 1 ? TrainerGender::female : TrainerGender::male;
 }
 
-std::uint16_t GBASave::trainerID() const { return readU16LE(file_.dataArea(0), L::trainerIDOffset); }
+std::uint16_t GBASave::trainerID() const
+{
+  return readU16LE(file_.dataArea(0), L::trainerIDOffset);
+}
 
-std::uint16_t GBASave::secretID() const { return readU16LE(file_.dataArea(0), L::secretIDOffset); }
+std::uint16_t GBASave::secretID() const
+{
+  return readU16LE(file_.dataArea(0), L::secretIDOffset);
+}
 
-std::int64_t GBASave::playTimeHours() const { return readU16LE(file_.dataArea(0), L::playTimeHoursOffset); }
+std::int64_t GBASave::playTimeHours() const
+{
+  return readU16LE(file_.dataArea(0), L::playTimeHoursOffset);
+}
 
-std::int64_t GBASave::playTimeMinutes() const { return file_.dataArea(0)[L::playTimeMinutesOffset]; }
+std::int64_t GBASave::playTimeMinutes() const
+{
+  return file_.dataArea(0)[L::playTimeMinutesOffset];
+}
 
 bool GBASave::nationalDexUnlocked() const
 {
@@ -337,7 +352,8 @@ void GBASave::setPartyPokemon(int slot, const Pk3& record)
 {
   QUARN_PRECONDITION(slot >= 0 && slot < maxPartySize, "party slot outside 0-5");
   QUARN_PRECONDITION(record.raw().size() == partyRecordSize, "party slots take 100-byte records");
-  writeBlock1(L::familyOffsets(variant()).party + static_cast<std::size_t>(slot) * partyRecordSize, record.raw());
+  writeBlock1(L::familyOffsets(variant()).party + static_cast<std::size_t>(slot) * partyRecordSize,
+              record.raw());
 }
 
 std::optional<int> GBASave::addToParty(const Pk3& record)
@@ -404,7 +420,8 @@ bool GBASave::setEventFlag(std::int64_t flag, bool value)
 
 void GBASave::setMoney(std::int64_t amount)
 {
-  const auto stored = static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, maxMoney)) ^ encryptionKey();
+  const auto stored =
+      static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, maxMoney)) ^ encryptionKey();
   Bytes bytes(4);
   writeU32LE(bytes, 0, stored);
   writeBlock1(L::familyOffsets(variant()).money, bytes);
@@ -562,7 +579,8 @@ void GBASave::setBagItem(BagPocket pocket, std::int64_t slot, std::int64_t item,
   Bytes pocketBytes;
   pocketBytes.reserve(slotCount * 4);
   for (std::size_t i = 0; i < slotCount; ++i) {
-    const Bytes entry = i < list.size() ? encodeBagSlot(list[i].itemID, list[i].quantity) : encodeBagSlot(0, 0);
+    const Bytes entry =
+        i < list.size() ? encodeBagSlot(list[i].itemID, list[i].quantity) : encodeBagSlot(0, 0);
     pocketBytes.insert(pocketBytes.end(), entry.begin(), entry.end());
   }
   writeBlock1(pocketOffset(pocket), pocketBytes);
@@ -570,9 +588,15 @@ void GBASave::setBagItem(BagPocket pocket, std::int64_t slot, std::int64_t item,
 
 // --- Pokédex --------------------------------------------------------------------------------------------
 
-void GBASave::setPokedexSeen(std::int64_t nationalDex) { setDexBit(nationalDex, false); }
+void GBASave::setPokedexSeen(std::int64_t nationalDex)
+{
+  setDexBit(nationalDex, false);
+}
 
-void GBASave::setPokedexCaught(std::int64_t nationalDex) { setDexBit(nationalDex, true); }
+void GBASave::setPokedexCaught(std::int64_t nationalDex)
+{
+  setDexBit(nationalDex, true);
+}
 
 void GBASave::setDexBit(std::int64_t nationalDex, bool includeOwned)
 {

@@ -20,7 +20,10 @@ namespace quarn {
 // The trainer's gender byte: 1 is female, anything else reads as male.
 enum class TrainerGender : std::uint8_t { male = 0, female = 1 };
 
-constexpr std::uint8_t rawValue(TrainerGender gender) { return static_cast<std::uint8_t>(gender); }
+constexpr std::uint8_t rawValue(TrainerGender gender)
+{
+  return static_cast<std::uint8_t>(gender);
+}
 // The gender with this raw byte (0 or 1); nothing for any other byte.
 std::optional<TrainerGender> trainerGenderFromRawValue(std::uint8_t raw);
 
@@ -38,9 +41,8 @@ public:
   static constexpr std::size_t block1Length = 15752;
 
   enum class BagPocket : std::uint8_t { items, keyItems, pokeBalls, tmHM, berries };
-  static constexpr std::array<BagPocket, 5> allBagPockets = {BagPocket::items, BagPocket::keyItems,
-                                                             BagPocket::pokeBalls, BagPocket::tmHM,
-                                                             BagPocket::berries};
+  static constexpr std::array<BagPocket, 5> allBagPockets = {
+      BagPocket::items, BagPocket::keyItems, BagPocket::pokeBalls, BagPocket::tmHM, BagPocket::berries};
 
   // One bag entry: the item and its real count (key removed).
   struct BagSlot {
@@ -80,7 +82,8 @@ public:
 
   // Save block 1: the data areas of sections 1–4 of the active slot, concatenated in ID order.
   Bytes saveBlock1() const;
-  // Length of save block 1 in the loaded family (15,040 Ruby/Sapphire, 15,752 Emerald, 15,720 FireRed/LeafGreen).
+  // Length of save block 1 in the loaded family (15,040 Ruby/Sapphire, 15,752 Emerald, 15,720
+  // FireRed/LeafGreen).
   std::size_t saveBlock1Length() const;
   // The PC buffer: the data areas of sections 5–13 concatenated in ID order (33,744 bytes).
   Bytes pcBuffer() const;

@@ -68,7 +68,10 @@ public:
   // The active slot's save counter as read at load time.
   std::uint32_t saveCounter() const { return saveCounter_; }
   // Entry id: the absolute offset in raw() of the active slot's section with that ID.
-  const std::array<std::size_t, Gen3SaveLayout::sectionCount>& sectionOffsets() const { return sectionOffsets_; }
+  const std::array<std::size_t, Gen3SaveLayout::sectionCount>& sectionOffsets() const
+  {
+    return sectionOffsets_;
+  }
 
   // The image followed by the trailer.
   Bytes serialized() const;
@@ -99,6 +102,9 @@ private:
 };
 
 // Raw value of a slot: 0 for a, 1 for b.
-constexpr std::uint8_t rawValue(GBASaveFile::Slot slot) { return static_cast<std::uint8_t>(slot); }
+constexpr std::uint8_t rawValue(GBASaveFile::Slot slot)
+{
+  return static_cast<std::uint8_t>(slot);
+}
 
 } // namespace quarn

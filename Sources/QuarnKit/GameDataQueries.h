@@ -20,7 +20,8 @@ inline constexpr std::string_view allSpecies = "SELECT * FROM species ORDER BY i
 inline constexpr std::string_view moveByID = "SELECT * FROM move WHERE id = ?";
 inline constexpr std::string_view allMoves = "SELECT * FROM move WHERE id != 0 ORDER BY name";
 inline constexpr std::string_view contestMove = "SELECT * FROM contest_move WHERE move_id = ?";
-inline constexpr std::string_view gen4ContestMove = "SELECT category, appeal FROM gen4_contest_move WHERE move_id = ?";
+inline constexpr std::string_view gen4ContestMove =
+    "SELECT category, appeal FROM gen4_contest_move WHERE move_id = ?";
 inline constexpr std::string_view berry = "SELECT * FROM berry WHERE item_id = ?";
 inline constexpr std::string_view natureFlavor = "SELECT * FROM nature_flavor WHERE nature_id = ?";
 inline constexpr std::string_view growthRate = "SELECT growth_rate FROM species WHERE internal_id = ?";
@@ -28,23 +29,20 @@ inline constexpr std::string_view abilityName = "SELECT name FROM ability WHERE 
 inline constexpr std::string_view abilityDescription = "SELECT description FROM ability WHERE id = ?";
 inline constexpr std::string_view itemName = "SELECT name FROM item WHERE id = ?";
 inline constexpr std::string_view itemDescription = "SELECT description FROM item WHERE id = ?";
-inline constexpr std::string_view availableItemIDs =
-    "SELECT ia.item_id FROM item_availability ia\n"
-    "JOIN item i ON i.id = ia.item_id\n"
-    "WHERE ia.variant = ?\n"
-    "  AND ia.item_id <> 0\n"
-    "  AND i.name NOT LIKE '?%'\n"
-    "ORDER BY ia.item_id";
+inline constexpr std::string_view availableItemIDs = "SELECT ia.item_id FROM item_availability ia\n"
+                                                     "JOIN item i ON i.id = ia.item_id\n"
+                                                     "WHERE ia.variant = ?\n"
+                                                     "  AND ia.item_id <> 0\n"
+                                                     "  AND i.name NOT LIKE '?%'\n"
+                                                     "ORDER BY ia.item_id";
 
 // Learnsets, evolutions and species sources
-inline constexpr std::string_view levelUpMoves =
-    "SELECT level, move_id FROM level_up_move\n"
-    "WHERE variant = ? AND species_id = ?\n"
-    "ORDER BY ord";
-inline constexpr std::string_view versionLevelUpMoves =
-    "SELECT level, move_id FROM version_level_up_move\n"
-    "WHERE version = ? AND species_id = ?\n"
-    "ORDER BY ord";
+inline constexpr std::string_view levelUpMoves = "SELECT level, move_id FROM level_up_move\n"
+                                                 "WHERE variant = ? AND species_id = ?\n"
+                                                 "ORDER BY ord";
+inline constexpr std::string_view versionLevelUpMoves = "SELECT level, move_id FROM version_level_up_move\n"
+                                                        "WHERE version = ? AND species_id = ?\n"
+                                                        "ORDER BY ord";
 inline constexpr std::string_view machineMoves =
     "SELECT mm.move_id FROM machine_compat mc\n"
     "JOIN machine_move mm ON mm.variant = mc.variant AND mm.bit_index = mc.bit_index\n"
@@ -69,13 +67,13 @@ inline constexpr std::string_view evolutions =
 inline constexpr std::string_view evolutionEdges = "SELECT species_id, target_id FROM evolution";
 inline constexpr std::string_view wildSpecies = "SELECT species_id FROM wild_species WHERE variant = ?";
 inline constexpr std::string_view staticSpecies = "SELECT species_id FROM static_species WHERE variant = ?";
-inline constexpr std::string_view regionalDexSpecies = "SELECT species_id FROM regional_dex WHERE variant = ?";
-inline constexpr std::string_view encounterSpecies =
-    "SELECT DISTINCT g.internal_id FROM encounter e\n"
-    "JOIN game_species g ON g.version = e.version\n"
-    "                   AND g.species_key = e.species_key\n"
-    "                   AND g.form_key = e.form_key\n"
-    "WHERE e.version = ?";
+inline constexpr std::string_view regionalDexSpecies =
+    "SELECT species_id FROM regional_dex WHERE variant = ?";
+inline constexpr std::string_view encounterSpecies = "SELECT DISTINCT g.internal_id FROM encounter e\n"
+                                                     "JOIN game_species g ON g.version = e.version\n"
+                                                     "                   AND g.species_key = e.species_key\n"
+                                                     "                   AND g.form_key = e.form_key\n"
+                                                     "WHERE e.version = ?";
 inline constexpr std::string_view acquisitions =
     "SELECT g.internal_id, a.method, a.level_min, a.level_max, a.note FROM acquisition a\n"
     "JOIN game_species g ON g.version = a.version\n"
@@ -85,8 +83,10 @@ inline constexpr std::string_view acquisitions =
     "ORDER BY g.internal_id, a.method, a.acq_id";
 
 // Other generations, competitive sets, mechanics profiles and type charts
-inline constexpr std::string_view gen1Move = "SELECT type, power, accuracy, pp FROM gen1_move WHERE move_id = ?";
-inline constexpr std::string_view gen2Move = "SELECT type, power, accuracy, pp FROM gen2_move WHERE move_id = ?";
+inline constexpr std::string_view gen1Move =
+    "SELECT type, power, accuracy, pp FROM gen1_move WHERE move_id = ?";
+inline constexpr std::string_view gen2Move =
+    "SELECT type, power, accuracy, pp FROM gen2_move WHERE move_id = ?";
 inline constexpr std::string_view gen1MoveEffect =
     "SELECT e.description, e.secondary_chance FROM gen1_move m\n"
     "JOIN gen1_move_effect e ON e.effect = m.effect WHERE m.move_id = ?";
@@ -112,10 +112,14 @@ inline constexpr std::string_view gen5CompetitiveSets =
     "SELECT * FROM gen5_competitive_set WHERE species_key = ? ORDER BY ord";
 inline constexpr std::string_view competitiveSets =
     "SELECT * FROM competitive_set WHERE variant = ? AND species_id = ? ORDER BY ord";
-inline constexpr std::string_view gen1NationalDex = "SELECT species_key FROM gen1_species_index WHERE internal_id = ?";
-inline constexpr std::string_view gen2NationalDex = "SELECT species_key FROM gen2_species_index WHERE internal_id = ?";
-inline constexpr std::string_view gen4NationalDex = "SELECT species_key FROM gen4_species_index WHERE internal_id = ?";
-inline constexpr std::string_view gen5NationalDex = "SELECT species_key FROM gen5_species_index WHERE internal_id = ?";
+inline constexpr std::string_view gen1NationalDex =
+    "SELECT species_key FROM gen1_species_index WHERE internal_id = ?";
+inline constexpr std::string_view gen2NationalDex =
+    "SELECT species_key FROM gen2_species_index WHERE internal_id = ?";
+inline constexpr std::string_view gen4NationalDex =
+    "SELECT species_key FROM gen4_species_index WHERE internal_id = ?";
+inline constexpr std::string_view gen5NationalDex =
+    "SELECT species_key FROM gen5_species_index WHERE internal_id = ?";
 inline constexpr std::string_view mechanicsProfile =
     "SELECT stat_model, damage_class_rule, type_chart_id, has_abilities, has_natures,\n"
     "       has_held_items, has_breeding, has_genders, has_shiny, has_friendship,\n"

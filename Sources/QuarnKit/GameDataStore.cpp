@@ -7,24 +7,73 @@ std::optional<SpeciesInfo> GameDataStore::species(std::int64_t internalID, GameV
   return species(internalID);
 }
 
-std::optional<MechanicsProfile> GameDataStore::mechanicsProfile(std::int64_t) const { return std::nullopt; }
-std::vector<TypeMatchup> GameDataStore::typeChart(std::string_view) const { return {}; }
-std::vector<CompetitiveSet> GameDataStore::gen1CompetitiveSets(std::int64_t) const { return {}; }
-std::optional<std::int64_t> GameDataStore::gen1NationalDex(std::int64_t) const { return std::nullopt; }
-std::optional<GenerationMoveStats> GameDataStore::gen1Move(std::int64_t) const { return std::nullopt; }
-std::optional<GenerationMoveEffect> GameDataStore::gen1MoveEffect(std::int64_t) const { return std::nullopt; }
-std::vector<CompetitiveSet> GameDataStore::gen2CompetitiveSets(std::int64_t) const { return {}; }
-std::optional<std::int64_t> GameDataStore::gen2NationalDex(std::int64_t) const { return std::nullopt; }
-std::optional<GenerationMoveStats> GameDataStore::gen2Move(std::int64_t) const { return std::nullopt; }
-std::optional<GenerationMoveEffect> GameDataStore::gen2MoveEffect(std::int64_t) const { return std::nullopt; }
-std::optional<MoveInfo> GameDataStore::gen4Move(std::int64_t) const { return std::nullopt; }
-std::vector<CompetitiveSet> GameDataStore::gen4CompetitiveSets(std::int64_t) const { return {}; }
-std::optional<std::int64_t> GameDataStore::gen4NationalDex(std::int64_t) const { return std::nullopt; }
-std::optional<MoveInfo> GameDataStore::gen5Move(std::int64_t) const { return std::nullopt; }
-std::vector<CompetitiveSet> GameDataStore::gen5CompetitiveSets(std::int64_t) const { return {}; }
-std::optional<std::int64_t> GameDataStore::gen5NationalDex(std::int64_t) const { return std::nullopt; }
+std::optional<MechanicsProfile> GameDataStore::mechanicsProfile(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::vector<TypeMatchup> GameDataStore::typeChart(std::string_view) const
+{
+  return {};
+}
+std::vector<CompetitiveSet> GameDataStore::gen1CompetitiveSets(std::int64_t) const
+{
+  return {};
+}
+std::optional<std::int64_t> GameDataStore::gen1NationalDex(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<GenerationMoveStats> GameDataStore::gen1Move(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<GenerationMoveEffect> GameDataStore::gen1MoveEffect(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::vector<CompetitiveSet> GameDataStore::gen2CompetitiveSets(std::int64_t) const
+{
+  return {};
+}
+std::optional<std::int64_t> GameDataStore::gen2NationalDex(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<GenerationMoveStats> GameDataStore::gen2Move(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<GenerationMoveEffect> GameDataStore::gen2MoveEffect(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<MoveInfo> GameDataStore::gen4Move(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::vector<CompetitiveSet> GameDataStore::gen4CompetitiveSets(std::int64_t) const
+{
+  return {};
+}
+std::optional<std::int64_t> GameDataStore::gen4NationalDex(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<MoveInfo> GameDataStore::gen5Move(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::vector<CompetitiveSet> GameDataStore::gen5CompetitiveSets(std::int64_t) const
+{
+  return {};
+}
+std::optional<std::int64_t> GameDataStore::gen5NationalDex(std::int64_t) const
+{
+  return std::nullopt;
+}
 
-std::vector<LevelUpMove> GameDataStore::levelUpMoves(std::int64_t speciesInternalID, GameVersion version) const
+std::vector<LevelUpMove> GameDataStore::levelUpMoves(std::int64_t speciesInternalID,
+                                                     GameVersion version) const
 {
   if (generation(version) != 3)
     return {};
@@ -32,9 +81,13 @@ std::vector<LevelUpMove> GameDataStore::levelUpMoves(std::int64_t speciesInterna
   return family ? levelUpMoves(speciesInternalID, *family) : std::vector<LevelUpMove>{};
 }
 
-std::vector<std::int64_t> GameDataStore::specialMoves(std::int64_t, GameVariant) const { return {}; }
+std::vector<std::int64_t> GameDataStore::specialMoves(std::int64_t, GameVariant) const
+{
+  return {};
+}
 
-std::vector<std::int64_t> GameDataStore::specialMoves(std::int64_t speciesInternalID, GameVersion version) const
+std::vector<std::int64_t> GameDataStore::specialMoves(std::int64_t speciesInternalID,
+                                                      GameVersion version) const
 {
   if (generation(version) != 3)
     return {};
@@ -42,15 +95,42 @@ std::vector<std::int64_t> GameDataStore::specialMoves(std::int64_t speciesIntern
   return family ? specialMoves(speciesInternalID, *family) : std::vector<std::int64_t>{};
 }
 
-std::optional<std::string> GameDataStore::abilityDescription(std::int64_t) const { return std::nullopt; }
-std::optional<std::string> GameDataStore::itemDescription(std::int64_t) const { return std::nullopt; }
-std::set<std::int64_t> GameDataStore::wildSpecies(GameVariant) const { return {}; }
-std::set<std::int64_t> GameDataStore::staticObtainableSpecies(GameVariant) const { return {}; }
-std::vector<EvolutionPair> GameDataStore::evolutionEdges() const { return {}; }
-std::set<std::int64_t> GameDataStore::regionalDexSpecies(GameVariant) const { return {}; }
-std::set<std::int64_t> GameDataStore::encounterSpecies(GameVersion) const { return {}; }
-std::vector<SpeciesAcquisition> GameDataStore::acquisitions(GameVersion) const { return {}; }
-std::vector<CompetitiveSet> GameDataStore::competitiveSets(std::int64_t, GameVariant) const { return {}; }
+std::optional<std::string> GameDataStore::abilityDescription(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::optional<std::string> GameDataStore::itemDescription(std::int64_t) const
+{
+  return std::nullopt;
+}
+std::set<std::int64_t> GameDataStore::wildSpecies(GameVariant) const
+{
+  return {};
+}
+std::set<std::int64_t> GameDataStore::staticObtainableSpecies(GameVariant) const
+{
+  return {};
+}
+std::vector<EvolutionPair> GameDataStore::evolutionEdges() const
+{
+  return {};
+}
+std::set<std::int64_t> GameDataStore::regionalDexSpecies(GameVariant) const
+{
+  return {};
+}
+std::set<std::int64_t> GameDataStore::encounterSpecies(GameVersion) const
+{
+  return {};
+}
+std::vector<SpeciesAcquisition> GameDataStore::acquisitions(GameVersion) const
+{
+  return {};
+}
+std::vector<CompetitiveSet> GameDataStore::competitiveSets(std::int64_t, GameVariant) const
+{
+  return {};
+}
 
 std::optional<MoveInfo> GameDataStore::move(std::int64_t id, GameVersion version) const
 {

@@ -49,7 +49,8 @@ struct EvolutionPair {
 
 // How the rest of the system asks the game-data database for facts. Species are Generation III internal IDs
 // unless a parameter says species key; Generation III tables shared by a pair of versions are asked by family
-// (GameVariant), version-exact tables by GameVersion. Nothing throws: absence is nullopt or an empty list/set.
+// (GameVariant), version-exact tables by GameVersion. Nothing throws: absence is nullopt or an empty
+// list/set.
 //
 // A conforming store must implement the pure requirements; the others have defaults (an empty or absent
 // answer, or a forward to a core requirement). The non-virtual operations at the end are shared by every
@@ -89,10 +90,12 @@ public:
   virtual std::optional<std::int64_t> gen5NationalDex(std::int64_t internalIndex) const;
 
   // Learnsets and evolutions
-  virtual std::vector<LevelUpMove> levelUpMoves(std::int64_t speciesInternalID, GameVariant variant) const = 0;
+  virtual std::vector<LevelUpMove> levelUpMoves(std::int64_t speciesInternalID,
+                                                GameVariant variant) const = 0;
   // Default: for a Generation III version, the family's learnset; otherwise empty.
   virtual std::vector<LevelUpMove> levelUpMoves(std::int64_t speciesInternalID, GameVersion version) const;
-  virtual std::vector<std::int64_t> machineMoves(std::int64_t speciesInternalID, GameVariant variant) const = 0;
+  virtual std::vector<std::int64_t> machineMoves(std::int64_t speciesInternalID,
+                                                 GameVariant variant) const = 0;
   virtual std::vector<std::int64_t> tutorMoves(std::int64_t speciesInternalID, GameVariant variant) const = 0;
   virtual std::vector<std::int64_t> specialMoves(std::int64_t speciesInternalID, GameVariant variant) const;
   // Default: for a Generation III version, specialMoves of the family; otherwise empty.
@@ -116,7 +119,8 @@ public:
   virtual std::set<std::int64_t> regionalDexSpecies(GameVariant variant) const;
   virtual std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   virtual std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
-  virtual std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID, GameVariant variant) const;
+  virtual std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
+                                                      GameVariant variant) const;
 
   // Shared operations
 

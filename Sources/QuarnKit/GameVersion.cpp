@@ -38,7 +38,10 @@ constexpr std::array<VersionInfo, 20> kVersions = {{
     {"white2", "White 2", 5, std::nullopt, 0, "Unova", GameVersion::black2},
 }};
 
-const VersionInfo& info(GameVersion v) { return kVersions[static_cast<std::size_t>(v)]; }
+const VersionInfo& info(GameVersion v)
+{
+  return kVersions[static_cast<std::size_t>(v)];
+}
 
 struct VariantInfo {
   std::string_view raw;
@@ -52,7 +55,10 @@ constexpr std::array<VariantInfo, 3> kVariants = {{
     {"fireRedLeafGreen", "FireRed / LeafGreen", true},
 }};
 
-const VariantInfo& info(GameVariant v) { return kVariants[static_cast<std::size_t>(v)]; }
+const VariantInfo& info(GameVariant v)
+{
+  return kVariants[static_cast<std::size_t>(v)];
+}
 
 std::vector<GameVersion> filterVersions(int gen)
 {
@@ -65,7 +71,10 @@ std::vector<GameVersion> filterVersions(int gen)
 
 } // namespace
 
-std::string_view rawValue(GameVariant v) { return info(v).raw; }
+std::string_view rawValue(GameVariant v)
+{
+  return info(v).raw;
+}
 
 std::optional<GameVariant> gameVariantFromRawValue(std::string_view text)
 {
@@ -75,7 +84,10 @@ std::optional<GameVariant> gameVariantFromRawValue(std::string_view text)
   return std::nullopt;
 }
 
-std::string_view displayName(GameVariant v) { return info(v).display; }
+std::string_view displayName(GameVariant v)
+{
+  return info(v).display;
+}
 
 std::vector<std::string> titles(GameVariant v)
 {
@@ -85,9 +97,15 @@ std::vector<std::string> titles(GameVariant v)
   return out;
 }
 
-bool usesSecurityKey(GameVariant v) { return info(v).usesKey; }
+bool usesSecurityKey(GameVariant v)
+{
+  return info(v).usesKey;
+}
 
-std::string_view rawValue(GameVersion v) { return info(v).raw; }
+std::string_view rawValue(GameVersion v)
+{
+  return info(v).raw;
+}
 
 std::optional<GameVersion> gameVersionFromRawValue(std::string_view text)
 {
@@ -100,32 +118,58 @@ std::optional<GameVersion> gameVersionFromRawValue(std::string_view text)
 std::optional<GameVersion> gameVersionFromOriginGameID(std::int64_t id)
 {
   switch (id) {
-  case 1: return GameVersion::sapphire;
-  case 2: return GameVersion::ruby;
-  case 3: return GameVersion::emerald;
-  case 4: return GameVersion::fireRed;
-  case 5: return GameVersion::leafGreen;
-  default: return std::nullopt;
+  case 1:
+    return GameVersion::sapphire;
+  case 2:
+    return GameVersion::ruby;
+  case 3:
+    return GameVersion::emerald;
+  case 4:
+    return GameVersion::fireRed;
+  case 5:
+    return GameVersion::leafGreen;
+  default:
+    return std::nullopt;
   }
 }
 
-std::string_view displayName(GameVersion v) { return info(v).display; }
-int generation(GameVersion v) { return info(v).generation; }
+std::string_view displayName(GameVersion v)
+{
+  return info(v).display;
+}
+int generation(GameVersion v)
+{
+  return info(v).generation;
+}
 
 std::string_view generationName(GameVersion v)
 {
   switch (info(v).generation) {
-  case 1: return "Generation I";
-  case 2: return "Generation II";
-  case 3: return "Generation III";
-  case 4: return "Generation IV";
-  default: return "Generation V";
+  case 1:
+    return "Generation I";
+  case 2:
+    return "Generation II";
+  case 3:
+    return "Generation III";
+  case 4:
+    return "Generation IV";
+  default:
+    return "Generation V";
   }
 }
 
-std::optional<GameVariant> variant(GameVersion v) { return info(v).variant; }
-int originGameID(GameVersion v) { return info(v).originGameID; }
-std::string_view region(GameVersion v) { return info(v).region; }
+std::optional<GameVariant> variant(GameVersion v)
+{
+  return info(v).variant;
+}
+int originGameID(GameVersion v)
+{
+  return info(v).originGameID;
+}
+std::string_view region(GameVersion v)
+{
+  return info(v).region;
+}
 
 std::vector<GameVersion> familyVersions(GameVersion v)
 {
@@ -173,12 +217,18 @@ const std::vector<GameVersion>& versions(int gen)
 {
   static const std::vector<GameVersion> none;
   switch (gen) {
-  case 1: return gen1Versions();
-  case 2: return gen2Versions();
-  case 3: return gen3Versions();
-  case 4: return gen4Versions();
-  case 5: return gen5Versions();
-  default: return none;
+  case 1:
+    return gen1Versions();
+  case 2:
+    return gen2Versions();
+  case 3:
+    return gen3Versions();
+  case 4:
+    return gen4Versions();
+  case 5:
+    return gen5Versions();
+  default:
+    return none;
   }
 }
 
@@ -192,7 +242,10 @@ std::vector<GameVersion> versions(GameVariant var)
 }
 } // namespace GameVersions
 
-void to_json(nlohmann::json& j, GameVersion v) { j = std::string(rawValue(v)); }
+void to_json(nlohmann::json& j, GameVersion v)
+{
+  j = std::string(rawValue(v));
+}
 
 void from_json(const nlohmann::json& j, GameVersion& v)
 {
@@ -204,7 +257,10 @@ void from_json(const nlohmann::json& j, GameVersion& v)
   v = *parsed;
 }
 
-void to_json(nlohmann::json& j, GameVariant v) { j = std::string(rawValue(v)); }
+void to_json(nlohmann::json& j, GameVariant v)
+{
+  j = std::string(rawValue(v));
+}
 
 void from_json(const nlohmann::json& j, GameVariant& v)
 {

@@ -18,22 +18,37 @@ enum class GameVariant : std::uint8_t { rubySapphire, emerald, fireRedLeafGreen 
 
 // One exact cartridge. Declaration order is allCases order.
 enum class GameVersion : std::uint8_t {
-  ruby, sapphire, emerald, fireRed, leafGreen,
-  red, blue, yellow,
-  gold, silver, crystal,
-  diamond, pearl, platinum, heartGold, soulSilver,
-  black, white, black2, white2,
+  ruby,
+  sapphire,
+  emerald,
+  fireRed,
+  leafGreen,
+  red,
+  blue,
+  yellow,
+  gold,
+  silver,
+  crystal,
+  diamond,
+  pearl,
+  platinum,
+  heartGold,
+  soulSilver,
+  black,
+  white,
+  black2,
+  white2,
 };
 
-inline constexpr std::array<GameVariant, 3> allGameVariants = {GameVariant::rubySapphire, GameVariant::emerald,
-                                                               GameVariant::fireRedLeafGreen};
+inline constexpr std::array<GameVariant, 3> allGameVariants = {
+    GameVariant::rubySapphire, GameVariant::emerald, GameVariant::fireRedLeafGreen};
 
 inline constexpr std::array<GameVersion, 20> allGameVersions = {
-    GameVersion::ruby,     GameVersion::sapphire,  GameVersion::emerald,    GameVersion::fireRed,
-    GameVersion::leafGreen, GameVersion::red,      GameVersion::blue,       GameVersion::yellow,
-    GameVersion::gold,     GameVersion::silver,    GameVersion::crystal,    GameVersion::diamond,
-    GameVersion::pearl,    GameVersion::platinum,  GameVersion::heartGold,  GameVersion::soulSilver,
-    GameVersion::black,    GameVersion::white,     GameVersion::black2,     GameVersion::white2,
+    GameVersion::ruby,      GameVersion::sapphire, GameVersion::emerald,   GameVersion::fireRed,
+    GameVersion::leafGreen, GameVersion::red,      GameVersion::blue,      GameVersion::yellow,
+    GameVersion::gold,      GameVersion::silver,   GameVersion::crystal,   GameVersion::diamond,
+    GameVersion::pearl,     GameVersion::platinum, GameVersion::heartGold, GameVersion::soulSilver,
+    GameVersion::black,     GameVersion::white,    GameVersion::black2,    GameVersion::white2,
 };
 
 // GameVariant
@@ -56,7 +71,10 @@ std::string_view generationName(GameVersion v);
 std::optional<GameVariant> variant(GameVersion v);
 int originGameID(GameVersion v);
 std::string_view region(GameVersion v);
-inline constexpr bool hasSaveSupport(GameVersion) { return true; }
+inline constexpr bool hasSaveSupport(GameVersion)
+{
+  return true;
+}
 // The versions a save of this version's format could belong to.
 std::vector<GameVersion> familyVersions(GameVersion v);
 // The version a side-by-side comparison starts with.

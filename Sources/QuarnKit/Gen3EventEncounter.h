@@ -21,13 +21,20 @@ namespace quarn {
 // The nine legendary encounters inside the Generation III cartridges that the ticket events lead to.
 // Raw values are the case names; declaration order is allCases order.
 enum class Gen3EventEncounter : std::uint8_t {
-  emeraldDeoxys, kantoDeoxys, emeraldMew, emeraldLugia, emeraldHoOh, kantoLugia, kantoHoOh, emeraldLatios,
+  emeraldDeoxys,
+  kantoDeoxys,
+  emeraldMew,
+  emeraldLugia,
+  emeraldHoOh,
+  kantoLugia,
+  kantoHoOh,
+  emeraldLatios,
   emeraldLatias,
 };
 
 inline constexpr std::array<Gen3EventEncounter, 9> allGen3EventEncounters = {
-    Gen3EventEncounter::emeraldDeoxys, Gen3EventEncounter::kantoDeoxys, Gen3EventEncounter::emeraldMew,
-    Gen3EventEncounter::emeraldLugia,  Gen3EventEncounter::emeraldHoOh, Gen3EventEncounter::kantoLugia,
+    Gen3EventEncounter::emeraldDeoxys, Gen3EventEncounter::kantoDeoxys,   Gen3EventEncounter::emeraldMew,
+    Gen3EventEncounter::emeraldLugia,  Gen3EventEncounter::emeraldHoOh,   Gen3EventEncounter::kantoLugia,
     Gen3EventEncounter::kantoHoOh,     Gen3EventEncounter::emeraldLatios, Gen3EventEncounter::emeraldLatias,
 };
 
@@ -46,7 +53,10 @@ std::string_view routeName(Gen3EventEncounter encounter);
 // 255 genderless, 0 always male, 254 always female.
 std::int64_t genderRatio(Gen3EventEncounter encounter);
 // Every event encounter sets the fateful-encounter flag.
-constexpr bool setsFateful(Gen3EventEncounter) { return true; }
+constexpr bool setsFateful(Gen3EventEncounter)
+{
+  return true;
+}
 // The line of the games' public script sources that performs the encounter.
 std::string_view scriptCitation(Gen3EventEncounter encounter);
 
@@ -73,10 +83,11 @@ struct EventFidelity {
 
 // The record the game's script would create, filled with the player's trainer data; nothing when the
 // encounter does not exist in the version. The nickname defaults to an empty custom name.
-std::optional<Pk3::Template> templateFor(Gen3EventEncounter encounter, GameVersion version, std::string otName,
-                                         std::uint16_t tid, std::uint16_t sid, std::int64_t otGender,
-                                         std::uint8_t language, std::optional<Gen3Name> nickname,
-                                         std::int64_t ball, std::int64_t nature, IVSpread ivs, bool shiny);
+std::optional<Pk3::Template> templateFor(Gen3EventEncounter encounter, GameVersion version,
+                                         std::string otName, std::uint16_t tid, std::uint16_t sid,
+                                         std::int64_t otGender, std::uint8_t language,
+                                         std::optional<Gen3Name> nickname, std::int64_t ball,
+                                         std::int64_t nature, IVSpread ivs, bool shiny);
 
 // A generic record of a distribution-only species and the statement that it is no real distribution.
 struct GenericDistributionTemplate {
@@ -95,11 +106,10 @@ std::vector<Gen3EventEncounter> encounters(GameVersion version);
 
 // A generic record: Poké Ball, met location 0, friendship 70, no moves, the fateful flag only for Mew (151)
 // and Deoxys (410). A species outside 0…65535 has no record (nothing).
-std::optional<GenericDistributionTemplate>
-genericDistributionTemplate(std::int64_t speciesInternalID, std::int64_t level, GameVersion version,
-                            std::string otName, std::uint16_t tid, std::uint16_t sid,
-                            std::optional<std::string> eventName, std::int64_t otGender, std::uint8_t language,
-                            std::int64_t genderRatio, std::int64_t nature, IVSpread ivs);
+std::optional<GenericDistributionTemplate> genericDistributionTemplate(
+    std::int64_t speciesInternalID, std::int64_t level, GameVersion version, std::string otName,
+    std::uint16_t tid, std::uint16_t sid, std::optional<std::string> eventName, std::int64_t otGender,
+    std::uint8_t language, std::int64_t genderRatio, std::int64_t nature, IVSpread ivs);
 
 } // namespace Gen3EventEncounters
 

@@ -40,7 +40,10 @@ bool allowsAnyMetLevel(AcquisitionMethod method)
 // The highest level a Pokémon can have; a level range reaching past it is treated as incomplete data.
 constexpr std::int64_t maxLevel = 100;
 
-bool isGen3(GameVersion version) { return generation(version) == 3; }
+bool isGen3(GameVersion version)
+{
+  return generation(version) == 3;
+}
 
 std::vector<GameVersion> siblings(GameVersion version)
 {
@@ -49,16 +52,18 @@ std::vector<GameVersion> siblings(GameVersion version)
   return result;
 }
 
-constexpr std::string_view gapWildMissingSeed = "catchable in this family's encounter tables but missing from wild_species";
+constexpr std::string_view gapWildMissingSeed =
+    "catchable in this family's encounter tables but missing from wild_species";
 constexpr std::string_view gapSeedWithoutEncounter =
     "seeded in wild_species with no encounter row anywhere in this family";
 constexpr std::string_view gapDirectMissingSeed = "has a direct acquisition row but no static_species seed";
 constexpr std::string_view gapSeedWithoutAcquisition =
     "seeded in static_species with no acquisition row (empty \"how to get\" card)";
 
-constexpr std::string_view genericRecordSuffix = "The created Pokémon is a generic record — not a real distribution.";
-constexpr std::string_view noVerifiedEncounter =
-    "Ostrel Tolv has no decomp-verified in-ROM encounter for this event, so only a generic record can be built.";
+constexpr std::string_view genericRecordSuffix =
+    "The created Pokémon is a generic record — not a real distribution.";
+constexpr std::string_view noVerifiedEncounter = "Ostrel Tolv has no decomp-verified in-ROM encounter for "
+                                                 "this event, so only a generic record can be built.";
 
 // Registry of the shared resolvers, keyed by store object. It is never destroyed, so resolvers (and the
 // stores they keep) outlive every caller.
@@ -125,7 +130,8 @@ Gen3ProvenanceResolver::cachedAcquisitions(GameVersion version) const
   return cachedFetch(acquisitionCache_, version, [&] { return data_->acquisitions(version); });
 }
 
-std::shared_ptr<const Gen3ProvenanceResolver::IDSet> Gen3ProvenanceResolver::cachedRouteSet(GameVariant variant) const
+std::shared_ptr<const Gen3ProvenanceResolver::IDSet>
+Gen3ProvenanceResolver::cachedRouteSet(GameVariant variant) const
 {
   return cachedFetch(routeCache_, variant, [&] { return rules_.obtainableSpecies(variant); });
 }
@@ -168,15 +174,15 @@ std::set<std::int64_t> moveIDs(const std::vector<MoveInfo>& moves)
 
 } // namespace
 
-std::shared_ptr<const std::set<std::int64_t>> Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID,
-                                                                                   GameVersion version) const
+std::shared_ptr<const std::set<std::int64_t>>
+Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVersion version) const
 {
   return cachedFetch(versionLearnsetCache_, std::make_pair(speciesInternalID, version),
                      [&] { return moveIDs(rules_.legalMoves(speciesInternalID, version)); });
 }
 
-std::shared_ptr<const std::set<std::int64_t>> Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID,
-                                                                                   GameVariant variant) const
+std::shared_ptr<const std::set<std::int64_t>>
+Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVariant variant) const
 {
   return cachedFetch(familyLearnsetCache_, std::make_pair(speciesInternalID, variant),
                      [&] { return moveIDs(rules_.legalMoves(speciesInternalID, variant)); });
@@ -215,7 +221,8 @@ Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::provenanceMap(Game
   return *sharedProvenanceMap(version);
 }
 
-SpeciesProvenance Gen3ProvenanceResolver::provenance(std::int64_t speciesInternalID, GameVersion version) const
+SpeciesProvenance Gen3ProvenanceResolver::provenance(std::int64_t speciesInternalID,
+                                                     GameVersion version) const
 {
   const auto map = sharedProvenanceMap(version);
   if (const auto it = map->find(speciesInternalID); it != map->end())
@@ -263,7 +270,8 @@ std::map<std::int64_t, std::string> Gen3ProvenanceResolver::dataGaps(const IDSet
 
 std::optional<EventProvenance> Gen3ProvenanceResolver::eventProvenance(std::int64_t speciesInternalID,
                                                                        GameVersion version,
-                                                                       const Acquisitions& rows, bool hasEventFlag)
+                                                                       const Acquisitions& rows,
+                                                                       bool hasEventFlag)
 {
   if (!hasEventFlag)
     return std::nullopt;
@@ -387,7 +395,8 @@ Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::build(GameVersion 
       continue;
     const std::int64_t s = info.internalID;
 
-    ProvenanceFlags flags = regional.contains(s) ? ProvenanceFlags::regionalMember : ProvenanceFlags::nationalTail;
+    ProvenanceFlags flags =
+        regional.contains(s) ? ProvenanceFlags::regionalMember : ProvenanceFlags::nationalTail;
     if (E.contains(s))
       flags.insert(ProvenanceFlags::localWild);
     else if (SE.contains(s))
@@ -435,7 +444,8 @@ Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::build(GameVersion 
   return result;
 }
 
-std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::fixedMetLevels(std::int64_t speciesInternalID) const
+std::optional<std::set<std::int64_t>>
+Gen3ProvenanceResolver::fixedMetLevels(std::int64_t speciesInternalID) const
 {
   const auto& versions = GameVersions::gen3Versions();
   for (const GameVersion version : versions)

@@ -22,8 +22,8 @@ namespace quarn {
 // Where each species can come from in a Generation III version: wild encounters, direct acquisitions here
 // and in the sibling version, the regional Pokédex, the family's seeded species, the evolution graph and
 // trades from the other versions. Everything it computes is cached per version or family (learnsets per
-// species too) and never invalidated. The caches have their own lock, which is never held while the store is queried, so any
-// thread may call it.
+// species too) and never invalidated. The caches have their own lock, which is never held while the store is
+// queried, so any thread may call it.
 class Gen3ProvenanceResolver final : public ProvenanceResolver {
 public:
   using ProvenanceMap = std::map<std::int64_t, SpeciesProvenance>;

@@ -94,30 +94,60 @@ static_assert(pcBufferLength == 33744);
 // Places of the model's fields in one family. Section 0 offsets are within its data area; the rest are save
 // block 1 offsets unless noted.
 struct FamilyOffsets {
-  std::size_t nationalDexMarkerOffset; // section 0: byte holding the national Pokédex marker
-  std::uint8_t nationalDexMarker;      // its value once the national Pokédex is unlocked
+  std::size_t nationalDexMarkerOffset;          // section 0: byte holding the national Pokédex marker
+  std::uint8_t nationalDexMarker;               // its value once the national Pokédex is unlocked
   std::optional<std::size_t> securityKeyOffset; // section 0: u32 key (none in Ruby/Sapphire)
-  std::size_t partyCount;              // u8 party count (the next three bytes are padding)
-  std::size_t party;                   // 6 × 100-byte party records
-  std::size_t money;                   // u32 XOR the security key
-  std::size_t eventFlags;              // flag n is bit n % 8 of byte n / 8
-  std::size_t eventFlagBytes;          // size of the game's flag array
-  std::size_t firstBadgeFlag;          // flag number of the first of eight badges
-  std::size_t dexSeenCopy1;            // 49-byte seen copies kept by the games in save block 1
+  std::size_t partyCount;                       // u8 party count (the next three bytes are padding)
+  std::size_t party;                            // 6 × 100-byte party records
+  std::size_t money;                            // u32 XOR the security key
+  std::size_t eventFlags;                       // flag n is bit n % 8 of byte n / 8
+  std::size_t eventFlagBytes;                   // size of the game's flag array
+  std::size_t firstBadgeFlag;                   // flag number of the first of eight badges
+  std::size_t dexSeenCopy1;                     // 49-byte seen copies kept by the games in save block 1
   std::size_t dexSeenCopy2;
   std::array<std::size_t, 5> pocketOffsets; // items, key items, Poké Balls, TMs/HMs, berries: 4-byte slots
   std::array<std::size_t, 5> pocketSlots;
 };
 
-inline constexpr FamilyOffsets rubySapphireOffsets = {
-    0x1A, 0xDA, std::nullopt, 0x234, 0x238, 0x490, 0x1220, 0x120, 0x807, 0x938, 0x3A8C,
-    {0x560, 0x5B0, 0x600, 0x640, 0x740}, {20, 20, 16, 64, 46}};
-inline constexpr FamilyOffsets emeraldOffsets = {
-    0x1A, 0xDA, 0xAC, 0x234, 0x238, 0x490, 0x1270, 300, 0x867, 0x988, 0x3B24,
-    {0x560, 0x5D8, 0x650, 0x690, 0x790}, {30, 30, 16, 64, 46}};
-inline constexpr FamilyOffsets fireRedLeafGreenOffsets = {
-    0x1B, 0xB9, 0xF20, 0x034, 0x038, 0x290, 0x0EE0, 0x120, 0x820, 0x5F8, 0x3A18,
-    {0x310, 0x3B8, 0x430, 0x464, 0x54C}, {42, 30, 13, 58, 43}};
+inline constexpr FamilyOffsets rubySapphireOffsets = {0x1A,
+                                                      0xDA,
+                                                      std::nullopt,
+                                                      0x234,
+                                                      0x238,
+                                                      0x490,
+                                                      0x1220,
+                                                      0x120,
+                                                      0x807,
+                                                      0x938,
+                                                      0x3A8C,
+                                                      {0x560, 0x5B0, 0x600, 0x640, 0x740},
+                                                      {20, 20, 16, 64, 46}};
+inline constexpr FamilyOffsets emeraldOffsets = {0x1A,
+                                                 0xDA,
+                                                 0xAC,
+                                                 0x234,
+                                                 0x238,
+                                                 0x490,
+                                                 0x1270,
+                                                 300,
+                                                 0x867,
+                                                 0x988,
+                                                 0x3B24,
+                                                 {0x560, 0x5D8, 0x650, 0x690, 0x790},
+                                                 {30, 30, 16, 64, 46}};
+inline constexpr FamilyOffsets fireRedLeafGreenOffsets = {0x1B,
+                                                          0xB9,
+                                                          0xF20,
+                                                          0x034,
+                                                          0x038,
+                                                          0x290,
+                                                          0x0EE0,
+                                                          0x120,
+                                                          0x820,
+                                                          0x5F8,
+                                                          0x3A18,
+                                                          {0x310, 0x3B8, 0x430, 0x464, 0x54C},
+                                                          {42, 30, 13, 58, 43}};
 
 constexpr const FamilyOffsets& familyOffsets(GameVariant variant)
 {
@@ -133,23 +163,23 @@ constexpr const FamilyOffsets& familyOffsets(GameVariant variant)
 }
 
 // Section 0 (all families).
-inline constexpr std::size_t trainerNameOffset = 0x00;   // 7 characters and a 0xFF terminator
+inline constexpr std::size_t trainerNameOffset = 0x00; // 7 characters and a 0xFF terminator
 inline constexpr std::size_t trainerNameLength = 7;
-inline constexpr std::size_t trainerGenderOffset = 0x08; // u8: 1 female
-inline constexpr std::size_t trainerIDOffset = 0x0A;     // u16
-inline constexpr std::size_t secretIDOffset = 0x0C;      // u16
-inline constexpr std::size_t playTimeHoursOffset = 0x0E; // u16
+inline constexpr std::size_t trainerGenderOffset = 0x08;   // u8: 1 female
+inline constexpr std::size_t trainerIDOffset = 0x0A;       // u16
+inline constexpr std::size_t secretIDOffset = 0x0C;        // u16
+inline constexpr std::size_t playTimeHoursOffset = 0x0E;   // u16
 inline constexpr std::size_t playTimeMinutesOffset = 0x10; // u8 (seconds 0x11, frames 0x12)
-inline constexpr std::size_t dexOwnedOffset = 0x28;      // owned bits
-inline constexpr std::size_t dexSeenOffset = 0x5C;       // seen bits
-inline constexpr std::size_t dexBitBytes = 49;           // national numbers 1–386
+inline constexpr std::size_t dexOwnedOffset = 0x28;        // owned bits
+inline constexpr std::size_t dexSeenOffset = 0x5C;         // seen bits
+inline constexpr std::size_t dexBitBytes = 49;             // national numbers 1–386
 
 // PC buffer.
-inline constexpr std::size_t currentBoxOffset = 0;      // u8 (padding follows)
-inline constexpr std::size_t boxRecordsOffset = 4;      // 14 boxes × 30 × 80-byte records
+inline constexpr std::size_t currentBoxOffset = 0; // u8 (padding follows)
+inline constexpr std::size_t boxRecordsOffset = 4; // 14 boxes × 30 × 80-byte records
 inline constexpr std::size_t boxStride = 2400;
 inline constexpr std::size_t boxRecordSize = 80;
-inline constexpr std::size_t boxNamesOffset = 0x8344;   // 14 × 9 bytes
+inline constexpr std::size_t boxNamesOffset = 0x8344; // 14 × 9 bytes
 inline constexpr std::size_t boxNameLength = 9;
 static_assert(boxRecordsOffset + 14 * boxStride == boxNamesOffset);
 static_assert(boxNamesOffset + 14 * boxNameLength + 14 == pcBufferLength);

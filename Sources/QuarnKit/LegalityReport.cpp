@@ -19,8 +19,9 @@ std::string LegalityIssue::id() const
 
 bool LegalityReport::hasErrors() const
 {
-  return std::any_of(issues.begin(), issues.end(),
-                     [](const LegalityIssue& issue) { return issue.severity == LegalityIssue::Severity::error; });
+  return std::any_of(issues.begin(), issues.end(), [](const LegalityIssue& issue) {
+    return issue.severity == LegalityIssue::Severity::error;
+  });
 }
 
 } // namespace quarn

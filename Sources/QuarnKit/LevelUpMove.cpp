@@ -4,7 +4,10 @@
 
 namespace quarn {
 
-void to_json(nlohmann::json& j, const LevelUpMove& move) { j = nlohmann::json{{"level", move.level}, {"moveID", move.moveID}}; }
+void to_json(nlohmann::json& j, const LevelUpMove& move)
+{
+  j = nlohmann::json{{"level", move.level}, {"moveID", move.moveID}};
+}
 
 void from_json(const nlohmann::json& j, LevelUpMove& move)
 {

@@ -7,7 +7,8 @@
 
 // The library's resource folder (gamedata.sqlite, Mechanics/). Search order, first folder holding the
 // resource wins:
-//   1. an explicit folder set with setExplicitFolder() (tests, tools) - when set, it is the only one searched;
+//   1. an explicit folder set with setExplicitFolder() (tests, tools) - when set, it is the only one
+//   searched;
 //   2. the folder named by the environment variable QUARNKIT_DATA_DIR;
 //   3. the install data folder, <executable folder>/../share/QuarnKit;
 //   4. a folder next to the executable, <executable folder>/share/QuarnKit, then the build tree's

@@ -18,7 +18,10 @@ std::optional<MechanicsProfile::StatModel> statModelFromRawValue(std::string_vie
   return std::nullopt;
 }
 
-void to_json(nlohmann::json& j, MechanicsProfile::StatModel model) { j = std::string(rawValue(model)); }
+void to_json(nlohmann::json& j, MechanicsProfile::StatModel model)
+{
+  j = std::string(rawValue(model));
+}
 
 void from_json(const nlohmann::json& j, MechanicsProfile::StatModel& model)
 {
@@ -33,11 +36,13 @@ void from_json(const nlohmann::json& j, MechanicsProfile::StatModel& model)
 void to_json(nlohmann::json& j, const MechanicsProfile& p)
 {
   j = nlohmann::json{
-      {"generation", p.generation},       {"statModel", p.statModel},       {"damageClassRule", p.damageClassRule},
-      {"typeChartID", p.typeChartID},     {"hasAbilities", p.hasAbilities}, {"hasNatures", p.hasNatures},
-      {"hasHeldItems", p.hasHeldItems},   {"hasBreeding", p.hasBreeding},   {"hasGenders", p.hasGenders},
-      {"hasShiny", p.hasShiny},           {"hasFriendship", p.hasFriendship}, {"tmReusable", p.tmReusable},
-      {"hasTimeOfDay", p.hasTimeOfDay},   {"hasSeasons", p.hasSeasons},
+      {"generation", p.generation},           {"statModel", p.statModel},
+      {"damageClassRule", p.damageClassRule}, {"typeChartID", p.typeChartID},
+      {"hasAbilities", p.hasAbilities},       {"hasNatures", p.hasNatures},
+      {"hasHeldItems", p.hasHeldItems},       {"hasBreeding", p.hasBreeding},
+      {"hasGenders", p.hasGenders},           {"hasShiny", p.hasShiny},
+      {"hasFriendship", p.hasFriendship},     {"tmReusable", p.tmReusable},
+      {"hasTimeOfDay", p.hasTimeOfDay},       {"hasSeasons", p.hasSeasons},
   };
 }
 

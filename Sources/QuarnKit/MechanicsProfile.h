@@ -19,8 +19,8 @@ struct MechanicsProfile {
 
   std::int64_t generation = 0;
   StatModel statModel = StatModel::splitSpecial;
-  std::string damageClassRule;  // e.g. "by_type"
-  std::string typeChartID;      // key into the type-chart table; "gen3" names the built-in chart
+  std::string damageClassRule; // e.g. "by_type"
+  std::string typeChartID;     // key into the type-chart table; "gen3" names the built-in chart
   bool hasAbilities = false;
   bool hasNatures = false;
   bool hasHeldItems = false;
@@ -49,8 +49,9 @@ void from_json(const nlohmann::json& j, MechanicsProfile& profile);
 template <> struct std::hash<quarn::MechanicsProfile> {
   std::size_t operator()(const quarn::MechanicsProfile& p) const noexcept
   {
-    return quarn::detail::hashFields(p.generation, static_cast<int>(p.statModel), p.damageClassRule, p.typeChartID,
-                                     p.hasAbilities, p.hasNatures, p.hasHeldItems, p.hasBreeding, p.hasGenders,
-                                     p.hasShiny, p.hasFriendship, p.tmReusable, p.hasTimeOfDay, p.hasSeasons);
+    return quarn::detail::hashFields(p.generation, static_cast<int>(p.statModel), p.damageClassRule,
+                                     p.typeChartID, p.hasAbilities, p.hasNatures, p.hasHeldItems,
+                                     p.hasBreeding, p.hasGenders, p.hasShiny, p.hasFriendship, p.tmReusable,
+                                     p.hasTimeOfDay, p.hasSeasons);
   }
 };

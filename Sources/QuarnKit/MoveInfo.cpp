@@ -16,18 +16,28 @@ DamageClass MoveInfo::damageClass() const
   return quarn::damageClass(type);
 }
 
-bool MoveInfo::makesContact() const { return (flagsRaw & 0x01) != 0; }
+bool MoveInfo::makesContact() const
+{
+  return (flagsRaw & 0x01) != 0;
+}
 
 std::string MoveInfo::targetLabel() const
 {
   switch (targetRaw) {
-  case 2: return "User or ally";
-  case 4: return "Random foe";
-  case 8: return "Both foes";
-  case 16: return "User";
-  case 32: return "All others";
-  case 64: return "Opponents' side";
-  default: return "Selected target";
+  case 2:
+    return "User or ally";
+  case 4:
+    return "Random foe";
+  case 8:
+    return "Both foes";
+  case 16:
+    return "User";
+  case 32:
+    return "All others";
+  case 64:
+    return "Opponents' side";
+  default:
+    return "Selected target";
   }
 }
 

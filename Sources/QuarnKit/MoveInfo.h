@@ -19,15 +19,15 @@ struct MoveInfo {
   std::int64_t id = 0;
   std::string name;
   MoveType type = MoveType::normal;
-  std::int64_t power = 0;          // 0 for a move that deals no direct damage
+  std::int64_t power = 0; // 0 for a move that deals no direct damage
   std::int64_t pp = 0;
-  std::int64_t accuracy = 0;       // percent, as the table stores it
-  std::string effect;              // effect description shown to the user
-  std::int64_t effectID = 0;       // battle-effect number (0 in Generation IV and V rows)
+  std::int64_t accuracy = 0; // percent, as the table stores it
+  std::string effect;        // effect description shown to the user
+  std::int64_t effectID = 0; // battle-effect number (0 in Generation IV and V rows)
   std::int64_t priority = 0;
   std::int64_t secondaryChance = 0;
-  std::int64_t targetRaw = 0;      // Generation III target code
-  std::int64_t flagsRaw = 0;       // Generation III move flag bits
+  std::int64_t targetRaw = 0;                     // Generation III target code
+  std::int64_t flagsRaw = 0;                      // Generation III move flag bits
   std::optional<DamageClass> damageClassOverride; // Generation IV and V rows carry their own class
 
   // The override when present; otherwise status for power 0, else the type's class.

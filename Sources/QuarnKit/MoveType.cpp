@@ -21,7 +21,10 @@ constexpr std::array<MoveType, 18> kGen3Numbers = {
 };
 } // namespace
 
-std::string_view rawValue(MoveType type) { return kRawValues[static_cast<std::size_t>(type)]; }
+std::string_view rawValue(MoveType type)
+{
+  return kRawValues[static_cast<std::size_t>(type)];
+}
 
 std::optional<MoveType> moveTypeFromRawValue(std::string_view text)
 {
@@ -35,7 +38,7 @@ std::optional<MoveType> moveTypeFromRawValue(std::string_view text)
 DamageClass damageClass(MoveType type)
 {
   return static_cast<std::size_t>(type) <= static_cast<std::size_t>(MoveType::steel) ? DamageClass::physical
-                                                                                      : DamageClass::special;
+                                                                                     : DamageClass::special;
 }
 
 MoveType moveTypeFromGen3Number(std::int64_t number)
@@ -45,7 +48,10 @@ MoveType moveTypeFromGen3Number(std::int64_t number)
   return kGen3Numbers[static_cast<std::size_t>(number)];
 }
 
-void to_json(nlohmann::json& j, MoveType type) { j = std::string(rawValue(type)); }
+void to_json(nlohmann::json& j, MoveType type)
+{
+  j = std::string(rawValue(type));
+}
 
 void from_json(const nlohmann::json& j, MoveType& type)
 {

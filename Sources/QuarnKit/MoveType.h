@@ -15,8 +15,24 @@ namespace quarn {
 
 // The 18 move and species types. Raw values are the case names.
 enum class MoveType : std::uint8_t {
-  normal, fighting, flying, poison, ground, rock, bug, ghost, steel,
-  fire, water, grass, electric, psychic, ice, dragon, dark, mystery,
+  normal,
+  fighting,
+  flying,
+  poison,
+  ground,
+  rock,
+  bug,
+  ghost,
+  steel,
+  fire,
+  water,
+  grass,
+  electric,
+  psychic,
+  ice,
+  dragon,
+  dark,
+  mystery,
 };
 
 inline constexpr std::array<MoveType, 18> allMoveTypes = {
@@ -42,5 +58,8 @@ void from_json(const nlohmann::json& j, MoveType& type);
 } // namespace quarn
 
 template <> struct std::hash<quarn::MoveType> {
-  std::size_t operator()(quarn::MoveType t) const noexcept { return std::hash<std::string_view>{}(quarn::rawValue(t)); }
+  std::size_t operator()(quarn::MoveType t) const noexcept
+  {
+    return std::hash<std::string_view>{}(quarn::rawValue(t));
+  }
 };

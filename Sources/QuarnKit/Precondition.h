@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 namespace quarn::detail {
-[[noreturn]] inline void preconditionFailed(const char* condition, const char* message, const char* file, int line)
+[[noreturn]] inline void preconditionFailed(const char* condition, const char* message, const char* file,
+                                            int line)
 {
   std::fprintf(stderr, "%s:%d: precondition failed: %s (%s)\n", file, line, message, condition);
   std::abort();

@@ -49,7 +49,10 @@ public:
   constexpr std::uint16_t rawValue() const { return rawValue_; }
   constexpr bool isEmpty() const { return rawValue_ == 0; }
   // Every bit of `other` is set here.
-  constexpr bool contains(ProvenanceFlags other) const { return (rawValue_ & other.rawValue_) == other.rawValue_; }
+  constexpr bool contains(ProvenanceFlags other) const
+  {
+    return (rawValue_ & other.rawValue_) == other.rawValue_;
+  }
   // Some bit of `other` is set here.
   constexpr bool intersects(ProvenanceFlags other) const { return (rawValue_ & other.rawValue_) != 0; }
   constexpr bool isSubset(ProvenanceFlags of) const { return of.contains(*this); }
@@ -79,7 +82,10 @@ public:
   std::vector<std::string> names() const;
 
   friend constexpr ProvenanceFlags operator|(ProvenanceFlags a, ProvenanceFlags b) { return a.unionWith(b); }
-  friend constexpr ProvenanceFlags operator&(ProvenanceFlags a, ProvenanceFlags b) { return a.intersection(b); }
+  friend constexpr ProvenanceFlags operator&(ProvenanceFlags a, ProvenanceFlags b)
+  {
+    return a.intersection(b);
+  }
   friend constexpr ProvenanceFlags operator^(ProvenanceFlags a, ProvenanceFlags b)
   {
     return a.symmetricDifference(b);
@@ -105,5 +111,8 @@ inline constexpr ProvenanceFlags ProvenanceFlags::knownSourceMask{std::uint16_t{
 } // namespace quarn
 
 template <> struct std::hash<quarn::ProvenanceFlags> {
-  std::size_t operator()(quarn::ProvenanceFlags f) const noexcept { return std::hash<std::uint16_t>{}(f.rawValue()); }
+  std::size_t operator()(quarn::ProvenanceFlags f) const noexcept
+  {
+    return std::hash<std::uint16_t>{}(f.rawValue());
+  }
 };

@@ -21,17 +21,26 @@ ResolvedTypeChart::Table buildGen3Table()
 {
   const Gen3Row rows[] = {
       {T::normal, {}, {T::rock, T::steel}, {T::ghost}},
-      {T::fighting, {T::normal, T::rock, T::steel, T::ice, T::dark}, {T::flying, T::poison, T::bug, T::psychic}, {T::ghost}},
+      {T::fighting,
+       {T::normal, T::rock, T::steel, T::ice, T::dark},
+       {T::flying, T::poison, T::bug, T::psychic},
+       {T::ghost}},
       {T::flying, {T::fighting, T::bug, T::grass}, {T::rock, T::steel, T::electric}, {}},
       {T::poison, {T::grass}, {T::poison, T::ground, T::rock, T::ghost}, {T::steel}},
       {T::ground, {T::poison, T::rock, T::steel, T::fire, T::electric}, {T::bug, T::grass}, {T::flying}},
       {T::rock, {T::flying, T::bug, T::fire, T::ice}, {T::fighting, T::ground, T::steel}, {}},
-      {T::bug, {T::grass, T::psychic, T::dark}, {T::fighting, T::flying, T::poison, T::ghost, T::steel, T::fire}, {}},
+      {T::bug,
+       {T::grass, T::psychic, T::dark},
+       {T::fighting, T::flying, T::poison, T::ghost, T::steel, T::fire},
+       {}},
       {T::ghost, {T::ghost, T::psychic}, {T::dark, T::steel}, {T::normal}},
       {T::steel, {T::rock, T::ice}, {T::steel, T::fire, T::water, T::electric}, {}},
       {T::fire, {T::bug, T::grass, T::ice, T::steel}, {T::rock, T::fire, T::water, T::dragon}, {}},
       {T::water, {T::ground, T::rock, T::fire}, {T::water, T::grass, T::dragon}, {}},
-      {T::grass, {T::ground, T::rock, T::water}, {T::flying, T::poison, T::bug, T::steel, T::fire, T::grass, T::dragon}, {}},
+      {T::grass,
+       {T::ground, T::rock, T::water},
+       {T::flying, T::poison, T::bug, T::steel, T::fire, T::grass, T::dragon},
+       {}},
       {T::electric, {T::flying, T::water}, {T::grass, T::electric, T::dragon}, {T::ground}},
       {T::psychic, {T::fighting, T::poison}, {T::steel, T::psychic}, {T::dark}},
       {T::ice, {T::flying, T::ground, T::grass, T::dragon}, {T::steel, T::fire, T::water, T::ice}, {}},
@@ -106,11 +115,10 @@ DefensiveProfile ResolvedTypeChart::defensiveProfile(std::span<const MoveType> d
   return profile;
 }
 
-
-
 } // namespace quarn
 
-std::size_t std::hash<quarn::ResolvedTypeChart>::operator()(const quarn::ResolvedTypeChart& chart) const noexcept
+std::size_t
+std::hash<quarn::ResolvedTypeChart>::operator()(const quarn::ResolvedTypeChart& chart) const noexcept
 {
   std::size_t seed = chart.table.size();
   for (const auto& [attacking, row] : chart.table) {

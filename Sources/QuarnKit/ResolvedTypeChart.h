@@ -51,7 +51,8 @@ public:
 template <> struct std::hash<quarn::DefensiveProfile> {
   std::size_t operator()(const quarn::DefensiveProfile& p) const noexcept
   {
-    return quarn::detail::hashFields(quarn::detail::hashRange(p.immune), quarn::detail::hashRange(p.veryResistant),
+    return quarn::detail::hashFields(quarn::detail::hashRange(p.immune),
+                                     quarn::detail::hashRange(p.veryResistant),
                                      quarn::detail::hashRange(p.resistant), quarn::detail::hashRange(p.weak),
                                      quarn::detail::hashRange(p.veryWeak));
   }

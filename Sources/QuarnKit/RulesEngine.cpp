@@ -73,7 +73,8 @@ std::vector<MoveInfo> RulesEngine::movesByName(const std::set<std::int64_t>& ids
       moves.push_back(std::move(*info));
   }
   // std::string compares bytes as unsigned, which for UTF-8 is code-point order.
-  std::stable_sort(moves.begin(), moves.end(), [](const MoveInfo& a, const MoveInfo& b) { return a.name < b.name; });
+  std::stable_sort(moves.begin(), moves.end(),
+                   [](const MoveInfo& a, const MoveInfo& b) { return a.name < b.name; });
   return moves;
 }
 
@@ -184,7 +185,8 @@ std::vector<std::int64_t> RulesEngine::availableBallIDs()
   return balls;
 }
 
-std::vector<CompetitiveSet> RulesEngine::suggestedSets(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<CompetitiveSet> RulesEngine::suggestedSets(std::int64_t speciesInternalID,
+                                                       GameVariant variant) const
 {
   return data_->competitiveSets(speciesInternalID, variant);
 }

@@ -67,7 +67,8 @@ public:
 
   // The legality report of a Generation III record for a save of `variant` played in the context's version
   // (include LegalityReport.h). Never fails.
-  LegalityReport legality(const DecodedPk3& pokemon, GameVariant variant, const SpeciesPoolContext& context) const;
+  LegalityReport legality(const DecodedPk3& pokemon, GameVariant variant,
+                          const SpeciesPoolContext& context) const;
   // The same with a context built from the version (else the family's first version) and the National
   // Pokédex state (else unlocked), no link state and no active events.
   LegalityReport legality(const DecodedPk3& pokemon, GameVariant variant,

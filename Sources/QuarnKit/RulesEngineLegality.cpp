@@ -65,7 +65,8 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
   const std::int64_t species = pokemon.species;
   const auto info = data_->species(species);
   if (!info || info->nationalDex <= 0)
-    return LegalityReport{{LegalityIssue(Severity::error, "Not a valid Generation III species")}, {}, std::nullopt};
+    return LegalityReport{
+        {LegalityIssue(Severity::error, "Not a valid Generation III species")}, {}, std::nullopt};
 
   const std::string& name = info->name;
   const GameVersion version = context.version;
@@ -114,15 +115,17 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
 
   // 3. Effort values.
   if (const std::int64_t total = pokemon.evs.total(); total > maxEVTotal)
-    issues.emplace_back(Severity::warning, "EV total (" + std::to_string(total) + ") exceeds the legal maximum of 510");
+    issues.emplace_back(Severity::warning,
+                        "EV total (" + std::to_string(total) + ") exceeds the legal maximum of 510");
 
   // 4. Mew and Deoxys need the fateful-encounter flag outside Ruby/Sapphire.
   if (family != GameVariant::rubySapphire &&
       (info->nationalDex == mewNationalDex || info->nationalDex == deoxysNationalDex) &&
       (pokemon.ribbons & fatefulEncounterBit) == 0) {
-    issues.emplace_back(Severity::error,
-                        "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys in "
-                        "battle and can never be traded on FireRed/LeafGreen/Emerald.");
+    issues.emplace_back(
+        Severity::error,
+        "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys in "
+        "battle and can never be traded on FireRed/LeafGreen/Emerald.");
   }
 
   // 5 and 6. Ability bit against the species and the personality value.
@@ -141,8 +144,9 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
   } else {
     const std::int64_t level = StatCalculator::level(pokemon.experience, data_->growthRate(species));
     if (level < metLevel) {
-      issues.emplace_back(Severity::error, "Met at level " + std::to_string(metLevel) + " but is only level " +
-                                               std::to_string(level) + " — impossible");
+      issues.emplace_back(Severity::error, "Met at level " + std::to_string(metLevel) +
+                                               " but is only level " + std::to_string(level) +
+                                               " — impossible");
     }
   }
 
@@ -151,9 +155,9 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
   if (metLevel > 0 && origin) {
     const auto levels = resolver->fixedMetLevels(species);
     if (levels && !levels->empty() && !levels->contains(metLevel)) {
-      issues.emplace_back(Severity::error, name + " can't have been met at level " + std::to_string(metLevel) +
-                                               " — its only Generation III encounters are at " +
-                                               levelList(*levels) + ".");
+      issues.emplace_back(Severity::error,
+                          name + " can't have been met at level " + std::to_string(metLevel) +
+                              " — its only Generation III encounters are at " + levelList(*levels) + ".");
     }
   }
 

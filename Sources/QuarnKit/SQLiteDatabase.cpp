@@ -112,10 +112,7 @@ void readColumn(sqlite3_stmt* stmt, int index, const std::string& name, SQLiteRo
 }
 } // namespace
 
-SQLiteDatabase::OpenError::OpenError(int code)
-    : Error("open(" + std::to_string(code) + ")"), code(code)
-{
-}
+SQLiteDatabase::OpenError::OpenError(int code) : Error("open(" + std::to_string(code) + ")"), code(code) {}
 
 SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath)
 {
@@ -141,7 +138,8 @@ SQLiteDatabase::~SQLiteDatabase()
 void SQLiteDatabase::recordErrorLocked(int code, std::string_view sql) const
 {
   const char* message = sqlite3_errmsg(handle_);
-  lastError_ = SQLiteErrorRecord{code, message ? detail::sanitizeUTF8(message) : std::string(), std::string(sql)};
+  lastError_ =
+      SQLiteErrorRecord{code, message ? detail::sanitizeUTF8(message) : std::string(), std::string(sql)};
 }
 
 sqlite3_stmt* SQLiteDatabase::statementLocked(std::string_view sql) const
@@ -165,7 +163,8 @@ sqlite3_stmt* SQLiteDatabase::statementLocked(std::string_view sql) const
   return stmt;
 }
 
-std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql, const std::vector<SQLiteParam>& params) const
+std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql,
+                                             const std::vector<SQLiteParam>& params) const
 {
   std::scoped_lock guard(lock_);
   sqlite3_stmt* stmt = statementLocked(sql);

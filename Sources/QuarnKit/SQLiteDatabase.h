@@ -72,9 +72,9 @@ struct SQLiteRow {
 
 // The last failure a connection saw while preparing or stepping a statement.
 struct SQLiteErrorRecord {
-  int code = 0;            // SQLite's result code
-  std::string message;     // SQLite's error message for the connection
-  std::string sql;         // the statement text
+  int code = 0;        // SQLite's result code
+  std::string message; // SQLite's error message for the connection
+  std::string sql;     // the statement text
 
   friend bool operator==(const SQLiteErrorRecord&, const SQLiteErrorRecord&) = default;
 };
@@ -94,7 +94,10 @@ public:
     Kind kind = Kind::open;
     int code = 0; // SQLite's result code of the failed open
 
-    friend bool operator==(const OpenError& a, const OpenError& b) { return a.kind == b.kind && a.code == b.code; }
+    friend bool operator==(const OpenError& a, const OpenError& b)
+    {
+      return a.kind == b.kind && a.code == b.code;
+    }
   };
 
   // Opens the file read-only (no create); throws OpenError with SQLite's code.

@@ -14,9 +14,18 @@ namespace Q = GameDataQueries;
 
 namespace {
 
-SQLiteParam text(std::string_view value) { return SQLiteParam::text(std::string(value)); }
-SQLiteParam text(GameVariant variant) { return text(rawValue(variant)); }
-SQLiteParam text(GameVersion version) { return text(rawValue(version)); }
+SQLiteParam text(std::string_view value)
+{
+  return SQLiteParam::text(std::string(value));
+}
+SQLiteParam text(GameVariant variant)
+{
+  return text(rawValue(variant));
+}
+SQLiteParam text(GameVersion version)
+{
+  return text(rawValue(version));
+}
 
 std::optional<SQLiteRow> firstRow(std::vector<SQLiteRow> rows)
 {
@@ -91,7 +100,10 @@ std::optional<MoveInfo> readLaterGenerationMove(const SQLiteRow& row, const std:
   return info;
 }
 
-std::uint8_t clampByte(std::int64_t value) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255)); }
+std::uint8_t clampByte(std::int64_t value)
+{
+  return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
+}
 
 std::vector<std::int64_t> integers(const std::vector<SQLiteRow>& rows, const std::string& column)
 {
@@ -129,7 +141,8 @@ std::vector<CompetitiveSet> readOtherGenerationSets(const std::vector<SQLiteRow>
   return sets;
 }
 
-std::optional<std::int64_t> nationalDex(const SQLiteDatabase& db, std::string_view sql, std::int64_t internalIndex)
+std::optional<std::int64_t> nationalDex(const SQLiteDatabase& db, std::string_view sql,
+                                        std::int64_t internalIndex)
 {
   const auto row = firstRow(db.query(sql, {internalIndex}));
   if (!row)
@@ -137,7 +150,8 @@ std::optional<std::int64_t> nationalDex(const SQLiteDatabase& db, std::string_vi
   return row->integer("species_key");
 }
 
-std::optional<GenerationMoveStats> generationMove(const SQLiteDatabase& db, std::string_view sql, std::int64_t id)
+std::optional<GenerationMoveStats> generationMove(const SQLiteDatabase& db, std::string_view sql,
+                                                  std::int64_t id)
 {
   const auto row = firstRow(db.query(sql, {id}));
   if (!row)
@@ -148,7 +162,8 @@ std::optional<GenerationMoveStats> generationMove(const SQLiteDatabase& db, std:
   return GenerationMoveStats{*type, row->integer("power"), row->integer("accuracy"), row->integer("pp")};
 }
 
-std::optional<GenerationMoveEffect> generationMoveEffect(const SQLiteDatabase& db, std::string_view sql, std::int64_t id)
+std::optional<GenerationMoveEffect> generationMoveEffect(const SQLiteDatabase& db, std::string_view sql,
+                                                         std::int64_t id)
 {
   const auto row = firstRow(db.query(sql, {id}));
   if (!row)
@@ -255,7 +270,8 @@ std::optional<ContestMoveInfo> SQLiteGameDataStore::contestMove(std::int64_t mov
   const auto row = firstRow(db_->query(Q::contestMove, {moveID}));
   if (!row)
     return std::nullopt;
-  return ContestMoveInfo{row->integer("move_id"), row->integer("category"), row->integer("appeal"), row->integer("jam")};
+  return ContestMoveInfo{row->integer("move_id"), row->integer("category"), row->integer("appeal"),
+                         row->integer("jam")};
 }
 
 std::optional<ContestMoveInfo> SQLiteGameDataStore::gen4ContestMove(std::int64_t moveID) const
@@ -333,7 +349,10 @@ std::vector<std::int64_t> SQLiteGameDataStore::availableItemIDs(GameVariant vari
   return integers(db_->query(Q::availableItemIDs, {text(variant)}), "item_id");
 }
 
-std::optional<std::string> SQLiteGameDataStore::ballName(std::int64_t itemID) const { return itemName(itemID); }
+std::optional<std::string> SQLiteGameDataStore::ballName(std::int64_t itemID) const
+{
+  return itemName(itemID);
+}
 
 // Learnsets, evolutions and species sources
 
@@ -348,32 +367,38 @@ std::vector<LevelUpMove> readLevelUpMoves(const std::vector<SQLiteRow>& rows)
 }
 } // namespace
 
-std::vector<LevelUpMove> SQLiteGameDataStore::levelUpMoves(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<LevelUpMove> SQLiteGameDataStore::levelUpMoves(std::int64_t speciesInternalID,
+                                                           GameVariant variant) const
 {
   return readLevelUpMoves(db_->query(Q::levelUpMoves, {text(variant), speciesInternalID}));
 }
 
-std::vector<LevelUpMove> SQLiteGameDataStore::levelUpMoves(std::int64_t speciesInternalID, GameVersion version) const
+std::vector<LevelUpMove> SQLiteGameDataStore::levelUpMoves(std::int64_t speciesInternalID,
+                                                           GameVersion version) const
 {
   return readLevelUpMoves(db_->query(Q::versionLevelUpMoves, {text(version), speciesInternalID}));
 }
 
-std::vector<std::int64_t> SQLiteGameDataStore::machineMoves(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<std::int64_t> SQLiteGameDataStore::machineMoves(std::int64_t speciesInternalID,
+                                                            GameVariant variant) const
 {
   return integers(db_->query(Q::machineMoves, {text(variant), speciesInternalID}), "move_id");
 }
 
-std::vector<std::int64_t> SQLiteGameDataStore::tutorMoves(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<std::int64_t> SQLiteGameDataStore::tutorMoves(std::int64_t speciesInternalID,
+                                                          GameVariant variant) const
 {
   return integers(db_->query(Q::tutorMoves, {text(variant), speciesInternalID}), "move_id");
 }
 
-std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t speciesInternalID,
+                                                            GameVariant variant) const
 {
   return integers(db_->query(Q::specialMovesByVariant, {text(variant), speciesInternalID}), "move_id");
 }
 
-std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t speciesInternalID, GameVersion version) const
+std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t speciesInternalID,
+                                                            GameVersion version) const
 {
   return integers(db_->query(Q::specialMovesByVersion, {text(version), speciesInternalID}), "move_id");
 }
@@ -442,8 +467,9 @@ std::optional<MechanicsProfile> SQLiteGameDataStore::mechanicsProfile(std::int64
     return std::nullopt;
   MechanicsProfile profile;
   profile.generation = generation;
-  profile.statModel = row->text("stat_model") == "combined_special" ? MechanicsProfile::StatModel::combinedSpecial
-                                                                     : MechanicsProfile::StatModel::splitSpecial;
+  profile.statModel = row->text("stat_model") == "combined_special"
+                          ? MechanicsProfile::StatModel::combinedSpecial
+                          : MechanicsProfile::StatModel::splitSpecial;
   profile.damageClassRule = row->optionalText("damage_class_rule").value_or("by_type");
   profile.typeChartID = row->text("type_chart_id");
   profile.hasAbilities = row->integer("has_abilities") != 0;
@@ -510,13 +536,17 @@ std::optional<MoveInfo> SQLiteGameDataStore::namedLaterGenerationMove(const std:
   return info;
 }
 
-std::optional<MoveInfo> SQLiteGameDataStore::gen4MoveForVersionText(std::int64_t id, const std::string& version) const
+std::optional<MoveInfo> SQLiteGameDataStore::gen4MoveForVersionText(std::int64_t id,
+                                                                    const std::string& version) const
 {
   const auto row = firstRow(db_->query(Q::gen4MoveForVersion, {SQLiteParam::text(version), id}));
   return namedLaterGenerationMove(row, id, "eff_accuracy");
 }
 
-std::optional<MoveInfo> SQLiteGameDataStore::gen4Move(std::int64_t id) const { return gen4MoveForVersionText(id, ""); }
+std::optional<MoveInfo> SQLiteGameDataStore::gen4Move(std::int64_t id) const
+{
+  return gen4MoveForVersionText(id, "");
+}
 
 std::optional<MoveInfo> SQLiteGameDataStore::gen4Move(std::int64_t id, GameVersion version) const
 {
@@ -539,7 +569,10 @@ std::vector<MoveInfo> SQLiteGameDataStore::allGen4MovesForVersionText(const std:
   return result;
 }
 
-std::vector<MoveInfo> SQLiteGameDataStore::allGen4Moves() const { return allGen4MovesForVersionText(""); }
+std::vector<MoveInfo> SQLiteGameDataStore::allGen4Moves() const
+{
+  return allGen4MovesForVersionText("");
+}
 
 std::vector<MoveInfo> SQLiteGameDataStore::allGen4Moves(GameVersion version) const
 {
@@ -571,7 +604,8 @@ std::vector<CompetitiveSet> SQLiteGameDataStore::gen5CompetitiveSets(std::int64_
   return readOtherGenerationSets(db_->query(Q::gen5CompetitiveSets, {speciesKey}));
 }
 
-std::vector<CompetitiveSet> SQLiteGameDataStore::competitiveSets(std::int64_t speciesInternalID, GameVariant variant) const
+std::vector<CompetitiveSet> SQLiteGameDataStore::competitiveSets(std::int64_t speciesInternalID,
+                                                                 GameVariant variant) const
 {
   std::vector<CompetitiveSet> sets;
   for (const auto& row : db_->query(Q::competitiveSets, {text(variant), speciesInternalID})) {
@@ -584,10 +618,12 @@ std::vector<CompetitiveSet> SQLiteGameDataStore::competitiveSets(std::int64_t sp
     set.item = row.integer("item");
     set.abilitySlot = row.integer("ability_slot");
     set.nature = row.integer("nature");
-    set.evs = {clampByte(row.integer("ev_hp")),  clampByte(row.integer("ev_atk")), clampByte(row.integer("ev_def")),
-               clampByte(row.integer("ev_spe")), clampByte(row.integer("ev_spa")), clampByte(row.integer("ev_spd"))};
-    set.ivs = {clampByte(row.integer("iv_hp")),  clampByte(row.integer("iv_atk")), clampByte(row.integer("iv_def")),
-               clampByte(row.integer("iv_spe")), clampByte(row.integer("iv_spa")), clampByte(row.integer("iv_spd"))};
+    set.evs = {clampByte(row.integer("ev_hp")),  clampByte(row.integer("ev_atk")),
+               clampByte(row.integer("ev_def")), clampByte(row.integer("ev_spe")),
+               clampByte(row.integer("ev_spa")), clampByte(row.integer("ev_spd"))};
+    set.ivs = {clampByte(row.integer("iv_hp")),  clampByte(row.integer("iv_atk")),
+               clampByte(row.integer("iv_def")), clampByte(row.integer("iv_spe")),
+               clampByte(row.integer("iv_spa")), clampByte(row.integer("iv_spd"))};
     set.note.clear(); // this table's note is not read
     sets.push_back(std::move(set));
   }

@@ -42,8 +42,8 @@ public:
   using GameDataStore::levelUpMoves;
   using GameDataStore::mechanicsProfile;
   using GameDataStore::move;
-  using GameDataStore::species;
   using GameDataStore::specialMoves;
+  using GameDataStore::species;
 
   // Species, moves and names
   std::optional<SpeciesInfo> species(std::int64_t internalID) const override;
@@ -98,7 +98,8 @@ public:
   std::vector<CompetitiveSet> gen2CompetitiveSets(std::int64_t speciesKey) const override;
   std::vector<CompetitiveSet> gen4CompetitiveSets(std::int64_t speciesKey) const override;
   std::vector<CompetitiveSet> gen5CompetitiveSets(std::int64_t speciesKey) const override;
-  std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID, GameVariant variant) const override;
+  std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
+                                              GameVariant variant) const override;
   std::optional<std::int64_t> gen1NationalDex(std::int64_t internalIndex) const override;
   std::optional<std::int64_t> gen2NationalDex(std::int64_t internalIndex) const override;
   std::optional<std::int64_t> gen4NationalDex(std::int64_t internalIndex) const override;

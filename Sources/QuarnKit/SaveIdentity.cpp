@@ -95,7 +95,10 @@ SaveIdentity::SaveIdentity(const Gen5Save& gen5Save)
 {
 }
 
-std::string SaveIdentity::familyKeyFor(GameVersion version) { return "gen" + std::to_string(generation(version)); }
+std::string SaveIdentity::familyKeyFor(GameVersion version)
+{
+  return "gen" + std::to_string(generation(version));
+}
 
 std::string SaveIdentity::family() const
 {
@@ -144,7 +147,9 @@ void from_json(const nlohmann::json& j, SaveIdentity& identity)
 std::size_t std::hash<quarn::SaveIdentity>::operator()(const quarn::SaveIdentity& identity) const noexcept
 {
   std::size_t seed = 0;
-  auto combine = [&seed](std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2); };
+  auto combine = [&seed](std::size_t value) {
+    seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2);
+  };
   combine(identity.variant ? std::hash<quarn::GameVariant>{}(*identity.variant) : 0x51);
   combine(identity.familyKey ? std::hash<std::string>{}(*identity.familyKey) : 0x73);
   combine(std::hash<std::uint16_t>{}(identity.tid));

@@ -34,8 +34,10 @@ struct SaveIdentity {
   std::int64_t otGender = 0;
 
   SaveIdentity() = default;
-  SaveIdentity(GameVariant variant, std::uint16_t tid, std::uint16_t sid, std::string otName, std::int64_t otGender);
-  SaveIdentity(std::string family, std::uint16_t tid, std::uint16_t sid, std::string otName, std::int64_t otGender);
+  SaveIdentity(GameVariant variant, std::uint16_t tid, std::uint16_t sid, std::string otName,
+               std::int64_t otGender);
+  SaveIdentity(std::string family, std::uint16_t tid, std::uint16_t sid, std::string otName,
+               std::int64_t otGender);
 
   explicit SaveIdentity(const GBASave& save);
   explicit SaveIdentity(const Gen1Save& gen1Save);

@@ -17,7 +17,7 @@ struct SpeciesAcquisition {
   AcquisitionMethod method = AcquisitionMethod::wild;
   std::optional<std::int64_t> levelMin; // absent when the row has none
   std::optional<std::int64_t> levelMax;
-  std::string note;                     // may carry a distribution-event tag ("event_kind:<tag>")
+  std::string note; // may carry a distribution-event tag ("event_kind:<tag>")
 
   // The word after the first "event_kind:" marker; absent without a marker or a word.
   std::optional<std::string> eventKind() const;

@@ -25,7 +25,10 @@ ProvenanceMarker marker(std::string_view key, std::string text, Emphasis emphasi
   return ProvenanceMarker{std::string(key), std::move(text), emphasis};
 }
 
-std::string str(std::string_view text) { return std::string(text); }
+std::string str(std::string_view text)
+{
+  return std::string(text);
+}
 
 // Without leading and trailing spaces and tabs.
 std::string trimmingHorizontalWhitespace(std::string_view text)
@@ -38,7 +41,10 @@ std::string trimmingHorizontalWhitespace(std::string_view text)
   return std::string(text);
 }
 
-bool isGen3(GameVersion version) { return generation(version) == 3; }
+bool isGen3(GameVersion version)
+{
+  return generation(version) == 3;
+}
 
 // The flags that decide the evolution marker: of these, only evolutionOrBreedingReachable may be set.
 constexpr ProvenanceFlags evolutionMarkerMask{std::uint16_t{0x4A}};
@@ -71,7 +77,8 @@ SpeciesPoolPolicy::SpeciesPoolPolicy(std::shared_ptr<const GameDataStore> data)
 {
 }
 
-std::vector<SpeciesPoolPolicy::Entry> SpeciesPoolPolicy::entries(const SpeciesPoolContext& context, Mode mode) const
+std::vector<SpeciesPoolPolicy::Entry> SpeciesPoolPolicy::entries(const SpeciesPoolContext& context,
+                                                                 Mode mode) const
 {
   const GameVersion version = context.version;
   if (!isGen3(version))
@@ -167,7 +174,8 @@ std::optional<ProvenanceMarker> SpeciesPoolPolicy::siblingMarker(const SpeciesPr
   const std::string siblingName = str(displayName(*sibling));
   const std::string versionName = str(displayName(context.version));
   if (provenance.flags.contains(ProvenanceFlags::siblingWild))
-    return marker("sibling.wild", "Wild in " + siblingName + " only — on " + versionName + " it has to be traded across.");
+    return marker("sibling.wild",
+                  "Wild in " + siblingName + " only — on " + versionName + " it has to be traded across.");
   if (provenance.flags.contains(ProvenanceFlags::siblingStatic))
     return marker("sibling.static", siblingName + " exclusive — " + versionName + " gets the other one.");
   return std::nullopt;
@@ -199,12 +207,13 @@ std::optional<ProvenanceMarker> SpeciesPoolPolicy::eventMarker(const SpeciesProv
     return marker("event.generic", fidelity.reason, Emphasis::warning);
   const Gen3EventEncounter encounter = *fidelity.encounter;
   const DistributionEvent event = ticket(encounter);
-  std::string text = "Event encounter — " + str(routeName(encounter)) + " via the " + str(displayName(event)) +
-                     ". Ostrel Tolv can build the real record.";
+  std::string text = "Event encounter — " + str(routeName(encounter)) + " via the " +
+                     str(displayName(event)) + ". Ostrel Tolv can build the real record.";
   if (context.activeEvents.contains(event))
     return marker("event.verified", std::move(text));
   return marker("event.verified.locked",
-                text + " This save hasn't enabled that route yet, so the Pokémon is being added, not caught.");
+                text +
+                    " This save hasn't enabled that route yet, so the Pokémon is being added, not caught.");
 }
 
 std::optional<ProvenanceMarker> SpeciesPoolPolicy::tradeMarker(const SpeciesProvenance& provenance,
@@ -219,16 +228,17 @@ std::optional<ProvenanceMarker> SpeciesPoolPolicy::tradeMarker(const SpeciesProv
     importList += displayName(version);
   }
   const auto plain = [&] {
-    return marker("trade.plain",
-                  importList.empty() ? str("Trade-only here.") : "Trade-only here — obtainable in " + importList + ".");
+    return marker("trade.plain", importList.empty() ? str("Trade-only here.")
+                                                    : "Trade-only here — obtainable in " + importList + ".");
   };
   const bool regional = provenance.flags.contains(ProvenanceFlags::regionalMember);
 
   switch (context.version) {
   case GameVersion::emerald:
     if (!regional && !context.nationalDexUnlocked) {
-      std::string text = "Trade-only here, and not yet: Emerald refuses to accept a Pokémon outside the Hoenn "
-                         "Pokédex until the National Dex is unlocked. ";
+      std::string text =
+          "Trade-only here, and not yet: Emerald refuses to accept a Pokémon outside the Hoenn "
+          "Pokédex until the National Dex is unlocked. ";
       if (!importList.empty())
         text += "Obtainable in " + importList + ".";
       return marker("trade.blocked.emerald.dex", trimmingHorizontalWhitespace(text));
@@ -243,12 +253,13 @@ std::optional<ProvenanceMarker> SpeciesPoolPolicy::tradeMarker(const SpeciesProv
     const bool linkBlocked = !fromKanto && context.canLinkWithRSE == false;
     if (context.nationalDexUnlocked) {
       if (linkBlocked)
-        return marker("trade.blocked.frlg.sevii", "Trade-only here, and not yet: " + str(frlgLinkBlock) + ".");
+        return marker("trade.blocked.frlg.sevii",
+                      "Trade-only here, and not yet: " + str(frlgLinkBlock) + ".");
       return plain();
     }
     if (linkBlocked) {
-      return marker("trade.blocked.frlg.both", "Trade-only here, and blocked twice over: " + str(frlgDexBlock) +
-                                                   ", and " + str(frlgLinkBlock) + ".");
+      return marker("trade.blocked.frlg.both", "Trade-only here, and blocked twice over: " +
+                                                   str(frlgDexBlock) + ", and " + str(frlgLinkBlock) + ".");
     }
     return marker("trade.blocked.frlg.dex", "Trade-only here, and not yet: " + str(frlgDexBlock) +
                                                 " — until then only a Hoenn-dex species can arrive, from an "

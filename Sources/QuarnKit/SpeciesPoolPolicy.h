@@ -38,7 +38,8 @@ public:
   };
 
   // Both must not be null.
-  SpeciesPoolPolicy(std::shared_ptr<const GameDataStore> data, std::shared_ptr<const ProvenanceResolver> resolver);
+  SpeciesPoolPolicy(std::shared_ptr<const GameDataStore> data,
+                    std::shared_ptr<const ProvenanceResolver> resolver);
   // Over the shared resolver of the store, so every policy over one store shares its caches.
   explicit SpeciesPoolPolicy(std::shared_ptr<const GameDataStore> data);
 
@@ -52,7 +53,8 @@ public:
   // national number.
   std::optional<Entry> entry(std::int64_t speciesInternalID, const SpeciesPoolContext& context) const;
   // The markers of a provenance in the context.
-  std::vector<ProvenanceMarker> markers(const SpeciesProvenance& provenance, const SpeciesPoolContext& context) const;
+  std::vector<ProvenanceMarker> markers(const SpeciesProvenance& provenance,
+                                        const SpeciesPoolContext& context) const;
 
 private:
   std::optional<ProvenanceMarker> siblingMarker(const SpeciesProvenance& provenance,
@@ -67,8 +69,8 @@ private:
   std::shared_ptr<const ProvenanceResolver> resolver_;
 };
 
-inline constexpr std::array<SpeciesPoolPolicy::Mode, 2> allSpeciesPoolModes = {SpeciesPoolPolicy::Mode::strict,
-                                                                               SpeciesPoolPolicy::Mode::permissive};
+inline constexpr std::array<SpeciesPoolPolicy::Mode, 2> allSpeciesPoolModes = {
+    SpeciesPoolPolicy::Mode::strict, SpeciesPoolPolicy::Mode::permissive};
 
 std::string_view rawValue(SpeciesPoolPolicy::Mode mode);
 // Exact, case-sensitive match of the two raw values.

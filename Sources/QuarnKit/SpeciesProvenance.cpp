@@ -11,14 +11,18 @@ constexpr std::array<std::string_view, 5> labelRawValues = {"regionalDex", "obta
 constexpr ProvenanceFlags wildOrReachable{ProvenanceFlags::localWild, ProvenanceFlags::siblingWild,
                                           ProvenanceFlags::evolutionOrBreedingReachable};
 // A direct acquisition here or in the sibling version.
-constexpr ProvenanceFlags directAcquisition{ProvenanceFlags::localStaticOrGift, ProvenanceFlags::siblingStatic};
+constexpr ProvenanceFlags directAcquisition{ProvenanceFlags::localStaticOrGift,
+                                            ProvenanceFlags::siblingStatic};
 
 static_assert(wildOrReachable.rawValue() == 0x46);
 static_assert(directAcquisition.rawValue() == 0x18);
 
 } // namespace
 
-std::string_view rawValue(PrimaryLabel label) { return labelRawValues[static_cast<std::size_t>(label)]; }
+std::string_view rawValue(PrimaryLabel label)
+{
+  return labelRawValues[static_cast<std::size_t>(label)];
+}
 
 std::optional<PrimaryLabel> primaryLabelFromRawValue(std::string_view text)
 {
@@ -60,6 +64,9 @@ PrimaryLabel SpeciesProvenance::primaryLabel() const
   return PrimaryLabel::unknownSource;
 }
 
-bool SpeciesProvenance::hasAnyKnownGen3Source() const { return flags.intersects(ProvenanceFlags::knownSourceMask); }
+bool SpeciesProvenance::hasAnyKnownGen3Source() const
+{
+  return flags.intersects(ProvenanceFlags::knownSourceMask);
+}
 
 } // namespace quarn

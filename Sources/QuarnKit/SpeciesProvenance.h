@@ -33,7 +33,8 @@ std::optional<PrimaryLabel> primaryLabelFromRawValue(std::string_view text);
 struct EventProvenance {
   std::optional<DistributionEvent> ticket; // the ticket that opens the route; nothing for a generic record
   EventFidelity fidelity;
-  std::string routeName; // the encounter's place, or "Distribution" / "Distribution event" for a generic record
+  std::string
+      routeName; // the encounter's place, or "Distribution" / "Distribution event" for a generic record
 
   // The encounter of a verified template; nothing for a generic record.
   std::optional<Gen3EventEncounter> verifiedEncounter() const;
@@ -87,8 +88,8 @@ template <> struct std::hash<quarn::EventProvenance> {
 template <> struct std::hash<quarn::SpeciesProvenance> {
   std::size_t operator()(const quarn::SpeciesProvenance& p) const noexcept
   {
-    return quarn::detail::hashFields(p.speciesInternalID, p.version, p.flags, quarn::detail::hashRange(p.importableFrom),
-                                     p.event, quarn::detail::hashRange(p.reachedVia), p.dataGapReason,
-                                     p.localDirectSourceIsEventOnly);
+    return quarn::detail::hashFields(
+        p.speciesInternalID, p.version, p.flags, quarn::detail::hashRange(p.importableFrom), p.event,
+        quarn::detail::hashRange(p.reachedVia), p.dataGapReason, p.localDirectSourceIsEventOnly);
   }
 };

@@ -26,6 +26,7 @@ BaseStats stats(const BaseStats& base, const IVSpread& ivs, const EVSpread& evs,
                 std::int64_t nature, std::optional<std::int64_t> speciesInternalID, bool isShedinja);
 
 // One Generation I or II stat from base stat, DV (0–15) and stat experience (0–65,535).
-std::int64_t gen1Stat(std::int64_t base, std::int64_t dv, std::int64_t statExp, std::int64_t level, bool isHP);
+std::int64_t gen1Stat(std::int64_t base, std::int64_t dv, std::int64_t statExp, std::int64_t level,
+                      bool isHP);
 
 } // namespace quarn::StatCalculator

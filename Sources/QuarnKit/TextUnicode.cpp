@@ -15,7 +15,8 @@ char32_t nextScalar(std::string_view text, std::size_t& pos)
 {
   utf8proc_int32_t cp = 0;
   const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos);
-  const utf8proc_ssize_t used = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
+  const utf8proc_ssize_t used =
+      utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
   if (used <= 0 || cp < 0) {
     pos += 1;
     return replacementCharacter;
@@ -44,9 +45,8 @@ template <typename Visit> void forEachCluster(std::string_view valid, Visit&& vi
   while (pos < valid.size()) {
     const std::size_t start = pos;
     const char32_t scalar = nextScalar(valid, pos);
-    if (!first &&
-        utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
-                                         static_cast<utf8proc_int32_t>(scalar), &state)) {
+    if (!first && utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous),
+                                                   static_cast<utf8proc_int32_t>(scalar), &state)) {
       visit(clusterStart, start);
       clusterStart = start;
     }
@@ -81,9 +81,9 @@ std::string nfc(std::string_view text)
   if (valid.empty())
     return valid;
   utf8proc_uint8_t* mapped = nullptr;
-  const utf8proc_ssize_t n =
-      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()), static_cast<utf8proc_ssize_t>(valid.size()),
-                   &mapped, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  const utf8proc_ssize_t n = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()),
+                                          static_cast<utf8proc_ssize_t>(valid.size()), &mapped,
+                                          static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
   const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
   // The input is valid UTF-8, so mapping fails only when memory runs out; keep the text as it is then.
   if (n < 0 || mapped == nullptr)
@@ -91,17 +91,24 @@ std::string nfc(std::string_view text)
   return std::string(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(n));
 }
 
-bool canonicallyEqual(std::string_view a, std::string_view b) { return a == b || nfc(a) == nfc(b); }
+bool canonicallyEqual(std::string_view a, std::string_view b)
+{
+  return a == b || nfc(a) == nfc(b);
+}
 
 std::vector<std::string> characters(std::string_view text)
 {
   const std::string valid = sanitized(text);
   std::vector<std::string> out;
-  forEachCluster(valid, [&](std::size_t begin, std::size_t end) { out.push_back(valid.substr(begin, end - begin)); });
+  forEachCluster(
+      valid, [&](std::size_t begin, std::size_t end) { out.push_back(valid.substr(begin, end - begin)); });
   return out;
 }
 
-std::vector<std::string> nfcCharacters(std::string_view text) { return characters(nfc(text)); }
+std::vector<std::string> nfcCharacters(std::string_view text)
+{
+  return characters(nfc(text));
+}
 
 std::size_t characterCount(std::string_view text)
 {

@@ -6,7 +6,8 @@ namespace quarn {
 
 void to_json(nlohmann::json& j, const TypeMatchup& matchup)
 {
-  j = nlohmann::json{{"attacking", matchup.attacking}, {"defending", matchup.defending}, {"multiplier", matchup.multiplier}};
+  j = nlohmann::json{
+      {"attacking", matchup.attacking}, {"defending", matchup.defending}, {"multiplier", matchup.multiplier}};
 }
 
 void from_json(const nlohmann::json& j, TypeMatchup& matchup)

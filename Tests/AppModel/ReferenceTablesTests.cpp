@@ -50,9 +50,17 @@ TEST(ReferenceTables, GenderBadges)
 TEST(ReferenceTables, PrettifiedPlaceNames)
 {
   const std::pair<QString, QString> cases[] = {
-      {"Route101", "Route 101"},     {"route12b3", "route 12b 3"}, {"B1F", "B1F"},
-      {"R101", "R101"},              {"Route 101", "Route 101"},   {"", ""},
-      {"12abc", "12abc"},            {"área٣", "área ٣"},          {"Café\u0301" "7", "Café\u0301 7"},
+      {"Route101", "Route 101"},
+      {"route12b3", "route 12b 3"},
+      {"B1F", "B1F"},
+      {"R101", "R101"},
+      {"Route 101", "Route 101"},
+      {"", ""},
+      {"12abc", "12abc"},
+      {"área٣", "área ٣"},
+      {"Café\u0301"
+       "7",
+       "Café\u0301 7"},
   };
   for (const auto& [in, out] : cases)
     EXPECT_EQ(prettifiedPlaceName(in), out) << in.toStdString();

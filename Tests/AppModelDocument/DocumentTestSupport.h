@@ -48,7 +48,10 @@ public:
 
 namespace docfix {
 
-inline QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+inline QString qpath(const std::filesystem::path& path)
+{
+  return QString::fromStdString(path.string());
+}
 
 inline void writeFile(const std::filesystem::path& path, const quarn::Bytes& bytes)
 {

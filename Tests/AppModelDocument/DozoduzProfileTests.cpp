@@ -20,7 +20,10 @@ LoadedSave gen3(quarn::GameVariant variant)
 {
   return LoadedSave(std::in_place_type<quarn::GBASave>, quarn::test::Gen3ImageBuilder(variant).build());
 }
-LoadedSave gen1() { return LoadedSave(std::in_place_type<quarn::Gen1Save>, quarn::test::Gen1ImageBuilder().build()); }
+LoadedSave gen1()
+{
+  return LoadedSave(std::in_place_type<quarn::Gen1Save>, quarn::test::Gen1ImageBuilder().build());
+}
 LoadedSave gen2(quarn::Gen2SaveFile::Family family)
 {
   return LoadedSave(std::in_place_type<quarn::Gen2Save>, quarn::test::Gen2ImageBuilder(family).build());
@@ -138,10 +141,18 @@ TEST_F(DozoduzProfileTest, StoredStateIsLoadedAndCleanedAtStart)
   };
   const std::vector<Case> cases = {
       {"nothing stored", std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt},
-      {"unknown names are dropped, repeats kept", QStringList{"ruby", "mew", "ruby"}, QStringLiteral("emerald"),
-       {G::ruby, G::ruby}, G::emerald, QStringLiteral("emerald")},
-      {"a preferred game that names no version is removed", QStringList{"black2"}, QStringLiteral("mew"),
-       {G::black2}, std::nullopt, std::nullopt},
+      {"unknown names are dropped, repeats kept",
+       QStringList{"ruby", "mew", "ruby"},
+       QStringLiteral("emerald"),
+       {G::ruby, G::ruby},
+       G::emerald,
+       QStringLiteral("emerald")},
+      {"a preferred game that names no version is removed",
+       QStringList{"black2"},
+       QStringLiteral("mew"),
+       {G::black2},
+       std::nullopt,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,8 +13,8 @@ namespace {
 quarn::Pk3 pikachu(bool party)
 {
   const quarn::Pk3::Template t(25, 5, 3, quarn::IVSpread{31, 30, 29, 28, 27, 26}, quarn::EVSpread{}, {85, 98},
-                               {15, 30}, {0, 0}, 0, 70, 0, quarn::Gen3Name::defaultSpeciesName("PIKACHU"), "MAY",
-                               12345, 54321, false, std::nullopt, 127, 4, 5, 16, 3, 0, 2);
+                               {15, 30}, {0, 0}, 0, 70, 0, quarn::Gen3Name::defaultSpeciesName("PIKACHU"),
+                               "MAY", 12345, 54321, false, std::nullopt, 127, 4, 5, 16, 3, 0, 2);
   return quarn::Pk3::create(t, quarn::BaseStats{35, 55, 30, 90, 50, 40}, 0, party);
 }
 
@@ -34,7 +34,10 @@ bool setMoney(SaveDocument& document, std::int64_t amount)
   });
 }
 
-std::int64_t money(const SaveDocument& document) { return std::get<quarn::GBASave>(document.loaded()).money(); }
+std::int64_t money(const SaveDocument& document)
+{
+  return std::get<quarn::GBASave>(document.loaded()).money();
+}
 
 class SaveDocumentEdit : public ::testing::Test {
 protected:
@@ -81,7 +84,10 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b)
   return a;
 }
 
-std::vector<Step> repeat(Step step, int count) { return std::vector<Step>(static_cast<std::size_t>(count), step); }
+std::vector<Step> repeat(Step step, int count)
+{
+  return std::vector<Step>(static_cast<std::size_t>(count), step);
+}
 
 TEST_F(SaveDocumentEdit, UndoAndRedoFollowTheHistory)
 {
@@ -90,15 +96,16 @@ TEST_F(SaveDocumentEdit, UndoAndRedoFollowTheHistory)
       {"redo with an empty stack changes nothing", {{Step::redo}}, 0, 0, 0, false, 0},
       {"one edit", edits(1), 1, 1, 0, true, 1},
       {"edit then undo is clean again", edits(1) + std::vector<Step>{{Step::undo}}, 0, 0, 1, false, 2},
-      {"undo then redo is dirty again", edits(1) + std::vector<Step>{{Step::undo}, {Step::redo}}, 1, 1, 0, true, 3},
-      {"edit, undo, new edit: redo is gone", edits(2) + std::vector<Step>{{Step::undo}, {Step::edit, 7}}, 7, 2, 0,
-       true, 4},
+      {"undo then redo is dirty again", edits(1) + std::vector<Step>{{Step::undo}, {Step::redo}}, 1, 1, 0,
+       true, 3},
+      {"edit, undo, new edit: redo is gone", edits(2) + std::vector<Step>{{Step::undo}, {Step::edit, 7}}, 7,
+       2, 0, true, 4},
       {"101 edits keep 100 steps", edits(101), 101, 100, 0, true, 101},
-      {"101 edits then 100 undos stop after the first edit", edits(101) + repeat({Step::undo}, 100), 1, 0, 100,
-       true, 201},
+      {"101 edits then 100 undos stop after the first edit", edits(101) + repeat({Step::undo}, 100), 1, 0,
+       100, true, 201},
       {"a 101st undo finds nothing", edits(101) + repeat({Step::undo}, 101), 1, 0, 100, true, 201},
-      {"100 redos return to the last edit", edits(101) + repeat({Step::undo}, 100) + repeat({Step::redo}, 100), 101,
-       100, 0, true, 301},
+      {"100 redos return to the last edit",
+       edits(101) + repeat({Step::undo}, 100) + repeat({Step::redo}, 100), 101, 100, 0, true, 301},
   };
   for (const HistoryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,7 +162,8 @@ TEST_F(SaveDocumentEdit, RefusedChangesLeaveNoTrace)
        }},
       {"another generation's operation",
        [&] {
-         return SaveDocumentTestAccess::editSave<quarn::Gen4Save>(document, [](quarn::Gen4Save&) { return true; });
+         return SaveDocumentTestAccess::editSave<quarn::Gen4Save>(document,
+                                                                  [](quarn::Gen4Save&) { return true; });
        }},
   };
   for (const auto& [name, refuse] : refusals) {
@@ -224,8 +232,9 @@ TEST_F(SaveDocumentEdit, RecordEditAddressesOnlyOccupiedSlotsInRange)
   EXPECT_EQ(save.party()[0].decoded().heldItem, 0);
 
   // A change that turns a party record into a boxed one cannot be stored in the party.
-  EXPECT_FALSE(document.edit(SlotLocation::party(0),
-                             [](quarn::Pk3& record) { record = *quarn::Pk3::fromRaw(pikachu(false).raw()); }));
+  EXPECT_FALSE(document.edit(SlotLocation::party(0), [](quarn::Pk3& record) {
+    record = *quarn::Pk3::fromRaw(pikachu(false).raw());
+  }));
 }
 
 TEST(SaveDocumentEditOtherGeneration, RecordEditNeedsAGenerationIIISave)

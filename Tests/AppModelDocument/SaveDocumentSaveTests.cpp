@@ -15,7 +15,10 @@ namespace {
 
 const QString stampName = QStringLiteral("2025-03-04T05-06-07Z");
 
-Bytes emeraldImage() { return quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).trailer(Bytes(16, 0x5A)).build(); }
+Bytes emeraldImage()
+{
+  return quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).trailer(Bytes(16, 0x5A)).build();
+}
 
 bool setMoney(SaveDocument& document, std::int64_t amount)
 {
@@ -59,14 +62,26 @@ TEST(SaveDocumentSave, SaveInPlaceWritesOnlyWhatIsDirtyAndBacksUpFirst)
   const std::vector<SaveCase> cases = {
       {"nothing loaded: nothing touched, no confirmation", nullptr, false, {}, 0},
       {"clean document: no write, no backup, confirmed", "Emerald.sav", false, {}, 1},
-      {"dirty document: one backup, one write, confirmed twice", "Emerald.sav", true,
-       {QStringLiteral("Emerald-") + stampName + QStringLiteral(".sav")}, 2},
-      {"a name without an extension is backed up as .sav", "Emerald", true,
-       {QStringLiteral("Emerald-") + stampName + QStringLiteral(".sav")}, 2},
-      {"only the last of several extensions is the extension", "my.save.dsv", true,
-       {QStringLiteral("my.save-") + stampName + QStringLiteral(".dsv")}, 2},
-      {"a hidden name's dot is not an extension", ".sav", true,
-       {QStringLiteral(".sav-") + stampName + QStringLiteral(".sav")}, 2},
+      {"dirty document: one backup, one write, confirmed twice",
+       "Emerald.sav",
+       true,
+       {QStringLiteral("Emerald-") + stampName + QStringLiteral(".sav")},
+       2},
+      {"a name without an extension is backed up as .sav",
+       "Emerald",
+       true,
+       {QStringLiteral("Emerald-") + stampName + QStringLiteral(".sav")},
+       2},
+      {"only the last of several extensions is the extension",
+       "my.save.dsv",
+       true,
+       {QStringLiteral("my.save-") + stampName + QStringLiteral(".dsv")},
+       2},
+      {"a hidden name's dot is not an extension",
+       ".sav",
+       true,
+       {QStringLiteral(".sav-") + stampName + QStringLiteral(".sav")},
+       2},
   };
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,8 +110,9 @@ TEST(SaveDocumentSave, SaveInPlaceWritesOnlyWhatIsDirtyAndBacksUpFirst)
       EXPECT_TRUE(otherFiles(world.saves(), QString::fromUtf8(c.fileName)).isEmpty());
     }
     if (!c.backups.isEmpty()) {
-      EXPECT_EQ(readFile(fs::path(SaveDocument::backupDirectory().toStdString()) / c.backups[0].toStdString()),
-                original);
+      EXPECT_EQ(
+          readFile(fs::path(SaveDocument::backupDirectory().toStdString()) / c.backups[0].toStdString()),
+          original);
     }
 
     drainEvents();
@@ -223,9 +239,9 @@ TEST(SaveDocumentSave, ABackupThatFailsCancelsTheWrite)
 
   document.saveInPlace();
   ASSERT_TRUE(document.errorMessage().has_value());
-  EXPECT_EQ(document.errorMessage()->toStdString(),
-            "Couldn't back up \u201CEmerald.sav\u201D before saving, so the save was cancelled to avoid overwriting "
-            "your file without a backup. (Not a directory)");
+  EXPECT_EQ(document.errorMessage()->toStdString(), "Couldn't back up \u201CEmerald.sav\u201D before saving, "
+                                                    "so the save was cancelled to avoid overwriting "
+                                                    "your file without a backup. (Not a directory)");
   EXPECT_EQ(counter.writes, 0);
   EXPECT_EQ(readFile(world.save("Emerald.sav")), original);
   EXPECT_TRUE(document.isDirty());
@@ -261,7 +277,8 @@ TEST(SaveDocumentSave, AReadOnlyFolderFailsWithoutWritingInPlace)
   fs::permissions(world.saves(), fs::perms::owner_all);
 
   ASSERT_TRUE(document.errorMessage().has_value());
-  EXPECT_TRUE(document.errorMessage()->startsWith(QStringLiteral("Couldn't save to \u201CEmerald.sav\u201D: ")))
+  EXPECT_TRUE(
+      document.errorMessage()->startsWith(QStringLiteral("Couldn't save to \u201CEmerald.sav\u201D: ")))
       << document.errorMessage()->toStdString();
   EXPECT_EQ(readFile(world.save("Emerald.sav")), original);
   EXPECT_TRUE(otherFiles(world.saves(), QStringLiteral("Emerald.sav")).isEmpty());
@@ -290,9 +307,11 @@ TEST(SaveDocumentSave, AnInterruptedWriteLeavesTheOriginalByteIdentical)
 
   EXPECT_EQ(interruptions, 2) << "the Save command and its delayed attempt";
   EXPECT_EQ(readFile(world.save("Emerald.sav")), original);
-  EXPECT_TRUE(otherFiles(world.saves(), QStringLiteral("Emerald.sav")).isEmpty()) << "no temporary file is left";
+  EXPECT_TRUE(otherFiles(world.saves(), QStringLiteral("Emerald.sav")).isEmpty())
+      << "no temporary file is left";
   ASSERT_TRUE(document.errorMessage().has_value());
-  EXPECT_TRUE(document.errorMessage()->startsWith(QStringLiteral("Couldn't save to \u201CEmerald.sav\u201D: ")));
+  EXPECT_TRUE(
+      document.errorMessage()->startsWith(QStringLiteral("Couldn't save to \u201CEmerald.sav\u201D: ")));
   EXPECT_TRUE(document.isDirty());
   EXPECT_EQ(document.fileURL(), qpath(world.save("Emerald.sav")));
   EXPECT_EQ(document.saveConfirmationToken(), 0);

@@ -98,7 +98,8 @@ struct DozoduzServiceOpening : DocumentFixture {
 
     SaveDocument& emerald = gen3(GameVariant::emerald);
     EXPECT_FALSE(service.saveState(emerald, GameVersion::emerald));
-    EXPECT_FALSE(service.saveState(emerald, GameVersion::emerald, SignalEvaluator::Candidates{{1}, {}, {}, {2}}));
+    EXPECT_FALSE(
+        service.saveState(emerald, GameVersion::emerald, SignalEvaluator::Candidates{{1}, {}, {}, {2}}));
     EXPECT_FALSE(service.hasTrainers(GameVersion::emerald));
     EXPECT_FALSE(service.hasEVTraining(GameVersion::emerald));
     // The builder still decides what the Dozoduz shows.
@@ -200,17 +201,22 @@ TEST_F(DozoduzServiceSaveState, SaveBelongsToTheVersionsOfItsVariantOrGeneration
     std::vector<GameVersion> belongs;
   };
   const std::vector<Case> cases = {
-      {"Emerald", [&]() -> SaveDocument& { return gen3(GameVariant::emerald, "e.sav"); }, {GameVersion::emerald}},
-      {"Ruby/Sapphire", [&]() -> SaveDocument& { return gen3(GameVariant::rubySapphire, "rs.sav"); },
+      {"Emerald",
+       [&]() -> SaveDocument& { return gen3(GameVariant::emerald, "e.sav"); },
+       {GameVersion::emerald}},
+      {"Ruby/Sapphire",
+       [&]() -> SaveDocument& { return gen3(GameVariant::rubySapphire, "rs.sav"); },
        {GameVersion::ruby, GameVersion::sapphire}},
-      {"FireRed/LeafGreen", [&]() -> SaveDocument& { return gen3(GameVariant::fireRedLeafGreen, "fr.sav"); },
+      {"FireRed/LeafGreen",
+       [&]() -> SaveDocument& { return gen3(GameVariant::fireRedLeafGreen, "fr.sav"); },
        {GameVersion::fireRed, GameVersion::leafGreen}},
       {"Gen I",
        [&]() -> SaveDocument& { return open("red.sav", quarn::test::Gen1ImageBuilder().build()); },
        {GameVersion::red, GameVersion::blue, GameVersion::yellow}},
       {"Gold/Silver",
        [&]() -> SaveDocument& {
-         return open("gs.sav", quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::goldSilver).build());
+         return open("gs.sav",
+                     quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::goldSilver).build());
        },
        {GameVersion::gold, GameVersion::silver, GameVersion::crystal}},
       {"Platinum",
@@ -221,7 +227,8 @@ TEST_F(DozoduzServiceSaveState, SaveBelongsToTheVersionsOfItsVariantOrGeneration
         GameVersion::soulSilver}},
       {"Black/White",
        [&]() -> SaveDocument& {
-         return open("bw.sav", quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite).build());
+         return open("bw.sav",
+                     quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite).build());
        },
        {GameVersion::black, GameVersion::white, GameVersion::black2, GameVersion::white2}},
       {"no save", [&]() -> SaveDocument& { return empty(); }, {}},
@@ -322,8 +329,8 @@ TEST_F(DozoduzServiceSaveState, GoldSilverSaveAskedForCrystalGetsAState)
 // The walkthrough's candidates are read into a Generation III state and belong to the key.
 TEST_F(DozoduzServiceSaveState, CandidateStateReadsTheCandidatesAndRebuildsWhenTheyChange)
 {
-  SaveDocument& emerald =
-      open("emerald.sav", quarn::test::Gen3ImageBuilder(GameVariant::emerald).flag(0x500 + 7).flag(0x123).build());
+  SaveDocument& emerald = open(
+      "emerald.sav", quarn::test::Gen3ImageBuilder(GameVariant::emerald).flag(0x500 + 7).flag(0x123).build());
   const SignalEvaluator::Candidates candidates{{0x123}, {0x4050}, {1}, {7}};
 
   const auto state = service.saveState(emerald, GameVersion::emerald, candidates);
@@ -393,7 +400,8 @@ struct DozoduzServiceDetail : DozoduzServiceFake {
     });
   }
   // Whether asking builds anew.
-  bool rebuilds(SaveDocument& document, GameVersion version, std::int64_t species, const std::string& form = "base")
+  bool rebuilds(SaveDocument& document, GameVersion version, std::int64_t species,
+                const std::string& form = "base")
   {
     const int before = builds;
     const auto detail = ask(document, version, species, form);
@@ -476,7 +484,8 @@ TEST_F(DozoduzServiceQuestions, HasEVTrainingIsFalseForGenerationsOneAndTwoWitho
 {
   fake->locationLists[GameVersion::crystal] = {quarn::TolvLocation{}};
   fake->locationLists[GameVersion::emerald] = {quarn::TolvLocation{}};
-  for (const GameVersion version : {GameVersion::red, GameVersion::yellow, GameVersion::gold, GameVersion::crystal})
+  for (const GameVersion version :
+       {GameVersion::red, GameVersion::yellow, GameVersion::gold, GameVersion::crystal})
     EXPECT_FALSE(service.hasEVTraining(version)) << quarn::rawValue(version);
   EXPECT_EQ(fake->calls("locations"), 0);
 

@@ -117,8 +117,8 @@ TEST(Gen2Charset, RoundTripsEveryEncodableByte)
 {
   for (int byte = 0; byte < 256; ++byte) {
     const Bytes one = {static_cast<std::uint8_t>(byte), 0x50};
-    for (const auto& [decode, encode] :
-         {std::pair{&Gen1Charset::decode, &Gen1Charset::encode}, std::pair{&Gen2Charset::decode, &Gen2Charset::encode}}) {
+    for (const auto& [decode, encode] : {std::pair{&Gen1Charset::decode, &Gen1Charset::encode},
+                                         std::pair{&Gen2Charset::decode, &Gen2Charset::encode}}) {
       const std::string text = decode(one);
       const Bytes back = encode(text, 2);
       // Bytes that encode back are exactly the byte map; word glyphs and decode-only codes come back as other

@@ -11,7 +11,7 @@ TEST(GameVersion, RawValuesMatchExactlyAndCaseSensitively)
     const char* text;
     std::optional<GameVersion> expected;
   };
-  const Case cases[] = {{"ruby", GameVersion::ruby},   {"Ruby", std::nullopt},        {"RUBY", std::nullopt},
+  const Case cases[] = {{"ruby", GameVersion::ruby},     {"Ruby", std::nullopt},    {"RUBY", std::nullopt},
                         {"black2", GameVersion::black2}, {"Black 2", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : cases)
     EXPECT_EQ(gameVersionFromRawValue(c.text), c.expected) << c.text;
@@ -33,13 +33,14 @@ TEST(GameVersion, OriginGameIDIsTheInverseOnGeneration3)
 TEST(GameVersion, FamiliesCounterpartsAndRegions)
 {
   EXPECT_EQ(familyVersions(GameVersion::emerald), std::vector<GameVersion>{GameVersion::emerald});
-  EXPECT_EQ(familyVersions(GameVersion::ruby), (std::vector<GameVersion>{GameVersion::ruby, GameVersion::sapphire}));
+  EXPECT_EQ(familyVersions(GameVersion::ruby),
+            (std::vector<GameVersion>{GameVersion::ruby, GameVersion::sapphire}));
   EXPECT_EQ(familyVersions(GameVersion::gold), std::vector<GameVersion>{GameVersion::gold});
   const std::pair<GameVersion, GameVersion> partners[] = {
-      {GameVersion::ruby, GameVersion::sapphire},   {GameVersion::sapphire, GameVersion::ruby},
+      {GameVersion::ruby, GameVersion::sapphire},     {GameVersion::sapphire, GameVersion::ruby},
       {GameVersion::emerald, GameVersion::leafGreen}, {GameVersion::fireRed, GameVersion::leafGreen},
       {GameVersion::leafGreen, GameVersion::fireRed}, {GameVersion::yellow, GameVersion::red},
-      {GameVersion::crystal, GameVersion::gold},    {GameVersion::platinum, GameVersion::diamond},
+      {GameVersion::crystal, GameVersion::gold},      {GameVersion::platinum, GameVersion::diamond},
       {GameVersion::white2, GameVersion::black2}};
   for (auto [v, partner] : partners)
     EXPECT_EQ(compareCounterpart(v), partner) << rawValue(v);

@@ -19,11 +19,12 @@ struct ThresholdCase {
 
 // Thresholds of the six curves, worked out by hand from each curve's published formula.
 constexpr std::array<ThresholdCase, 30> thresholdCases = {{
-    {0, 2, 8},        {1, 2, 15},        {2, 2, 4},         {3, 2, 9},         {4, 2, 6},        {5, 2, 10},
-    {0, 50, 125000},  {1, 50, 125000},   {2, 50, 142500},   {3, 50, 117360},   {4, 50, 100000},  {5, 50, 156250},
-    {0, 100, 1000000}, {1, 100, 600000}, {2, 100, 1640000}, {3, 100, 1059860}, {4, 100, 800000}, {5, 100, 1250000},
-    {2, 15, 1957},    {1, 68, 257834},   {2, 14, 1591},     {2, 36, 46656},    {1, 49, 120001},  {1, 67, 249633},
-    {1, 97, 571333},  {1, 98, 583539},   {3, 3, 57},        {0, 150, 1000000}, {6, 50, 125000},  {-1, 50, 125000},
+    {0, 2, 8},         {1, 2, 15},       {2, 2, 4},         {3, 2, 9},        {4, 2, 6},
+    {5, 2, 10},        {0, 50, 125000},  {1, 50, 125000},   {2, 50, 142500},  {3, 50, 117360},
+    {4, 50, 100000},   {5, 50, 156250},  {0, 100, 1000000}, {1, 100, 600000}, {2, 100, 1640000},
+    {3, 100, 1059860}, {4, 100, 800000}, {5, 100, 1250000}, {2, 15, 1957},    {1, 68, 257834},
+    {2, 14, 1591},     {2, 36, 46656},   {1, 49, 120001},   {1, 67, 249633},  {1, 97, 571333},
+    {1, 98, 583539},   {3, 3, 57},       {0, 150, 1000000}, {6, 50, 125000},  {-1, 50, 125000},
 }};
 
 } // namespace
@@ -64,7 +65,8 @@ TEST(StatCalculatorLevel, EveryThresholdStartsItsLevel)
     for (std::int64_t level = 2; level <= 100; ++level) {
       const std::uint32_t threshold = StatCalculator::experience(level, curve);
       EXPECT_EQ(StatCalculator::level(threshold, curve), level) << "curve " << curve << " level " << level;
-      EXPECT_EQ(StatCalculator::level(threshold - 1, curve), level - 1) << "curve " << curve << " level " << level;
+      EXPECT_EQ(StatCalculator::level(threshold - 1, curve), level - 1)
+          << "curve " << curve << " level " << level;
     }
   }
 }
@@ -90,13 +92,14 @@ TEST(StatCalculatorStats, NatureRaisesAndLowers)
     BaseStats expected;
   };
   const std::array<Case, 4> cases = {{
-      {3, {184, 199, 114, 152, 88, 103}},   // attack up, special attack down
-      {-1, {184, 181, 114, 152, 98, 103}},  // counts as 24, neutral
-      {10, {184, 162, 114, 167, 98, 103}},  // speed up, attack down
-      {23, {184, 181, 114, 152, 88, 113}},  // special defense up, special attack down
+      {3, {184, 199, 114, 152, 88, 103}},  // attack up, special attack down
+      {-1, {184, 181, 114, 152, 98, 103}}, // counts as 24, neutral
+      {10, {184, 162, 114, 167, 98, 103}}, // speed up, attack down
+      {23, {184, 181, 114, 152, 88, 113}}, // special defense up, special attack down
   }};
   for (const auto& c : cases)
-    EXPECT_EQ(StatCalculator::stats(garchompBase, someIVs, someEVs, 50, c.nature, std::nullopt, false), c.expected)
+    EXPECT_EQ(StatCalculator::stats(garchompBase, someIVs, someEVs, 50, c.nature, std::nullopt, false),
+              c.expected)
         << "nature " << c.nature;
   // Negative natures wrap: −6 is 19.
   EXPECT_EQ(StatCalculator::stats(garchompBase, someIVs, someEVs, 50, -6, std::nullopt, false),
@@ -124,8 +127,8 @@ TEST(StatCalculatorStats, LevelClampedAndIVsUnmasked)
   EXPECT_EQ(StatCalculator::stats(garchompBase, someIVs, someEVs, 250, 0, std::nullopt, false),
             StatCalculator::stats(garchompBase, someIVs, someEVs, 100, 0, std::nullopt, false));
   // An individual value of 255 enters whole: ((2 + 255) * 100) / 100 + 5.
-  const BaseStats stats = StatCalculator::stats({1, 1, 1, 1, 1, 1}, IVSpread::all(255), EVSpread::zero, 100, 0,
-                                                std::nullopt, false);
+  const BaseStats stats = StatCalculator::stats({1, 1, 1, 1, 1, 1}, IVSpread::all(255), EVSpread::zero, 100,
+                                                0, std::nullopt, false);
   EXPECT_EQ(stats.attack, 262);
   EXPECT_EQ(stats.hp, 367);
 }
@@ -138,12 +141,12 @@ TEST(StatCalculatorGen1, StatFormula)
     std::int64_t expected;
   };
   const std::array<Case, 7> cases = {{
-      {106, 15, 65535, 100, true, 415}, // s = 255
-      {106, 15, 0, 100, true, 352},     // s = 0
-      {106, 15, 1, 100, false, 247},    // s = 1, 1/4 = 0
-      {106, 15, 17, 100, false, 248},   // s = 5
+      {106, 15, 65535, 100, true, 415},  // s = 255
+      {106, 15, 0, 100, true, 352},      // s = 0
+      {106, 15, 1, 100, false, 247},     // s = 1, 1/4 = 0
+      {106, 15, 17, 100, false, 248},    // s = 5
       {106, 15, 64516, 100, false, 310}, // s = 254
-      {45, 8, 100, 0, false, 6},        // level 0 counts as 1
+      {45, 8, 100, 0, false, 6},         // level 0 counts as 1
       {45, 8, 100, 5, true, 20},
   }};
   for (const auto& c : cases)
@@ -165,15 +168,17 @@ TEST(StatTypes, HashFollowsFieldOrder)
   const std::unordered_set<IVSpread> set = {IVSpread{1, 2, 3, 4, 5, 6}, IVSpread{6, 5, 4, 3, 2, 1},
                                             IVSpread{1, 2, 3, 4, 5, 6}};
   EXPECT_EQ(set.size(), 2u);
-  EXPECT_NE(std::hash<BaseStats>{}(BaseStats{1, 2, 3, 4, 5, 6}), std::hash<BaseStats>{}(BaseStats{2, 1, 3, 4, 5, 6}));
+  EXPECT_NE(std::hash<BaseStats>{}(BaseStats{1, 2, 3, 4, 5, 6}),
+            std::hash<BaseStats>{}(BaseStats{2, 1, 3, 4, 5, 6}));
 }
 
 TEST(StatTypes, BaseStatsJSON)
 {
   const BaseStats stats{45, 49, 49, 45, 65, 65};
   const nlohmann::json j = stats;
-  EXPECT_EQ(j, nlohmann::json::parse(
-                   R"({"hp":45,"attack":49,"defense":49,"speed":45,"specialAttack":65,"specialDefense":65})"));
+  EXPECT_EQ(j,
+            nlohmann::json::parse(
+                R"({"hp":45,"attack":49,"defense":49,"speed":45,"specialAttack":65,"specialDefense":65})"));
   EXPECT_EQ(j.get<BaseStats>(), stats);
   nlohmann::json missing = j;
   missing.erase("speed");

@@ -16,7 +16,8 @@ EvolutionNode node(std::int64_t key, std::string name, std::int64_t internalID =
   return EvolutionNode{key, std::move(form), std::move(name), internalID};
 }
 
-EvolutionEdge edge(std::int64_t from, std::int64_t to, std::int64_t method, std::int64_t param, std::string label)
+EvolutionEdge edge(std::int64_t from, std::int64_t to, std::int64_t method, std::int64_t param,
+                   std::string label)
 {
   return EvolutionEdge{from, to, method, param, std::move(label)};
 }
@@ -25,7 +26,8 @@ std::string describe(const EvolutionLine& line)
 {
   std::string text = "nodes:";
   for (const auto& n : line.nodes)
-    text += " " + std::to_string(n.speciesKey) + "/" + n.formKey + "/" + n.name + "/" + std::to_string(n.internalID);
+    text += " " + std::to_string(n.speciesKey) + "/" + n.formKey + "/" + n.name + "/" +
+            std::to_string(n.internalID);
   text += "\nedges:";
   for (const auto& e : line.edges)
     text += " " + std::to_string(e.fromSpeciesKey) + ">" + std::to_string(e.toSpeciesKey) + " " +
@@ -90,11 +92,11 @@ TEST_F(EvolutionLineGen3, WalksFamiliesFromTheirRoot)
 {
   const EvolutionLine treecko{{node(252, "Treecko", 1), node(253, "Grovyle", 2), node(254, "Sceptile", 3)},
                               {edge(252, 253, 4, 16, "Lv 16"), edge(253, 254, 4, 36, "Lv 36")}};
-  const EvolutionLine hub{
-      {node(350, "Hub", 50), node(352, "Swap", 52), node(351, "Spark", 51, "spark"), node(353, "Trader", 53),
-       node(354, "Rock", 54)},
-      {edge(350, 352, 6, 95, "Trade holding item"), edge(350, 351, 7, 94, "Use THUNDERSTONE"),
-       edge(350, 353, 5, 0, "Trade"), edge(350, 354, 7, 999, "Use Stone")}};
+  const EvolutionLine hub{{node(350, "Hub", 50), node(352, "Swap", 52), node(351, "Spark", 51, "spark"),
+                           node(353, "Trader", 53), node(354, "Rock", 54)},
+                          {edge(350, 352, 6, 95, "Trade holding item"),
+                           edge(350, 351, 7, 94, "Use THUNDERSTONE"), edge(350, 353, 5, 0, "Trade"),
+                           edge(350, 354, 7, 999, "Use Stone")}};
   struct Case {
     const char* name;
     std::int64_t key;
@@ -109,11 +111,19 @@ TEST_F(EvolutionLineGen3, WalksFamiliesFromTheirRoot)
       {"last member", 254, "base", treecko},
       {"form without a row", 252, "alt", {}},
       {"species the version lacks", 999, "base", {}},
-      {"two pre-evolutions: lowest index", 322, "base",
+      {"two pre-evolutions: lowest index",
+       322,
+       "base",
        {{node(320, "PreA", 20), node(322, "Target", 22)}, {edge(320, 322, 4, 20, "Lv 20")}}},
-      {"cycle", 331, "base",
-       {{node(330, "CycA", 30), node(331, "CycB", 31)}, {edge(330, 331, 4, 10, "Lv 10"), edge(331, 330, 4, 20, "Lv 20")}}},
-      {"target without a game_species row", 340, "base", {{node(340, "Head", 40), node(342, "Tail", 42)}, {}}},
+      {"cycle",
+       331,
+       "base",
+       {{node(330, "CycA", 30), node(331, "CycB", 31)},
+        {edge(330, 331, 4, 10, "Lv 10"), edge(331, 330, 4, 20, "Lv 20")}}},
+      {"target without a game_species row",
+       340,
+       "base",
+       {{node(340, "Head", 40), node(342, "Tail", 42)}, {}}},
       {"branches in ord order with item labels", 351, "spark", hub},
   };
   for (const auto& c : cases) {
@@ -125,7 +135,8 @@ TEST_F(EvolutionLineGen3, WalksFamiliesFromTheirRoot)
 TEST_F(EvolutionLineGen3, OtherVersionsUseTheirOwnSpeciesTable)
 {
   // Ruby knows only index 1: the evolution to index 2 has no target row, so neither node nor edge.
-  EXPECT_EQ(store().evolutionLine(GameVersion::ruby, 252, "base"), (EvolutionLine{{node(252, "Treecko", 1)}, {}}));
+  EXPECT_EQ(store().evolutionLine(GameVersion::ruby, 252, "base"),
+            (EvolutionLine{{node(252, "Treecko", 1)}, {}}));
   EXPECT_EQ(store().resolve(GameVersion::emerald, 51), (SpeciesForm{351, "spark"}));
   EXPECT_EQ(store().resolve(GameVersion::ruby, 51), std::nullopt);
 }
@@ -152,7 +163,8 @@ protected:
            " (1, 'Bulbasaur'), (2, 'Ivysaur'), (3, 'Venusaur'), (10, 'Lone'), (12, NULL),"
            " (20, 'PreA'), (21, 'PreB'), (22, 'Target'), (30, 'CycA'), (31, 'CycB'), (40, 'Head');");
     // Two pre-evolutions of 22 with the higher key first; 41 has no pokemon_species row.
-    insert("INSERT INTO " + t + " (species_key, target_species_key, method, param, ord) VALUES"
+    insert("INSERT INTO " + t +
+           " (species_key, target_species_key, method, param, ord) VALUES"
            " (1, 2, 'level', 16, 0), (2, 3, 'level', 36, 0),"
            " (21, 22, 'level', 30, 0), (20, 22, 'level', 20, 0),"
            " (30, 31, 'level', 10, 0), (31, 30, 'level', 20, 0),"
@@ -176,9 +188,13 @@ TEST_P(EvolutionLineNational, WalksFamiliesFromTheirRoot)
       {"species with a NULL name", 12, {}},
       {"root", 1, bulbasaur},
       {"middle member", 2, bulbasaur},
-      {"two pre-evolutions: lowest key", 22, {{node(20, "PreA"), node(22, "Target")}, {edge(20, 22, code, 20, "Lv 20")}}},
-      {"cycle", 31,
-       {{node(30, "CycA"), node(31, "CycB")}, {edge(30, 31, code, 10, "Lv 10"), edge(31, 30, code, 20, "Lv 20")}}},
+      {"two pre-evolutions: lowest key",
+       22,
+       {{node(20, "PreA"), node(22, "Target")}, {edge(20, 22, code, 20, "Lv 20")}}},
+      {"cycle",
+       31,
+       {{node(30, "CycA"), node(31, "CycB")},
+        {edge(30, 31, code, 10, "Lv 10"), edge(31, 30, code, 20, "Lv 20")}}},
       {"target without a name row keeps its edge", 40, {{node(40, "Head")}, {edge(40, 41, code, 5, "Lv 5")}}},
   };
   for (const auto& c : cases) {
@@ -189,25 +205,28 @@ TEST_P(EvolutionLineNational, WalksFamiliesFromTheirRoot)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, EvolutionLineNational,
-                         ::testing::Values(NationalGeneration{"gen1_evolution", GameVersion::red, GameVersion::yellow, 1},
-                                           NationalGeneration{"gen2_evolution", GameVersion::gold, GameVersion::crystal, 1},
-                                           NationalGeneration{"gen4_evolution", GameVersion::diamond,
-                                                              GameVersion::soulSilver, 4},
-                                           NationalGeneration{"gen5_evolution", GameVersion::black, GameVersion::white2, 4}),
-                         [](const auto& info) { return std::string(info.param.table); });
+INSTANTIATE_TEST_SUITE_P(
+    Generations, EvolutionLineNational,
+    ::testing::Values(NationalGeneration{"gen1_evolution", GameVersion::red, GameVersion::yellow, 1},
+                      NationalGeneration{"gen2_evolution", GameVersion::gold, GameVersion::crystal, 1},
+                      NationalGeneration{"gen4_evolution", GameVersion::diamond, GameVersion::soulSilver, 4},
+                      NationalGeneration{"gen5_evolution", GameVersion::black, GameVersion::white2, 4}),
+    [](const auto& info) { return std::string(info.param.table); });
 
 class EvolutionLineNationalLabels : public DozoduzStoreFixture {};
 
 TEST_F(EvolutionLineNationalLabels, EdgesCarryEachGenerationsRule)
 {
-  insert("INSERT INTO pokemon_species (species_key, name) VALUES (25, 'Pikachu'), (26, 'Raichu'), (79, 'Slowpoke'),"
+  insert("INSERT INTO pokemon_species (species_key, name) VALUES (25, 'Pikachu'), (26, 'Raichu'), (79, "
+         "'Slowpoke'),"
          " (199, 'Slowking'), (133, 'Eevee'), (196, 'Espeon');"
          "INSERT INTO gen1_evolution (species_key, target_species_key, method, param, item, ord) VALUES"
          " (25, 26, 'item', 0, 'THUNDER_STONE', 0);"
-         "INSERT INTO gen2_evolution (species_key, target_species_key, method, param, item, condition, ord) VALUES"
+         "INSERT INTO gen2_evolution (species_key, target_species_key, method, param, item, condition, ord) "
+         "VALUES"
          " (79, 199, 'trade', 0, 'kings_rock', NULL, 0), (133, 196, 'happiness', 0, NULL, 'day', 0);"
-         "INSERT INTO gen4_evolution (species_key, target_species_key, method, param, item, condition, ord) VALUES"
+         "INSERT INTO gen4_evolution (species_key, target_species_key, method, param, item, condition, ord) "
+         "VALUES"
          " (133, 196, 'happiness', 0, NULL, 'day', 0), (25, 26, NULL, 0, NULL, NULL, 0);");
   EXPECT_EQ(store().evolutionLine(GameVersion::blue, 26, "base").edges,
             (std::vector<EvolutionEdge>{edge(25, 26, 2, 0, "Thunder Stone")}));

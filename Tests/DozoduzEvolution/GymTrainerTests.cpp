@@ -99,7 +99,8 @@ TEST_F(GymRosterStore, ReadsTeamsAndRematchesInOrder)
       {3, "", std::nullopt, "elite", false, {}},
   };
   EXPECT_EQ(store().gymTeams(GameVersion::emerald), expected);
-  EXPECT_EQ(store().gymRoster(GameVersion::emerald), (std::vector<GymTeam>{expected[0], expected[2], expected[4]}));
+  EXPECT_EQ(store().gymRoster(GameVersion::emerald),
+            (std::vector<GymTeam>{expected[0], expected[2], expected[4]}));
 }
 
 TEST_F(GymRosterStore, EmptyAndAllRematchVersions)
@@ -140,12 +141,14 @@ protected:
         // Generation II: move columns with NULL and 0 gaps, classes unchanged
         "INSERT INTO gen2_trainer (version, id, class, location, party_index) VALUES"
         " ('gold', 1, 'FALKNER_LEADER', 'VIOLET CITY', 0);"
-        "INSERT INTO gen2_trainer_member (version, trainer_id, species_key, level, move1, move2, move3, move4, slot)"
+        "INSERT INTO gen2_trainer_member (version, trainer_id, species_key, level, move1, move2, move3, "
+        "move4, slot)"
         " VALUES ('gold', 1, 16, 7, 33, 0, NULL, 45, 0);"
         // Generation IV: class keys prettified
         "INSERT INTO gen4_trainer (version, id, class, location, party_index) VALUES"
         " ('platinum', 7, 'ACE_TRAINER_FEMALE', 'ROUTE 210', 3), ('platinum', 8, NULL, NULL, 1);"
-        "INSERT INTO gen4_trainer_member (version, trainer_id, species_key, level, move1, move2, move3, move4, slot)"
+        "INSERT INTO gen4_trainer_member (version, trainer_id, species_key, level, move1, move2, move3, "
+        "move4, slot)"
         " VALUES ('platinum', 7, 36, 38, 0, 0, 0, 0, 0);"
         "INSERT INTO gen4_location (version, location_id, name) VALUES ('platinum', 210, 'ROUTE 210');");
   }
@@ -180,8 +183,8 @@ TEST_F(TrainerStore, NationalTrainersCarryPlaceNamesAndParties)
 {
   const auto red = store().trainers(GameVersion::red);
   EXPECT_EQ(ids(red), (IDs{2, 1, 3, 4})); // by class, then party index
-  EXPECT_EQ(store().trainer(1, GameVersion::red),
-            TrainerInfo(1, "BUG CATCHER", "", std::nullopt, false, {{10, 9, {}}, {13, 9, {}}}, "VIRIDIAN FOREST"));
+  EXPECT_EQ(store().trainer(1, GameVersion::red), TrainerInfo(1, "BUG CATCHER", "", std::nullopt, false,
+                                                              {{10, 9, {}}, {13, 9, {}}}, "VIRIDIAN FOREST"));
   // Only trainers whose place name is one of the version's places with that ID.
   EXPECT_EQ(ids(store().trainersAtLocation(GameVersion::red, 50)), (IDs{2, 1}));
   EXPECT_TRUE(store().trainersAtLocation(GameVersion::red, 52).empty());

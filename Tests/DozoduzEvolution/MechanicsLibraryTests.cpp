@@ -52,8 +52,8 @@ private:
 
 std::string guideJSON(const std::string& id, const std::string& predicates, const std::string& extra = "")
 {
-  return R"({"id": ")" + id + R"(", "title": "T )" + id + R"(", "summary": "S", "body": "a.md", "predicates": )" +
-         predicates + extra + "}";
+  return R"({"id": ")" + id + R"(", "title": "T )" + id +
+         R"(", "summary": "S", "body": "a.md", "predicates": )" + predicates + extra + "}";
 }
 
 std::string manifestJSON(const std::vector<std::string>& guides)
@@ -68,8 +68,8 @@ MechanicsContext context(std::int64_t generation, std::set<Method> methods = {},
                          std::set<std::string> eventKinds = {}, std::set<std::int64_t> eggGroups = {},
                          bool isBreedable = false, bool hasHeldItem = false)
 {
-  return MechanicsContext(generation, std::move(methods), isEvent, std::move(eventKinds), std::move(eggGroups),
-                          isBreedable, hasHeldItem);
+  return MechanicsContext(generation, std::move(methods), isEvent, std::move(eventKinds),
+                          std::move(eggGroups), isBreedable, hasHeldItem);
 }
 
 std::vector<std::string> idsOf(const std::vector<MechanicsGuide>& guides)
@@ -86,9 +86,11 @@ TEST(MechanicsManifest, AlwaysGuideWithoutGenerationsMatchesEveryContext)
   const auto library = folder.load();
   ASSERT_EQ(library.loadError(), std::nullopt);
   ASSERT_EQ(library.guidesByOrder.size(), 1u);
-  const MechanicsGuide expected{"all", "T all", "S", "Body A", {MechanicsPredicate::always("general")}, std::nullopt};
+  const MechanicsGuide expected{"all",       "T all", "S", "Body A", {MechanicsPredicate::always("general")},
+                                std::nullopt};
   EXPECT_EQ(library.guidesByOrder.front(), expected);
-  for (const auto& ctx : {context(1), context(3, {Method::trade}, true, {"gift"}, {5}, true, true), context(0)})
+  for (const auto& ctx :
+       {context(1), context(3, {Method::trade}, true, {"gift"}, {5}, true, true), context(0)})
     EXPECT_EQ(idsOf(library.guides(ctx)), std::vector<std::string>{"all"});
 }
 
@@ -105,7 +107,8 @@ TEST(MechanicsManifest, PredicatesAndGenerationsSelectGuides)
       guideJSON("held", R"([{"kind": "has_held_item"}])"),
       guideJSON("mystery", R"([{"kind": "mystery", "value": "x"}])"),
       guideJSON("no-predicates", "[]"),
-      guideJSON("second-matches", R"([{"kind": "has_held_item"}, {"kind": "evolution_method", "method": "stone"}])"),
+      guideJSON("second-matches",
+                R"([{"kind": "has_held_item"}, {"kind": "evolution_method", "method": "stone"}])"),
   }));
   const auto library = folder.load();
   ASSERT_EQ(library.loadError(), std::nullopt);
@@ -142,16 +145,21 @@ TEST(MechanicsManifest, WrongTypesAndMissingKeysGiveAnEmptyLibrary)
     std::string location;
   };
   const std::vector<Case> cases = {
-      {manifestJSON({guideJSON("g", R"([{"kind": "egg_group", "group": "5"}])")}), "guides[0].predicates[0].group"},
-      {manifestJSON({guideJSON("g", R"([{"kind": "always", "section": 1}])")}), "guides[0].predicates[0].section"},
-      {manifestJSON({guideJSON("g", R"([{"kind": "always", "method": false}])")}), "guides[0].predicates[0].method"},
+      {manifestJSON({guideJSON("g", R"([{"kind": "egg_group", "group": "5"}])")}),
+       "guides[0].predicates[0].group"},
+      {manifestJSON({guideJSON("g", R"([{"kind": "always", "section": 1}])")}),
+       "guides[0].predicates[0].section"},
+      {manifestJSON({guideJSON("g", R"([{"kind": "always", "method": false}])")}),
+       "guides[0].predicates[0].method"},
       {manifestJSON({guideJSON("g", R"([{"kind": 4}])")}), "guides[0].predicates[0].kind"},
       {manifestJSON({guideJSON("g", R"([{"section": "x"}])")}), "guides[0].predicates[0].kind"},
-      {manifestJSON({guideJSON("g", R"([{"kind": "egg_group", "group": 1.5}])")}), "guides[0].predicates[0].group"},
+      {manifestJSON({guideJSON("g", R"([{"kind": "egg_group", "group": 1.5}])")}),
+       "guides[0].predicates[0].group"},
       {manifestJSON({guideJSON("g", R"({"kind": "always"})")}), "guides[0].predicates"},
       {manifestJSON({guideJSON("g", "[]", R"(, "generations": "3")")}), "guides[0].generations"},
       {manifestJSON({guideJSON("g", "[]", R"(, "generations": [3, "4"])")}), "guides[0].generations[1]"},
-      {manifestJSON({guideJSON("g", "[]"), R"({"id": 7, "title": "", "summary": "", "body": "", "predicates": []})"}),
+      {manifestJSON(
+           {guideJSON("g", "[]"), R"({"id": 7, "title": "", "summary": "", "body": "", "predicates": []})"}),
        "guides[1].id"},
       {manifestJSON({R"({"id": "x", "title": "", "summary": "", "predicates": []})"}), "guides[0].body"},
       {manifestJSON({R"({"id": "x", "title": null, "summary": "", "body": "", "predicates": []})"}),
@@ -235,10 +243,11 @@ TEST(MechanicsManifest, ShippedManifestLoadsWithEveryBody)
 {
   const auto library = MechanicsLibrary::load(shippedMechanicsFolder());
   ASSERT_EQ(library.loadError(), std::nullopt) << library.loadError()->what();
-  EXPECT_EQ(idsOf(library.guidesByOrder),
-            (std::vector<std::string>{"ivs-evs-natures", "ev-training", "breeding-basics", "friendship-evolution",
-                                      "trade-evolution", "evolution-stones", "beauty-evolution", "held-items",
-                                      "event-types", "tm-locations", "move-tutors"}));
+  EXPECT_EQ(
+      idsOf(library.guidesByOrder),
+      (std::vector<std::string>{"ivs-evs-natures", "ev-training", "breeding-basics", "friendship-evolution",
+                                "trade-evolution", "evolution-stones", "beauty-evolution", "held-items",
+                                "event-types", "tm-locations", "move-tutors"}));
   std::unordered_set<std::string> ids;
   for (const auto& guide : library.guidesByOrder) {
     EXPECT_FALSE(guide.body.empty()) << guide.id;
@@ -265,10 +274,12 @@ TEST(MechanicsPredicateValue, KindsEqualityAndHash)
   };
   for (const auto& [predicate, kind] : kinds) {
     EXPECT_EQ(predicate.kind(), kind);
-    EXPECT_EQ(predicate.isRecognised(), !std::holds_alternative<MechanicsPredicate::Unknown>(predicate.value));
+    EXPECT_EQ(predicate.isRecognised(),
+              !std::holds_alternative<MechanicsPredicate::Unknown>(predicate.value));
   }
-  EXPECT_EQ(MechanicsPredicate::knownKinds(),
-            (std::set<std::string>{"evolution_method", "always", "event_kind", "egg_group", "has_held_item"}));
+  EXPECT_EQ(
+      MechanicsPredicate::knownKinds(),
+      (std::set<std::string>{"evolution_method", "always", "event_kind", "egg_group", "has_held_item"}));
   // An unknown predicate with a known kind text is still unknown.
   EXPECT_NE(MechanicsPredicate::unknown("always"), MechanicsPredicate::always("always"));
   EXPECT_NE(MechanicsPredicate::eggGroup(0), MechanicsPredicate::eggGroup(std::nullopt));
@@ -281,8 +292,8 @@ TEST(MechanicsContextFromLine, EvolutionMethodsOfEdgesTouchingTheSpecies)
 {
   DozoduzEntry entry;
   entry.speciesKey = 2;
-  const EvolutionLine line{{}, {{1, 2, 6, 0, ""}, {2, 3, 7, 0, ""}, {2, 4, 0, 0, ""}, {2, 5, 16, 0, ""},
-                                {1, 6, 15, 0, ""}}};
+  const EvolutionLine line{
+      {}, {{1, 2, 6, 0, ""}, {2, 3, 7, 0, ""}, {2, 4, 0, 0, ""}, {2, 5, 16, 0, ""}, {1, 6, 15, 0, ""}}};
   const MechanicsContext ctx(entry, line, 3, {5}, true, true, {"gift"});
   EXPECT_EQ(ctx, context(3, {Method::trade, Method::stone}, true, {"gift"}, {5}, true, false));
 
@@ -298,11 +309,11 @@ TEST(MechanicsContextFromLine, EarlyGenerationCodesAreTranslated)
     std::optional<Method> expected;
   };
   const std::vector<Case> cases = {
-      {1, 1, Method::level},  {1, 2, Method::stone},      {1, 3, Method::trade}, {1, 4, std::nullopt},
-      {1, 0, std::nullopt},   {2, 1, Method::level},      {2, 2, Method::stone}, {2, 3, Method::trade},
-      {2, 4, Method::friendship}, {2, 5, Method::level},  {2, 6, std::nullopt},  {3, 1, Method::friendship},
-      {3, 4, Method::level},  {3, 5, Method::trade},      {3, 6, Method::trade}, {3, 7, Method::stone},
-      {3, 8, Method::level},  {3, 14, Method::level},     {3, 15, Method::beauty}, {4, 8, Method::level},
+      {1, 1, Method::level},      {1, 2, Method::stone},  {1, 3, Method::trade},   {1, 4, std::nullopt},
+      {1, 0, std::nullopt},       {2, 1, Method::level},  {2, 2, Method::stone},   {2, 3, Method::trade},
+      {2, 4, Method::friendship}, {2, 5, Method::level},  {2, 6, std::nullopt},    {3, 1, Method::friendship},
+      {3, 4, Method::level},      {3, 5, Method::trade},  {3, 6, Method::trade},   {3, 7, Method::stone},
+      {3, 8, Method::level},      {3, 14, Method::level}, {3, 15, Method::beauty}, {4, 8, Method::level},
       {5, 3, Method::friendship}, {5, 16, std::nullopt},  {5, -1, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -310,7 +321,8 @@ TEST(MechanicsContextFromLine, EarlyGenerationCodesAreTranslated)
         << "generation " << c.generation << " code " << c.code;
     DozoduzEntry entry;
     entry.speciesKey = 7;
-    const MechanicsContext ctx(entry, EvolutionLine{{}, {{7, 8, c.code, 0, ""}}}, c.generation, {}, false, false, {});
+    const MechanicsContext ctx(entry, EvolutionLine{{}, {{7, 8, c.code, 0, ""}}}, c.generation, {}, false,
+                               false, {});
     EXPECT_EQ(ctx.evolutionMethods, c.expected ? std::set<Method>{*c.expected} : std::set<Method>{});
   }
   for (const auto method : allMechanicsEvolutionMethods) {

@@ -22,7 +22,10 @@ namespace quarn::fuzz {
 namespace {
 volatile std::uint64_t gSink = 0;
 
-bool chance(Rng& rng, unsigned oneIn) { return rng() % oneIn == 0; }
+bool chance(Rng& rng, unsigned oneIn)
+{
+  return rng() % oneIn == 0;
+}
 } // namespace
 
 void requireSame(ByteSpan got, ByteSpan expected, const char* what)
@@ -32,8 +35,8 @@ void requireSame(ByteSpan got, ByteSpan expected, const char* what)
   std::size_t at = 0;
   while (at < got.size() && at < expected.size() && got[at] == expected[at])
     ++at;
-  std::fprintf(stderr, "%s: serialized %zu bytes differ from the %zu loaded at offset %zu\n", what, got.size(),
-               expected.size(), at);
+  std::fprintf(stderr, "%s: serialized %zu bytes differ from the %zu loaded at offset %zu\n", what,
+               got.size(), expected.size(), at);
   std::abort();
 }
 
@@ -45,7 +48,10 @@ void require(bool condition, const char* what)
   std::abort();
 }
 
-void sink(std::uint64_t value) { gSink = gSink + value; }
+void sink(std::uint64_t value)
+{
+  gSink = gSink + value;
+}
 
 // --- Generation I: main-data checksum, and usually the bank checksums too ---
 
@@ -57,11 +63,13 @@ void repairGen1(MutableByteSpan file, Rng& rng)
   if (!chance(rng, 4)) {
     for (const Gen1SaveFile::BoxBank& bank : Gen1SaveFile::boxBanks) {
       for (std::size_t i = 0; i < L::boxesPerBank; ++i)
-        file[bank.boxChecksums + i] = Gen1SaveFile::checksum(file.subspan(bank.start + L::boxSize * i, L::boxSize));
+        file[bank.boxChecksums + i] =
+            Gen1SaveFile::checksum(file.subspan(bank.start + L::boxSize * i, L::boxSize));
       file[bank.bankChecksum] = Gen1SaveFile::checksum(file.subspan(bank.start, L::bankDataSize));
     }
   }
-  file[L::mainChecksum] = Gen1SaveFile::checksum(file.subspan(L::mainDataStart, L::mainDataEnd - L::mainDataStart));
+  file[L::mainChecksum] =
+      Gen1SaveFile::checksum(file.subspan(L::mainDataStart, L::mainDataEnd - L::mainDataStart));
 }
 
 // --- Generation II: check byte, marker and the 16-bit sum of one family ---
@@ -100,7 +108,8 @@ void repairGen3Sections(MutableByteSpan image, GameVariant variant)
       const std::uint16_t id = readU16LE(image, section + L::footerSectionIDOffset);
       if (id >= L::sectionCount)
         continue;
-      writeU16LE(image, section + L::footerChecksumOffset, Checksum::section(image.subspan(section, lengths[id])));
+      writeU16LE(image, section + L::footerChecksumOffset,
+                 Checksum::section(image.subspan(section, lengths[id])));
     }
   }
 }
@@ -155,7 +164,8 @@ void repairGen4(MutableByteSpan file, Rng& rng)
         if (chance(rng, 16))
           continue;
         const S::Range range = S::blockRange(layout, kind, copy);
-        writeU16LE(file, range.upperBound - 2, S::crc16ccitt(file, range.lowerBound, range.upperBound - footer));
+        writeU16LE(file, range.upperBound - 2,
+                   S::crc16ccitt(file, range.lowerBound, range.upperBound - footer));
       }
     }
     for (S::Copy copy : S::allCopies) {
@@ -192,7 +202,8 @@ void repairGen5(MutableByteSpan file, Rng& rng)
       for (std::size_t i = 0; i + 1 < blocks.size(); ++i) {
         const auto& d = blocks[i];
         const std::size_t start = base + static_cast<std::size_t>(d.offset);
-        const std::uint16_t crc = Gen4SaveFile::crc16ccitt(image, start, start + static_cast<std::size_t>(d.length));
+        const std::uint16_t crc =
+            Gen4SaveFile::crc16ccitt(image, start, start + static_cast<std::size_t>(d.length));
         writeU16LE(image, base + static_cast<std::size_t>(d.checksumOffset), crc);
         writeU16LE(image, base + static_cast<std::size_t>(d.mirrorOffset), crc);
       }
@@ -241,7 +252,8 @@ std::size_t mutate(std::uint8_t* data, std::size_t size, std::size_t maxSize, un
     const std::size_t start = rng() % (size - window + 1);
     std::vector<std::uint8_t> buffer(data + start, data + start + window);
     const std::size_t got = LLVMFuzzerMutate(buffer.data(), window, window);
-    std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(got, window)), data + start);
+    std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(got, window)),
+              data + start);
   } else {
     newSize = LLVMFuzzerMutate(data, size, maxSize);
   }

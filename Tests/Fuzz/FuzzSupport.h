@@ -20,7 +20,10 @@ void require(bool condition, const char* what);
 
 // Folds a value into a global so the optimiser keeps the calls that produced it.
 void sink(std::uint64_t value);
-template <typename Container> void sinkSize(const Container& c) { sink(static_cast<std::uint64_t>(c.size())); }
+template <typename Container> void sinkSize(const Container& c)
+{
+  sink(static_cast<std::uint64_t>(c.size()));
+}
 
 // Repairs for one family: each recomputes the checksums its loader tests, in place, when the buffer has a
 // size that family accepts (other sizes are left alone). `rng` picks among variants of the repair so that

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   fuzz::sink(save->trainerName().size());
-  fuzz::sink(static_cast<std::uint64_t>(save->trainerID() + save->money() + save->badges() + save->badgeCount()));
+  fuzz::sink(
+      static_cast<std::uint64_t>(save->trainerID() + save->money() + save->badges() + save->badgeCount()));
   const Gen1Save::PlayTime time = save->playTime();
   fuzz::sink(static_cast<std::uint64_t>(time.hours + time.minutes + time.seconds));
   fuzz::sinkSize(save->caughtSpecies());

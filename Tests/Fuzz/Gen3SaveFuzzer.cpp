@@ -20,11 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const GBASaveFile::LoadError&) {
     return 0;
   }
-  fuzz::require(save->saveBlock1().size() == save->saveBlock1Length(), "save block 1 has its family's length");
+  fuzz::require(save->saveBlock1().size() == save->saveBlock1Length(),
+                "save block 1 has its family's length");
   fuzz::sinkSize(save->pcBuffer());
   fuzz::sink(save->encryptionKey());
   fuzz::sink(save->trainerName().size());
-  fuzz::sink(static_cast<std::uint64_t>(rawValue(save->trainerGender())) + save->trainerID() + save->secretID());
+  fuzz::sink(static_cast<std::uint64_t>(rawValue(save->trainerGender())) + save->trainerID() +
+             save->secretID());
   fuzz::sink(static_cast<std::uint64_t>(save->playTimeHours() + save->playTimeMinutes() + save->money()));
   fuzz::sink(save->nationalDexUnlocked());
   for (std::int64_t flag : {std::int64_t{-1}, std::int64_t{0}, std::int64_t{0x807}, std::int64_t{0x8FF},
@@ -84,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edited.setBoxPokemon(13, 29, party[0].asBoxed());
   }
   const GBASave reloaded(edited.serialized());
-  fuzz::require(reloaded.variant() == save->variant() && reloaded.file().activeSlot() == save->file().activeSlot(),
+  fuzz::require(reloaded.variant() == save->variant() &&
+                    reloaded.file().activeSlot() == save->file().activeSlot(),
                 "an edited save keeps its family and slot");
   return 0;
 }

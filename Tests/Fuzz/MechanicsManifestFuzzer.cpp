@@ -51,7 +51,8 @@ void exercise(const MechanicsLibrary& library)
     fuzz::sink(std::hash<MechanicsGuide>{}(guide));
     for (const MechanicsPredicate& predicate : guide.predicates) {
       // An evolution method the system does not know keeps its known kind but is not recognised.
-      fuzz::require(!predicate.isRecognised() || MechanicsPredicate::knownKinds().count(predicate.kind()) == 1,
+      fuzz::require(!predicate.isRecognised() ||
+                        MechanicsPredicate::knownKinds().count(predicate.kind()) == 1,
                     "a recognised predicate has a known kind");
       ++predicates;
     }
@@ -80,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     manifest.emplace(MechanicsLibrary::Manifest::decode(text));
   } catch (const MechanicsLibrary::LoadError& error) {
-    fuzz::require(error.kind == MechanicsLibrary::LoadError::Kind::manifestUndecodable, "decode errors are undecodable");
+    fuzz::require(error.kind == MechanicsLibrary::LoadError::Kind::manifestUndecodable,
+                  "decode errors are undecodable");
   }
 
   // The same bytes as the manifest of a folder on disk.

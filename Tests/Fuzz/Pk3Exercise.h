@@ -9,7 +9,8 @@ namespace quarn::fuzz {
 inline void exercisePk3(const Pk3& pk)
 {
   const DecodedPk3 d = pk.decoded();
-  sink(d.species + d.heldItem + d.experience + d.natureIndex + static_cast<std::uint64_t>(d.metLevel + d.ball));
+  sink(d.species + d.heldItem + d.experience + d.natureIndex +
+       static_cast<std::uint64_t>(d.metLevel + d.ball));
   sink(d.nickname.size() + d.otName.size());
   sink(pk.nickname().size() + pk.otName().size() + pk.nicknameBytes().size() + pk.otNameBytes().size());
   sink(pk.pid() + pk.otID() + pk.tid() + pk.sid() + pk.languageRaw() + pk.markings() + pk.storedChecksum());
@@ -19,7 +20,8 @@ inline void exercisePk3(const Pk3& pk)
     sink(static_cast<std::uint64_t>(ups));
   sinkSize(pk.namedRibbons());
   sink(static_cast<std::uint64_t>(pk.ribbonCount()));
-  sink(static_cast<std::uint64_t>(Pk3::gender(pk.pid(), 127)) + static_cast<std::uint64_t>(Pk3::unownForm(pk.pid())));
+  sink(static_cast<std::uint64_t>(Pk3::gender(pk.pid(), 127)) +
+       static_cast<std::uint64_t>(Pk3::unownForm(pk.pid())));
   require(pk.decryptedBlock().size() == 48, "48 data bytes");
 }
 

@@ -220,8 +220,9 @@ Gen45RecordBuilder gen45Record(std::uint32_t pid, std::uint16_t species, bool pa
 void gen4Seeds()
 {
   using Layout = Gen4SaveFile::Layout;
-  const std::vector<std::pair<Layout, std::string>> layouts = {
-      {Layout::diamondPearl, "diamondpearl"}, {Layout::platinum, "platinum"}, {Layout::heartGoldSoulSilver, "hgss"}};
+  const std::vector<std::pair<Layout, std::string>> layouts = {{Layout::diamondPearl, "diamondpearl"},
+                                                               {Layout::platinum, "platinum"},
+                                                               {Layout::heartGoldSoulSilver, "hgss"}};
   Gen4HallOfFameAreaBuilder::Member member;
   member.species = 483;
   member.level = 47;

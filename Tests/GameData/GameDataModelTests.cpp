@@ -33,8 +33,9 @@ TEST(GameDataStoreModelTypes, MoveTypeRawValuesAndGen3Numbers)
     std::int64_t number;
     MoveType type;
   };
-  const Case cases[] = {{0, MoveType::normal}, {8, MoveType::steel},  {9, MoveType::mystery}, {10, MoveType::fire},
-                        {17, MoveType::dark},  {18, MoveType::normal}, {-1, MoveType::normal}};
+  const Case cases[] = {{0, MoveType::normal}, {8, MoveType::steel}, {9, MoveType::mystery},
+                        {10, MoveType::fire},  {17, MoveType::dark}, {18, MoveType::normal},
+                        {-1, MoveType::normal}};
   for (const auto& c : cases)
     EXPECT_EQ(moveTypeFromGen3Number(c.number), c.type) << c.number;
   EXPECT_EQ(damageClassFromRawValue("Status"), std::nullopt);
@@ -60,8 +61,8 @@ TEST(GameDataStoreModelTypes, MoveDerivedValues)
   EXPECT_EQ(move.targetLabel(), "Opponents' side");
 
   move.flagsRaw = 0x3F;
-  EXPECT_EQ(move.flagLabels(),
-            (std::vector<std::string>{"Protectable", "Magic Coat", "Snatchable", "Mirror Move", "King's Rock"}));
+  EXPECT_EQ(move.flagLabels(), (std::vector<std::string>{"Protectable", "Magic Coat", "Snatchable",
+                                                         "Mirror Move", "King's Rock"}));
   EXPECT_TRUE(move.makesContact());
   move.flagsRaw = 0x01;
   EXPECT_TRUE(move.flagLabels().empty());
@@ -164,14 +165,20 @@ TEST(GameDataStoreModelTypes, JsonRoundTripsAndStrictDecoding)
   wrongKind["power"] = "40";
   EXPECT_THROW(wrongKind.get<MoveInfo>(), json::exception);
 
-  const SpeciesInfo species{277, 252, "Treecko", {40, 45, 35, 70, 65, 55}, {0, 0, 0, 1, 0, 0},
-                            {MoveType::grass}, {65}, 31, {1, 14}};
+  const SpeciesInfo species{
+      277,  252, "Treecko", {40, 45, 35, 70, 65, 55}, {0, 0, 0, 1, 0, 0}, {MoveType::grass},
+      {65}, 31,  {1, 14}};
   const json speciesJSON = species;
   EXPECT_EQ(speciesJSON.at("baseStats").at("specialAttack"), 65);
   EXPECT_EQ(speciesJSON.get<SpeciesInfo>(), species);
 
-  const MechanicsProfile profile{1, MechanicsProfile::StatModel::combinedSpecial, "by_type", "gen1",
-                                 false, false, false, false, false, false, false, true, false, false};
+  const MechanicsProfile profile{1,         MechanicsProfile::StatModel::combinedSpecial,
+                                 "by_type", "gen1",
+                                 false,     false,
+                                 false,     false,
+                                 false,     false,
+                                 false,     true,
+                                 false,     false};
   const json profileJSON = profile;
   EXPECT_EQ(profileJSON.at("statModel"), "combined_special");
   EXPECT_EQ(profileJSON.get<MechanicsProfile>(), profile);

@@ -23,13 +23,15 @@ namespace {
 // A species row with the columns the reader uses; the rest of the row takes the given values.
 std::string speciesRow(int id, int type1, int type2, int ability1, int ability2, int egg1, int egg2)
 {
-  return "INSERT INTO species (internal_id, national_dex, name, hp, attack, defense, speed, sp_attack, sp_defense,"
-         " ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd, type1, type2, ability1, ability2, egg_group1, egg_group2,"
+  return "INSERT INTO species (internal_id, national_dex, name, hp, attack, defense, speed, sp_attack, "
+         "sp_defense,"
+         " ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd, type1, type2, ability1, ability2, egg_group1, "
+         "egg_group2,"
          " gender_ratio, growth_rate) VALUES (" +
          std::to_string(id) + ", " + std::to_string(id + 1000) + ", 'Mon" + std::to_string(id) +
-         "', 1, 2, 3, 4, 5, 6, 0, 1, 0, 0, 2, 0, " + std::to_string(type1) + ", " + std::to_string(type2) + ", " +
-         std::to_string(ability1) + ", " + std::to_string(ability2) + ", " + std::to_string(egg1) + ", " +
-         std::to_string(egg2) + ", 31, 3);";
+         "', 1, 2, 3, 4, 5, 6, 0, 1, 0, 0, 2, 0, " + std::to_string(type1) + ", " + std::to_string(type2) +
+         ", " + std::to_string(ability1) + ", " + std::to_string(ability2) + ", " + std::to_string(egg1) +
+         ", " + std::to_string(egg2) + ", 31, 3);";
 }
 
 template <typename Fn> StoreError storeErrorOf(Fn&& fn)
@@ -93,7 +95,8 @@ TEST(GameDataStoreShared, FailuresAreRetriedAndSuccessIsSharedOnce)
     TestGameDb old(TestGameDb::Options{27, true});
     std::filesystem::copy_file(old.path(), folder / "gamedata.sqlite");
   }
-  EXPECT_EQ(storeErrorOf([] { SharedGameDataDatabase::shared(); }), StoreError::schemaVersionMismatch(27, 28));
+  EXPECT_EQ(storeErrorOf([] { SharedGameDataDatabase::shared(); }),
+            StoreError::schemaVersionMismatch(27, 28));
 
   {
     TestGameDb current;
@@ -161,7 +164,8 @@ TEST(GameDataStoreQueries, EveryStatementPreparesAgainstTheSchema)
   SQLiteDatabase shipped(generated->string());
   EXPECT_EQ(shipped.userVersion(), 28);
   for (const auto& q : GameDataQueries::all())
-    EXPECT_TRUE(shipped.prepare(q.sql)) << q.name << ": " << (shipped.lastError() ? shipped.lastError()->message : "");
+    EXPECT_TRUE(shipped.prepare(q.sql))
+        << q.name << ": " << (shipped.lastError() ? shipped.lastError()->message : "");
 }
 
 TEST(GameDataStoreQueries, ShippedDatabaseAnswersThroughTheStore)
@@ -287,7 +291,8 @@ TEST(GameDataStoreSpecies, ConcurrentLookupsReturnTheRightRows)
       for (int k = 0; k < 200; ++k) {
         const int id = 1 + (t * 13 + k * 7) % 60;
         const auto info = store->species(id);
-        if (!info || info->internalID != id || info->name != "Mon" + std::to_string(id) || info->abilityIDs[0] != id)
+        if (!info || info->internalID != id || info->name != "Mon" + std::to_string(id) ||
+            info->abilityIDs[0] != id)
           ++mismatches;
         const auto m = store->move(1 + k % 2);
         if (!m || m->name != (k % 2 == 0 ? "Pound" : "Ember"))
@@ -305,18 +310,20 @@ TEST(GameDataStoreSpecies, ConcurrentLookupsReturnTheRightRows)
 TEST(GameDataStoreMoves, Gen3MoveRowsContestAndBerries)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO move VALUES (0, '-', 0, 0, 0, 0, '', 0, 0, 0, 0, 0);"
-               "INSERT INTO move VALUES (52, 'Ember', 10, 40, 25, 100, 'May burn.', 4, 0, 10, 0, 0x13);"
-               "INSERT INTO move VALUES (98, 'Quick Attack', 0, 40, 30, 100, 'Goes first.', 103, 1, 0, 0, 0x33);"
-               "INSERT INTO move VALUES (150, 'Splash', 9, 0, 40, 0, 'Nothing.', 85, 0, 0, 16, 0);"
-               "INSERT INTO contest_move VALUES (52, 1, 2, 3);"
-               "INSERT INTO gen4_contest_move VALUES (52, 'beauty', 3), (98, 'Cool', 2);"
-               "INSERT INTO berry VALUES (133, 1, 20, 2, 3, 10, 0, 0, 0, 0, 25);"
-               "INSERT INTO nature_flavor VALUES (1, 1, 0, 0, 0, -1);");
+  fixture.exec(
+      "INSERT INTO move VALUES (0, '-', 0, 0, 0, 0, '', 0, 0, 0, 0, 0);"
+      "INSERT INTO move VALUES (52, 'Ember', 10, 40, 25, 100, 'May burn.', 4, 0, 10, 0, 0x13);"
+      "INSERT INTO move VALUES (98, 'Quick Attack', 0, 40, 30, 100, 'Goes first.', 103, 1, 0, 0, 0x33);"
+      "INSERT INTO move VALUES (150, 'Splash', 9, 0, 40, 0, 'Nothing.', 85, 0, 0, 16, 0);"
+      "INSERT INTO contest_move VALUES (52, 1, 2, 3);"
+      "INSERT INTO gen4_contest_move VALUES (52, 'beauty', 3), (98, 'Cool', 2);"
+      "INSERT INTO berry VALUES (133, 1, 20, 2, 3, 10, 0, 0, 0, 0, 25);"
+      "INSERT INTO nature_flavor VALUES (1, 1, 0, 0, 0, -1);");
   auto store = fixture.store();
   const auto ember = store->move(52);
   ASSERT_TRUE(ember);
-  EXPECT_EQ(*ember, (MoveInfo{52, "Ember", MoveType::fire, 40, 25, 100, "May burn.", 4, 0, 10, 0, 0x13, std::nullopt}));
+  EXPECT_EQ(*ember, (MoveInfo{52, "Ember", MoveType::fire, 40, 25, 100, "May burn.", 4, 0, 10, 0, 0x13,
+                              std::nullopt}));
   EXPECT_EQ(ember->damageClass(), DamageClass::special);
   EXPECT_EQ(store->move(150)->type, MoveType::mystery);
   EXPECT_EQ(store->move(151), std::nullopt);
@@ -338,12 +345,13 @@ TEST(GameDataStoreMoves, Gen3MoveRowsContestAndBerries)
 TEST(GameDataStoreNames, PlaceholderItemsAndEmptyTexts)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO item (id, name, description) VALUES"
-               " (0, 'None', ''), (1, 'Master Ball', 'Catches.'), (2, '?unused', 'x'), (3, NULL, NULL),"
-               " (4, 'Potion', '');"
-               "INSERT INTO item_availability VALUES ('emerald', 4), ('emerald', 0), ('emerald', 2), ('emerald', 1),"
-               " ('emerald', 9), ('rubySapphire', 3);"
-               "INSERT INTO ability VALUES (1, 'Stench', 'Helps repel.'), (2, '', ''), (3, NULL, NULL);");
+  fixture.exec(
+      "INSERT INTO item (id, name, description) VALUES"
+      " (0, 'None', ''), (1, 'Master Ball', 'Catches.'), (2, '?unused', 'x'), (3, NULL, NULL),"
+      " (4, 'Potion', '');"
+      "INSERT INTO item_availability VALUES ('emerald', 4), ('emerald', 0), ('emerald', 2), ('emerald', 1),"
+      " ('emerald', 9), ('rubySapphire', 3);"
+      "INSERT INTO ability VALUES (1, 'Stench', 'Helps repel.'), (2, '', ''), (3, NULL, NULL);");
   auto store = fixture.store();
   EXPECT_EQ(store->itemName(1), "Master Ball");
   EXPECT_EQ(store->ballName(1), "Master Ball");
@@ -386,7 +394,8 @@ TEST(GameDataStoreLearnsets, ListsKeepTheirOrderAndFamilies)
   EXPECT_EQ(store->levelUpMoves(2, GameVariant::emerald), std::vector<LevelUpMove>{});
   EXPECT_EQ(store->machineMoves(1, GameVariant::emerald), (std::vector<std::int64_t>{264, 92}));
   EXPECT_EQ(store->tutorMoves(1, GameVariant::emerald), (std::vector<std::int64_t>{5, 14}));
-  EXPECT_EQ(store->specialMoves(1, GameVariant::fireRedLeafGreen), (std::vector<std::int64_t>{200, 307, 308}));
+  EXPECT_EQ(store->specialMoves(1, GameVariant::fireRedLeafGreen),
+            (std::vector<std::int64_t>{200, 307, 308}));
   EXPECT_EQ(store->specialMoves(1, GameVersion::leafGreen), (std::vector<std::int64_t>{307, 308}));
   EXPECT_EQ(store->specialMoves(1, GameVariant::emerald), std::vector<std::int64_t>{});
   EXPECT_EQ(store->eggMoves(1), (std::vector<std::int64_t>{10, 20}));
@@ -397,21 +406,22 @@ TEST(GameDataStoreLearnsets, ListsKeepTheirOrderAndFamilies)
 TEST(GameDataStoreSources, SetsAndAcquisitions)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO wild_species VALUES ('emerald', 5), ('emerald', 5), ('emerald', 9), ('ruby', 1);"
-               "INSERT INTO static_species VALUES ('emerald', 400);"
-               "INSERT INTO regional_dex VALUES ('fireRedLeafGreen', 1);"
-               "INSERT INTO game_species (version, species_key, form_key, internal_id) VALUES"
-               " ('emerald', 25, 'base', 156), ('emerald', 1, 'base', 1), ('ruby', 25, 'base', 156);"
-               "INSERT INTO encounter (version, species_key, form_key) VALUES ('emerald', 25, 'base'),"
-               " ('emerald', 25, 'base'), ('emerald', 26, 'base'), ('ruby', 1, 'base');"
-               "INSERT INTO acquisition (acq_id, version, species_key, form_key, method, level_min, level_max, note)"
-               " VALUES (1, 'emerald', 25, 'base', 'wild', 3, 5, 'Safari'),"
-               " (2, 'emerald', 25, 'base', 'Static', 10, 10, 'capital'),"
-               " (3, 'emerald', 1, 'base', 'static', NULL, 30, 'event_kind:ticket'),"
-               " (4, 'emerald', 1, 'base', 'gift', 5, 5, NULL),"
-               " (5, 'emerald', 99, 'base', 'wild', 1, 1, 'no game_species row'),"
-               " (6, 'emerald', 25, 'base', NULL, 1, 1, 'no method'),"
-               " (7, 'ruby', 25, 'base', 'trade_npc', 1, 1, 'other version');");
+  fixture.exec(
+      "INSERT INTO wild_species VALUES ('emerald', 5), ('emerald', 5), ('emerald', 9), ('ruby', 1);"
+      "INSERT INTO static_species VALUES ('emerald', 400);"
+      "INSERT INTO regional_dex VALUES ('fireRedLeafGreen', 1);"
+      "INSERT INTO game_species (version, species_key, form_key, internal_id) VALUES"
+      " ('emerald', 25, 'base', 156), ('emerald', 1, 'base', 1), ('ruby', 25, 'base', 156);"
+      "INSERT INTO encounter (version, species_key, form_key) VALUES ('emerald', 25, 'base'),"
+      " ('emerald', 25, 'base'), ('emerald', 26, 'base'), ('ruby', 1, 'base');"
+      "INSERT INTO acquisition (acq_id, version, species_key, form_key, method, level_min, level_max, note)"
+      " VALUES (1, 'emerald', 25, 'base', 'wild', 3, 5, 'Safari'),"
+      " (2, 'emerald', 25, 'base', 'Static', 10, 10, 'capital'),"
+      " (3, 'emerald', 1, 'base', 'static', NULL, 30, 'event_kind:ticket'),"
+      " (4, 'emerald', 1, 'base', 'gift', 5, 5, NULL),"
+      " (5, 'emerald', 99, 'base', 'wild', 1, 1, 'no game_species row'),"
+      " (6, 'emerald', 25, 'base', NULL, 1, 1, 'no method'),"
+      " (7, 'ruby', 25, 'base', 'trade_npc', 1, 1, 'other version');");
   auto store = fixture.store();
   EXPECT_EQ(store->wildSpecies(GameVariant::emerald), (std::set<std::int64_t>{5, 9}));
   EXPECT_EQ(store->staticObtainableSpecies(GameVariant::emerald), (std::set<std::int64_t>{400}));
@@ -435,7 +445,8 @@ TEST(GameDataStoreSources, SetsAndAcquisitions)
 TEST(GameDataStoreOtherGenerations, Gen1And2MovesAndNationalDex)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO gen1_move VALUES (33, 'normal', 35, 95, 35, 'NO_ADDITIONAL'), (44, 'Normal', 60, 100, 25, 'X');"
+  fixture.exec("INSERT INTO gen1_move VALUES (33, 'normal', 35, 95, 35, 'NO_ADDITIONAL'), (44, 'Normal', 60, "
+               "100, 25, 'X');"
                "INSERT INTO gen1_move_effect VALUES ('NO_ADDITIONAL', 'Plain hit.', 0);"
                "INSERT INTO gen2_move VALUES (44, 'dark', 60, 100, 25, 'FLINCH');"
                "INSERT INTO gen2_species_index VALUES (1, 1), (2, NULL);"
@@ -456,14 +467,15 @@ TEST(GameDataStoreOtherGenerations, Gen1And2MovesAndNationalDex)
 TEST(GameDataStoreOtherGenerations, Gen4MovesWithVersionOverridesAndNameFallbacks)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO move (id, name, type, power) VALUES (33, 'Tackle', 0, 35);"
-               "INSERT INTO gen4_move VALUES (0, '', 'normal', 0, 0, 0, '', 0, 0, 0, 'status', 0),"
-               " (33, '', 'normal', 35, 35, 95, 'Hits.', 0, 0, 0, 'physical', 1),"
-               " (34, '', 'normal', 85, 15, 100, 'May paralyze.', 0, 30, 0, 'Physical', 1),"
-               " (50, 'Disable', 'normal', 0, 20, 55, 'Disables.', 0, 0, 0, 'status', 0),"
-               " (60, 'Bogus', 'Fire', 10, 10, 10, '', 0, 0, 0, 'special', 0);"
-               "INSERT INTO gen4_move_version_override VALUES (50, 'heartGold', 100);"
-               "INSERT INTO gen5_move VALUES (33, 'Tackle', 'normal', 50, 35, 100, 'Hits.', 0, 0, 0, 'physical', 1);");
+  fixture.exec(
+      "INSERT INTO move (id, name, type, power) VALUES (33, 'Tackle', 0, 35);"
+      "INSERT INTO gen4_move VALUES (0, '', 'normal', 0, 0, 0, '', 0, 0, 0, 'status', 0),"
+      " (33, '', 'normal', 35, 35, 95, 'Hits.', 0, 0, 0, 'physical', 1),"
+      " (34, '', 'normal', 85, 15, 100, 'May paralyze.', 0, 30, 0, 'Physical', 1),"
+      " (50, 'Disable', 'normal', 0, 20, 55, 'Disables.', 0, 0, 0, 'status', 0),"
+      " (60, 'Bogus', 'Fire', 10, 10, 10, '', 0, 0, 0, 'special', 0);"
+      "INSERT INTO gen4_move_version_override VALUES (50, 'heartGold', 100);"
+      "INSERT INTO gen5_move VALUES (33, 'Tackle', 'normal', 50, 35, 100, 'Hits.', 0, 0, 0, 'physical', 1);");
   auto store = fixture.store();
   EXPECT_EQ(store->gen4Move(50)->accuracy, 55);
   EXPECT_EQ(store->gen4Move(50, GameVersion::heartGold)->accuracy, 100);
@@ -471,15 +483,17 @@ TEST(GameDataStoreOtherGenerations, Gen4MovesWithVersionOverridesAndNameFallback
 
   const auto tackle = store->gen4Move(33);
   ASSERT_TRUE(tackle);
-  EXPECT_EQ(*tackle, (MoveInfo{33, "Tackle", MoveType::normal, 35, 35, 95, "Hits.", 0, 0, 0, 0, 1, DamageClass::physical}));
-  EXPECT_EQ(store->gen4Move(34)->name, "");                     // no Generation III row either
+  EXPECT_EQ(*tackle, (MoveInfo{33, "Tackle", MoveType::normal, 35, 35, 95, "Hits.", 0, 0, 0, 0, 1,
+                               DamageClass::physical}));
+  EXPECT_EQ(store->gen4Move(34)->name, "");                          // no Generation III row either
   EXPECT_EQ(store->gen4Move(34)->damageClassOverride, std::nullopt); // "Physical" is no class
-  EXPECT_EQ(store->gen4Move(60), std::nullopt);                 // unknown type text
+  EXPECT_EQ(store->gen4Move(60), std::nullopt);                      // unknown type text
 
   // Ordered by the stored name (empty names first); unnamed moves are listed as "Move #<id>".
   const auto all = store->allGen4Moves();
   ASSERT_EQ(all.size(), 3u);
-  std::set<std::pair<std::int64_t, std::string>> unnamed = {{all[0].id, all[0].name}, {all[1].id, all[1].name}};
+  std::set<std::pair<std::int64_t, std::string>> unnamed = {{all[0].id, all[0].name},
+                                                            {all[1].id, all[1].name}};
   EXPECT_EQ(unnamed, (std::set<std::pair<std::int64_t, std::string>>{{33, "Move #33"}, {34, "Move #34"}}));
   EXPECT_EQ(all[2].name, "Disable");
   EXPECT_EQ(all[2].accuracy, 55);
@@ -492,37 +506,50 @@ TEST(GameDataStoreOtherGenerations, Gen4MovesWithVersionOverridesAndNameFallback
 TEST(GameDataStoreOtherGenerations, CompetitiveSets)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO gen1_competitive_set VALUES (25, 1, 'Lead', 'OU', 85, 86, 0, NULL, 'fast');"
-               "INSERT INTO competitive_set (variant, species_id, ord, name, format, move1, move2, move3, move4,"
-               " item, ability_slot, nature, ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd,"
-               " iv_hp, iv_atk, iv_def, iv_spe, iv_spa, iv_spd, note) VALUES"
-               " ('emerald', 25, 2, 'Mixed', 'OU', 85, 86, 87, 88, 202, 1, 3, 252, 4, 0, 252, 0, -5,"
-               "  31, 300, 31, 31, 31, NULL, 'ignored'),"
-               " ('emerald', 25, 1, 'Plain', 'UU', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL);");
+  fixture.exec(
+      "INSERT INTO gen1_competitive_set VALUES (25, 1, 'Lead', 'OU', 85, 86, 0, NULL, 'fast');"
+      "INSERT INTO competitive_set (variant, species_id, ord, name, format, move1, move2, move3, move4,"
+      " item, ability_slot, nature, ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd,"
+      " iv_hp, iv_atk, iv_def, iv_spe, iv_spa, iv_spd, note) VALUES"
+      " ('emerald', 25, 2, 'Mixed', 'OU', 85, 86, 87, 88, 202, 1, 3, 252, 4, 0, 252, 0, -5,"
+      "  31, 300, 31, 31, 31, NULL, 'ignored'),"
+      " ('emerald', 25, 1, 'Plain', 'UU', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, NULL);");
   auto store = fixture.store();
   const auto gen1 = store->gen1CompetitiveSets(25);
   ASSERT_EQ(gen1.size(), 1u);
-  EXPECT_EQ(gen1[0], (CompetitiveSet{25, 1, "Lead", "OU", {85, 86, 0, 0}, 0, 0, 0, EVSpread::zero, IVSpread::all(15), "fast"}));
+  EXPECT_EQ(gen1[0],
+            (CompetitiveSet{
+                25, 1, "Lead", "OU", {85, 86, 0, 0}, 0, 0, 0, EVSpread::zero, IVSpread::all(15), "fast"}));
   EXPECT_TRUE(store->gen5CompetitiveSets(25).empty());
 
   const auto gen3 = store->competitiveSets(25, GameVariant::emerald);
   ASSERT_EQ(gen3.size(), 2u);
   EXPECT_EQ(gen3[0].name, "Plain");
-  EXPECT_EQ(gen3[1], (CompetitiveSet{25, 2, "Mixed", "OU", {85, 86, 87, 88}, 202, 1, 3,
-                                     EVSpread{252, 4, 0, 252, 0, 0}, IVSpread{31, 255, 31, 31, 31, 0}, ""}));
+  EXPECT_EQ(gen3[1], (CompetitiveSet{25,
+                                     2,
+                                     "Mixed",
+                                     "OU",
+                                     {85, 86, 87, 88},
+                                     202,
+                                     1,
+                                     3,
+                                     EVSpread{252, 4, 0, 252, 0, 0},
+                                     IVSpread{31, 255, 31, 31, 31, 0},
+                                     ""}));
   EXPECT_TRUE(store->competitiveSets(25, GameVariant::rubySapphire).empty());
 }
 
 TEST(GameDataStoreOtherGenerations, MechanicsProfileDefaultsAndTypeChartRows)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO mechanics_profile VALUES"
-               " (1, 'combined_special', 'by_type', 'gen1', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0),"
-               " (2, 'Combined_Special', NULL, 'gen2', 0, 0, 1, 1, 1, 2, 1, 1, 1, 0),"
-               " (4, NULL, 'by_move', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
-               "INSERT INTO type_chart VALUES ('gen1', 'ghost', 'psychic', 0), ('gen1', 'bug', 'poison', 200),"
-               " ('gen1', 'fire', 'ice', 100), ('gen1', 'Fire', 'grass', 200), ('gen1', 'ice', 'fire', 50),"
-               " ('gen2', 'dark', 'ghost', 200);");
+  fixture.exec(
+      "INSERT INTO mechanics_profile VALUES"
+      " (1, 'combined_special', 'by_type', 'gen1', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0),"
+      " (2, 'Combined_Special', NULL, 'gen2', 0, 0, 1, 1, 1, 2, 1, 1, 1, 0),"
+      " (4, NULL, 'by_move', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+      "INSERT INTO type_chart VALUES ('gen1', 'ghost', 'psychic', 0), ('gen1', 'bug', 'poison', 200),"
+      " ('gen1', 'fire', 'ice', 100), ('gen1', 'Fire', 'grass', 200), ('gen1', 'ice', 'fire', 50),"
+      " ('gen2', 'dark', 'ghost', 200);");
   auto store = fixture.store();
   const auto gen1 = store->mechanicsProfile(1);
   ASSERT_TRUE(gen1);
@@ -560,13 +587,14 @@ TEST(GameDataStoreOtherGenerations, MechanicsProfileDefaultsAndTypeChartRows)
 TEST(GameDataStoreExtension, MoveRoutingByGeneration)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO move VALUES (98, 'Quick Attack', 0, 40, 30, 100, 'Goes first.', 103, 1, 0, 0, 0x33);"
-               "INSERT INTO move VALUES (44, 'Bite', 17, 60, 25, 100, 'May flinch.', 31, 0, 30, 0, 0x33);"
-               "INSERT INTO move VALUES (200, 'Outrage', 16, 90, 15, 100, 'Rampage.', 27, 0, 0, 0, 0x13);"
-               "INSERT INTO gen1_move VALUES (98, 'normal', 40, 100, 30, 'QA'), (44, 'normal', 60, 100, 25, 'FLINCH');"
-               "INSERT INTO gen1_move_effect VALUES ('FLINCH', 'May flinch (Gen I).', 10);"
-               "INSERT INTO gen2_move VALUES (44, 'dark', 60, 100, 25, 'NONE_HERE');"
-               "INSERT INTO gen4_move VALUES (44, 'Bite', 'dark', 60, 25, 100, 'Flinch.', 0, 30, 0, 'physical', 1);");
+  fixture.exec(
+      "INSERT INTO move VALUES (98, 'Quick Attack', 0, 40, 30, 100, 'Goes first.', 103, 1, 0, 0, 0x33);"
+      "INSERT INTO move VALUES (44, 'Bite', 17, 60, 25, 100, 'May flinch.', 31, 0, 30, 0, 0x33);"
+      "INSERT INTO move VALUES (200, 'Outrage', 16, 90, 15, 100, 'Rampage.', 27, 0, 0, 0, 0x13);"
+      "INSERT INTO gen1_move VALUES (98, 'normal', 40, 100, 30, 'QA'), (44, 'normal', 60, 100, 25, 'FLINCH');"
+      "INSERT INTO gen1_move_effect VALUES ('FLINCH', 'May flinch (Gen I).', 10);"
+      "INSERT INTO gen2_move VALUES (44, 'dark', 60, 100, 25, 'NONE_HERE');"
+      "INSERT INTO gen4_move VALUES (44, 'Bite', 'dark', 60, 25, 100, 'Flinch.', 0, 30, 0, 'physical', 1);");
   auto store = fixture.store();
 
   const auto redQA = store->move(98, GameVersion::red);
@@ -577,10 +605,12 @@ TEST(GameDataStoreExtension, MoveRoutingByGeneration)
   EXPECT_EQ(redQA->effect, "Goes first."); // no Generation I effect row
 
   const auto redBite = store->move(44, GameVersion::red);
-  EXPECT_EQ(*redBite, (MoveInfo{44, "Bite", MoveType::normal, 60, 25, 100, "May flinch (Gen I).", 0, 0, 10, 0, 0, std::nullopt}));
+  EXPECT_EQ(*redBite, (MoveInfo{44, "Bite", MoveType::normal, 60, 25, 100, "May flinch (Gen I).", 0, 0, 10, 0,
+                                0, std::nullopt}));
 
   const auto goldBite = store->move(44, GameVersion::gold);
-  EXPECT_EQ(*goldBite, (MoveInfo{44, "Bite", MoveType::dark, 60, 25, 100, "May flinch.", 0, 0, 30, 0, 0, std::nullopt}));
+  EXPECT_EQ(*goldBite,
+            (MoveInfo{44, "Bite", MoveType::dark, 60, 25, 100, "May flinch.", 0, 0, 30, 0, 0, std::nullopt}));
 
   EXPECT_EQ(store->move(200, GameVersion::yellow), store->move(200)); // no Generation I row
   EXPECT_EQ(store->move(999, GameVersion::yellow), std::nullopt);
@@ -593,8 +623,10 @@ TEST(GameDataStoreExtension, MoveRoutingByGeneration)
 TEST(GameDataStoreExtension, ResolvedTypeChartFallsBackToGen3)
 {
   TestGameDb fixture;
-  fixture.exec("INSERT INTO mechanics_profile (generation, type_chart_id) VALUES (1, 'gen1'), (2, 'gen2'), (3, 'gen3');"
-               "INSERT INTO type_chart VALUES ('gen1', 'ghost', 'psychic', 0), ('gen3', 'normal', 'normal', 0);");
+  fixture.exec(
+      "INSERT INTO mechanics_profile (generation, type_chart_id) VALUES (1, 'gen1'), (2, 'gen2'), (3, "
+      "'gen3');"
+      "INSERT INTO type_chart VALUES ('gen1', 'ghost', 'psychic', 0), ('gen3', 'normal', 'normal', 0);");
   auto store = fixture.store();
   const auto gen1 = store->resolvedTypeChart(1);
   EXPECT_EQ(gen1, ResolvedTypeChart({{MoveType::ghost, MoveType::psychic, 0.0}}));

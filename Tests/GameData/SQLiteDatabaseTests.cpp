@@ -173,7 +173,8 @@ TEST(SQLiteDatabase, InvalidUTF8ReadsWithReplacementCharacters)
   auto db = fixture.database();
   const auto rows = db->query("SELECT CAST(x'41FF42C3' AS TEXT) AS t, 'Pok\xC3\xA9mon' AS ok");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].text("t"), "A\xEF\xBF\xBD" "B\xEF\xBF\xBD");
+  EXPECT_EQ(rows[0].text("t"), "A\xEF\xBF\xBD"
+                               "B\xEF\xBF\xBD");
   EXPECT_EQ(rows[0].text("ok"), "Pok\xC3\xA9mon");
 
   struct Case {
@@ -182,8 +183,10 @@ TEST(SQLiteDatabase, InvalidUTF8ReadsWithReplacementCharacters)
   };
   const std::string r = "\xEF\xBF\xBD";
   const Case cases[] = {
-      {"\xE2\x82\xAC", "\xE2\x82\xAC"},         // valid three-byte sequence
-      {"\xE2\x82" "A", r + "A"},                // truncated sequence: one replacement
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"}, // valid three-byte sequence
+      {"\xE2\x82"
+       "A",
+       r + "A"},                                // truncated sequence: one replacement
       {"\xC0\xAF", r + r},                      // overlong lead bytes are invalid on their own
       {"\xED\xA0\x80", r + r + r},              // surrogate
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // four-byte sequence
@@ -217,7 +220,8 @@ TEST(SQLiteDatabase, ConcurrentQueriesReturnTheirOwnRows)
       for (int k = 0; k < 300; ++k) {
         const int id = (t * 37 + k * 11) % 200;
         const auto rows = db->query("SELECT sq, name FROM t WHERE id = ?", {id});
-        if (rows.size() != 1 || rows[0].integer("sq") != id * id || rows[0].text("name") != "n" + std::to_string(id))
+        if (rows.size() != 1 || rows[0].integer("sq") != id * id ||
+            rows[0].text("name") != "n" + std::to_string(id))
           ++mismatches;
         if (db->query("SELECT COUNT(*) AS c FROM t WHERE id < ?", {id}).at(0).integer("c") != id)
           ++mismatches;

@@ -16,14 +16,10 @@ TEST(TypeChart, SingleAndCombinedEffectiveness)
     double expected;
   };
   const Case cases[] = {
-      {T::normal, {T::ghost}, 0.0},
-      {T::fighting, {T::ghost}, 0.0},
-      {T::mystery, {T::ghost}, 1.0},
-      {T::ghost, {T::mystery}, 1.0},
-      {T::electric, {T::water}, 2.0},
-      {T::ground, {T::fire, T::rock}, 4.0},
-      {T::bug, {T::grass, T::poison}, 1.0},
-      {T::fire, {}, 1.0},
+      {T::normal, {T::ghost}, 0.0},         {T::fighting, {T::ghost}, 0.0},
+      {T::mystery, {T::ghost}, 1.0},        {T::ghost, {T::mystery}, 1.0},
+      {T::electric, {T::water}, 2.0},       {T::ground, {T::fire, T::rock}, 4.0},
+      {T::bug, {T::grass, T::poison}, 1.0}, {T::fire, {}, 1.0},
       {T::water, {T::fire, T::fire}, 4.0}, // a type listed twice counts twice
   };
   for (const auto& c : cases) {
@@ -40,7 +36,11 @@ TEST(TypeChart, DefensiveProfilesOfTheBuiltInChart)
 {
   const std::vector<MoveType> grassPoison = {T::grass, T::poison};
   EXPECT_EQ(TypeChart::defensiveProfile(grassPoison),
-            (DefensiveProfile{{}, {T::grass}, {T::fighting, T::water, T::electric}, {T::flying, T::fire, T::psychic, T::ice}, {}}));
+            (DefensiveProfile{{},
+                              {T::grass},
+                              {T::fighting, T::water, T::electric},
+                              {T::flying, T::fire, T::psychic, T::ice},
+                              {}}));
 
   const std::vector<MoveType> rockGround = {T::rock, T::ground};
   EXPECT_EQ(TypeChart::defensiveProfile(rockGround),
@@ -89,7 +89,8 @@ TEST(TypeChart, EqualityComparesTablesEntryForEntry)
   ResolvedTypeChart withMystery = rebuilt;
   withMystery.table[T::mystery];
   EXPECT_EQ(withMystery, ResolvedTypeChart::gen3());
-  EXPECT_EQ(std::hash<ResolvedTypeChart>{}(withMystery), std::hash<ResolvedTypeChart>{}(ResolvedTypeChart::gen3()));
+  EXPECT_EQ(std::hash<ResolvedTypeChart>{}(withMystery),
+            std::hash<ResolvedTypeChart>{}(ResolvedTypeChart::gen3()));
 
   // Neutral rows answer alike but do not compare equal.
   const ResolvedTypeChart plain({{T::fire, T::grass, 2.0}});

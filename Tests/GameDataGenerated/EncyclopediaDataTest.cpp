@@ -91,287 +91,452 @@ std::string joined(const std::vector<std::string>& rows)
 TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
 {
   const std::vector<Fact> facts = {
-    // Encounters.
-    {"Route 101 in Emerald has Wurmple, Zigzagoon and Poochyena",
-     "SELECT DISTINCT species_key FROM encounter WHERE version = 'emerald' AND location_id = 16 AND method = 'grass' "
-     "ORDER BY species_key", "261,263,265"},
-    {"Route 101's Generation III place is map section 16",
-     "SELECT name || '/' || map_section FROM location WHERE version = 'emerald' AND location_id = 16", "Route 101/ROUTE_101"},
-    {"Emerald's grass encounter rate on Route 101",
-     "SELECT DISTINCT rate FROM encounter WHERE version = 'emerald' AND location_id = 16", "20"},
-    {"Pikachu in Viridian Forest in Red with its shares out of 256",
-     "SELECT e.level_min || ':' || e.slot_chance FROM gen1_encounter e JOIN gen1_location l "
-     "ON l.version = e.version AND l.location_id = e.location_id "
-     "WHERE e.version = 'red' AND e.species_key = 25 AND l.name = 'Viridian Forest' ORDER BY e.slot_chance DESC", "3:11,5:3"},
-    {"Black 2 has season rows", "SELECT count(*) > 0 FROM gen5_encounter WHERE version = 'black2' AND season = 'winter'", "1"},
-    {"Crystal Route 29 in the morning: Pidgey, Rattata, Sentret and Hoppip at their levels",
-     "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key || '@' || e.level_min AS x FROM gen2_encounter e "
-     "JOIN gen2_location l ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'crystal' "
-     "AND l.name = 'Route 29' AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.species_key, e.level_min)",
-     "16@2,16@3,19@2,161@2,161@3,187@3"},
-    {"Generation II grass slots carry the games' percentages",
-     "SELECT group_concat(slot_chance) FROM (SELECT e.slot_chance FROM gen2_encounter e JOIN gen2_location l "
-     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'crystal' AND l.name = 'Route 29' "
-     "AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.slot)", "30,30,20,10,5,4,1"},
-    {"Gold Route 29 at night has Hoothoot and Rattata",
-     "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key AS x FROM gen2_encounter e JOIN gen2_location l "
-     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'gold' AND l.name = 'Route 29' "
-     "AND e.method = 'grass' AND e.time_of_day = 'nite' ORDER BY 1)", "19,163"},
-    {"Route 30's morning Ledyba is in Silver and Crystal, not Gold",
-     "SELECT group_concat(v) FROM (SELECT DISTINCT e.version AS v FROM gen2_encounter e JOIN gen2_location l "
-     "ON l.version = e.version AND l.location_id = e.location_id WHERE l.name = 'Route 30' AND e.species_key = 165 "
-     "AND e.time_of_day = 'morn' ORDER BY 1)", "crystal,silver"},
-    {"a Good Rod slot that changes with the time of day (Corsola by day, Staryu at night)",
-     "SELECT group_concat(x) FROM (SELECT e.time_of_day || ':' || e.species_key || '@' || e.level_min AS x "
-     "FROM gen2_encounter e JOIN gen2_location l ON l.version = e.version AND l.location_id = e.location_id "
-     "WHERE e.version = 'crystal' AND l.name = 'Cianwood City' AND e.method = 'good_rod' AND e.slot = 4 "
-     "ORDER BY e.time_of_day)", "day:222@20,morn:222@20,nite:120@20"},
-    {"Gyarados bites the Good Rod at the Lake of Rage in Silver",
-     "SELECT e.level_min || ':' || e.slot_chance FROM gen2_encounter e JOIN gen2_location l "
-     "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'silver' AND l.name = 'Lake of Rage' "
-     "AND e.species_key = 130 AND e.method = 'good_rod'", "20:10"},
-    {"Crystal's encounter methods",
-     "SELECT group_concat(method) FROM (SELECT DISTINCT method FROM gen2_encounter WHERE version = 'crystal' ORDER BY 1)",
-     "good_rod,grass,headbutt,headbutt_rare,old_rod,rock_smash,super_rod,surf"},
-    {"Generation IV time-of-day bands use the game's codes",
-     "SELECT DISTINCT time_of_day FROM gen4_encounter WHERE version = 'heartGold' AND time_of_day IS NOT NULL "
-     "ORDER BY time_of_day", "day,morn,nite"},
-    // Gyms and story flags.
-    {"Brock's Onix is level 14 in Red",
-     "SELECT level FROM gym_member WHERE version = 'red' AND ord = 1 AND rematch = 0 AND species_key = 95", "14"},
-    {"Roxanne's Nosepass in Emerald, with its moveset",
-     "SELECT r.leader_name || ':' || m.level || ':' || m.moves FROM gym_member m JOIN gym_roster r "
-     "ON r.version = m.version AND r.ord = m.ord AND r.rematch = m.rematch "
-     "WHERE m.version = 'emerald' AND m.ord = 1 AND m.species_key = 299", "Roxanne:15:335,106,33,317"},
-    {"every version has its eight gym leaders",
-     "SELECT count(DISTINCT version) FROM gym_roster WHERE bracket = 'gym' AND ord = 8", "20"},
-    {"Yellow's champion is the rival with Jolteon last",
-     "SELECT r.leader_name || ':' || group_concat(m.species_key || '@' || m.level) FROM gym_roster r JOIN gym_member m "
-     "ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch WHERE r.version = 'yellow' "
-     "AND r.bracket = 'champion' GROUP BY r.leader_name", "Champion Blue:28@61,65@59,103@61,91@61,38@63,135@65"},
-    {"HeartGold has the eight Kanto leaders", "SELECT count(*) FROM gym_roster WHERE version = 'heartGold' AND bracket = 'kanto_gym'",
-     "8"},
-    {"SoulSilver's Red waits on Mt. Silver with a level 88 Pikachu and its own moves",
-     "SELECT r.leader_name || ':' || l.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM gym_roster r "
-     "JOIN gym_member m ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch "
-     "JOIN gen4_location l ON l.version = r.version AND l.location_id = r.location_id "
-     "WHERE r.version = 'soulSilver' AND r.bracket = 'postgame' AND m.member_ord = 0", "Red:Mt. Silver:25@88:344,231,98,85"},
-    {"the Emerald champion row names the champion",
-     "SELECT leader_name FROM gym_roster WHERE version = 'emerald' AND bracket = 'champion'", "Champion Wallace"},
-    {"Emerald's game-cleared story flag", "SELECT flag_id FROM story_flag WHERE version = 'emerald' AND name = 'FLAG_SYS_GAME_CLEAR'", "2148"},
-    {"FireRed's first badge flag", "SELECT flag_id FROM story_flag WHERE version = 'fireRed' AND name = 'FLAG_BADGE01_GET'", "2080"},
-    // Species extras and texts.
-    {"Treecko's Emerald Pokédex text and category",
-     "SELECT category || ':' || (length(text) > 20) FROM species_flavor WHERE version = 'emerald' AND species_key = 252 "
-     "AND form_key = 'base'", "Wood Gecko:1"},
-    {"Yellow has its own Pikachu text (Red and Blue share one)", "SELECT count(DISTINCT text) FROM gen1_flavor WHERE species_key = 25", "2"},
-    {"Chikorita is Johto number 1", "SELECT regional_dex_num FROM gen2_species WHERE species_key = 152", "1"},
-    {"Turtwig is Sinnoh number 1", "SELECT regional_num FROM gen4_regional_dex WHERE species_key = 387 AND dex_kind = 'sinnoh'", "1"},
-    {"Snivy is Unova number 1", "SELECT regional_num FROM gen5_regional_dex WHERE species_key = 495 AND dex_kind = 'unova'", "1"},
-    {"Bulbasaur's Generation IV abilities join their IDs",
-     "SELECT a.ability_id FROM gen4_species s JOIN gen4_ability a ON a.ability_constant = s.ability1 WHERE s.species_key = 1", "65"},
-    {"Bulbasaur's Generation V hidden ability is Chlorophyll",
-     "SELECT a.ability_id FROM gen5_species s JOIN gen5_ability a ON a.ability_constant = s.ability_hidden WHERE s.species_key = 1", "34"},
-    {"Chansey may hold a Lucky Egg in Generation II",
-     "SELECT i.name FROM gen2_species g JOIN gen2_item i ON i.item_constant = g.item2 WHERE g.species_key = 113", "Lucky Egg"},
-    {"Snorlax holds Leftovers in both Generation II slots", "SELECT item1 || '/' || item2 FROM gen2_species WHERE species_key = 143",
-     "LEFTOVERS/LEFTOVERS"},
-    {"every Generation II held item joins the item table",
-     "SELECT count(*) FROM gen2_species g LEFT JOIN gen2_item i ON i.item_constant = g.item1 "
-     "WHERE g.item1 != 'NO_ITEM' AND i.item_id IS NULL", "0"},
-    {"Generation II egg groups read as group names", "SELECT egg_group1 || '/' || egg_group2 FROM gen2_species WHERE species_key = 1", "MONSTER/GRASS"},
-    {"Unown's letters are listed without the Generation III marks",
-     "SELECT count(*) FROM pokemon_form WHERE species_key = 201 AND form_key NOT IN ('emark', 'qmark')", "26"},
-    // Learnsets.
-    {"Bulbasaur learns Vine Whip at 13 in Red", "SELECT level FROM gen1_level_up_move WHERE version = 'red' AND species_key = 1 AND move_id = 22", "13"},
-    {"Crystal's tutor teaches Charmander Flamethrower",
-     "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'crystal' AND species_key = 4 AND move_id = 53", "1"},
-    {"Gold has no move tutor", "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'gold'", "0"},
-    {"HM05 is Defog in Diamond and Whirlpool in HeartGold",
-     "SELECT group_concat(move_id) FROM (SELECT move_id FROM gen4_machine WHERE kind = 'hm' AND number = 5 ORDER BY move_id)", "250,432"},
-    {"Pidgey can use Defog only in Diamond/Pearl/Platinum",
-     "SELECT group_concat(version) FROM (SELECT version FROM gen4_machine_compat WHERE species_key = 16 AND move_id = 432 ORDER BY version)",
-     "diamond,pearl,platinum"},
-    {"Bulbasaur's Generation II egg moves", "SELECT count(*) > 0 FROM gen2_egg_move WHERE species_key = 1", "1"},
-    // Evolutions.
-    {"Eevee becomes Espeon by day friendship in Generation II",
-     "SELECT method || ':' || condition FROM gen2_evolution WHERE species_key = 133 AND target_species_key = 196", "happiness:day"},
-    {"Charmander evolves at 16 in Generation I",
-     "SELECT method || ':' || param FROM gen1_evolution WHERE species_key = 4 AND target_species_key = 5", "level:16"},
-    {"Magneton evolves at Chargestone Cave in Generation V",
-     "SELECT condition FROM gen5_evolution WHERE species_key = 82 AND target_species_key = 462", "at_chargestone_cave"},
-    // Items.
-    {"Generation I TM01 sits at 201", "SELECT name || ':' || category FROM gen1_item WHERE item_id = 201", "TM01:tm"},
-    {"Gold/Silver/Crystal Leftovers carries its constant", "SELECT item_constant FROM gen2_item WHERE item_id = 146", "LEFTOVERS"},
-    {"Generation IV Master Ball", "SELECT name || ':' || category FROM gen4_item WHERE item_id = 1", "Master Ball:ball"},
-    {"Generation V items have descriptions", "SELECT length(description) > 10 FROM gen5_item WHERE item_id = 1", "1"},
-    {"Generation V held items join the item table",
-     "SELECT count(*) > 0 FROM gen5_species_held_item h JOIN gen5_item i ON i.item_constant IN (h.common_item, h.rare_item)", "1"},
-    // Places, acquisitions and access.
-    {"Black's places carry the games' location numbers", "SELECT count(*) > 50 FROM gen5_location WHERE version = 'black'", "1"},
-    {"Treecko is Emerald's starter gift on Route 101",
-     "SELECT method || ':' || source_location_id || ':' || exclusion_group FROM acquisition WHERE version = 'emerald' AND species_key = 252 AND method = 'gift'",
-     "gift:16:starter"},
-    {"Ivysaur evolves from Bulbasaur at 16 in FireRed",
-     "SELECT r.kind || ':' || r.param_int FROM acquisition a JOIN acquisition_requirement r ON r.acq_id = a.acq_id "
-     "WHERE a.version = 'fireRed' AND a.species_key = 2 AND a.method = 'evolution' AND a.source_species_key = 1", "level:16"},
-    {"every version has wild ways", "SELECT count(DISTINCT version) FROM acquisition WHERE method = 'wild'", "20"},
-    {"Hoothoot is wild in Gold with the level range of all its slots",
-     "SELECT a.level_min || '-' || a.level_max FROM acquisition a WHERE a.version = 'gold' AND a.species_key = 163 "
-     "AND a.method = 'wild'", "2-15"},
-    {"every version has acquisitions", "SELECT count(DISTINCT version) FROM acquisition", "20"},
-    {"Route 105 in Emerald needs Surf", "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND location_id = 20",
-     "hm:3"},
-    {"Emerald's move reminder is in Fallarbor Town", "SELECT location_id FROM move_reminder WHERE version = 'emerald'", "4"},
-    // Trainers, shops and item finds.
-    {"Youngster Joey on Route 30 in Gold with his Rattata",
-     "SELECT t.location || ':' || m.species_key || '@' || m.level FROM gen2_trainer t JOIN gen2_trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.class = 'Youngster' "
-     "AND t.name = 'Joey' AND t.party_index = 1", "Route 30:19@4"},
-    {"a Gen II member without a moveset knows its learnset's moves by its level",
-     "SELECT m.move1 || ',' || m.move2 || ',' || (m.move3 IS NULL) FROM gen2_trainer t JOIN gen2_trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'silver' AND t.name = 'Joey' AND t.party_index = 1",
-     "33,39,1"},
-    {"Whitney's Miltank keeps her own moves",
-     "SELECT m.move1 || ',' || m.move2 || ',' || m.move3 || ',' || m.move4 FROM gen2_trainer t JOIN gen2_trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.name = 'Whitney' AND m.species_key = 241",
-     "205,213,23,208"},
-    {"Brock's Onix differs between Red and Yellow",
-     "SELECT group_concat(x) FROM (SELECT t.version || ':' || m.level AS x FROM gen1_trainer t JOIN gen1_trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.class = 'Brock' AND m.species_key = 95 "
-     "AND t.version IN ('red', 'yellow') ORDER BY t.version)", "red:14,yellow:12"},
-    {"Viridian Forest's Bug Catchers in Blue", "SELECT count(*) FROM gen1_trainer WHERE version = 'blue' AND location = 'Viridian Forest'", "3"},
-    {"every Gen I and Gen II trainer place names a place of its version",
-     "SELECT count(*) FROM gen1_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM gen1_location l "
-     "WHERE l.version = t.version AND l.name = t.location)", "0"},
-    {"a Route 102 trainer in Emerald",
-     "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM trainer t "
-     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'emerald' AND t.location_id = 17 "
-     "AND t.id = 318", "Youngster Calvin:261@5:33,336"},
-    {"Calvin's rematch stages", "SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch "
-     "WHERE version = 'emerald' AND base_id = 318 ORDER BY stage)", "328,329,330,331"},
-    {"Roxanne's first battle in Emerald: two Geodude at 12 and Nosepass at 15, with her own moves",
-     "SELECT t.id || ':' || t.class || ' ' || t.name || ':' || group_concat(x, ' ') FROM trainer t JOIN (SELECT trainer_id, "
-     "species_key || '@' || level || '/' || moves AS x FROM trainer_member WHERE version = 'emerald' ORDER BY ord) m "
-     "ON m.trainer_id = t.id WHERE t.version = 'emerald' AND t.id = 265 AND t.location_id = 10",
-     "265:Leader Roxanne:74@12/33,111,88,317 74@12/33,111,88,317 299@15/335,106,33,317"},
-    {"Roxanne's rematches are the double battles 770 to 773",
-     "SELECT group_concat(r.rematch_id || ':' || t.double) FROM (SELECT rematch_id FROM trainer_rematch "
-     "WHERE version = 'emerald' AND base_id = 265 ORDER BY stage) r JOIN trainer t ON t.version = 'emerald' AND t.id = r.rematch_id",
-     "770:1,771:1,772:1,773:1"},
-    {"Wallace's team in Emerald",
-     "SELECT group_concat(species_key || '@' || level) FROM (SELECT species_key, level FROM trainer_member "
-     "WHERE version = 'emerald' AND trainer_id = 335 ORDER BY ord)", "321@57,73@55,272@56,340@56,130@56,350@58"},
-    {"every Emerald trainer has a party and every rematch stage names a trainer",
-     "SELECT (SELECT count(*) FROM trainer t WHERE version = 'emerald' AND NOT EXISTS (SELECT 1 FROM trainer_member m "
-     "WHERE m.version = t.version AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM trainer_rematch r "
-     "WHERE NOT EXISTS (SELECT 1 FROM trainer t WHERE t.version = r.version AND t.id = r.rematch_id))", "0:0"},
-    {"Brock in FireRed and LeafGreen",
-     "SELECT group_concat(x) FROM (SELECT t.version || ':' || t.id || ':' || m.species_key || '@' || m.level AS x FROM trainer t "
-     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.name = 'Brock' ORDER BY t.version, m.ord)",
-     "fireRed:414:74@12,fireRed:414:95@14,leafGreen:414:74@12,leafGreen:414:95@14"},
-    {"Misty in FireRed and LeafGreen: her ID, gym, party and moves",
-     "SELECT group_concat(x, ' ') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name || ':' || t.location_id "
-     "|| ':' || (SELECT group_concat(species_key || '@' || level || '/' || moves, ' ') FROM (SELECT * FROM trainer_member m "
-     "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY m.ord)) AS x FROM trainer t WHERE t.name = 'Misty' ORDER BY t.version)",
-     "fireRed:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352 "
-     "leafGreen:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352"},
-    {"Viridian Forest's Bug Catchers in LeafGreen",
-     "SELECT group_concat(id || ' ' || name) FROM (SELECT id, name FROM trainer WHERE version = 'leafGreen' AND location_id = 126 "
-     "AND class = 'Bug Catcher' ORDER BY id)", "102 Rick,103 Doug,104 Sammy,531 Anthony,532 Charlie"},
-    {"Youngster Ben on Route 3 in FireRed and his VS Seeker rematches",
-     "SELECT (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM trainer_member WHERE version = 'fireRed' "
-     "AND trainer_id = 89 ORDER BY ord)) || ':' || (SELECT location_id FROM trainer WHERE version = 'fireRed' AND id = 89) || ':' "
-     "|| (SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch WHERE version = 'fireRed' AND base_id = 89 "
-     "ORDER BY stage)) || ':' || (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM trainer_member "
-     "WHERE version = 'fireRed' AND trainer_id = 499 ORDER BY ord))", "19@11,23@11:103:101,498,499:20@48,24@48"},
-    {"FireRed and LeafGreen share their trainers; each has a party and each double battle two members",
-     "SELECT (SELECT count(*) FROM trainer WHERE version = 'fireRed') || ':' || (SELECT count(*) FROM trainer t "
-     "WHERE version IN ('fireRed', 'leafGreen') AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE m.version = t.version "
-     "AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM trainer a WHERE a.version = 'fireRed' AND NOT EXISTS "
-     "(SELECT 1 FROM trainer b WHERE b.version = 'leafGreen' AND b.id = a.id AND b.name IS a.name)) || ':' || (SELECT count(*) "
-     "FROM trainer t WHERE t.version = 'fireRed' AND t.double = 1 AND (SELECT count(*) FROM trainer_member m "
-     "WHERE m.version = t.version AND m.trainer_id = t.id) < 2)", "622:0:0:0"},
-    {"Champion Steven in Ruby", "SELECT t.class || ':' || count(*) || ':' || max(m.level) FROM trainer t JOIN trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'ruby' AND t.id = 335", "Champion:6:58"},
-    {"Roxanne's battle in Ruby and Sapphire: Geodude at 14 and Nosepass at 15 in the Rustboro Gym",
-     "SELECT group_concat(x, '|') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name || ':' || "
-     "(SELECT group_concat(y, ' ') FROM (SELECT species_key || '@' || level || '/' || moves AS y FROM trainer_member m "
-     "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY ord)) AS x FROM trainer t "
-     "WHERE t.version IN ('ruby', 'sapphire') AND t.id = 265 AND t.location_id = 10 ORDER BY t.version)",
-     "ruby:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317|"
-     "sapphire:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317"},
-    {"a Route 102 trainer in Sapphire",
-     "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM trainer t "
-     "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'sapphire' "
-     "AND t.location_id = 17 AND t.id = 318", "Youngster Calvin:263@5:33,45,39"},
-    {"Ruby/Sapphire rematch chains: Cindy skips her second constant, Wally starts at his Victory Road battle",
-     "SELECT group_concat(x, ' ') FROM (SELECT r.base_id || '>' || group_concat(r.rematch_id) AS x FROM (SELECT * "
-     "FROM trainer_rematch WHERE version = 'sapphire' AND base_id IN (114, 318, 657) ORDER BY base_id, stage) r "
-     "GROUP BY r.base_id ORDER BY r.base_id)", "114>120,121,122,123 318>328,329,330,331 657>658,659,660"},
-    {"every Ruby and Sapphire trainer has a party, and Ruby has 56 rematch chains",
-     "SELECT (SELECT count(*) FROM trainer WHERE version = 'ruby') || ':' || (SELECT count(*) FROM trainer "
-     "WHERE version = 'sapphire') || ':' || (SELECT count(*) FROM trainer t WHERE version IN ('ruby', 'sapphire') "
-     "AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id)) || ':' || "
-     "(SELECT count(DISTINCT base_id) FROM trainer_rematch WHERE version = 'ruby')", "693:693:0:56"},
-    {"Steven's Metagross in Sapphire knows Hyper Beam",
-     "SELECT species_key || '@' || level || '/' || moves FROM trainer_member WHERE version = 'sapphire' "
-     "AND trainer_id = 335 AND ord = 5", "376@58/89,94,309,63"},
-    {"the Viridian Mart in Red sells Poké Balls",
-     "SELECT i.name || ':' || i.buy_price FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = m.item_id "
-     "WHERE m.version = 'red' AND m.mart_key = 'viridian' AND m.ord = 0", "Poké Ball:200"},
-    {"Goldenrod's fifth floor sells TM02 Headbutt in Crystal",
-     "SELECT count(*) FROM gen2_mart_stock m JOIN gen2_item i ON i.item_id = m.item_id "
-     "WHERE m.version = 'crystal' AND m.mart_key = 'goldenrod_5f' AND i.name = 'TM02'", "1"},
-    {"Verdanturf sells Nest Balls in Emerald",
-     "SELECT m.location_id FROM mart_stock m JOIN item i ON i.id = m.item_id WHERE m.version = 'emerald' AND i.name = 'Nest Ball'", "5"},
-    {"Emerald's Route 102 item ball holds a Potion",
-     "SELECT i.name || ':' || f.method FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = 'emerald' "
-     "AND f.location_id = 17", "Potion:item_ball"},
-    {"Crystal's Falkner: Pidgey at 7 and Pidgeotto at 9, both opening with Tackle",
-     "SELECT group_concat(x) FROM (SELECT m.species_key || '@' || m.level || '/' || m.move1 AS x FROM gen2_trainer t "
-     "JOIN gen2_trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'crystal' "
-     "AND t.name = 'Falkner' ORDER BY m.slot)", "16@7/33,17@9/33"},
-    {"Eusine battles only in Crystal",
-     "SELECT t.version || ':' || t.class || ' ' || t.name || ':' || (SELECT group_concat(x) FROM (SELECT m.species_key || '@' "
-     "|| m.level AS x FROM gen2_trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY m.slot)) "
-     "FROM gen2_trainer t WHERE t.name = 'Eusine'", "crystal:Mysticalman Eusine:96@23,93@23,101@25"},
-    {"Crystal's Fisher Tully is Gold's Fisher Chris",
-     "SELECT group_concat(x) FROM (SELECT version || ':' || name AS x FROM gen2_trainer WHERE id = 3707 "
-     "AND version IN ('gold', 'crystal') ORDER BY version)", "crystal:Tully,gold:Chris"},
-    {"Picnicker Liz and her four rematches wait on Route 32 in Crystal",
-     "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND name = 'Liz' AND location = 'Route 32'", "5"},
-    {"every Gen II trainer place names a place of its version",
-     "SELECT count(*) FROM gen2_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM gen2_location l "
-     "WHERE l.version = t.version AND l.name = t.location)", "0"},
-    {"Rustboro's Poké Mart in Ruby adds Timer and Repeat Balls once the Devon employee is met",
-     "SELECT group_concat(x) FROM (SELECT i.name || '@' || m.location_id AS x FROM mart_stock m JOIN item i ON i.id = m.item_id "
-     "WHERE m.version = 'ruby' AND m.mart_key = 'rustboro_expanded' AND i.name LIKE '% Ball' ORDER BY i.name)",
-     "Poké Ball@10,Repeat Ball@10,Timer Ball@10"},
-    {"Pewter's Poké Mart sells eight items in FireRed and LeafGreen",
-     "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) || '@' || min(location_id) AS x FROM mart_stock "
-     "WHERE mart_key = 'pewter' AND version IN ('fireRed', 'leafGreen') GROUP BY version ORDER BY version)",
-     "fireRed:8@90,leafGreen:8@90"},
-    {"Viridian Forest's item balls in Red",
-     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
-     "WHERE f.version = 'red' AND f.location = 'Viridian Forest' AND f.hidden = 0 ORDER BY i.name)", "Antidote,Poké Ball,Potion"},
-    {"Route 32's item balls and hidden items in Crystal",
-     "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN gen2_item i "
-     "ON i.item_id = f.item_id WHERE f.version = 'crystal' AND f.location = 'Route 32' ORDER BY 1)",
-     "Great Ball:0,Great Ball:1,Repel:0,Super Potion:1"},
-    {"Route 102's item ball holds a Potion in Ruby and Sapphire as in Emerald",
-     "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id "
-     "WHERE f.location_id = 17 AND f.version IN ('ruby', 'sapphire') ORDER BY f.version)", "ruby:Potion,sapphire:Potion"},
-    {"Viridian Forest's item balls in FireRed",
-     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = 'fireRed' "
-     "AND f.method = 'item_ball' AND f.location_id = (SELECT location_id FROM location WHERE version = 'fireRed' "
-     "AND map_section = 'VIRIDIAN_FOREST') ORDER BY i.name)", "Antidote,Poké Ball,Potion,Potion"},
-    {"the hideout under Lilycove is Team Magma's in Ruby and Team Aqua's in Sapphire",
-     "SELECT group_concat(x) FROM (SELECT DISTINCT f.version || ':' || f.location_name AS x FROM item_find f JOIN item i "
-     "ON i.id = f.item_id WHERE i.name = 'Master Ball' AND f.version IN ('ruby', 'sapphire') ORDER BY 1)",
-     "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
-    {"every item find names a place", "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
-     "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE location_id IS NULL)", "0"},
+      // Encounters.
+      {"Route 101 in Emerald has Wurmple, Zigzagoon and Poochyena",
+       "SELECT DISTINCT species_key FROM encounter WHERE version = 'emerald' AND location_id = 16 AND method "
+       "= 'grass' "
+       "ORDER BY species_key",
+       "261,263,265"},
+      {"Route 101's Generation III place is map section 16",
+       "SELECT name || '/' || map_section FROM location WHERE version = 'emerald' AND location_id = 16",
+       "Route 101/ROUTE_101"},
+      {"Emerald's grass encounter rate on Route 101",
+       "SELECT DISTINCT rate FROM encounter WHERE version = 'emerald' AND location_id = 16", "20"},
+      {"Pikachu in Viridian Forest in Red with its shares out of 256",
+       "SELECT e.level_min || ':' || e.slot_chance FROM gen1_encounter e JOIN gen1_location l "
+       "ON l.version = e.version AND l.location_id = e.location_id "
+       "WHERE e.version = 'red' AND e.species_key = 25 AND l.name = 'Viridian Forest' ORDER BY e.slot_chance "
+       "DESC",
+       "3:11,5:3"},
+      {"Black 2 has season rows",
+       "SELECT count(*) > 0 FROM gen5_encounter WHERE version = 'black2' AND season = 'winter'", "1"},
+      {"Crystal Route 29 in the morning: Pidgey, Rattata, Sentret and Hoppip at their levels",
+       "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key || '@' || e.level_min AS x FROM "
+       "gen2_encounter e "
+       "JOIN gen2_location l ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = "
+       "'crystal' "
+       "AND l.name = 'Route 29' AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.species_key, "
+       "e.level_min)",
+       "16@2,16@3,19@2,161@2,161@3,187@3"},
+      {"Generation II grass slots carry the games' percentages",
+       "SELECT group_concat(slot_chance) FROM (SELECT e.slot_chance FROM gen2_encounter e JOIN gen2_location "
+       "l "
+       "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'crystal' AND l.name = "
+       "'Route 29' "
+       "AND e.method = 'grass' AND e.time_of_day = 'morn' ORDER BY e.slot)",
+       "30,30,20,10,5,4,1"},
+      {"Gold Route 29 at night has Hoothoot and Rattata",
+       "SELECT group_concat(x) FROM (SELECT DISTINCT e.species_key AS x FROM gen2_encounter e JOIN "
+       "gen2_location l "
+       "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'gold' AND l.name = "
+       "'Route 29' "
+       "AND e.method = 'grass' AND e.time_of_day = 'nite' ORDER BY 1)",
+       "19,163"},
+      {"Route 30's morning Ledyba is in Silver and Crystal, not Gold",
+       "SELECT group_concat(v) FROM (SELECT DISTINCT e.version AS v FROM gen2_encounter e JOIN gen2_location "
+       "l "
+       "ON l.version = e.version AND l.location_id = e.location_id WHERE l.name = 'Route 30' AND "
+       "e.species_key = 165 "
+       "AND e.time_of_day = 'morn' ORDER BY 1)",
+       "crystal,silver"},
+      {"a Good Rod slot that changes with the time of day (Corsola by day, Staryu at night)",
+       "SELECT group_concat(x) FROM (SELECT e.time_of_day || ':' || e.species_key || '@' || e.level_min AS x "
+       "FROM gen2_encounter e JOIN gen2_location l ON l.version = e.version AND l.location_id = "
+       "e.location_id "
+       "WHERE e.version = 'crystal' AND l.name = 'Cianwood City' AND e.method = 'good_rod' AND e.slot = 4 "
+       "ORDER BY e.time_of_day)",
+       "day:222@20,morn:222@20,nite:120@20"},
+      {"Gyarados bites the Good Rod at the Lake of Rage in Silver",
+       "SELECT e.level_min || ':' || e.slot_chance FROM gen2_encounter e JOIN gen2_location l "
+       "ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = 'silver' AND l.name = "
+       "'Lake of Rage' "
+       "AND e.species_key = 130 AND e.method = 'good_rod'",
+       "20:10"},
+      {"Crystal's encounter methods",
+       "SELECT group_concat(method) FROM (SELECT DISTINCT method FROM gen2_encounter WHERE version = "
+       "'crystal' ORDER BY 1)",
+       "good_rod,grass,headbutt,headbutt_rare,old_rod,rock_smash,super_rod,surf"},
+      {"Generation IV time-of-day bands use the game's codes",
+       "SELECT DISTINCT time_of_day FROM gen4_encounter WHERE version = 'heartGold' AND time_of_day IS NOT "
+       "NULL "
+       "ORDER BY time_of_day",
+       "day,morn,nite"},
+      // Gyms and story flags.
+      {"Brock's Onix is level 14 in Red",
+       "SELECT level FROM gym_member WHERE version = 'red' AND ord = 1 AND rematch = 0 AND species_key = 95",
+       "14"},
+      {"Roxanne's Nosepass in Emerald, with its moveset",
+       "SELECT r.leader_name || ':' || m.level || ':' || m.moves FROM gym_member m JOIN gym_roster r "
+       "ON r.version = m.version AND r.ord = m.ord AND r.rematch = m.rematch "
+       "WHERE m.version = 'emerald' AND m.ord = 1 AND m.species_key = 299",
+       "Roxanne:15:335,106,33,317"},
+      {"every version has its eight gym leaders",
+       "SELECT count(DISTINCT version) FROM gym_roster WHERE bracket = 'gym' AND ord = 8", "20"},
+      {"Yellow's champion is the rival with Jolteon last",
+       "SELECT r.leader_name || ':' || group_concat(m.species_key || '@' || m.level) FROM gym_roster r JOIN "
+       "gym_member m "
+       "ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch WHERE r.version = 'yellow' "
+       "AND r.bracket = 'champion' GROUP BY r.leader_name",
+       "Champion Blue:28@61,65@59,103@61,91@61,38@63,135@65"},
+      {"HeartGold has the eight Kanto leaders",
+       "SELECT count(*) FROM gym_roster WHERE version = 'heartGold' AND bracket = 'kanto_gym'", "8"},
+      {"SoulSilver's Red waits on Mt. Silver with a level 88 Pikachu and its own moves",
+       "SELECT r.leader_name || ':' || l.name || ':' || m.species_key || '@' || m.level || ':' || m.moves "
+       "FROM gym_roster r "
+       "JOIN gym_member m ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch "
+       "JOIN gen4_location l ON l.version = r.version AND l.location_id = r.location_id "
+       "WHERE r.version = 'soulSilver' AND r.bracket = 'postgame' AND m.member_ord = 0",
+       "Red:Mt. Silver:25@88:344,231,98,85"},
+      {"the Emerald champion row names the champion",
+       "SELECT leader_name FROM gym_roster WHERE version = 'emerald' AND bracket = 'champion'",
+       "Champion Wallace"},
+      {"Emerald's game-cleared story flag",
+       "SELECT flag_id FROM story_flag WHERE version = 'emerald' AND name = 'FLAG_SYS_GAME_CLEAR'", "2148"},
+      {"FireRed's first badge flag",
+       "SELECT flag_id FROM story_flag WHERE version = 'fireRed' AND name = 'FLAG_BADGE01_GET'", "2080"},
+      // Species extras and texts.
+      {"Treecko's Emerald Pokédex text and category",
+       "SELECT category || ':' || (length(text) > 20) FROM species_flavor WHERE version = 'emerald' AND "
+       "species_key = 252 "
+       "AND form_key = 'base'",
+       "Wood Gecko:1"},
+      {"Yellow has its own Pikachu text (Red and Blue share one)",
+       "SELECT count(DISTINCT text) FROM gen1_flavor WHERE species_key = 25", "2"},
+      {"Chikorita is Johto number 1", "SELECT regional_dex_num FROM gen2_species WHERE species_key = 152",
+       "1"},
+      {"Turtwig is Sinnoh number 1",
+       "SELECT regional_num FROM gen4_regional_dex WHERE species_key = 387 AND dex_kind = 'sinnoh'", "1"},
+      {"Snivy is Unova number 1",
+       "SELECT regional_num FROM gen5_regional_dex WHERE species_key = 495 AND dex_kind = 'unova'", "1"},
+      {"Bulbasaur's Generation IV abilities join their IDs",
+       "SELECT a.ability_id FROM gen4_species s JOIN gen4_ability a ON a.ability_constant = s.ability1 WHERE "
+       "s.species_key = 1",
+       "65"},
+      {"Bulbasaur's Generation V hidden ability is Chlorophyll",
+       "SELECT a.ability_id FROM gen5_species s JOIN gen5_ability a ON a.ability_constant = s.ability_hidden "
+       "WHERE s.species_key = 1",
+       "34"},
+      {"Chansey may hold a Lucky Egg in Generation II",
+       "SELECT i.name FROM gen2_species g JOIN gen2_item i ON i.item_constant = g.item2 WHERE g.species_key "
+       "= 113",
+       "Lucky Egg"},
+      {"Snorlax holds Leftovers in both Generation II slots",
+       "SELECT item1 || '/' || item2 FROM gen2_species WHERE species_key = 143", "LEFTOVERS/LEFTOVERS"},
+      {"every Generation II held item joins the item table",
+       "SELECT count(*) FROM gen2_species g LEFT JOIN gen2_item i ON i.item_constant = g.item1 "
+       "WHERE g.item1 != 'NO_ITEM' AND i.item_id IS NULL",
+       "0"},
+      {"Generation II egg groups read as group names",
+       "SELECT egg_group1 || '/' || egg_group2 FROM gen2_species WHERE species_key = 1", "MONSTER/GRASS"},
+      {"Unown's letters are listed without the Generation III marks",
+       "SELECT count(*) FROM pokemon_form WHERE species_key = 201 AND form_key NOT IN ('emark', 'qmark')",
+       "26"},
+      // Learnsets.
+      {"Bulbasaur learns Vine Whip at 13 in Red",
+       "SELECT level FROM gen1_level_up_move WHERE version = 'red' AND species_key = 1 AND move_id = 22",
+       "13"},
+      {"Crystal's tutor teaches Charmander Flamethrower",
+       "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'crystal' AND species_key = 4 AND move_id = "
+       "53",
+       "1"},
+      {"Gold has no move tutor", "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'gold'", "0"},
+      {"HM05 is Defog in Diamond and Whirlpool in HeartGold",
+       "SELECT group_concat(move_id) FROM (SELECT move_id FROM gen4_machine WHERE kind = 'hm' AND number = 5 "
+       "ORDER BY move_id)",
+       "250,432"},
+      {"Pidgey can use Defog only in Diamond/Pearl/Platinum",
+       "SELECT group_concat(version) FROM (SELECT version FROM gen4_machine_compat WHERE species_key = 16 "
+       "AND move_id = 432 ORDER BY version)",
+       "diamond,pearl,platinum"},
+      {"Bulbasaur's Generation II egg moves", "SELECT count(*) > 0 FROM gen2_egg_move WHERE species_key = 1",
+       "1"},
+      // Evolutions.
+      {"Eevee becomes Espeon by day friendship in Generation II",
+       "SELECT method || ':' || condition FROM gen2_evolution WHERE species_key = 133 AND target_species_key "
+       "= 196",
+       "happiness:day"},
+      {"Charmander evolves at 16 in Generation I",
+       "SELECT method || ':' || param FROM gen1_evolution WHERE species_key = 4 AND target_species_key = 5",
+       "level:16"},
+      {"Magneton evolves at Chargestone Cave in Generation V",
+       "SELECT condition FROM gen5_evolution WHERE species_key = 82 AND target_species_key = 462",
+       "at_chargestone_cave"},
+      // Items.
+      {"Generation I TM01 sits at 201", "SELECT name || ':' || category FROM gen1_item WHERE item_id = 201",
+       "TM01:tm"},
+      {"Gold/Silver/Crystal Leftovers carries its constant",
+       "SELECT item_constant FROM gen2_item WHERE item_id = 146", "LEFTOVERS"},
+      {"Generation IV Master Ball", "SELECT name || ':' || category FROM gen4_item WHERE item_id = 1",
+       "Master Ball:ball"},
+      {"Generation V items have descriptions",
+       "SELECT length(description) > 10 FROM gen5_item WHERE item_id = 1", "1"},
+      {"Generation V held items join the item table",
+       "SELECT count(*) > 0 FROM gen5_species_held_item h JOIN gen5_item i ON i.item_constant IN "
+       "(h.common_item, h.rare_item)",
+       "1"},
+      // Places, acquisitions and access.
+      {"Black's places carry the games' location numbers",
+       "SELECT count(*) > 50 FROM gen5_location WHERE version = 'black'", "1"},
+      {"Treecko is Emerald's starter gift on Route 101",
+       "SELECT method || ':' || source_location_id || ':' || exclusion_group FROM acquisition WHERE version "
+       "= 'emerald' AND species_key = 252 AND method = 'gift'",
+       "gift:16:starter"},
+      {"Ivysaur evolves from Bulbasaur at 16 in FireRed",
+       "SELECT r.kind || ':' || r.param_int FROM acquisition a JOIN acquisition_requirement r ON r.acq_id = "
+       "a.acq_id "
+       "WHERE a.version = 'fireRed' AND a.species_key = 2 AND a.method = 'evolution' AND "
+       "a.source_species_key = 1",
+       "level:16"},
+      {"every version has wild ways", "SELECT count(DISTINCT version) FROM acquisition WHERE method = 'wild'",
+       "20"},
+      {"Hoothoot is wild in Gold with the level range of all its slots",
+       "SELECT a.level_min || '-' || a.level_max FROM acquisition a WHERE a.version = 'gold' AND "
+       "a.species_key = 163 "
+       "AND a.method = 'wild'",
+       "2-15"},
+      {"every version has acquisitions", "SELECT count(DISTINCT version) FROM acquisition", "20"},
+      {"Route 105 in Emerald needs Surf",
+       "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND "
+       "location_id = 20",
+       "hm:3"},
+      {"Emerald's move reminder is in Fallarbor Town",
+       "SELECT location_id FROM move_reminder WHERE version = 'emerald'", "4"},
+      // Trainers, shops and item finds.
+      {"Youngster Joey on Route 30 in Gold with his Rattata",
+       "SELECT t.location || ':' || m.species_key || '@' || m.level FROM gen2_trainer t JOIN "
+       "gen2_trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.class = 'Youngster' "
+       "AND t.name = 'Joey' AND t.party_index = 1",
+       "Route 30:19@4"},
+      {"a Gen II member without a moveset knows its learnset's moves by its level",
+       "SELECT m.move1 || ',' || m.move2 || ',' || (m.move3 IS NULL) FROM gen2_trainer t JOIN "
+       "gen2_trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'silver' AND t.name = 'Joey' AND "
+       "t.party_index = 1",
+       "33,39,1"},
+      {"Whitney's Miltank keeps her own moves",
+       "SELECT m.move1 || ',' || m.move2 || ',' || m.move3 || ',' || m.move4 FROM gen2_trainer t JOIN "
+       "gen2_trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'gold' AND t.name = 'Whitney' AND "
+       "m.species_key = 241",
+       "205,213,23,208"},
+      {"Brock's Onix differs between Red and Yellow",
+       "SELECT group_concat(x) FROM (SELECT t.version || ':' || m.level AS x FROM gen1_trainer t JOIN "
+       "gen1_trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id WHERE t.class = 'Brock' AND m.species_key = 95 "
+       "AND t.version IN ('red', 'yellow') ORDER BY t.version)",
+       "red:14,yellow:12"},
+      {"Viridian Forest's Bug Catchers in Blue",
+       "SELECT count(*) FROM gen1_trainer WHERE version = 'blue' AND location = 'Viridian Forest'", "3"},
+      {"every Gen I and Gen II trainer place names a place of its version",
+       "SELECT count(*) FROM gen1_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+       "gen1_location l "
+       "WHERE l.version = t.version AND l.name = t.location)",
+       "0"},
+      {"a Route 102 trainer in Emerald",
+       "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM "
+       "trainer t "
+       "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'emerald' "
+       "AND t.location_id = 17 "
+       "AND t.id = 318",
+       "Youngster Calvin:261@5:33,336"},
+      {"Calvin's rematch stages",
+       "SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch "
+       "WHERE version = 'emerald' AND base_id = 318 ORDER BY stage)",
+       "328,329,330,331"},
+      {"Roxanne's first battle in Emerald: two Geodude at 12 and Nosepass at 15, with her own moves",
+       "SELECT t.id || ':' || t.class || ' ' || t.name || ':' || group_concat(x, ' ') FROM trainer t JOIN "
+       "(SELECT trainer_id, "
+       "species_key || '@' || level || '/' || moves AS x FROM trainer_member WHERE version = 'emerald' ORDER "
+       "BY ord) m "
+       "ON m.trainer_id = t.id WHERE t.version = 'emerald' AND t.id = 265 AND t.location_id = 10",
+       "265:Leader Roxanne:74@12/33,111,88,317 74@12/33,111,88,317 299@15/335,106,33,317"},
+      {"Roxanne's rematches are the double battles 770 to 773",
+       "SELECT group_concat(r.rematch_id || ':' || t.double) FROM (SELECT rematch_id FROM trainer_rematch "
+       "WHERE version = 'emerald' AND base_id = 265 ORDER BY stage) r JOIN trainer t ON t.version = "
+       "'emerald' AND t.id = r.rematch_id",
+       "770:1,771:1,772:1,773:1"},
+      {"Wallace's team in Emerald",
+       "SELECT group_concat(species_key || '@' || level) FROM (SELECT species_key, level FROM trainer_member "
+       "WHERE version = 'emerald' AND trainer_id = 335 ORDER BY ord)",
+       "321@57,73@55,272@56,340@56,130@56,350@58"},
+      {"every Emerald trainer has a party and every rematch stage names a trainer",
+       "SELECT (SELECT count(*) FROM trainer t WHERE version = 'emerald' AND NOT EXISTS (SELECT 1 FROM "
+       "trainer_member m "
+       "WHERE m.version = t.version AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM "
+       "trainer_rematch r "
+       "WHERE NOT EXISTS (SELECT 1 FROM trainer t WHERE t.version = r.version AND t.id = r.rematch_id))",
+       "0:0"},
+      {"Brock in FireRed and LeafGreen",
+       "SELECT group_concat(x) FROM (SELECT t.version || ':' || t.id || ':' || m.species_key || '@' || "
+       "m.level AS x FROM trainer t "
+       "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.name = 'Brock' ORDER "
+       "BY t.version, m.ord)",
+       "fireRed:414:74@12,fireRed:414:95@14,leafGreen:414:74@12,leafGreen:414:95@14"},
+      {"Misty in FireRed and LeafGreen: her ID, gym, party and moves",
+       "SELECT group_concat(x, ' ') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name "
+       "|| ':' || t.location_id "
+       "|| ':' || (SELECT group_concat(species_key || '@' || level || '/' || moves, ' ') FROM (SELECT * FROM "
+       "trainer_member m "
+       "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY m.ord)) AS x FROM trainer t WHERE "
+       "t.name = 'Misty' ORDER BY t.version)",
+       "fireRed:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352 "
+       "leafGreen:415:Leader Misty:91:120@18/33,106,105,352 121@21/129,105,229,352"},
+      {"Viridian Forest's Bug Catchers in LeafGreen",
+       "SELECT group_concat(id || ' ' || name) FROM (SELECT id, name FROM trainer WHERE version = "
+       "'leafGreen' AND location_id = 126 "
+       "AND class = 'Bug Catcher' ORDER BY id)",
+       "102 Rick,103 Doug,104 Sammy,531 Anthony,532 Charlie"},
+      {"Youngster Ben on Route 3 in FireRed and his VS Seeker rematches",
+       "SELECT (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM trainer_member WHERE "
+       "version = 'fireRed' "
+       "AND trainer_id = 89 ORDER BY ord)) || ':' || (SELECT location_id FROM trainer WHERE version = "
+       "'fireRed' AND id = 89) || ':' "
+       "|| (SELECT group_concat(rematch_id) FROM (SELECT rematch_id FROM trainer_rematch WHERE version = "
+       "'fireRed' AND base_id = 89 "
+       "ORDER BY stage)) || ':' || (SELECT group_concat(species_key || '@' || level) FROM (SELECT * FROM "
+       "trainer_member "
+       "WHERE version = 'fireRed' AND trainer_id = 499 ORDER BY ord))",
+       "19@11,23@11:103:101,498,499:20@48,24@48"},
+      {"FireRed and LeafGreen share their trainers; each has a party and each double battle two members",
+       "SELECT (SELECT count(*) FROM trainer WHERE version = 'fireRed') || ':' || (SELECT count(*) FROM "
+       "trainer t "
+       "WHERE version IN ('fireRed', 'leafGreen') AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE "
+       "m.version = t.version "
+       "AND m.trainer_id = t.id)) || ':' || (SELECT count(*) FROM trainer a WHERE a.version = 'fireRed' AND "
+       "NOT EXISTS "
+       "(SELECT 1 FROM trainer b WHERE b.version = 'leafGreen' AND b.id = a.id AND b.name IS a.name)) || ':' "
+       "|| (SELECT count(*) "
+       "FROM trainer t WHERE t.version = 'fireRed' AND t.double = 1 AND (SELECT count(*) FROM trainer_member "
+       "m "
+       "WHERE m.version = t.version AND m.trainer_id = t.id) < 2)",
+       "622:0:0:0"},
+      {"Champion Steven in Ruby",
+       "SELECT t.class || ':' || count(*) || ':' || max(m.level) FROM trainer t JOIN trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'ruby' AND t.id = 335",
+       "Champion:6:58"},
+      {"Roxanne's battle in Ruby and Sapphire: Geodude at 14 and Nosepass at 15 in the Rustboro Gym",
+       "SELECT group_concat(x, '|') FROM (SELECT t.version || ':' || t.id || ':' || t.class || ' ' || t.name "
+       "|| ':' || "
+       "(SELECT group_concat(y, ' ') FROM (SELECT species_key || '@' || level || '/' || moves AS y FROM "
+       "trainer_member m "
+       "WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY ord)) AS x FROM trainer t "
+       "WHERE t.version IN ('ruby', 'sapphire') AND t.id = 265 AND t.location_id = 10 ORDER BY t.version)",
+       "ruby:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317|"
+       "sapphire:265:Leader Roxanne:74@14/33,111,88,317 299@15/33,106,88,317"},
+      {"a Route 102 trainer in Sapphire",
+       "SELECT t.class || ' ' || t.name || ':' || m.species_key || '@' || m.level || ':' || m.moves FROM "
+       "trainer t "
+       "JOIN trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = 'sapphire' "
+       "AND t.location_id = 17 AND t.id = 318",
+       "Youngster Calvin:263@5:33,45,39"},
+      {"Ruby/Sapphire rematch chains: Cindy skips her second constant, Wally starts at his Victory Road "
+       "battle",
+       "SELECT group_concat(x, ' ') FROM (SELECT r.base_id || '>' || group_concat(r.rematch_id) AS x FROM "
+       "(SELECT * "
+       "FROM trainer_rematch WHERE version = 'sapphire' AND base_id IN (114, 318, 657) ORDER BY base_id, "
+       "stage) r "
+       "GROUP BY r.base_id ORDER BY r.base_id)",
+       "114>120,121,122,123 318>328,329,330,331 657>658,659,660"},
+      {"every Ruby and Sapphire trainer has a party, and Ruby has 56 rematch chains",
+       "SELECT (SELECT count(*) FROM trainer WHERE version = 'ruby') || ':' || (SELECT count(*) FROM trainer "
+       "WHERE version = 'sapphire') || ':' || (SELECT count(*) FROM trainer t WHERE version IN ('ruby', "
+       "'sapphire') "
+       "AND NOT EXISTS (SELECT 1 FROM trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id)) "
+       "|| ':' || "
+       "(SELECT count(DISTINCT base_id) FROM trainer_rematch WHERE version = 'ruby')",
+       "693:693:0:56"},
+      {"Steven's Metagross in Sapphire knows Hyper Beam",
+       "SELECT species_key || '@' || level || '/' || moves FROM trainer_member WHERE version = 'sapphire' "
+       "AND trainer_id = 335 AND ord = 5",
+       "376@58/89,94,309,63"},
+      {"the Viridian Mart in Red sells Poké Balls",
+       "SELECT i.name || ':' || i.buy_price FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = m.item_id "
+       "WHERE m.version = 'red' AND m.mart_key = 'viridian' AND m.ord = 0",
+       "Poké Ball:200"},
+      {"Goldenrod's fifth floor sells TM02 Headbutt in Crystal",
+       "SELECT count(*) FROM gen2_mart_stock m JOIN gen2_item i ON i.item_id = m.item_id "
+       "WHERE m.version = 'crystal' AND m.mart_key = 'goldenrod_5f' AND i.name = 'TM02'",
+       "1"},
+      {"Verdanturf sells Nest Balls in Emerald",
+       "SELECT m.location_id FROM mart_stock m JOIN item i ON i.id = m.item_id WHERE m.version = 'emerald' "
+       "AND i.name = 'Nest Ball'",
+       "5"},
+      {"Emerald's Route 102 item ball holds a Potion",
+       "SELECT i.name || ':' || f.method FROM item_find f JOIN item i ON i.id = f.item_id WHERE f.version = "
+       "'emerald' "
+       "AND f.location_id = 17",
+       "Potion:item_ball"},
+      {"Crystal's Falkner: Pidgey at 7 and Pidgeotto at 9, both opening with Tackle",
+       "SELECT group_concat(x) FROM (SELECT m.species_key || '@' || m.level || '/' || m.move1 AS x FROM "
+       "gen2_trainer t "
+       "JOIN gen2_trainer_member m ON m.version = t.version AND m.trainer_id = t.id WHERE t.version = "
+       "'crystal' "
+       "AND t.name = 'Falkner' ORDER BY m.slot)",
+       "16@7/33,17@9/33"},
+      {"Eusine battles only in Crystal",
+       "SELECT t.version || ':' || t.class || ' ' || t.name || ':' || (SELECT group_concat(x) FROM (SELECT "
+       "m.species_key || '@' "
+       "|| m.level AS x FROM gen2_trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id ORDER "
+       "BY m.slot)) "
+       "FROM gen2_trainer t WHERE t.name = 'Eusine'",
+       "crystal:Mysticalman Eusine:96@23,93@23,101@25"},
+      {"Crystal's Fisher Tully is Gold's Fisher Chris",
+       "SELECT group_concat(x) FROM (SELECT version || ':' || name AS x FROM gen2_trainer WHERE id = 3707 "
+       "AND version IN ('gold', 'crystal') ORDER BY version)",
+       "crystal:Tully,gold:Chris"},
+      {"Picnicker Liz and her four rematches wait on Route 32 in Crystal",
+       "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND name = 'Liz' AND location = 'Route "
+       "32'",
+       "5"},
+      {"every Gen II trainer place names a place of its version",
+       "SELECT count(*) FROM gen2_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+       "gen2_location l "
+       "WHERE l.version = t.version AND l.name = t.location)",
+       "0"},
+      {"Rustboro's Poké Mart in Ruby adds Timer and Repeat Balls once the Devon employee is met",
+       "SELECT group_concat(x) FROM (SELECT i.name || '@' || m.location_id AS x FROM mart_stock m JOIN item "
+       "i ON i.id = m.item_id "
+       "WHERE m.version = 'ruby' AND m.mart_key = 'rustboro_expanded' AND i.name LIKE '% Ball' ORDER BY "
+       "i.name)",
+       "Poké Ball@10,Repeat Ball@10,Timer Ball@10"},
+      {"Pewter's Poké Mart sells eight items in FireRed and LeafGreen",
+       "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) || '@' || min(location_id) AS x FROM "
+       "mart_stock "
+       "WHERE mart_key = 'pewter' AND version IN ('fireRed', 'leafGreen') GROUP BY version ORDER BY version)",
+       "fireRed:8@90,leafGreen:8@90"},
+      {"Viridian Forest's item balls in Red",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id "
+       "= f.item_id "
+       "WHERE f.version = 'red' AND f.location = 'Viridian Forest' AND f.hidden = 0 ORDER BY i.name)",
+       "Antidote,Poké Ball,Potion"},
+      {"Route 32's item balls and hidden items in Crystal",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
+       "gen2_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'crystal' AND f.location = 'Route 32' ORDER BY 1)",
+       "Great Ball:0,Great Ball:1,Repel:0,Super Potion:1"},
+      {"Route 102's item ball holds a Potion in Ruby and Sapphire as in Emerald",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM item_find f JOIN item i ON "
+       "i.id = f.item_id "
+       "WHERE f.location_id = 17 AND f.version IN ('ruby', 'sapphire') ORDER BY f.version)",
+       "ruby:Potion,sapphire:Potion"},
+      {"Viridian Forest's item balls in FireRed",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id "
+       "WHERE f.version = 'fireRed' "
+       "AND f.method = 'item_ball' AND f.location_id = (SELECT location_id FROM location WHERE version = "
+       "'fireRed' "
+       "AND map_section = 'VIRIDIAN_FOREST') ORDER BY i.name)",
+       "Antidote,Poké Ball,Potion,Potion"},
+      {"the hideout under Lilycove is Team Magma's in Ruby and Team Aqua's in Sapphire",
+       "SELECT group_concat(x) FROM (SELECT DISTINCT f.version || ':' || f.location_name AS x FROM item_find "
+       "f JOIN item i "
+       "ON i.id = f.item_id WHERE i.name = 'Master Ball' AND f.version IN ('ruby', 'sapphire') ORDER BY 1)",
+       "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
+      {"every item find names a place",
+       "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
+       "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE "
+       "location_id IS NULL)",
+       "0"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -403,7 +568,8 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
     ASSERT_TRUE(whitney.has_value());
     EXPECT_EQ(whitney->locationName, std::optional<std::string>("Goldenrod City"));
     EXPECT_EQ(party(*whitney), (Party{{35, 17}, {241, 19}}));
-    EXPECT_EQ(whitney->members.back().moves, (std::vector<std::int64_t>{205, 213, 23, 208})) << "Rollout, Attract, Stomp, Milk Drink";
+    EXPECT_EQ(whitney->members.back().moves, (std::vector<std::int64_t>{205, 213, 23, 208}))
+        << "Rollout, Attract, Stomp, Milk Drink";
     const auto clair = store.trainer(35, v);
     ASSERT_TRUE(clair.has_value());
     EXPECT_EQ(party(*clair), (Party{{130, 38}, {148, 38}, {148, 38}, {230, 41}}));
@@ -425,12 +591,15 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   EXPECT_FALSE(store.hasTrainers(GameVersion::diamond));
 
   const std::vector<Fact> facts = {
-    {"every Generation IV party has one to six members",
-     "SELECT count(*) FROM (SELECT t.version, t.id, count(m.slot) AS n FROM gen4_trainer t LEFT JOIN gen4_trainer_member m "
-     "ON m.version = t.version AND m.trainer_id = t.id GROUP BY t.version, t.id) WHERE n < 1 OR n > 6", "0"},
-    {"every placed Generation IV trainer names a place of its version",
-     "SELECT count(*) FROM gen4_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS "
-     "(SELECT 1 FROM gen4_location l WHERE l.version = t.version AND l.name = t.location)", "0"},
+      {"every Generation IV party has one to six members",
+       "SELECT count(*) FROM (SELECT t.version, t.id, count(m.slot) AS n FROM gen4_trainer t LEFT JOIN "
+       "gen4_trainer_member m "
+       "ON m.version = t.version AND m.trainer_id = t.id GROUP BY t.version, t.id) WHERE n < 1 OR n > 6",
+       "0"},
+      {"every placed Generation IV trainer names a place of its version",
+       "SELECT count(*) FROM gen4_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS "
+       "(SELECT 1 FROM gen4_location l WHERE l.version = t.version AND l.name = t.location)",
+       "0"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -445,7 +614,8 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
   const auto emerald = store.tutorInfo(GameVersion::emerald);
   EXPECT_EQ(emerald.size(), 30u);
   ASSERT_TRUE(emerald.count(5) == 1) << "Mega Punch";
-  const quarn::TutorInfo megaPunch{5, "Battle Frontier", 58, "24 BP", true, "Left tutor in the house by the Battle Tower"};
+  const quarn::TutorInfo megaPunch{
+      5, "Battle Frontier", 58, "24 BP", true, "Left tutor in the house by the Battle Tower"};
   EXPECT_EQ(emerald.at(5), megaPunch);
   ASSERT_TRUE(emerald.count(207) == 1) << "Swagger";
   EXPECT_EQ(emerald.at(207).locationName, "Slateport City");
@@ -470,21 +640,32 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 
   const quarn::MachineLocation drayden{"Opelucid City", "Reward for defeating the Gym Leader Drayden"};
   EXPECT_EQ(store.gen5MachineLocation(GameVersion::black, "TM", 82), drayden);
-  EXPECT_EQ(store.gen5MachineLocation(GameVersion::white, "tm", 82)->note, "Reward for defeating the Gym Leader Iris");
+  EXPECT_EQ(store.gen5MachineLocation(GameVersion::white, "tm", 82)->note,
+            "Reward for defeating the Gym Leader Iris");
   EXPECT_EQ(store.gen5MachineLocation(GameVersion::black2, "tm", 55)->location, "Humilau City");
   EXPECT_EQ(store.gen5MachineLocation(GameVersion::white2, "tm", 83)->location, "Aspertia City");
-  EXPECT_FALSE(store.gen5MachineLocation(GameVersion::black2, "tm", 79).has_value()) << "Brycen is no Gym Leader there";
+  EXPECT_FALSE(store.gen5MachineLocation(GameVersion::black2, "tm", 79).has_value())
+      << "Brycen is no Gym Leader there";
   EXPECT_FALSE(store.gen5MachineLocation(GameVersion::emerald, "tm", 83).has_value());
 
   const std::vector<Fact> facts = {
-    {"tutor rows per version", "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
-     "GROUP BY version ORDER BY version)", "crystal:3,emerald:30,fireRed:18,leafGreen:18"},
-    {"every tutor row names its place, cost and a 0/1 repeat flag", "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
-     "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)", "0"},
-    {"machine places per Generation V version", "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x "
-     "FROM gen5_machine_location GROUP BY version ORDER BY version)", "black:10,black2:8,white:10,white2:8"},
-    {"every machine place names a Generation V machine", "SELECT count(*) FROM gen5_machine_location l WHERE kind NOT IN "
-     "('tm', 'hm') OR NOT EXISTS (SELECT 1 FROM gen5_machine m WHERE m.kind = l.kind AND m.number = l.number)", "0"},
+      {"tutor rows per version",
+       "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
+       "GROUP BY version ORDER BY version)",
+       "crystal:3,emerald:30,fireRed:18,leafGreen:18"},
+      {"every tutor row names its place, cost and a 0/1 repeat flag",
+       "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
+       "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)",
+       "0"},
+      {"machine places per Generation V version",
+       "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x "
+       "FROM gen5_machine_location GROUP BY version ORDER BY version)",
+       "black:10,black2:8,white:10,white2:8"},
+      {"every machine place names a Generation V machine",
+       "SELECT count(*) FROM gen5_machine_location l WHERE kind NOT IN "
+       "('tm', 'hm') OR NOT EXISTS (SELECT 1 FROM gen5_machine m WHERE m.kind = l.kind AND m.number = "
+       "l.number)",
+       "0"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -498,30 +679,41 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
 {
   const Fact facts[] = {
-    {"Route 34's hidden items in Gold",
-     "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN gen2_item i "
-     "ON i.item_id = f.item_id WHERE f.version = 'gold' AND f.location = 'Route 34' ORDER BY 1)",
-     "Rare Candy:1,Super Potion:1"},
-    {"Route 35's item ball holds TM04 in every Generation II version",
-     "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM gen2_item_find f JOIN gen2_item i "
-     "ON i.item_id = f.item_id WHERE f.location = 'Route 35' AND f.hidden = 0 ORDER BY 1)",
-     "crystal:TM04,gold:TM04,silver:TM04"},
-    {"Route 2's item balls in Yellow",
-     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
-     "WHERE f.version = 'yellow' AND f.location = 'Route 2' AND f.hidden = 0 ORDER BY 1)", "HP Up,Moon Stone"},
-    {"Silph Co.'s item balls on 4F and 7F in Red",
-     "SELECT group_concat(x) FROM (SELECT f.location_name || ':' || i.name AS x FROM item_find f JOIN gen1_item i "
-     "ON i.item_id = f.item_id WHERE f.version = 'red' AND f.location_name IN ('Silph Co. 4F', 'Silph Co. 7F') ORDER BY 1)",
-     "Silph Co. 4F:Escape Rope,Silph Co. 4F:Full Heal,Silph Co. 4F:Max Revive,Silph Co. 7F:Calcium,Silph Co. 7F:TM03"},
-    {"the Power Plant's item balls in Blue",
-     "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id = f.item_id "
-     "WHERE f.version = 'blue' AND f.location = 'Power Plant' ORDER BY 1)", "Carbos,HP Up,Rare Candy,TM25,TM33"},
-    {"Route 36's trainers in Gold",
-     "SELECT group_concat(x) FROM (SELECT DISTINCT class || ' ' || name AS x FROM gen2_trainer "
-     "WHERE version = 'gold' AND location = 'Route 36' ORDER BY 1)", "Psychic Mark,Schoolboy Alan"},
-    {"all five of Camper Todd's parties fight on Route 34 in Crystal",
-     "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND class = 'Camper' AND name = 'Todd' "
-     "AND location = 'Route 34'", "5"},
+      {"Route 34's hidden items in Gold",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
+       "gen2_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'gold' AND f.location = 'Route 34' ORDER BY 1)",
+       "Rare Candy:1,Super Potion:1"},
+      {"Route 35's item ball holds TM04 in every Generation II version",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name AS x FROM gen2_item_find f JOIN "
+       "gen2_item i "
+       "ON i.item_id = f.item_id WHERE f.location = 'Route 35' AND f.hidden = 0 ORDER BY 1)",
+       "crystal:TM04,gold:TM04,silver:TM04"},
+      {"Route 2's item balls in Yellow",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id "
+       "= f.item_id "
+       "WHERE f.version = 'yellow' AND f.location = 'Route 2' AND f.hidden = 0 ORDER BY 1)",
+       "HP Up,Moon Stone"},
+      {"Silph Co.'s item balls on 4F and 7F in Red",
+       "SELECT group_concat(x) FROM (SELECT f.location_name || ':' || i.name AS x FROM item_find f JOIN "
+       "gen1_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'red' AND f.location_name IN ('Silph Co. 4F', 'Silph Co. "
+       "7F') ORDER BY 1)",
+       "Silph Co. 4F:Escape Rope,Silph Co. 4F:Full Heal,Silph Co. 4F:Max Revive,Silph Co. 7F:Calcium,Silph "
+       "Co. 7F:TM03"},
+      {"the Power Plant's item balls in Blue",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id "
+       "= f.item_id "
+       "WHERE f.version = 'blue' AND f.location = 'Power Plant' ORDER BY 1)",
+       "Carbos,HP Up,Rare Candy,TM25,TM33"},
+      {"Route 36's trainers in Gold",
+       "SELECT group_concat(x) FROM (SELECT DISTINCT class || ' ' || name AS x FROM gen2_trainer "
+       "WHERE version = 'gold' AND location = 'Route 36' ORDER BY 1)",
+       "Psychic Mark,Schoolboy Alan"},
+      {"all five of Camper Todd's parties fight on Route 34 in Crystal",
+       "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND class = 'Camper' AND name = 'Todd' "
+       "AND location = 'Route 34'",
+       "5"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -538,16 +730,16 @@ struct VersionCase {
 };
 
 const VersionCase kVersionCases[] = {
-  {GameVersion::ruby, 3, 264, 263, true, false},     {GameVersion::sapphire, 3, 264, 263, true, false},
-  {GameVersion::emerald, 3, 264, 263, true, true},   {GameVersion::fireRed, 3, 17, 16, true, true},
-  {GameVersion::leafGreen, 3, 17, 16, true, true},   {GameVersion::red, 1, 17, 16, true, false},
-  {GameVersion::blue, 1, 17, 16, true, false},       {GameVersion::yellow, 1, 17, 16, true, false},
-  {GameVersion::gold, 2, 20, 19, true, false},      {GameVersion::silver, 2, 20, 19, true, false},
-  {GameVersion::crystal, 2, 20, 19, true, true},      {GameVersion::diamond, 4, 397, 396, true, false},
-  {GameVersion::pearl, 4, 397, 396, true, false},    {GameVersion::platinum, 4, 397, 396, true, true},
-  {GameVersion::heartGold, 4, 17, 16, true, true},   {GameVersion::soulSilver, 4, 17, 16, true, true},
-  {GameVersion::black, 5, 507, 506, true, false},    {GameVersion::white, 5, 507, 506, true, false},
-  {GameVersion::black2, 5, 507, 506, true, true},    {GameVersion::white2, 5, 507, 506, true, true},
+    {GameVersion::ruby, 3, 264, 263, true, false},   {GameVersion::sapphire, 3, 264, 263, true, false},
+    {GameVersion::emerald, 3, 264, 263, true, true}, {GameVersion::fireRed, 3, 17, 16, true, true},
+    {GameVersion::leafGreen, 3, 17, 16, true, true}, {GameVersion::red, 1, 17, 16, true, false},
+    {GameVersion::blue, 1, 17, 16, true, false},     {GameVersion::yellow, 1, 17, 16, true, false},
+    {GameVersion::gold, 2, 20, 19, true, false},     {GameVersion::silver, 2, 20, 19, true, false},
+    {GameVersion::crystal, 2, 20, 19, true, true},   {GameVersion::diamond, 4, 397, 396, true, false},
+    {GameVersion::pearl, 4, 397, 396, true, false},  {GameVersion::platinum, 4, 397, 396, true, true},
+    {GameVersion::heartGold, 4, 17, 16, true, true}, {GameVersion::soulSilver, 4, 17, 16, true, true},
+    {GameVersion::black, 5, 507, 506, true, false},  {GameVersion::white, 5, 507, 506, true, false},
+    {GameVersion::black2, 5, 507, 506, true, true},  {GameVersion::white2, 5, 507, 506, true, true},
 };
 
 class EncyclopediaDataStore : public ::testing::TestWithParam<VersionCase> {
@@ -582,7 +774,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   const auto versions = s.versions();
   EXPECT_NE(std::find(versions.begin(), versions.end(), v), versions.end());
   const auto list = s.speciesList(v);
-  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.speciesKey == key; }));
+  EXPECT_TRUE(
+      std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.speciesKey == key; }));
 
   const auto entry = s.entry(v, key, "base");
   ASSERT_TRUE(entry.has_value());
@@ -603,16 +796,19 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_EQ(!encounters.empty(), c.hasEncounters);
   if (!encounters.empty()) {
     EXPECT_FALSE(s.encountersAtLocation(v, encounters.front().locationID).empty());
-    EXPECT_TRUE(std::any_of(places.begin(), places.end(),
-                            [&](const auto& p) { return p.locationID == encounters.front().locationID; }))
-        << "the encounter's place is in the version's list";
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const auto& p) {
+      return p.locationID == encounters.front().locationID;
+    })) << "the encounter's place is in the version's list";
   }
-  EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const auto& p) { return !s.locationAccess(v, p.locationID).empty(); }));
+  EXPECT_TRUE(std::any_of(places.begin(), places.end(),
+                          [&](const auto& p) { return !s.locationAccess(v, p.locationID).empty(); }));
 
   const auto ways = s.acquisitions(v, key, "base");
   ASSERT_FALSE(ways.empty());
-  EXPECT_TRUE(std::any_of(ways.begin(), ways.end(), [&](const auto& w) { return !s.requirements(w.acqID).empty(); }));
-  EXPECT_EQ(std::any_of(ways.begin(), ways.end(), [](const auto& w) { return w.method == quarn::AcquisitionMethod::wild; }),
+  EXPECT_TRUE(
+      std::any_of(ways.begin(), ways.end(), [&](const auto& w) { return !s.requirements(w.acqID).empty(); }));
+  EXPECT_EQ(std::any_of(ways.begin(), ways.end(),
+                        [](const auto& w) { return w.method == quarn::AcquisitionMethod::wild; }),
             c.hasEncounters);
   EXPECT_FALSE(s.evolutionLine(v, key, "base").edges.empty());
 
@@ -623,8 +819,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
-  const bool hasTrainerRows = c.generation <= 3 || v == GameVersion::heartGold || v == GameVersion::soulSilver ||
-                              v == GameVersion::platinum;
+  const bool hasTrainerRows = c.generation <= 3 || v == GameVersion::heartGold ||
+                              v == GameVersion::soulSilver || v == GameVersion::platinum;
   EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
   const auto trainerList = s.trainers(v);
   EXPECT_EQ(!trainerList.empty(), hasTrainerRows);

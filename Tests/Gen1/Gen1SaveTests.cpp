@@ -90,9 +90,12 @@ TEST(Gen1Save, ReadsBCDMoney)
     std::int64_t money;
   };
   const Case cases[] = {
-      {0x00, 0x00, 0x00, 0},      {0x01, 0x23, 0x45, 12345}, {0x99, 0x99, 0x99, 999999},
-      {0x10, 0x00, 0x01, 100001}, {0x00, 0x00, 0xA0, 100}, // a nibble above 9 counts with its value in its
-                                                           // place
+      {0x00, 0x00, 0x00, 0},
+      {0x01, 0x23, 0x45, 12345},
+      {0x99, 0x99, 0x99, 999999},
+      {0x10, 0x00, 0x01, 100001},
+      {0x00, 0x00, 0xA0, 100}, // a nibble above 9 counts with its value in its
+                               // place
       {0x00, 0x00, 0x0F, 15},
   };
   for (const Case& c : cases)

@@ -128,9 +128,9 @@ TEST(GBASaveFileLoad, FamilyFromTheWordAt0xAC)
 // Ruby/Sapphire copy the player's name and trainer ID to 0xAC once the player battles in the Battle Tower.
 TEST(GBASaveFileLoad, RubySapphireBattleTowerRecordIsNotTakenForEmerald)
 {
-  const Bytes name = {0xBB, 0xBC, 0xFF};              // "AB"
+  const Bytes name = {0xBB, 0xBC, 0xFF};                                   // "AB"
   const Bytes fullName = {0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xC1, 0xFF}; // seven letters
-  const Bytes ids = {0x39, 0x30, 0x31, 0xD4};          // TID 12345, SID 54321
+  const Bytes ids = {0x39, 0x30, 0x31, 0xD4};                              // TID 12345, SID 54321
   struct Case {
     const char* name;
     Bytes trainerName;

@@ -10,7 +10,10 @@ using Slot = GBASaveFile::Slot;
 
 namespace {
 
-Bytes recordBytes(const Pk3& record) { return record.raw(); }
+Bytes recordBytes(const Pk3& record)
+{
+  return record.raw();
+}
 
 } // namespace
 
@@ -60,7 +63,8 @@ TEST(GBASaveTrainer, NationalDexMarkerPerFamily)
     EXPECT_TRUE(GBASave(builder.build()).nationalDexUnlocked());
     // The other family's marker in the other byte does not count.
     Gen3ImageBuilder other(c.variant);
-    other.section(0, c.offset == 0x1A ? 0x1B : 0x1A, Bytes{c.marker == 0xDA ? std::uint8_t{0xB9} : std::uint8_t{0xDA}});
+    other.section(0, c.offset == 0x1A ? 0x1B : 0x1A,
+                  Bytes{c.marker == 0xDA ? std::uint8_t{0xB9} : std::uint8_t{0xDA}});
     EXPECT_FALSE(GBASave(other.build()).nationalDexUnlocked());
   }
 }
@@ -97,7 +101,10 @@ TEST(GBASaveBlocks, SaveBlock1AndPCBufferFollowSectionIDs)
     Gen3ImageBuilder builder(v);
     builder.scrambled().counters(1, 5);
     // A marker at the start of each block-1 section's share and at the last byte.
-    builder.block1(0, Bytes{0x11}).block1(3968, Bytes{0x22}).block1(7936, Bytes{0x33}).block1(11904, Bytes{0x44});
+    builder.block1(0, Bytes{0x11})
+        .block1(3968, Bytes{0x22})
+        .block1(7936, Bytes{0x33})
+        .block1(11904, Bytes{0x44});
     builder.block1(offsets.block1Length - 1, Bytes{0x55});
     builder.pcBuffer(0, Bytes{0x66}).pcBuffer(33743, Bytes{0x77});
     const GBASave save(builder.build());
@@ -132,7 +139,9 @@ TEST(GBASaveParty, CountIsOneByteCappedAtSix)
       Gen3ImageBuilder builder(v);
       builder.partyCount(c.count).block1(gen3FieldOffsets(v).partyCount + 1, Bytes{c.padding});
       for (int i = 0; i < 6; ++i)
-        builder.partyRecord(i, makeRecord(100u + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(i + 1), true).raw());
+        builder.partyRecord(
+            i,
+            makeRecord(100u + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(i + 1), true).raw());
       const GBASave save(builder.build());
       EXPECT_EQ(save.partyCount(), c.expected);
       const auto party = save.party();
@@ -182,7 +191,8 @@ TEST(GBASaveParty, RemoveShiftsLaterMembersUp)
     builder.partyCount(4);
     std::vector<Pk3> members;
     for (int i = 0; i < 4; ++i) {
-      members.push_back(makeRecord(0x1000u + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(10 + i), true));
+      members.push_back(
+          makeRecord(0x1000u + static_cast<std::uint32_t>(i), static_cast<std::uint16_t>(10 + i), true));
       builder.partyRecord(i, members.back().raw());
     }
     const Bytes before = builder.build();
@@ -256,7 +266,10 @@ TEST(GBASaveBoxes, ReadsRecordsNamesAndCurrentBox)
     const Pk3 first = makeRecord(0x11111111, 25, false);
     const Pk3 straddling = makeRecord(0x22222222, 133, false); // box 1 slot 19 crosses sections 5 and 6
     const Pk3 last = makeRecord(0x33333333, 386, false);
-    builder.scrambled().boxRecord(0, 0, first.raw()).boxRecord(1, 19, straddling.raw()).boxRecord(13, 29, last.raw());
+    builder.scrambled()
+        .boxRecord(0, 0, first.raw())
+        .boxRecord(1, 19, straddling.raw())
+        .boxRecord(13, 29, last.raw());
     builder.pcBuffer(0, Bytes{7, 0x01}); // current box, then a non-zero padding byte
     builder.pcBuffer(0x8344 + 13 * 9, Bytes{0xBC, 0xC9, 0xD2, 0x00, 0xA2, 0xA5, 0xFF});
     const GBASave save(builder.build());
@@ -292,7 +305,8 @@ TEST(GBASaveBoxes, SetBoxPokemonRefreshesOnlyTheSectionsItWrote)
       const Pk3 record = makeRecord(0xABCDEF01, 200, false);
       save.setBoxPokemon(c.box, c.slot, record);
       EXPECT_EQ(save.box(c.box)[static_cast<std::size_t>(c.slot)], record);
-      const std::size_t at = 4 + static_cast<std::size_t>(c.box) * 2400 + static_cast<std::size_t>(c.slot) * 80;
+      const std::size_t at =
+          4 + static_cast<std::size_t>(c.box) * 2400 + static_cast<std::size_t>(c.slot) * 80;
       std::vector<ByteRange> allowed = pcBytes(builder, save.file(), at, 80);
       for (int id : c.sections)
         allowed.push_back(checksumField(save.file(), id));

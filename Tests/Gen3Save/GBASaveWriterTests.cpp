@@ -14,7 +14,10 @@ using BagWriteError = GBASave::BagWriteError;
 
 namespace {
 
-int pocketIndex(Pocket p) { return static_cast<int>(p); }
+int pocketIndex(Pocket p)
+{
+  return static_cast<int>(p);
+}
 
 BagWriteError::Kind bagErrorOf(const std::function<void()>& action)
 {
@@ -30,7 +33,8 @@ BagWriteError::Kind bagErrorOf(const std::function<void()>& action)
 // Image range of one bag slot.
 std::vector<ByteRange> bagSlotBytes(const Gen3ImageBuilder& b, const GBASave& s, Pocket p, std::size_t slot)
 {
-  return block1Bytes(b, s.file(), gen3FieldOffsets(s.variant()).pocketStart[static_cast<std::size_t>(p)] + slot * 4, 4);
+  return block1Bytes(b, s.file(),
+                     gen3FieldOffsets(s.variant()).pocketStart[static_cast<std::size_t>(p)] + slot * 4, 4);
 }
 
 } // namespace
@@ -47,8 +51,9 @@ TEST(GBASaveBlock1Write, WriteAcrossASectionBoundaryRefreshesBothSections)
     save.writeBlock1(3966, bytes);
     const auto& f = save.file();
     EXPECT_EQ(changedRanges(before, save.serialized()).size() >= 2, true);
-    expectConfinedTo(before, save,
-                     {sectionBytes(f, 1, 3966, 2), sectionBytes(f, 2, 0, 2), checksumField(f, 1), checksumField(f, 2)});
+    expectConfinedTo(
+        before, save,
+        {sectionBytes(f, 1, 3966, 2), sectionBytes(f, 2, 0, 2), checksumField(f, 1), checksumField(f, 2)});
     EXPECT_EQ(readU32LE(save.saveBlock1(), 3966), 0xA4A3A2A1u);
     EXPECT_NE(readU16LE(save.raw(), f.offset(1) + 0xFF6), readU16LE(before, f.offset(1) + 0xFF6));
     EXPECT_NE(readU16LE(save.raw(), f.offset(2) + 0xFF6), readU16LE(before, f.offset(2) + 0xFF6));
@@ -80,12 +85,13 @@ TEST(GBASaveBlock1Write, SectionTailsStayOutOfChecksums)
     Gen3ImageBuilder builder(v);
     builder.tailFill(0xE7).scrambled();
     GBASave save(builder.build());
-    save.setPlayTime(12, 34);      // section 0
-    save.setPokedexSeen(25);       // sections 0, 1 and 4
+    save.setPlayTime(12, 34); // section 0
+    save.setPokedexSeen(25);  // sections 0, 1 and 4
     for (int id : {0, 1, 4}) {
       const std::size_t start = save.file().offset(id);
       const std::size_t length = lengths[static_cast<std::size_t>(id)];
-      EXPECT_EQ(readU16LE(save.raw(), start + 0xFF6), independentSum(ByteSpan(save.raw()).subspan(start), length))
+      EXPECT_EQ(readU16LE(save.raw(), start + 0xFF6),
+                independentSum(ByteSpan(save.raw()).subspan(start), length))
           << "section " << id;
     }
   }
@@ -127,8 +133,11 @@ TEST(GBASaveTrainerName, NameRules)
       {"ALEXANDRA", true, {0xBB, 0xC6, 0xBF, 0xD2, 0xBB, 0xC8, 0xBE, 0xFF}},
       {"May", true, {0xC7, 0xD5, 0xED, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
       {"", true, Bytes(8, 0xFF)},
-      {"A\xF0\x9F\x98\x80" "B", false, {}}, // an emoji
-      {"O'Neil", false, {}},                // the ASCII apostrophe is stored as ’
+      {"A\xF0\x9F\x98\x80"
+       "B",
+       false,
+       {}},                  // an emoji
+      {"O'Neil", false, {}}, // the ASCII apostrophe is stored as ’
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -232,7 +241,8 @@ TEST(GBASaveFlags, FlagsBeyondTheGamesArrayAreRefused)
     EXPECT_EQ(save.serialized(), before);
     EXPECT_TRUE(save.setEventFlag(c.lastFlag, true));
     EXPECT_TRUE(save.eventFlag(c.lastFlag));
-    EXPECT_EQ(save.saveBlock1()[gen3FieldOffsets(c.variant).flags + static_cast<std::size_t>(c.lastFlag) / 8], 0x80);
+    EXPECT_EQ(save.saveBlock1()[gen3FieldOffsets(c.variant).flags + static_cast<std::size_t>(c.lastFlag) / 8],
+              0x80);
   }
 }
 
@@ -279,13 +289,20 @@ TEST(GBASaveBag, PocketSizesAndCaps)
     std::int64_t cap;
   };
   const Case cases[] = {
-      {GameVariant::rubySapphire, Pocket::items, 20, 99},       {GameVariant::rubySapphire, Pocket::keyItems, 20, 1},
-      {GameVariant::rubySapphire, Pocket::pokeBalls, 16, 99},   {GameVariant::rubySapphire, Pocket::tmHM, 64, 99},
-      {GameVariant::rubySapphire, Pocket::berries, 46, 999},    {GameVariant::emerald, Pocket::items, 30, 99},
-      {GameVariant::emerald, Pocket::keyItems, 30, 1},          {GameVariant::emerald, Pocket::pokeBalls, 16, 99},
-      {GameVariant::emerald, Pocket::tmHM, 64, 99},             {GameVariant::emerald, Pocket::berries, 46, 999},
-      {GameVariant::fireRedLeafGreen, Pocket::items, 42, 999},  {GameVariant::fireRedLeafGreen, Pocket::keyItems, 30, 1},
-      {GameVariant::fireRedLeafGreen, Pocket::pokeBalls, 13, 999}, {GameVariant::fireRedLeafGreen, Pocket::tmHM, 58, 999},
+      {GameVariant::rubySapphire, Pocket::items, 20, 99},
+      {GameVariant::rubySapphire, Pocket::keyItems, 20, 1},
+      {GameVariant::rubySapphire, Pocket::pokeBalls, 16, 99},
+      {GameVariant::rubySapphire, Pocket::tmHM, 64, 99},
+      {GameVariant::rubySapphire, Pocket::berries, 46, 999},
+      {GameVariant::emerald, Pocket::items, 30, 99},
+      {GameVariant::emerald, Pocket::keyItems, 30, 1},
+      {GameVariant::emerald, Pocket::pokeBalls, 16, 99},
+      {GameVariant::emerald, Pocket::tmHM, 64, 99},
+      {GameVariant::emerald, Pocket::berries, 46, 999},
+      {GameVariant::fireRedLeafGreen, Pocket::items, 42, 999},
+      {GameVariant::fireRedLeafGreen, Pocket::keyItems, 30, 1},
+      {GameVariant::fireRedLeafGreen, Pocket::pokeBalls, 13, 999},
+      {GameVariant::fireRedLeafGreen, Pocket::tmHM, 58, 999},
       {GameVariant::fireRedLeafGreen, Pocket::berries, 43, 999},
   };
   for (const Case& c : cases) {
@@ -296,9 +313,11 @@ TEST(GBASaveBag, PocketSizesAndCaps)
     const auto slots = static_cast<std::int64_t>(c.slots);
     EXPECT_EQ(bagErrorOf([&] { save.setBagItem(c.pocket, slots, 1, 1); }), BagWriteError::Kind::invalidItem);
     EXPECT_EQ(bagErrorOf([&] { save.setBagItem(c.pocket, -1, 1, 1); }), BagWriteError::Kind::invalidItem);
-    EXPECT_EQ(bagErrorOf([&] { save.setBagItem(c.pocket, slots - 1, 1, 1); }), BagWriteError::Kind::pocketFull);
+    EXPECT_EQ(bagErrorOf([&] { save.setBagItem(c.pocket, slots - 1, 1, 1); }),
+              BagWriteError::Kind::pocketFull);
     if (c.pocket != Pocket::keyItems) {
-      EXPECT_EQ(bagErrorOf([&] { save.giveBagItem(5, c.cap + 1, c.pocket); }), BagWriteError::Kind::capacityExceeded);
+      EXPECT_EQ(bagErrorOf([&] { save.giveBagItem(5, c.cap + 1, c.pocket); }),
+                BagWriteError::Kind::capacityExceeded);
       EXPECT_EQ(bagErrorOf([&] { save.setBagItem(c.pocket, 0, 5, c.cap + 1); }),
                 BagWriteError::Kind::capacityExceeded);
     }
@@ -323,7 +342,8 @@ TEST(GBASaveBag, GiveAddsToAStackOrTakesAnEmptySlot)
     const Bytes before = builder.build();
     GBASave save(before);
     if (v == GameVariant::emerald) {
-      EXPECT_EQ(bagErrorOf([&] { save.giveBagItem(13, 2, Pocket::items); }), BagWriteError::Kind::capacityExceeded);
+      EXPECT_EQ(bagErrorOf([&] { save.giveBagItem(13, 2, Pocket::items); }),
+                BagWriteError::Kind::capacityExceeded);
       EXPECT_EQ(save.serialized(), before);
       save.giveBagItem(13, 1, Pocket::items);
       EXPECT_EQ(save.bagSlots(Pocket::items), (std::vector<BagSlot>{{13, 99}}));
@@ -339,7 +359,8 @@ TEST(GBASaveBag, GiveAddsToAStackOrTakesAnEmptySlot)
     const Bytes mid = save.serialized();
     save.giveBagItem(4, 3, Pocket::items);
     EXPECT_EQ(save.bagSlots(Pocket::items).back(), (BagSlot{4, 3}));
-    EXPECT_EQ(readU16LE(save.saveBlock1(), gen3FieldOffsets(v).pocketStart[0] + 6), 3 ^ (builder.key() & 0xFFFF));
+    EXPECT_EQ(readU16LE(save.saveBlock1(), gen3FieldOffsets(v).pocketStart[0] + 6),
+              3 ^ (builder.key() & 0xFFFF));
     allowed = bagSlotBytes(builder, save, Pocket::items, 1);
     allowed.push_back(checksumField(save.file(), 1));
     expectConfinedTo(mid, save, allowed);

@@ -13,7 +13,10 @@
 
 namespace quarn::test {
 
-inline std::string familyName(GameVariant v) { return std::string(rawValue(v)); }
+inline std::string familyName(GameVariant v)
+{
+  return std::string(rawValue(v));
+}
 
 // A record with a chosen PID and species (the rest of its data is whatever decrypting zeros gives).
 inline Pk3 makeRecord(std::uint32_t pid, std::uint16_t species, bool party)

@@ -54,7 +54,8 @@ inline Gen45RecordBuilder samplePk4Builder()
       .u8(B::attacks, 0x0D, 2)
       .u8(B::attacks, 0x0E, 3)
       // IVs 31, 30, 29, 28, 27, 26 and the nickname bit.
-      .u32(B::attacks, 0x10, 31u | (30u << 5) | (29u << 10) | (28u << 15) | (27u << 20) | (26u << 25) | (1u << 31))
+      .u32(B::attacks, 0x10,
+           31u | (30u << 5) | (29u << 10) | (28u << 15) | (27u << 20) | (26u << 25) | (1u << 31))
       .u32(B::attacks, 0x14, 0x80000001)
       .u8(B::attacks, 0x18, (2 << 3) | 0x02 | 0x01) // form 2, female, bit 0 set
       .u8(B::attacks, 0x19, 0xCD)                   // not decoded: carried

@@ -37,7 +37,8 @@ TEST(Gen4RecordFrame, EmptyBoxRecordBytes)
   const Bytes& empty = Pk4::emptyBoxRecord();
   ASSERT_EQ(empty.size(), 136u);
   EXPECT_EQ(Bytes(empty.begin(), empty.begin() + 8), Bytes(8, 0));
-  EXPECT_EQ(Bytes(empty.begin() + 8, empty.begin() + 16), (Bytes{0x00, 0x00, 0x7E, 0xE9, 0x71, 0x52, 0xB0, 0x31}));
+  EXPECT_EQ(Bytes(empty.begin() + 8, empty.begin() + 16),
+            (Bytes{0x00, 0x00, 0x7E, 0xE9, 0x71, 0x52, 0xB0, 0x31}));
   EXPECT_EQ(empty, Gen45RecordBuilder().encrypted());
   EXPECT_EQ(Pk5::emptyBoxRecord(), empty);
 
@@ -135,10 +136,10 @@ TEST(Gen4RecordFrame, GenderFromPIDAndRatio)
     std::int64_t ratio;
     Gender gender;
   };
-  for (const Case& c : {Case{0xFF, 254, Gender::female}, Case{0x7F, 127, Gender::male},
-                        Case{0x7E, 127, Gender::female}, Case{0x00, 0, Gender::male}, Case{0xFF, 0, Gender::male},
-                        Case{0x00, 255, Gender::genderless}, Case{0x12345600, 31, Gender::female},
-                        Case{0x1234561F, 31, Gender::male}}) {
+  for (const Case& c :
+       {Case{0xFF, 254, Gender::female}, Case{0x7F, 127, Gender::male}, Case{0x7E, 127, Gender::female},
+        Case{0x00, 0, Gender::male}, Case{0xFF, 0, Gender::male}, Case{0x00, 255, Gender::genderless},
+        Case{0x12345600, 31, Gender::female}, Case{0x1234561F, 31, Gender::male}}) {
     EXPECT_EQ(Pk4::gender(c.pid, c.ratio), c.gender) << c.pid << " " << c.ratio;
     EXPECT_EQ(Pk5::gender(c.pid, c.ratio), c.gender);
   }

@@ -41,7 +41,10 @@ Pk4::Template baseTemplate()
   return t;
 }
 
-Pk4 make(const Pk4::Template& t, bool party = false) { return Pk4::create(t, pikachuBase, 0, party); }
+Pk4 make(const Pk4::Template& t, bool party = false)
+{
+  return Pk4::create(t, pikachuBase, 0, party);
+}
 
 } // namespace
 
@@ -94,20 +97,30 @@ TEST(Pk4Create, Clamps)
       {"nature -1", [](auto& t) { t.nature = -1; }, [](const Pk4& p) { return p.personality() % 25; }, 24},
       {"slot 3", [](auto& t) { t.abilitySlot = 3; }, [](const Pk4& p) { return p.personality() & 1; }, 1},
       {"iv 40", [](auto& t) { t.ivs.attack = 40; }, [](const Pk4& p) { return p.ivs()[1]; }, 31},
-      {"friendship 300", [](auto& t) { t.friendship = 300; }, [](const Pk4& p) { return p.friendship(); }, 255},
+      {"friendship 300", [](auto& t) { t.friendship = 300; }, [](const Pk4& p) { return p.friendship(); },
+       255},
       {"met level 200", [](auto& t) { t.metLevel = 200; }, [](const Pk4& p) { return p.metLevel(); }, 127},
       {"OT gender 2", [](auto& t) { t.otGender = 2; }, [](const Pk4& p) { return p.otGender(); }, 0},
       {"OT gender 3", [](auto& t) { t.otGender = 3; }, [](const Pk4& p) { return p.otGender(); }, 1},
       {"pp 300", [](auto& t) { t.pp = {300}; }, [](const Pk4& p) { return p.movePP()[0]; }, 255},
       {"pp ups 5", [](auto& t) { t.ppUps = {5}; }, [](const Pk4& p) { return p.movePPUps()[0]; }, 3},
-      {"fifth move", [](auto& t) { t.moves = {1, 2, 3, 4, 5}; }, [](const Pk4& p) { return p.moves()[3]; }, 4},
+      {"fifth move",
+       [](auto& t) {
+         t.moves = {1, 2, 3, 4, 5};
+       },
+       [](const Pk4& p) { return p.moves()[3]; }, 4},
       {"species 0x10019", [](auto& t) { t.species = 0x10019; }, [](const Pk4& p) { return p.species(); }, 25},
       {"form 3", [](auto& t) { t.form = 3; }, [](const Pk4& p) { return p.form(); }, 3},
-      {"ratio 0, forced female", [](auto& t) { t.genderRatio = 0; t.forcedGender = Gender::female; },
+      {"ratio 0, forced female",
+       [](auto& t) {
+         t.genderRatio = 0;
+         t.forcedGender = Gender::female;
+       },
        [](const Pk4& p) { return p.genderCode(); }, 0},
       {"ratio 254", [](auto& t) { t.genderRatio = 254; }, [](const Pk4& p) { return p.genderCode(); }, 1},
       {"ratio 255", [](auto& t) { t.genderRatio = 255; }, [](const Pk4& p) { return p.genderCode(); }, 2},
-      {"forced male", [](auto& t) { t.forcedGender = Gender::male; }, [](const Pk4& p) { return p.genderCode(); }, 0},
+      {"forced male", [](auto& t) { t.forcedGender = Gender::male; },
+       [](const Pk4& p) { return p.genderCode(); }, 0},
       {"forced female", [](auto& t) { t.forcedGender = Gender::female; },
        [](const Pk4& p) { return std::int64_t{p.gender(127) == Gender::female}; }, 1},
   };

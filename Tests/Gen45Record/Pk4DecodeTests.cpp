@@ -95,7 +95,10 @@ TEST(Pk4Decode, LocationFields)
   };
   for (const Case& c : {Case{3002, 2010, 2010}, Case{3002, 0, 3002}, Case{50, 70, 50}, Case{0, 0, 0}}) {
     auto b = samplePk4Builder();
-    b.u16(B::misc, 0x18, c.dp).u16(B::attacks, 0x1E, c.pt).u16(B::misc, 0x16, c.dp).u16(B::attacks, 0x1C, c.pt);
+    b.u16(B::misc, 0x18, c.dp)
+        .u16(B::attacks, 0x1E, c.pt)
+        .u16(B::misc, 0x16, c.dp)
+        .u16(B::attacks, 0x1C, c.pt);
     const Pk4 pk(b.encrypted(), false);
     EXPECT_EQ(pk.metLocationID(), c.id) << c.dp << "/" << c.pt;
     EXPECT_EQ(pk.eggLocationID(), c.id) << c.dp << "/" << c.pt;
@@ -152,7 +155,8 @@ TEST(Pk4Decode, IVWordBitsAndDates)
     auto b = samplePk4Builder();
     b.u32(B::attacks, 0x10, c.word);
     const Pk4 pk(b.encrypted(), false);
-    EXPECT_EQ(pk.ivs(), (std::array<std::int64_t, 6>{c.iv, c.iv, c.iv, c.iv, c.iv, c.iv})) << std::hex << c.word;
+    EXPECT_EQ(pk.ivs(), (std::array<std::int64_t, 6>{c.iv, c.iv, c.iv, c.iv, c.iv, c.iv}))
+        << std::hex << c.word;
     EXPECT_EQ(pk.isEgg(), c.egg);
     EXPECT_EQ(pk.hasNickname(), c.nick);
   }

@@ -12,7 +12,10 @@ using namespace quarn::test;
 
 namespace {
 
-Pk4 sample() { return Pk4(samplePk4Builder().encrypted(), false); }
+Pk4 sample()
+{
+  return Pk4(samplePk4Builder().encrypted(), false);
+}
 
 // Decrypted block region in stored order.
 Bytes decryptedRegion(const Pk4& pk)
@@ -59,26 +62,34 @@ TEST(Pk4Edit, SetterClamps)
     std::int64_t expected;
   };
   const std::vector<Case> cases = {
-      {"friendship 300", [](Pk4& p) { p.setFriendship(300); }, [](const Pk4& p) { return p.friendship(); }, 255},
+      {"friendship 300", [](Pk4& p) { p.setFriendship(300); }, [](const Pk4& p) { return p.friendship(); },
+       255},
       {"friendship -5", [](Pk4& p) { p.setFriendship(-5); }, [](const Pk4& p) { return p.friendship(); }, 0},
-      {"language 0x1FF", [](Pk4& p) { p.setLanguage(0x1FF); }, [](const Pk4& p) { return p.originLanguage(); }, 0xFF},
-      {"item 0x12345", [](Pk4& p) { p.setHeldItem(0x12345); }, [](const Pk4& p) { return p.heldItem(); }, 0x2345},
-      {"move 0x10063", [](Pk4& p) { p.setMove(3, 0x10063); }, [](const Pk4& p) { return p.moves()[3]; }, 0x63},
+      {"language 0x1FF", [](Pk4& p) { p.setLanguage(0x1FF); },
+       [](const Pk4& p) { return p.originLanguage(); }, 0xFF},
+      {"item 0x12345", [](Pk4& p) { p.setHeldItem(0x12345); }, [](const Pk4& p) { return p.heldItem(); },
+       0x2345},
+      {"move 0x10063", [](Pk4& p) { p.setMove(3, 0x10063); }, [](const Pk4& p) { return p.moves()[3]; },
+       0x63},
       {"pp 300", [](Pk4& p) { p.setPP(1, 300); }, [](const Pk4& p) { return p.movePP()[1]; }, 255},
       {"pp -1", [](Pk4& p) { p.setPP(1, -1); }, [](const Pk4& p) { return p.movePP()[1]; }, 0},
       {"pp ups 5", [](Pk4& p) { p.setPPUps(0, 5); }, [](const Pk4& p) { return p.movePPUps()[0]; }, 3},
       {"pp ups -2", [](Pk4& p) { p.setPPUps(2, -2); }, [](const Pk4& p) { return p.movePPUps()[2]; }, 0},
       {"met level 200", [](Pk4& p) { p.setMetLevel(200); }, [](const Pk4& p) { return p.metLevel(); }, 127},
-      {"met level keeps OT gender", [](Pk4& p) { p.setMetLevel(200); }, [](const Pk4& p) { return p.otGender(); }, 1},
+      {"met level keeps OT gender", [](Pk4& p) { p.setMetLevel(200); },
+       [](const Pk4& p) { return p.otGender(); }, 1},
       {"OT gender 2", [](Pk4& p) { p.setOTGender(2); }, [](const Pk4& p) { return p.otGender(); }, 0},
       {"OT gender 3", [](Pk4& p) { p.setOTGender(3); }, [](const Pk4& p) { return p.otGender(); }, 1},
-      {"OT gender keeps met level", [](Pk4& p) { p.setOTGender(0); }, [](const Pk4& p) { return p.metLevel(); }, 5},
+      {"OT gender keeps met level", [](Pk4& p) { p.setOTGender(0); },
+       [](const Pk4& p) { return p.metLevel(); }, 5},
       {"form 33", [](Pk4& p) { p.setForm(33); }, [](const Pk4& p) { return p.form(); }, 1},
       {"form keeps gender", [](Pk4& p) { p.setForm(7); }, [](const Pk4& p) { return p.genderCode(); }, 1},
-      {"origin 0x10C", [](Pk4& p) { p.setOriginGame(0x10C); }, [](const Pk4& p) { return p.originGame(); }, 12},
+      {"origin 0x10C", [](Pk4& p) { p.setOriginGame(0x10C); }, [](const Pk4& p) { return p.originGame(); },
+       12},
       {"experience", [](Pk4& p) { p.setExperience(0xFFFFFFFF); }, [](const Pk4& p) { return p.experience(); },
        0xFFFFFFFF},
-      {"OT ID", [](Pk4& p) { p.setOTID(0x00010002); }, [](const Pk4& p) { return std::int64_t{p.secretID()}; }, 1},
+      {"OT ID", [](Pk4& p) { p.setOTID(0x00010002); },
+       [](const Pk4& p) { return std::int64_t{p.secretID()}; }, 1},
   };
   for (const Case& c : cases) {
     Pk4 pk = sample();
@@ -123,8 +134,11 @@ TEST(Pk4Edit, NicknameKeepsATerminator)
   };
   const std::uint16_t F = 0xFFFF;
   const std::vector<Case> cases = {
-      {"Abcdefghi", {g4('A'), g4('b'), g4('c'), g4('d'), g4('e'), g4('f'), g4('g'), g4('h'), g4('i'), F, F}, true},
-      {"Abcdefghijk", {g4('A'), g4('b'), g4('c'), g4('d'), g4('e'), g4('f'), g4('g'), g4('h'), g4('i'), g4('j'), F},
+      {"Abcdefghi",
+       {g4('A'), g4('b'), g4('c'), g4('d'), g4('e'), g4('f'), g4('g'), g4('h'), g4('i'), F, F},
+       true},
+      {"Abcdefghijk",
+       {g4('A'), g4('b'), g4('c'), g4('d'), g4('e'), g4('f'), g4('g'), g4('h'), g4('i'), g4('j'), F},
        true},
       {"", std::vector<std::uint16_t>(11, F), false},
       {"PIKACHU", {g4('P'), g4('I'), g4('K'), g4('A'), g4('C'), g4('H'), g4('U'), F, F, F, F}, false},
@@ -146,8 +160,8 @@ TEST(Pk4Edit, OTNameKeepsATerminator)
 {
   Pk4 pk = sample();
   pk.setOTName("Abcdefghi");
-  EXPECT_EQ(blockUnits(pk, B::misc, 0, 8),
-            (std::vector<std::uint16_t>{g4('A'), g4('b'), g4('c'), g4('d'), g4('e'), g4('f'), g4('g'), 0xFFFF}));
+  EXPECT_EQ(blockUnits(pk, B::misc, 0, 8), (std::vector<std::uint16_t>{g4('A'), g4('b'), g4('c'), g4('d'),
+                                                                       g4('e'), g4('f'), g4('g'), 0xFFFF}));
   EXPECT_EQ(pk.otName(), "Abcdefg");
 }
 
@@ -160,10 +174,11 @@ TEST(Pk4Edit, MetLocationFields)
     std::int64_t pt;
   };
   // withOrigin() starts with both fields 0.
-  for (const Case& c : {Case{10, 150, 3002, 150}, Case{10, 50, 50, 0}, Case{12, 50, 50, 50}, Case{7, 2010, 2010, 2010},
-                        Case{10, 2011, 3002, 2011}, Case{11, 3076, 3076, 0}, Case{11, 3077, 3002, 3077},
-                        Case{10, 1999, 3002, 1999}, Case{10, 70000, 3002, 70000 & 0xFFFF}, Case{10, 0, 0, 0},
-                        Case{10, 3002, 3002, 3002}}) {
+  for (const Case& c :
+       {Case{10, 150, 3002, 150}, Case{10, 50, 50, 0}, Case{12, 50, 50, 50}, Case{7, 2010, 2010, 2010},
+        Case{10, 2011, 3002, 2011}, Case{11, 3076, 3076, 0}, Case{11, 3077, 3002, 3077},
+        Case{10, 1999, 3002, 1999}, Case{10, 70000, 3002, 70000 & 0xFFFF}, Case{10, 0, 0, 0},
+        Case{10, 3002, 3002, 3002}}) {
     Pk4 pk = withOrigin(c.origin);
     pk.setMetLocation(c.location);
     EXPECT_EQ(pk.metLocationDP(), c.dp) << int(c.origin) << " " << c.location;

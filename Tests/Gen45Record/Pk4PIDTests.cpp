@@ -8,8 +8,14 @@ using namespace quarn::test;
 
 namespace {
 
-Pk4 sample() { return Pk4(samplePk4Builder().encrypted(), false); }
-Pk4 sampleParty() { return Pk4(samplePk4PartyBuilder().encrypted(), true); }
+Pk4 sample()
+{
+  return Pk4(samplePk4Builder().encrypted(), false);
+}
+Pk4 sampleParty()
+{
+  return Pk4(samplePk4PartyBuilder().encrypted(), true);
+}
 
 // Every decoded field but the ones the personality value decides.
 void expectSameBlocks(const Pk4& a, const Pk4& b)
@@ -47,8 +53,9 @@ TEST(Pk4PID, NonShinySearchMeetsEveryConditionDeterministically)
     std::int64_t slot;
     std::int64_t ratio;
   };
-  for (const Case& c : {Case{0, std::nullopt, 0, 255}, Case{24, Gender::male, 1, 31}, Case{-1, Gender::female, 0, 31},
-                        Case{27, Gender::female, 3, 191}, Case{12, Gender::male, 0, 0}}) {
+  for (const Case& c :
+       {Case{0, std::nullopt, 0, 255}, Case{24, Gender::male, 1, 31}, Case{-1, Gender::female, 0, 31},
+        Case{27, Gender::female, 3, 191}, Case{12, Gender::male, 0, 0}}) {
     const std::uint32_t pid = Pk4::searchPID(c.nature, false, c.gender, c.slot, c.ratio, 12345, 54321);
     EXPECT_EQ(pid, Pk4::searchPID(c.nature, false, c.gender, c.slot, c.ratio, 12345, 54321));
     EXPECT_EQ(pid % 25, static_cast<std::uint32_t>(((c.nature % 25) + 25) % 25));

@@ -8,8 +8,14 @@ using namespace quarn;
 using namespace quarn::test;
 
 namespace {
-Pk4 sample() { return Pk4(samplePk4Builder().encrypted(), false); }
-Pk4 sampleParty() { return Pk4(samplePk4PartyBuilder().encrypted(), true); }
+Pk4 sample()
+{
+  return Pk4(samplePk4Builder().encrypted(), false);
+}
+Pk4 sampleParty()
+{
+  return Pk4(samplePk4PartyBuilder().encrypted(), true);
+}
 
 Bytes decryptedTail(const Pk4& pk)
 {

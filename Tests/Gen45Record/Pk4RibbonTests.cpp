@@ -42,11 +42,11 @@ TEST(Pk4Ribbons, Lists)
     std::size_t count;
     std::string firstKey, lastKey, lastName;
   };
-  for (const Case& c : {Case{0x80000001, 0, 0, 2, "gba_0", "gba_31", "World"},
-                        Case{0, 0xFFFFFFFF, 0, 28, "ds1_0", "ds1_27", "Premier"},
-                        Case{0, 0, ~0ull, 20, "ds2_0", "ds2_19", "Tough Master"},
-                        Case{0, 0, 1ull << 20, 0, "", "", ""},
-                        Case{8, 8, 8, 3, "gba_3", "ds2_3", "Cool Master"}}) {
+  for (const Case& c :
+       {Case{0x80000001, 0, 0, 2, "gba_0", "gba_31", "World"},
+        Case{0, 0xFFFFFFFF, 0, 28, "ds1_0", "ds1_27", "Premier"},
+        Case{0, 0, ~0ull, 20, "ds2_0", "ds2_19", "Tough Master"}, Case{0, 0, 1ull << 20, 0, "", "", ""},
+        Case{8, 8, 8, 3, "gba_3", "ds2_3", "Cool Master"}}) {
     const Pk4 pk = withRibbons(c.gba, c.ds1, c.ds2);
     const auto ribbons = pk.ribbons();
     ASSERT_EQ(ribbons.size(), c.count);

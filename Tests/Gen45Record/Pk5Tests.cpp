@@ -12,12 +12,16 @@ using namespace quarn::test;
 
 namespace {
 
-Pk5 sample() { return Pk5(samplePk5Builder().encrypted(), false); }
+Pk5 sample()
+{
+  return Pk5(samplePk5Builder().encrypted(), false);
+}
 
 std::vector<std::uint16_t> blockUnits(const Pk5& pk, B::Block block, std::size_t offset, std::size_t count)
 {
   const Bytes region = Pk4Crypto::crypt(ByteSpan(pk.raw()).subspan(8, 128), pk.storedChecksum());
-  const std::size_t position = Gen45RecordBuilder::storedOrder(pk.personality()).find(static_cast<char>('A' + block));
+  const std::size_t position =
+      Gen45RecordBuilder::storedOrder(pk.personality()).find(static_cast<char>('A' + block));
   std::vector<std::uint16_t> out;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = position * 32 + offset + 2 * i;
@@ -49,7 +53,10 @@ Pk5::Template baseTemplate()
   return t;
 }
 
-Pk5 make(const Pk5::Template& t, bool party = false) { return Pk5::create(t, pikachuBase, 0, party); }
+Pk5 make(const Pk5::Template& t, bool party = false)
+{
+  return Pk5::create(t, pikachuBase, 0, party);
+}
 
 } // namespace
 
@@ -87,7 +94,8 @@ TEST(Pk5Decode, HandBuiltRecordFields)
 
 TEST(Pk5Decode, PlaintextImportEqualsEncryptedImport)
 {
-  EXPECT_EQ(Pk5::fromPk5Data(samplePk5Builder().plaintext()), Pk5::fromPk5Data(samplePk5Builder().encrypted()));
+  EXPECT_EQ(Pk5::fromPk5Data(samplePk5Builder().plaintext()),
+            Pk5::fromPk5Data(samplePk5Builder().encrypted()));
   auto party = samplePk5Builder();
   party.partyTail(84).tailU8(4, 12).tailU16(6, 33).tailU16(8, 34);
   const Pk5 pk = Pk5::fromPk5Data(party.plaintext());
@@ -164,12 +172,14 @@ TEST(Pk5Edit, SetterClamps)
   const std::vector<Case> cases = {
       {"nature 30", [](Pk5& p) { p.setNature(30); }, [](const Pk5& p) { return p.nature(); }, 24},
       {"nature -1", [](Pk5& p) { p.setNature(-1); }, [](const Pk5& p) { return p.nature(); }, 0},
-      {"met location 70000", [](Pk5& p) { p.setMetLocation(70000); }, [](const Pk5& p) { return p.metLocationID(); },
-       65535},
-      {"met location -1", [](Pk5& p) { p.setMetLocation(-1); }, [](const Pk5& p) { return p.metLocationID(); }, 0},
+      {"met location 70000", [](Pk5& p) { p.setMetLocation(70000); },
+       [](const Pk5& p) { return p.metLocationID(); }, 65535},
+      {"met location -1", [](Pk5& p) { p.setMetLocation(-1); },
+       [](const Pk5& p) { return p.metLocationID(); }, 0},
       {"ball 260", [](Pk5& p) { p.setPokeball(260); }, [](const Pk5& p) { return p.pokeball(); }, 4},
       {"pp ups 9", [](Pk5& p) { p.setPPUps(1, 9); }, [](const Pk5& p) { return p.movePPUps()[1]; }, 3},
-      {"friendship 999", [](Pk5& p) { p.setFriendship(999); }, [](const Pk5& p) { return p.friendship(); }, 255},
+      {"friendship 999", [](Pk5& p) { p.setFriendship(999); }, [](const Pk5& p) { return p.friendship(); },
+       255},
       {"met level 128", [](Pk5& p) { p.setMetLevel(128); }, [](const Pk5& p) { return p.metLevel(); }, 127},
       {"OT gender 0", [](Pk5& p) { p.setOTGender(0); }, [](const Pk5& p) { return p.otGender(); }, 0},
       {"form 2", [](Pk5& p) { p.setForm(2); }, [](const Pk5& p) { return p.genderCode(); }, 1},
@@ -215,7 +225,8 @@ TEST(Pk5Edit, NicknameCut)
   EXPECT_EQ(pk.nickname(), "PIKACHU");
   EXPECT_FALSE(pk.hasNickname());
   pk.setOTName("Abcdefghi");
-  EXPECT_EQ(blockUnits(pk, B::misc, 0, 8), (std::vector<std::uint16_t>{'A', 'b', 'c', 'd', 'e', 'f', 'g', F}));
+  EXPECT_EQ(blockUnits(pk, B::misc, 0, 8),
+            (std::vector<std::uint16_t>{'A', 'b', 'c', 'd', 'e', 'f', 'g', F}));
 }
 
 TEST(Pk5Edit, SpeciesAndAbility)
@@ -346,20 +357,29 @@ TEST(Pk5Create, Fields)
       {"level 0", [](auto& t) { t.level = 0; }, [](const Pk5& p) { return p.experience(); }, 1},
       {"level 150", [](auto& t) { t.level = 150; }, [](const Pk5& p) { return p.experience(); }, 1000000},
       {"iv 40", [](auto& t) { t.ivs.hp = 40; }, [](const Pk5& p) { return p.ivs()[0]; }, 31},
-      {"friendship 300", [](auto& t) { t.friendship = 300; }, [](const Pk5& p) { return p.friendship(); }, 255},
+      {"friendship 300", [](auto& t) { t.friendship = 300; }, [](const Pk5& p) { return p.friendship(); },
+       255},
       {"nature 30", [](auto& t) { t.nature = 30; }, [](const Pk5& p) { return p.nature(); }, 24},
       {"met level 200", [](auto& t) { t.metLevel = 200; }, [](const Pk5& p) { return p.metLevel(); }, 127},
       {"pp ups 4", [](auto& t) { t.ppUps = {4}; }, [](const Pk5& p) { return p.movePPUps()[0]; }, 3},
-      {"ratio 254 forced male", [](auto& t) { t.genderRatio = 254; t.forcedGender = Gender::male; },
+      {"ratio 254 forced male",
+       [](auto& t) {
+         t.genderRatio = 254;
+         t.forcedGender = Gender::male;
+       },
        [](const Pk5& p) { return p.genderCode(); }, 1},
-      {"ratio 0 forced female", [](auto& t) { t.genderRatio = 0; t.forcedGender = Gender::female; },
+      {"ratio 0 forced female",
+       [](auto& t) {
+         t.genderRatio = 0;
+         t.forcedGender = Gender::female;
+       },
        [](const Pk5& p) { return p.genderCode(); }, 0},
       {"ratio 127 forced male", [](auto& t) { t.forcedGender = Gender::male; },
        [](const Pk5& p) { return p.genderCode(); }, 0},
       {"ratio 127 by PID", [](auto&) {},
        [](const Pk5& p) { return p.genderCode() == ((p.personality() & 0xFF) < 127 ? 1 : 0); }, 1},
-      {"egg location", [](auto& t) { t.eggLocation = 0x1EA62; }, [](const Pk5& p) { return p.eggLocationID(); },
-       0xEA62},
+      {"egg location", [](auto& t) { t.eggLocation = 0x1EA62; },
+       [](const Pk5& p) { return p.eggLocationID(); }, 0xEA62},
   };
   for (const Case& c : cases) {
     Pk5::Template tc = baseTemplate();

@@ -62,7 +62,8 @@ TEST(Gen4SaveFile, DetectsEachLayout)
     EXPECT_EQ(file.serialized(), image);
     // A valid image of another layout never forms a Diamond/Pearl footer.
     if (layout != Layout::diamondPearl) {
-      EXPECT_FALSE(Gen4SaveFile::footer(image, Layout::diamondPearl, BlockKind::general, Copy::primary).valid);
+      EXPECT_FALSE(
+          Gen4SaveFile::footer(image, Layout::diamondPearl, BlockKind::general, Copy::primary).valid);
     }
   }
 }
@@ -98,8 +99,11 @@ TEST(Gen4SaveFile, FooterValidityNeedsEveryField)
     std::size_t offset;
   };
   // Each mutation breaks one field: block counter is not checked, the others are.
-  const Case cases[] = {{"signature", footer + 12}, {"declared size", footer + 8}, {"block ID", footer + 16},
-                        {"CRC", footer + 18}, {"data", range.lowerBound + 5}};
+  const Case cases[] = {{"signature", footer + 12},
+                        {"declared size", footer + 8},
+                        {"block ID", footer + 16},
+                        {"CRC", footer + 18},
+                        {"data", range.lowerBound + 5}};
   for (const Case& c : cases) {
     Bytes image = good;
     image[c.offset] ^= 0x01;
@@ -124,11 +128,16 @@ TEST(Gen4SaveFile, NewerComparesSaveThenBlockCounters)
     bool expected;
   };
   const Case cases[] = {
-      {f(5, 1), f(6, 1), false},          {f(6, 1), f(5, 9), true},
-      {f(0, 1), f(0xFFFFFFFF, 1), true},  {f(0xFFFFFFFF, 1), f(0, 1), false},
-      {f(7, 3), f(7, 4), false},          {f(7, 4), f(7, 3), true},
-      {f(7, 4), f(7, 4), true},           {f(7, 0), f(7, 0xFFFFFFFF), true},
-      {f(7, std::nullopt), f(7, 9), true}, {f(1, std::nullopt), f(2, std::nullopt), false},
+      {f(5, 1), f(6, 1), false},
+      {f(6, 1), f(5, 9), true},
+      {f(0, 1), f(0xFFFFFFFF, 1), true},
+      {f(0xFFFFFFFF, 1), f(0, 1), false},
+      {f(7, 3), f(7, 4), false},
+      {f(7, 4), f(7, 3), true},
+      {f(7, 4), f(7, 4), true},
+      {f(7, 0), f(7, 0xFFFFFFFF), true},
+      {f(7, std::nullopt), f(7, 9), true},
+      {f(1, std::nullopt), f(2, std::nullopt), false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Gen4SaveFile::newer(c.a, c.b), c.expected)
@@ -195,7 +204,8 @@ TEST(Gen4SaveFile, StorageWithoutValidCopyIsUnrecoverable)
                             .corrupt(BlockKind::storage, Copy::primary)
                             .corrupt(BlockKind::storage, Copy::backup)
                             .build();
-    EXPECT_EQ(loadError(image), Gen4SaveFile::LoadError::blockUnrecoverable(BlockKind::storage)) << rawValue(layout);
+    EXPECT_EQ(loadError(image), Gen4SaveFile::LoadError::blockUnrecoverable(BlockKind::storage))
+        << rawValue(layout);
   }
   // Without a general footer in either copy no layout is recognised at all.
   const Bytes noGeneral = Gen4ImageBuilder(Layout::platinum)
@@ -209,8 +219,10 @@ TEST(Gen4SaveFile, WriteRefreshesOnlyTheActiveFooter)
 {
   for (Layout layout : Gen4SaveFile::allLayouts) {
     Gen4ImageBuilder builder(layout);
-    builder.fillPattern(BlockKind::general, Copy::primary, 1).fillPattern(BlockKind::general, Copy::backup, 2);
-    builder.setCounters(BlockKind::general, Copy::primary, 3, 8).setCounters(BlockKind::general, Copy::backup, 4, 2);
+    builder.fillPattern(BlockKind::general, Copy::primary, 1)
+        .fillPattern(BlockKind::general, Copy::backup, 2);
+    builder.setCounters(BlockKind::general, Copy::primary, 3, 8)
+        .setCounters(BlockKind::general, Copy::backup, 4, 2);
     const Bytes image = builder.build();
     Gen4SaveFile file(image);
     ASSERT_EQ(file.activeCopy(BlockKind::general), Copy::backup);

@@ -24,17 +24,23 @@ namespace {
 // General-block offsets the tests write through the builder, per layout.
 struct Fields {
   Layout layout;
-  std::size_t name, id, money, gender, badges, progress, hours, minutes, seconds, count, party, seen, caught, bag;
+  std::size_t name, id, money, gender, badges, progress, hours, minutes, seconds, count, party, seen, caught,
+      bag;
 };
 
 const Fields kFields[] = {
-    {Layout::diamondPearl, 0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, 0x86, 0x88, 0x89, 0x94, 0x98, 0x1320, 0x12E0, 0x624},
-    {Layout::platinum, 0x68, 0x78, 0x7C, 0x80, 0x82, 0x85, 0x8A, 0x8C, 0x8D, 0x9C, 0xA0, 0x136C, 0x132C, 0x630},
-    {Layout::heartGoldSoulSilver, 0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, 0x86, 0x88, 0x89, 0x94, 0x98, 0x12FC, 0x12BC,
-     0x644},
+    {Layout::diamondPearl, 0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, 0x86, 0x88, 0x89, 0x94, 0x98, 0x1320, 0x12E0,
+     0x624},
+    {Layout::platinum, 0x68, 0x78, 0x7C, 0x80, 0x82, 0x85, 0x8A, 0x8C, 0x8D, 0x9C, 0xA0, 0x136C, 0x132C,
+     0x630},
+    {Layout::heartGoldSoulSilver, 0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, 0x86, 0x88, 0x89, 0x94, 0x98, 0x12FC,
+     0x12BC, 0x644},
 };
 
-const Fields& fields(Layout layout) { return kFields[static_cast<std::size_t>(layout)]; }
+const Fields& fields(Layout layout)
+{
+  return kFields[static_cast<std::size_t>(layout)];
+}
 
 Bytes nameBytes(std::string_view name)
 {
@@ -212,7 +218,8 @@ TEST(Gen4Save, RemoveFromPartyShiftsAndClears)
     const std::size_t freed = f.party + (c.after.size()) * 236;
     const ByteSpan g = save.file().activeBlock(BlockKind::general);
     EXPECT_TRUE(std::all_of(g.begin() + static_cast<std::ptrdiff_t>(freed),
-                            g.begin() + static_cast<std::ptrdiff_t>(freed + 236), [](std::uint8_t b) { return b == 0; }))
+                            g.begin() + static_cast<std::ptrdiff_t>(freed + 236),
+                            [](std::uint8_t b) { return b == 0; }))
         << c.name;
     const std::vector<test::ByteRange> allowed = {{f.count, 4}, {f.party, 6 * 236}, {0xC100 - 2, 2}};
     EXPECT_TRUE(test::changesOutside(before, save.serialized(), allowed).empty()) << c.name;
@@ -227,8 +234,10 @@ TEST(Gen4Save, BoxSlotsFollowTheLayout)
     std::size_t offset;
   };
   const Case cases[] = {
-      {Layout::diamondPearl, 0, 0, 4},          {Layout::diamondPearl, 1, 0, 4084},
-      {Layout::platinum, 17, 29, 4 + 539 * 136}, {Layout::heartGoldSoulSilver, 1, 0, 0x1000},
+      {Layout::diamondPearl, 0, 0, 4},
+      {Layout::diamondPearl, 1, 0, 4084},
+      {Layout::platinum, 17, 29, 4 + 539 * 136},
+      {Layout::heartGoldSoulSilver, 1, 0, 0x1000},
       {Layout::heartGoldSoulSilver, 17, 29, 0x11000 + 29 * 136},
   };
   for (const Case& c : cases) {
@@ -270,14 +279,22 @@ TEST(Gen4Save, BagPocketsStartAfterThePartyPadding)
     std::size_t offset, slots;
   };
   const Case cases[] = {
-      {Layout::diamondPearl, Pocket::items, 0x624, 165},     {Layout::diamondPearl, Pocket::keyItems, 0x8B8, 50},
-      {Layout::diamondPearl, Pocket::tmHMs, 0x980, 100},     {Layout::diamondPearl, Pocket::mail, 0xB10, 12},
-      {Layout::diamondPearl, Pocket::medicine, 0xB40, 40},   {Layout::diamondPearl, Pocket::berries, 0xBE0, 64},
-      {Layout::diamondPearl, Pocket::balls, 0xCE0, 15},      {Layout::diamondPearl, Pocket::battleItems, 0xD1C, 30},
-      {Layout::platinum, Pocket::items, 0x630, 165},         {Layout::platinum, Pocket::keyItems, 0x8C4, 50},
-      {Layout::platinum, Pocket::tmHMs, 0x98C, 100},         {Layout::platinum, Pocket::mail, 0xB1C, 12},
-      {Layout::platinum, Pocket::medicine, 0xB4C, 40},       {Layout::platinum, Pocket::berries, 0xBEC, 64},
-      {Layout::platinum, Pocket::balls, 0xCEC, 15},          {Layout::platinum, Pocket::battleItems, 0xD28, 30},
+      {Layout::diamondPearl, Pocket::items, 0x624, 165},
+      {Layout::diamondPearl, Pocket::keyItems, 0x8B8, 50},
+      {Layout::diamondPearl, Pocket::tmHMs, 0x980, 100},
+      {Layout::diamondPearl, Pocket::mail, 0xB10, 12},
+      {Layout::diamondPearl, Pocket::medicine, 0xB40, 40},
+      {Layout::diamondPearl, Pocket::berries, 0xBE0, 64},
+      {Layout::diamondPearl, Pocket::balls, 0xCE0, 15},
+      {Layout::diamondPearl, Pocket::battleItems, 0xD1C, 30},
+      {Layout::platinum, Pocket::items, 0x630, 165},
+      {Layout::platinum, Pocket::keyItems, 0x8C4, 50},
+      {Layout::platinum, Pocket::tmHMs, 0x98C, 100},
+      {Layout::platinum, Pocket::mail, 0xB1C, 12},
+      {Layout::platinum, Pocket::medicine, 0xB4C, 40},
+      {Layout::platinum, Pocket::berries, 0xBEC, 64},
+      {Layout::platinum, Pocket::balls, 0xCEC, 15},
+      {Layout::platinum, Pocket::battleItems, 0xD28, 30},
       {Layout::heartGoldSoulSilver, Pocket::items, 0x644, 165},
       {Layout::heartGoldSoulSilver, Pocket::tmHMs, 0x644 + 4 * 215, 101},
       {Layout::heartGoldSoulSilver, Pocket::balls, 0x644 + 4 * 432, 24},
@@ -292,7 +309,8 @@ TEST(Gen4Save, BagPocketsStartAfterThePartyPadding)
                             .write(BlockKind::general, c.offset, bagSlots({{17, 3}, {0, 0}, {18, 0}}))
                             .write(BlockKind::general, c.offset + 4 * (c.slots - 1), bagSlots({{99, 1}}))
                             .build());
-    const std::vector<Gen4Save::BagEntry> expected = {{c.pocket, 17, 3}, {c.pocket, 18, 0}, {c.pocket, 99, 1}};
+    const std::vector<Gen4Save::BagEntry> expected = {
+        {c.pocket, 17, 3}, {c.pocket, 18, 0}, {c.pocket, 99, 1}};
     EXPECT_EQ(save.bagItems(c.pocket), expected) << rawValue(c.layout) << " " << rawValue(c.pocket);
   }
 }
@@ -325,7 +343,8 @@ TEST(Gen4Save, SetBagItemEditsAndCompactsThePocket)
       {"item 0 is ignored", {{0, 0}, {1, 2}}, 0, 5, false, {{1, 2}}},
   };
   for (const Case& c : cases) {
-    Gen4Save save(Gen4ImageBuilder(Layout::diamondPearl).write(BlockKind::general, balls, bagSlots(c.stored)).build());
+    Gen4Save save(
+        Gen4ImageBuilder(Layout::diamondPearl).write(BlockKind::general, balls, bagSlots(c.stored)).build());
     EXPECT_EQ(save.setBagItem(Pocket::balls, c.item, c.count), c.result) << c.name;
     EXPECT_EQ(itemsOf(save.bagItems(Pocket::balls)), c.after) << c.name;
     EXPECT_TRUE(save.file().allFootersValid()) << c.name;
@@ -337,7 +356,8 @@ TEST(Gen4Save, SetBagItemOnAFullPocketStoresNothing)
   std::vector<std::pair<std::uint16_t, std::uint16_t>> full;
   for (std::uint16_t id = 1; id <= 15; ++id)
     full.emplace_back(id + 20, 1);
-  Gen4Save save(Gen4ImageBuilder(Layout::diamondPearl).write(BlockKind::general, 0xCE0, bagSlots(full)).build());
+  Gen4Save save(
+      Gen4ImageBuilder(Layout::diamondPearl).write(BlockKind::general, 0xCE0, bagSlots(full)).build());
   const Bytes before = save.serialized();
   EXPECT_FALSE(save.setBagItem(Pocket::balls, 4, 5));
   EXPECT_EQ(save.serialized(), before);
@@ -428,8 +448,10 @@ TEST(Gen4Save, EditsTouchOnlyTheActiveCopyOfOneBlock)
       // General active in the backup, storage in the primary; Hall of Fame present in both copies.
       Gen4ImageBuilder builder = withParty(layout, {1, 4}, 2);
       builder.fillPattern(BlockKind::storage, Copy::backup, 9);
-      builder.setCounters(BlockKind::general, Copy::primary, 4, 1).setCounters(BlockKind::general, Copy::backup, 5, 1);
-      builder.setCounters(BlockKind::storage, Copy::primary, 8, 1).setCounters(BlockKind::storage, Copy::backup, 5, 1);
+      builder.setCounters(BlockKind::general, Copy::primary, 4, 1)
+          .setCounters(BlockKind::general, Copy::backup, 5, 1);
+      builder.setCounters(BlockKind::storage, Copy::primary, 8, 1)
+          .setCounters(BlockKind::storage, Copy::backup, 5, 1);
       builder.setHallOfFame(Copy::primary, Gen4HallOfFameAreaBuilder().setCount(0).build());
       builder.setHallOfFame(Copy::backup, Gen4HallOfFameAreaBuilder().setCount(0).setSaveCounter(2).build());
       const Bytes image = builder.build();
@@ -475,7 +497,8 @@ TEST(Gen4Save, ForwardsTheHallOfFame)
   EXPECT_FALSE(none.hasHallOfFameRoster());
   EXPECT_EQ(none.hallOfFameLifetimeClears(), 0);
   // A valid area with no entries recorded is no roster either.
-  const Gen4Save emptyArea(
-      Gen4ImageBuilder(Layout::platinum).setHallOfFame(Copy::primary, Gen4HallOfFameAreaBuilder().build()).build());
+  const Gen4Save emptyArea(Gen4ImageBuilder(Layout::platinum)
+                               .setHallOfFame(Copy::primary, Gen4HallOfFameAreaBuilder().build())
+                               .build());
   EXPECT_FALSE(emptyArea.hasHallOfFameRoster());
 }

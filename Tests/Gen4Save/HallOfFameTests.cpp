@@ -112,7 +112,7 @@ TEST(HallOfFame, MemberListsStopAtTheFirstInvalidSpecies)
   legend.species = 493;
   Gen4HallOfFameAreaBuilder area;
   area.setSlot(0, {a, b, c, zero, a, a})
-      .setSlot(1, {zero, a})     // first member empty: no entry, still counts as a step
+      .setSlot(1, {zero, a}) // first member empty: no entry, still counts as a step
       .setSlot(2, {legend, tooHigh, a})
       .setCount(3)
       .setNextSlot(3);
@@ -147,7 +147,8 @@ TEST(HallOfFame, DecodesMemberFieldsAndDate)
   EXPECT_EQ(e.year, 2010);
   EXPECT_EQ(e.month, 3);
   EXPECT_EQ(e.day, 14);
-  const Gen4HallOfFameMember expected{445, 62, 1, "Garchomp", "Lucas", 0x89ABCDEF, 0x00120034, {337, 89, 0, 14}};
+  const Gen4HallOfFameMember expected{445,     62,         1,          "Garchomp",
+                                      "Lucas", 0x89ABCDEF, 0x00120034, {337, 89, 0, 14}};
   EXPECT_EQ(e.members, std::vector<Gen4HallOfFameMember>{expected});
   EXPECT_EQ(std::hash<Gen4HallOfFameEntry>{}(e), std::hash<Gen4HallOfFameEntry>{}(entries[0]));
 }
@@ -162,9 +163,12 @@ TEST(HallOfFame, ChoosesTheNewerCopy)
   };
   // The primary area records 10 clears, the backup 20.
   const Case cases[] = {
-      {"backup newer", 7, 8, true, true, 20},     {"primary newer", 8, 7, true, true, 10},
-      {"equal counters", 7, 7, true, true, 10},   {"primary wrapped", 0, 0xFFFFFFFF, true, true, 10},
-      {"backup wrapped", 0xFFFFFFFF, 0, true, true, 20}, {"only backup valid", 9, 1, false, true, 20},
+      {"backup newer", 7, 8, true, true, 20},
+      {"primary newer", 8, 7, true, true, 10},
+      {"equal counters", 7, 7, true, true, 10},
+      {"primary wrapped", 0, 0xFFFFFFFF, true, true, 10},
+      {"backup wrapped", 0xFFFFFFFF, 0, true, true, 20},
+      {"only backup valid", 9, 1, false, true, 20},
       {"only primary valid", 1, 9, true, false, 10},
   };
   for (Layout layout : Gen4SaveFile::allLayouts) {
@@ -177,7 +181,8 @@ TEST(HallOfFame, ChoosesTheNewerCopy)
         backup.corrupt();
       const Gen4SaveFile file = fileWith(layout, primary.build(), backup.build());
       EXPECT_EQ(file.hallOfFameLifetimeClears(), c.expectedCount) << rawValue(layout) << ": " << c.name;
-      EXPECT_EQ(file.hallOfFameEntries().front().index, c.expectedCount) << rawValue(layout) << ": " << c.name;
+      EXPECT_EQ(file.hallOfFameEntries().front().index, c.expectedCount)
+          << rawValue(layout) << ": " << c.name;
     }
   }
 }

@@ -34,11 +34,13 @@ TEST(Gen5SaveFile, BlockTablesFollowTheirRules)
     std::size_t count;
     std::int64_t tableOffset, tableLength;
   };
-  for (const Case& c : {Case{Layout::blackWhite, 70, 0x23F00, 0x8C}, Case{Layout::black2White2, 74, 0x25F00, 0x94}}) {
+  for (const Case& c :
+       {Case{Layout::blackWhite, 70, 0x23F00, 0x8C}, Case{Layout::black2White2, 74, 0x25F00, 0x94}}) {
     const auto& blocks = Gen5SaveFile::blocks(c.layout);
     ASSERT_EQ(blocks.size(), c.count);
     const std::int64_t footerCRC = c.tableOffset + c.tableLength + 14;
-    EXPECT_EQ(blocks.back(), (Gen5SaveFile::BlockDescriptor{c.tableOffset, c.tableLength, footerCRC, footerCRC}));
+    EXPECT_EQ(blocks.back(),
+              (Gen5SaveFile::BlockDescriptor{c.tableOffset, c.tableLength, footerCRC, footerCRC}));
     EXPECT_EQ(blocks[0], (Gen5SaveFile::BlockDescriptor{0, 0x3E0, 0x3E2, c.tableOffset}));
     EXPECT_EQ(blocks[24].offset, 0x17400);
     for (std::size_t i = 1; i < blocks.size(); ++i) {
@@ -48,7 +50,8 @@ TEST(Gen5SaveFile, BlockTablesFollowTheirRules)
     }
   }
   EXPECT_EQ(Gen5SaveFile::blocksBW()[52].offset, 0x21200);
-  EXPECT_EQ(Gen5SaveFile::blocksBW()[55], (Gen5SaveFile::BlockDescriptor{0x21600, 0x4D4, 0x21AD6, 0x23F00 + 110}));
+  EXPECT_EQ(Gen5SaveFile::blocksBW()[55],
+            (Gen5SaveFile::BlockDescriptor{0x21600, 0x4D4, 0x21AD6, 0x23F00 + 110}));
   EXPECT_EQ(Gen5SaveFile::blocksB2W2()[54].length, 0x4DC);
   EXPECT_EQ(Gen5SaveFile::blocksB2W2()[72].offset, 0x25E00);
 }
@@ -85,7 +88,8 @@ TEST(Gen5SaveFile, TrailerIsSplitOnlyWithItsSignature)
 TEST(Gen5SaveFile, RecognisesEachLayout)
 {
   for (Layout layout : Gen5SaveFile::allLayouts) {
-    const Bytes image = Gen5ImageBuilder(layout).fillPattern(Copy::primary, 3).fillPattern(Copy::backup, 4).build();
+    const Bytes image =
+        Gen5ImageBuilder(layout).fillPattern(Copy::primary, 3).fillPattern(Copy::backup, 4).build();
     const Gen5SaveFile file(image);
     EXPECT_EQ(file.layout(), layout) << rawValue(layout);
     EXPECT_TRUE(file.allBlockChecksumsValid());
@@ -114,8 +118,10 @@ TEST(Gen5SaveFile, PicksTheActiveCopy)
       {"equal counters", 7, 7, none, Copy::primary},
       {"backup wrapped to 0", 0xFFFFFFFF, 0, none, Copy::backup},
       {"primary wrapped to 0", 0, 0xFFFFFFFF, none, Copy::primary},
-      {"bad primary block", 9, 1, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::primary, 40); }, Copy::backup},
-      {"bad primary mirror", 9, 1, [](Gen5ImageBuilder& b) { b.corruptMirror(Copy::primary, 3); }, Copy::backup},
+      {"bad primary block", 9, 1, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::primary, 40); },
+       Copy::backup},
+      {"bad primary mirror", 9, 1, [](Gen5ImageBuilder& b) { b.corruptMirror(Copy::primary, 3); },
+       Copy::backup},
       {"bad backup box", 1, 9, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::backup, 24); }, Copy::primary},
       {"no primary footer", 9, 1, [](Gen5ImageBuilder& b) { b.omitFooter(Copy::primary); }, Copy::backup},
   };
@@ -175,11 +181,10 @@ TEST(Gen5SaveFile, WriteRefreshesBlockMirrorAndFooter)
     // Exactly: the data, the block's CRC, its mirror slot and the footer CRC; the primary copy untouched.
     const std::size_t base = Gen5SaveFile::stride(layout);
     const auto& d = Gen5SaveFile::blocks(layout)[blockIndex];
-    const std::vector<test::ByteRange> allowed = {
-        {base + static_cast<std::size_t>(d.offset), 4},
-        {base + static_cast<std::size_t>(d.checksumOffset), 2},
-        {base + static_cast<std::size_t>(d.mirrorOffset), 2},
-        {base + Gen5SaveFile::footerOffset(layout) + 14, 2}};
+    const std::vector<test::ByteRange> allowed = {{base + static_cast<std::size_t>(d.offset), 4},
+                                                  {base + static_cast<std::size_t>(d.checksumOffset), 2},
+                                                  {base + static_cast<std::size_t>(d.mirrorOffset), 2},
+                                                  {base + Gen5SaveFile::footerOffset(layout) + 14, 2}};
     EXPECT_TRUE(test::changesOutside(image, file.serialized(), allowed).empty())
         << test::describe(test::changedRanges(image, file.serialized()));
 

@@ -170,9 +170,7 @@ TEST(Gen5Save, RemoveFromPartyShiftsAndClears)
                             [](std::uint8_t b) { return b == 0; }))
         << c.name;
     // Nothing after the sixth slot (0x530 onwards) changes.
-    EXPECT_TRUE(std::equal(block.begin() + 0x530, block.end(),
-                           before.begin() + 0x18E00 + 0x530))
-        << c.name;
+    EXPECT_TRUE(std::equal(block.begin() + 0x530, block.end(), before.begin() + 0x18E00 + 0x530)) << c.name;
     expectActiveCopyConsistent(save, partyBlock);
   }
 }

@@ -42,7 +42,8 @@ TEST(SaveIdentity, SlugsNameTheTrainerSafely)
     std::string slug;
   };
   const Case cases[] = {
-      {"two words", SaveIdentity(GameVariant::emerald, 1, 2, "Brendan Birch", 1), "emerald-1-2-Brendan_Birch-1"},
+      {"two words", SaveIdentity(GameVariant::emerald, 1, 2, "Brendan Birch", 1),
+       "emerald-1-2-Brendan_Birch-1"},
       {"no family", SaveIdentity(), "unknown-0-0-_unnamed_-0"},
       {"punctuation only", SaveIdentity("gen4", 5, 6, "?!..", 0), "gen4-5-6-_unnamed_-0"},
       {"non-ASCII only", SaveIdentity("gen5", 7, 8, "ユウキ", 1), "gen5-7-8-_unnamed_-1"},
@@ -95,8 +96,9 @@ TEST(SaveIdentity, JsonLeavesOutAbsentFamilies)
     j.erase(key);
     EXPECT_THROW(j.get<SaveIdentity>(), json::exception) << key;
   }
-  EXPECT_THROW(json::parse(R"({"variant":"sapphire","tid":1,"sid":2,"otName":"x","otGender":0})").get<SaveIdentity>(),
-               json::exception);
+  EXPECT_THROW(
+      json::parse(R"({"variant":"sapphire","tid":1,"sid":2,"otName":"x","otGender":0})").get<SaveIdentity>(),
+      json::exception);
 }
 
 TEST(SaveIdentity, ReadsGenerationIIISaves)
@@ -128,8 +130,11 @@ TEST(SaveIdentity, ReadsGenerationIAndIISaves)
   };
   for (const Case& c : {Case{Family::crystal, 1, 1}, Case{Family::crystal, 0, 0}, Case{Family::crystal, 7, 1},
                         Case{Family::goldSilver, 1, 0}}) {
-    const SaveIdentity id{
-        Gen2Save(test::Gen2ImageBuilder(c.family).trainerName("KRIS").trainerID(512).genderByte(c.genderByte).build())};
+    const SaveIdentity id{Gen2Save(test::Gen2ImageBuilder(c.family)
+                                       .trainerName("KRIS")
+                                       .trainerID(512)
+                                       .genderByte(c.genderByte)
+                                       .build())};
     EXPECT_EQ(id, SaveIdentity("gen2", 512, 0, "KRIS", c.expected));
     EXPECT_EQ(id.slug(), "gen2-512-0-KRIS-" + std::to_string(c.expected));
   }

@@ -16,12 +16,15 @@ namespace quarn {
 namespace {
 
 using test::ByteRange;
-using test::Gen3ImageBuilder;
 using test::gen3FieldOffsets;
+using test::Gen3ImageBuilder;
 
 constexpr int keyItemsPocket = 1;
 
-GBASave loadSave(const Gen3ImageBuilder& builder) { return GBASave(builder.build()); }
+GBASave loadSave(const Gen3ImageBuilder& builder)
+{
+  return GBASave(builder.build());
+}
 
 bool holdsKeyItem(const GBASave& save, std::int64_t item)
 {
@@ -53,7 +56,8 @@ std::vector<ByteRange> allowedChanges(const Gen3ImageBuilder& builder, const Eve
   std::vector<std::int64_t> flags = set.extraFlags;
   flags.push_back(set.eventFlag);
   for (const std::int64_t flag : flags) {
-    const std::size_t at = builder.block1Offset(GBASaveFile::Slot::a, f.flags + static_cast<std::size_t>(flag / 8));
+    const std::size_t at =
+        builder.block1Offset(GBASaveFile::Slot::a, f.flags + static_cast<std::size_t>(flag / 8));
     allowed.push_back({at, 1});
     allowed.push_back(checksumOf(builder, at));
   }

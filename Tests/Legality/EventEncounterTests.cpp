@@ -15,15 +15,16 @@ using V = GameVersion;
 
 const IVSpread someIVs{31, 30, 29, 28, 27, 26};
 
-std::optional<Pk3::Template> playerTemplate(E encounter, V version, std::optional<Gen3Name> nickname = std::nullopt)
+std::optional<Pk3::Template> playerTemplate(E encounter, V version,
+                                            std::optional<Gen3Name> nickname = std::nullopt)
 {
   return templateFor(encounter, version, "ASH", 12345, 54321, 1, 2, std::move(nickname), 4, 7, someIVs, true);
 }
 
 std::optional<GenericDistributionTemplate> generic(std::int64_t species, std::optional<std::string> eventName)
 {
-  return Gen3EventEncounters::genericDistributionTemplate(species, 10, V::ruby, "MAY", 1, 2, std::move(eventName), 1,
-                                                          2, 127, 5, someIVs);
+  return Gen3EventEncounters::genericDistributionTemplate(species, 10, V::ruby, "MAY", 1, 2,
+                                                          std::move(eventName), 1, 2, 127, 5, someIVs);
 }
 
 TEST(EventEncounterTable, FactsOfEveryEncounter)
@@ -40,15 +41,60 @@ TEST(EventEncounterTable, FactsOfEveryEncounter)
   };
   using T = DistributionEvent;
   const std::vector<Case> cases = {
-      {E::emeraldDeoxys, "emeraldDeoxys", 410, {V::emerald}, 30, 200, 0, T::auroraTicket, "Birth Island", 255},
-      {E::kantoDeoxys, "kantoDeoxys", 410, {V::fireRed, V::leafGreen}, 30, 187, 0, T::auroraTicket, "Birth Island", 255},
+      {E::emeraldDeoxys,
+       "emeraldDeoxys",
+       410,
+       {V::emerald},
+       30,
+       200,
+       0,
+       T::auroraTicket,
+       "Birth Island",
+       255},
+      {E::kantoDeoxys,
+       "kantoDeoxys",
+       410,
+       {V::fireRed, V::leafGreen},
+       30,
+       187,
+       0,
+       T::auroraTicket,
+       "Birth Island",
+       255},
       {E::emeraldMew, "emeraldMew", 151, {V::emerald}, 30, 201, 0, T::oldSeaMap, "Faraway Island", 255},
       {E::emeraldLugia, "emeraldLugia", 249, {V::emerald}, 70, 211, 0, T::mysticTicket, "Navel Rock", 255},
       {E::emeraldHoOh, "emeraldHoOh", 250, {V::emerald}, 70, 211, 0, T::mysticTicket, "Navel Rock", 255},
-      {E::kantoLugia, "kantoLugia", 249, {V::fireRed, V::leafGreen}, 70, 174, 0, T::mysticTicket, "Navel Rock", 255},
-      {E::kantoHoOh, "kantoHoOh", 250, {V::fireRed, V::leafGreen}, 70, 174, 0, T::mysticTicket, "Navel Rock", 255},
+      {E::kantoLugia,
+       "kantoLugia",
+       249,
+       {V::fireRed, V::leafGreen},
+       70,
+       174,
+       0,
+       T::mysticTicket,
+       "Navel Rock",
+       255},
+      {E::kantoHoOh,
+       "kantoHoOh",
+       250,
+       {V::fireRed, V::leafGreen},
+       70,
+       174,
+       0,
+       T::mysticTicket,
+       "Navel Rock",
+       255},
       {E::emeraldLatios, "emeraldLatios", 408, {V::emerald}, 50, 73, 191, T::eonTicket, "Southern Island", 0},
-      {E::emeraldLatias, "emeraldLatias", 407, {V::emerald}, 50, 73, 191, T::eonTicket, "Southern Island", 254},
+      {E::emeraldLatias,
+       "emeraldLatias",
+       407,
+       {V::emerald},
+       50,
+       73,
+       191,
+       T::eonTicket,
+       "Southern Island",
+       254},
   };
   ASSERT_EQ(cases.size(), allGen3EventEncounters.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -68,7 +114,8 @@ TEST(EventEncounterTable, FactsOfEveryEncounter)
     EXPECT_TRUE(setsFateful(c.encounter));
     EXPECT_FALSE(scriptCitation(c.encounter).empty());
   }
-  EXPECT_EQ(scriptCitation(E::emeraldLatias), "pokeemerald/data/maps/SouthernIsland_Interior/scripts.inc:109");
+  EXPECT_EQ(scriptCitation(E::emeraldLatias),
+            "pokeemerald/data/maps/SouthernIsland_Interior/scripts.inc:109");
   EXPECT_EQ(scriptCitation(E::kantoHoOh), "pokefirered/data/maps/NavelRock_Summit/scripts.inc:60");
   EXPECT_EQ(gen3EventEncounterFromRawValue("EmeraldLatias"), std::nullopt);
 }
@@ -76,8 +123,8 @@ TEST(EventEncounterTable, FactsOfEveryEncounter)
 TEST(EventEncounterLookup, ByVersionAndSpecies)
 {
   EXPECT_EQ(Gen3EventEncounters::encounters(V::emerald),
-            (std::vector<E>{E::emeraldDeoxys, E::emeraldMew, E::emeraldLugia, E::emeraldHoOh, E::emeraldLatios,
-                            E::emeraldLatias}));
+            (std::vector<E>{E::emeraldDeoxys, E::emeraldMew, E::emeraldLugia, E::emeraldHoOh,
+                            E::emeraldLatios, E::emeraldLatias}));
   const std::vector<E> kanto = {E::kantoDeoxys, E::kantoLugia, E::kantoHoOh};
   EXPECT_EQ(Gen3EventEncounters::encounters(V::fireRed), kanto);
   EXPECT_EQ(Gen3EventEncounters::encounters(V::leafGreen), kanto);
@@ -191,9 +238,10 @@ TEST(EventEncounterGeneric, RecordAndFidelity)
     EXPECT_EQ(t.moves, (std::vector<std::uint16_t>{0, 0, 0, 0}));
     EXPECT_EQ(g->fidelity.kind, EventFidelity::Kind::genericRecordOnly);
   }
-  const std::string tail = " The original record lived on the distribution cartridge — Mystery Event copied a "
-                           "pre-built Pokémon straight out of the payload, so its Trainer, ID and Poké Ball never "
-                           "existed in the game's own data. This is a generic record, not a real distribution.";
+  const std::string tail =
+      " The original record lived on the distribution cartridge — Mystery Event copied a "
+      "pre-built Pokémon straight out of the payload, so its Trainer, ID and Poké Ball never "
+      "existed in the game's own data. This is a generic record, not a real distribution.";
   EXPECT_EQ(mew->fidelity, EventFidelity::genericRecordOnly("Distribution-only." + tail));
   EXPECT_EQ(unown->fidelity, EventFidelity::genericRecordOnly("Distribution-only (Aurora Ticket)." + tail));
 }

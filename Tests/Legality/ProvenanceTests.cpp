@@ -34,17 +34,32 @@ TEST(ProvenanceLabel, FirstMatchingRuleDecides)
       {{F::dataGap}, false, PrimaryLabel::unknownSource, "data gap alone"},
       {{F::localWild}, true, PrimaryLabel::obtainableHere, "wild ignores event-only"},
       {{F::siblingWild, F::tradeImportable}, false, PrimaryLabel::obtainableHere, "sibling wild"},
-      {{F::evolutionOrBreedingReachable, F::eventDistribution}, true, PrimaryLabel::obtainableHere, "reachable"},
-      {{F::localStaticOrGift, F::eventDistribution}, true, PrimaryLabel::eventOnly, "event-only direct source"},
-      {{F::localStaticOrGift, F::eventDistribution}, false, PrimaryLabel::obtainableHere, "real direct source"},
+      {{F::evolutionOrBreedingReachable, F::eventDistribution},
+       true,
+       PrimaryLabel::obtainableHere,
+       "reachable"},
+      {{F::localStaticOrGift, F::eventDistribution},
+       true,
+       PrimaryLabel::eventOnly,
+       "event-only direct source"},
+      {{F::localStaticOrGift, F::eventDistribution},
+       false,
+       PrimaryLabel::obtainableHere,
+       "real direct source"},
       {{F::siblingStatic}, false, PrimaryLabel::obtainableHere, "sibling direct source"},
-      {{F::localStaticOrGift, F::tradeImportable}, true, PrimaryLabel::tradeOnly, "event-only without event flag"},
+      {{F::localStaticOrGift, F::tradeImportable},
+       true,
+       PrimaryLabel::tradeOnly,
+       "event-only without event flag"},
       {{F::eventDistribution, F::tradeImportable}, false, PrimaryLabel::eventOnly, "event before trade"},
       {{F::regionalMember, F::tradeImportable}, false, PrimaryLabel::tradeOnly, "trade before regional"},
       {{F::regionalMember}, false, PrimaryLabel::regionalDex, "regional only"},
       {{F::nationalTail}, false, PrimaryLabel::unknownSource, "national tail only"},
       {F(), false, PrimaryLabel::unknownSource, "nothing"},
-      {{F::localStaticOrGift}, true, PrimaryLabel::unknownSource, "event-only direct source and nothing else"},
+      {{F::localStaticOrGift},
+       true,
+       PrimaryLabel::unknownSource,
+       "event-only direct source and nothing else"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(withFlags(c.flags, c.eventOnly).primaryLabel(), c.expected) << c.what;
@@ -63,12 +78,13 @@ TEST(ProvenanceFlagsModel, KnownSourceMaskAndNames)
   for (const Case& c : cases)
     EXPECT_EQ(withFlags(F(c.raw)).hasAnyKnownGen3Source(), c.known) << std::hex << c.raw;
 
-  EXPECT_EQ(F(0x283).names(), (std::vector<std::string>{"regionalMember", "localWild", "dataGap", "tradeImportable"}));
+  EXPECT_EQ(F(0x283).names(),
+            (std::vector<std::string>{"regionalMember", "localWild", "dataGap", "tradeImportable"}));
   EXPECT_TRUE(F(0x400).names().empty());
   EXPECT_EQ(F(0xFFFF).names(),
-            (std::vector<std::string>{"regionalMember", "localWild", "siblingWild", "localStaticOrGift", "siblingStatic",
-                                      "eventDistribution", "evolutionOrBreedingReachable", "dataGap", "nationalTail",
-                                      "tradeImportable"}));
+            (std::vector<std::string>{"regionalMember", "localWild", "siblingWild", "localStaticOrGift",
+                                      "siblingStatic", "eventDistribution", "evolutionOrBreedingReachable",
+                                      "dataGap", "nationalTail", "tradeImportable"}));
 }
 
 TEST(ProvenanceFlagsModel, SetOperationsWorkOnRawBits)
@@ -107,15 +123,17 @@ TEST(ProvenanceModel, EmptyProvenanceAndEventEncounter)
   EXPECT_FALSE(empty.localDirectSourceIsEventOnly);
   EXPECT_EQ(empty.primaryLabel(), PrimaryLabel::unknownSource);
 
-  const EventProvenance generic{std::nullopt, EventFidelity::genericRecordOnly("Distribution-only."), "Distribution"};
+  const EventProvenance generic{std::nullopt, EventFidelity::genericRecordOnly("Distribution-only."),
+                                "Distribution"};
   const EventProvenance verified{DistributionEvent::mysticTicket,
-                                 EventFidelity::verifiedTemplate(Gen3EventEncounter::kantoLugia), "Navel Rock"};
+                                 EventFidelity::verifiedTemplate(Gen3EventEncounter::kantoLugia),
+                                 "Navel Rock"};
   EXPECT_EQ(generic.verifiedEncounter(), std::nullopt);
   EXPECT_EQ(verified.verifiedEncounter(), Gen3EventEncounter::kantoLugia);
 
   // Memberwise order: the first seven fields; the event-only mark starts false.
-  const SpeciesProvenance full{249, GameVersion::fireRed, F{F::eventDistribution}, {GameVersion::emerald},
-                               verified, {}, std::nullopt};
+  const SpeciesProvenance full{
+      249, GameVersion::fireRed, F{F::eventDistribution}, {GameVersion::emerald}, verified, {}, std::nullopt};
   EXPECT_FALSE(full.localDirectSourceIsEventOnly);
   EXPECT_EQ(full.primaryLabel(), PrimaryLabel::eventOnly);
   SpeciesProvenance marked = full;
@@ -127,7 +145,8 @@ TEST(ProvenanceModel, EmptyProvenanceAndEventEncounter)
 
 TEST(ProvenanceModel, PrimaryLabelRawValues)
 {
-  const std::vector<std::string> raws = {"regionalDex", "obtainableHere", "tradeOnly", "eventOnly", "unknownSource"};
+  const std::vector<std::string> raws = {"regionalDex", "obtainableHere", "tradeOnly", "eventOnly",
+                                         "unknownSource"};
   ASSERT_EQ(raws.size(), allPrimaryLabels.size());
   for (std::size_t i = 0; i < raws.size(); ++i) {
     EXPECT_EQ(rawValue(allPrimaryLabels[i]), raws[i]);

@@ -13,7 +13,8 @@ namespace {
 
 using test::FakeGameDataStore;
 
-SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::string name, std::vector<std::int64_t> eggGroups)
+SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::string name,
+                        std::vector<std::int64_t> eggGroups)
 {
   SpeciesInfo info;
   info.internalID = id;
@@ -24,8 +25,8 @@ SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::string n
   return info;
 }
 
-MoveInfo makeMove(std::int64_t id, std::string name, MoveType type = MoveType::normal, std::int64_t power = 40,
-                  std::optional<DamageClass> override = std::nullopt)
+MoveInfo makeMove(std::int64_t id, std::string name, MoveType type = MoveType::normal,
+                  std::int64_t power = 40, std::optional<DamageClass> override = std::nullopt)
 {
   MoveInfo move;
   move.id = id;
@@ -65,9 +66,11 @@ protected:
     store->addSpecies(makeSpecies(21, 21, "Orphan", {5}));
     store->evolutionEdgeList = {{1, 2}, {2, 3}, {20, 21}};
 
-    for (const MoveInfo& m : {makeMove(1, "Tackle"), makeMove(2, "Ember", MoveType::fire), makeMove(3, "Growl", MoveType::normal, 0),
-                              makeMove(4, "Zap Cannon", MoveType::electric), makeMove(5, "aerial", MoveType::flying),
-                              makeMove(6, "\xC3\x89lan"), makeMove(7, "Surf", MoveType::water)})
+    for (const MoveInfo& m :
+         {makeMove(1, "Tackle"), makeMove(2, "Ember", MoveType::fire),
+          makeMove(3, "Growl", MoveType::normal, 0), makeMove(4, "Zap Cannon", MoveType::electric),
+          makeMove(5, "aerial", MoveType::flying), makeMove(6, "\xC3\x89lan"),
+          makeMove(7, "Surf", MoveType::water)})
       store->moves[m.id] = m;
 
     const auto E = GameVariant::emerald;
@@ -111,9 +114,9 @@ TEST_F(RulesEngineTest, EvolvedSpeciesInheritsEveryPreEvolutionSource)
     std::vector<std::int64_t> expected;
   };
   const std::vector<Case> cases = {
-      {1, {1, 4, 6}},            // Tackle, Zap Cannon (tutor), Élan (egg)
-      {2, {1, 2, 3, 4, 6}},      // + Ember (machine), Growl (level-up)
-      {3, {1, 2, 3, 4, 5, 6}},   // + aerial (special)
+      {1, {1, 4, 6}},          // Tackle, Zap Cannon (tutor), Élan (egg)
+      {2, {1, 2, 3, 4, 6}},    // + Ember (machine), Growl (level-up)
+      {3, {1, 2, 3, 4, 5, 6}}, // + aerial (special)
   };
   for (const Case& c : cases) {
     auto expected = c.expected;
@@ -162,7 +165,8 @@ TEST_F(RulesEngineTest, OnlyGenerationThreeVersionsGatherMachineAndTutorMoves)
 TEST_F(RulesEngineTest, LegalMovesAreSortedByNameInCodePointOrder)
 {
   store->machineMoveLists[{3, GameVariant::emerald}] = {1, 6}; // duplicates of other sources
-  const std::vector<std::string> expected = {"Ember", "Growl", "Tackle", "Zap Cannon", "aerial", "\xC3\x89lan"};
+  const std::vector<std::string> expected = {"Ember",      "Growl",  "Tackle",
+                                             "Zap Cannon", "aerial", "\xC3\x89lan"};
   EXPECT_EQ(names(engine.legalMoves(3, GameVersion::emerald)), expected);
   EXPECT_EQ(names(engine.legalMoves(3, GameVariant::emerald)), expected);
 }
@@ -231,7 +235,8 @@ TEST_F(RulesEngineTest, SpeciesListsAbilitiesAndPassThroughs)
 
   EXPECT_EQ(engine.abilities(2), (std::vector<std::int64_t>{102}));
   EXPECT_TRUE(engine.abilities(9999).empty());
-  EXPECT_EQ(RulesEngine::availableBallIDs(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(RulesEngine::availableBallIDs(),
+            (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 
   store->regionalDexSets[E] = {1, 3};
   store->availableItems[E] = {13, 4};

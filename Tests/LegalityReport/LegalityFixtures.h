@@ -25,13 +25,17 @@ inline SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::s
   return info;
 }
 
-inline SpeciesAcquisition row(std::int64_t species, AcquisitionMethod method, std::optional<std::int64_t> levelMin,
-                              std::optional<std::int64_t> levelMax, std::string note = {})
+inline SpeciesAcquisition row(std::int64_t species, AcquisitionMethod method,
+                              std::optional<std::int64_t> levelMin, std::optional<std::int64_t> levelMax,
+                              std::string note = {})
 {
   return SpeciesAcquisition{species, method, levelMin, levelMax, std::move(note)};
 }
 
 // A fresh store: the shared-resolver registry keys by store object, so each test gets its own caches.
-inline std::shared_ptr<test::FakeGameDataStore> makeStore() { return std::make_shared<test::FakeGameDataStore>(); }
+inline std::shared_ptr<test::FakeGameDataStore> makeStore()
+{
+  return std::make_shared<test::FakeGameDataStore>();
+}
 
 } // namespace quarn::legalitytest

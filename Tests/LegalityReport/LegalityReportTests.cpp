@@ -53,7 +53,8 @@ protected:
     store->addSpecies(makeSpecies(70, 70, "Tutormon", {10}));
     store->addSpecies(makeSpecies(80, 80, "Familymon", {10}));
     store->addSpecies(makeSpecies(90, 0, "Glitchmon", {10}));
-    store->moves = {{33, makeMove(33, "Tackle")}, {34, makeMove(34, "Body Slam")}, {5, makeMove(5, "Mega Punch")}};
+    store->moves = {
+        {33, makeMove(33, "Tackle")}, {34, makeMove(34, "Body Slam")}, {5, makeMove(5, "Mega Punch")}};
     for (const auto variant : allGameVariants)
       for (const std::int64_t s : {1, 2, 151, 410, 50, 60})
         store->levelUpMoveLists[{s, variant}] = {{1, 33}};
@@ -64,7 +65,8 @@ protected:
     store->wildSpeciesSets[GameVariant::emerald] = {1, 2};
     store->encounterSpeciesSets[V::emerald] = {1, 2};
     store->acquisitionLists[V::ruby] = {row(50, M::gift, 50, 50)};
-    store->acquisitionLists[V::fireRed] = {row(60, M::staticEncounter, 40, 40), row(60, M::staticEncounter, 20, 20),
+    store->acquisitionLists[V::fireRed] = {row(60, M::staticEncounter, 40, 40),
+                                           row(60, M::staticEncounter, 20, 20),
                                            row(60, M::staticEncounter, 30, 30)};
   }
 
@@ -101,7 +103,8 @@ TEST_F(LegalityReportTest, InvalidSpecies)
   for (const std::uint16_t species : {0, 90, 999}) {
     SCOPED_TRACE(species);
     const auto report = emeraldReport(pokemon(species));
-    EXPECT_EQ(report, (LegalityReport{{{Severity::error, "Not a valid Generation III species"}}, {}, std::nullopt}));
+    EXPECT_EQ(report,
+              (LegalityReport{{{Severity::error, "Not a valid Generation III species"}}, {}, std::nullopt}));
     EXPECT_FALSE(report.isLegal());
     EXPECT_TRUE(report.hasErrors());
   }
@@ -126,8 +129,9 @@ TEST_F(LegalityReportTest, CleanRecordCarriesProvenanceAndMarkers)
   ASSERT_TRUE(traded.provenance);
   EXPECT_EQ(traded.provenance->version, V::emerald);
   EXPECT_EQ(traded.provenance->importableFrom, std::set<GameVersion>{V::ruby});
-  EXPECT_EQ(traded.markers, (std::vector<ProvenanceMarker>{{"trade.plain", "Trade-only here — obtainable in Ruby.",
-                                                            ProvenanceMarker::Emphasis::info}}));
+  EXPECT_EQ(traded.markers,
+            (std::vector<ProvenanceMarker>{
+                {"trade.plain", "Trade-only here — obtainable in Ruby.", ProvenanceMarker::Emphasis::info}}));
 }
 
 TEST_F(LegalityReportTest, IndividualAndEffortValues)
@@ -157,8 +161,9 @@ TEST_F(LegalityReportTest, IndividualAndEffortValues)
 
 TEST_F(LegalityReportTest, FatefulEncounterPerFamily)
 {
-  const std::string message = "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys "
-                              "in battle and can never be traded on FireRed/LeafGreen/Emerald.";
+  const std::string message =
+      "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys "
+      "in battle and can never be traded on FireRed/LeafGreen/Emerald.";
   struct Case {
     std::uint16_t species;
     GameVariant variant;
@@ -166,13 +171,14 @@ TEST_F(LegalityReportTest, FatefulEncounterPerFamily)
     bool flagged;
   };
   const std::vector<Case> cases = {
-      {151, GameVariant::emerald, false, true},         {151, GameVariant::fireRedLeafGreen, false, true},
-      {151, GameVariant::rubySapphire, false, false},   {151, GameVariant::emerald, true, false},
+      {151, GameVariant::emerald, false, true},          {151, GameVariant::fireRedLeafGreen, false, true},
+      {151, GameVariant::rubySapphire, false, false},    {151, GameVariant::emerald, true, false},
       {151, GameVariant::fireRedLeafGreen, true, false}, {410, GameVariant::fireRedLeafGreen, false, true},
-      {410, GameVariant::rubySapphire, false, false},   {1, GameVariant::emerald, false, false},
+      {410, GameVariant::rubySapphire, false, false},    {1, GameVariant::emerald, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.species) + " " + std::string(rawValue(c.variant)) + (c.fateful ? " fateful" : ""));
+    SCOPED_TRACE(std::to_string(c.species) + " " + std::string(rawValue(c.variant)) +
+                 (c.fateful ? " fateful" : ""));
     DecodedPk3 pk = pokemon(c.species);
     pk.ribbons = c.fateful ? 0x80000001u : 0x7FFFFFFFu;
     const auto report = RulesEngine(store).legality(pk, c.variant);
@@ -200,7 +206,8 @@ TEST_F(LegalityReportTest, AbilitySlotAndPID)
       {2, 0, 0x10, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.species) + " slot " + std::to_string(c.slot) + " pid " + std::to_string(c.pid));
+    SCOPED_TRACE(std::to_string(c.species) + " slot " + std::to_string(c.slot) + " pid " +
+                 std::to_string(c.pid));
     DecodedPk3 pk = pokemon(c.species);
     pk.abilitySlot = c.slot;
     pk.pid = c.pid;
@@ -226,14 +233,27 @@ TEST_F(LegalityReportTest, MetLevelRules)
       {"met above the current level", 1, 25, 30, 3, {"Met at level 30 but is only level 25 — impossible"}},
       {"met at the current level", 1, 25, 25, 3, {}},
       {"hatched", 1, 1, 0, 3, {}},
-      {"met above 100, fixed levels still checked", 50, 100, 101, 2,
+      {"met above 100, fixed levels still checked",
+       50,
+       100,
+       101,
+       2,
        {"Met level (101) exceeds 100",
         "Fixedmon can't have been met at level 101 — its only Generation III encounters are at level 50."}},
-      {"one fixed level", 50, 60, 40, 2,
+      {"one fixed level",
+       50,
+       60,
+       40,
+       2,
        {"Fixedmon can't have been met at level 40 — its only Generation III encounters are at level 50."}},
       {"the fixed level", 50, 60, 50, 2, {}},
-      {"several fixed levels", 60, 60, 35, 4,
-       {"Spreadmon can't have been met at level 35 — its only Generation III encounters are at levels 20, 30 or "
+      {"several fixed levels",
+       60,
+       60,
+       35,
+       4,
+       {"Spreadmon can't have been met at level 35 — its only Generation III encounters are at levels 20, 30 "
+        "or "
         "40."}},
       {"one of several fixed levels", 60, 60, 30, 4, {}},
       {"wild species are not restricted", 1, 60, 7, 3, {}},
@@ -268,15 +288,36 @@ TEST_F(LegalityReportTest, MovesJudgedHereOrAtOrigin)
   const auto frlg = GameVariant::fireRedLeafGreen;
   const std::vector<Case> cases = {
       {"a FireRed tutor move on a FireRed record in Emerald", 70, {33, 5, 0, 0}, 4, emerald, V::emerald, {}},
-      {"the same move on an Emerald record", 70, {33, 5, 0, 0}, 3, emerald, V::emerald,
+      {"the same move on an Emerald record",
+       70,
+       {33, 5, 0, 0},
+       3,
+       emerald,
+       V::emerald,
        {"Tutormon can't legally learn Mega Punch in this game"}},
-      {"the same move from an unknown origin", 70, {5, 0, 0, 0}, 0, emerald, V::emerald,
+      {"the same move from an unknown origin",
+       70,
+       {5, 0, 0, 0},
+       0,
+       emerald,
+       V::emerald,
        {"Tutormon can't legally learn Mega Punch in this game"}},
-      {"unknown moves by number, in slot order", 1, {999, 33, 34, 1000}, 3, emerald, V::emerald,
-       {"Plainmon can't legally learn Move #999 in this game", "Plainmon can't legally learn Body Slam in this game",
+      {"unknown moves by number, in slot order",
+       1,
+       {999, 33, 34, 1000},
+       3,
+       emerald,
+       V::emerald,
+       {"Plainmon can't legally learn Move #999 in this game",
+        "Plainmon can't legally learn Body Slam in this game",
         "Plainmon can't legally learn Move #1000 in this game"}},
       {"no learnset here or at origin: the family's", 80, {34, 0, 0, 0}, 0, frlg, V::fireRed, {}},
-      {"the family's learnset still rejects others", 80, {33, 0, 0, 0}, 0, frlg, V::fireRed,
+      {"the family's learnset still rejects others",
+       80,
+       {33, 0, 0, 0},
+       0,
+       frlg,
+       V::fireRed,
        {"Familymon can't legally learn Tackle in this game"}},
   };
   for (const Case& c : cases) {
@@ -298,7 +339,8 @@ TEST_F(LegalityReportTest, ContextDefaults)
   pk.ribbons = 0x80000000u;
   // Deoxys has no source: the marker names the version the report was made for.
   const auto name = [&](const LegalityReport& report) { return report.markers.at(0).text; };
-  EXPECT_EQ(name(engine.legality(pk, GameVariant::fireRedLeafGreen)), "No known Generation III source in FireRed.");
+  EXPECT_EQ(name(engine.legality(pk, GameVariant::fireRedLeafGreen)),
+            "No known Generation III source in FireRed.");
   EXPECT_EQ(name(engine.legality(pk, GameVariant::rubySapphire)), "No known Generation III source in Ruby.");
   EXPECT_EQ(name(engine.legality(pk, GameVariant::rubySapphire, V::sapphire)),
             "No known Generation III source in Sapphire.");

@@ -35,7 +35,8 @@ TEST_F(ProvenanceResolverGeneratedData, RecordsAreConsistent)
       EXPECT_EQ(p.speciesInternalID, id);
       EXPECT_EQ(p.flags.contains(ProvenanceFlags::dataGap), p.dataGapReason.has_value()) << id;
       EXPECT_EQ(p.flags.contains(ProvenanceFlags::eventDistribution), p.event.has_value()) << id;
-      EXPECT_NE(p.flags.contains(ProvenanceFlags::regionalMember), p.flags.contains(ProvenanceFlags::nationalTail));
+      EXPECT_NE(p.flags.contains(ProvenanceFlags::regionalMember),
+                p.flags.contains(ProvenanceFlags::nationalTail));
       EXPECT_FALSE(p.importableFrom.contains(version)) << id;
     }
   }

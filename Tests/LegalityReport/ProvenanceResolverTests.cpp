@@ -23,9 +23,10 @@ using test::FakeGameDataStore;
 using M = AcquisitionMethod;
 using V = GameVersion;
 
-constexpr std::string_view genericSuffix = "The created Pokémon is a generic record — not a real distribution.";
-constexpr std::string_view noVerified =
-    "Ostrel Tolv has no decomp-verified in-ROM encounter for this event, so only a generic record can be built.";
+constexpr std::string_view genericSuffix =
+    "The created Pokémon is a generic record — not a real distribution.";
+constexpr std::string_view noVerified = "Ostrel Tolv has no decomp-verified in-ROM encounter for this event, "
+                                        "so only a generic record can be built.";
 
 // A small Ruby/Sapphire and Emerald world:
 //   1 wild in both Ruby and Sapphire, evolving into 2;
@@ -37,10 +38,19 @@ constexpr std::string_view noVerified =
 std::shared_ptr<FakeGameDataStore> makeWorld()
 {
   auto store = makeStore();
-  for (const auto& [id, dex, name] : std::vector<std::tuple<int, int, std::string>>{
-           {1, 1, "Wildmon"}, {2, 2, "Evomon"}, {3, 3, "Rubymon"}, {4, 4, "Giftmon"}, {5, 5, "Eventmon"},
-           {6, 6, "Gapwild"}, {7, 7, "Gapboth"}, {8, 8, "Emeraldmon"}, {9, 0, "Nodex"}, {11, 11, "Leftmon"},
-           {12, 12, "Midmon"}, {13, 13, "Rightmon"}, {407, 380, "Latias"}})
+  for (const auto& [id, dex, name] : std::vector<std::tuple<int, int, std::string>>{{1, 1, "Wildmon"},
+                                                                                    {2, 2, "Evomon"},
+                                                                                    {3, 3, "Rubymon"},
+                                                                                    {4, 4, "Giftmon"},
+                                                                                    {5, 5, "Eventmon"},
+                                                                                    {6, 6, "Gapwild"},
+                                                                                    {7, 7, "Gapboth"},
+                                                                                    {8, 8, "Emeraldmon"},
+                                                                                    {9, 0, "Nodex"},
+                                                                                    {11, 11, "Leftmon"},
+                                                                                    {12, 12, "Midmon"},
+                                                                                    {13, 13, "Rightmon"},
+                                                                                    {407, 380, "Latias"}})
     store->addSpecies(makeSpecies(id, dex, name));
   const auto rs = GameVariant::rubySapphire;
   store->wildSpeciesSets[rs] = {1, 3, 6, 7, 11, 13};
@@ -51,7 +61,8 @@ std::shared_ptr<FakeGameDataStore> makeWorld()
   store->encounterSpeciesSets[V::ruby] = {1, 3, 13};
   store->encounterSpeciesSets[V::sapphire] = {1, 11};
   store->encounterSpeciesSets[V::emerald] = {8};
-  store->acquisitionLists[V::ruby] = {row(5, M::event, 10, 10, "Aura Mew — Japan only\n event_kind: mystery_event")};
+  store->acquisitionLists[V::ruby] = {
+      row(5, M::event, 10, 10, "Aura Mew — Japan only\n event_kind: mystery_event")};
   store->acquisitionLists[V::sapphire] = {row(4, M::gift, 5, 5)};
   store->acquisitionLists[V::emerald] = {row(407, M::event, 50, 50, "Eon Ticket event_kind: ticket")};
   store->evolutionEdgeList = {{1, 2}, {11, 12}, {12, 13}};
@@ -72,7 +83,8 @@ TEST(ProvenanceResolver, OutcomesPerVersion)
 {
   const auto store = makeWorld();
   const Gen3ProvenanceResolver resolver(store);
-  const std::string seededNoEncounter = "seeded in wild_species with no encounter row anywhere in this family";
+  const std::string seededNoEncounter =
+      "seeded in wild_species with no encounter row anywhere in this family";
   const std::string seededNoAcquisition =
       "seeded in static_species with no acquisition row (empty \"how to get\" card)";
   const std::vector<OutcomeCase> cases = {
@@ -174,7 +186,8 @@ TEST(ProvenanceResolver, EventNoteTrimming)
     auto store = makeStore();
     store->addSpecies(makeSpecies(20, 20, "Partymon"));
     store->staticSpeciesSets[GameVariant::rubySapphire] = {20};
-    store->acquisitionLists[V::ruby] = {row(20, M::event, 5, 5, c.note), row(20, M::event, 5, 5, "second row")};
+    store->acquisitionLists[V::ruby] = {row(20, M::event, 5, 5, c.note),
+                                        row(20, M::event, 5, 5, "second row")};
     const Gen3ProvenanceResolver resolver(store);
     const auto p = resolver.provenance(20, V::ruby);
     ASSERT_TRUE(p.event);
@@ -200,7 +213,8 @@ TEST(ProvenanceResolver, DataGapReasonsAndSiblingEventMethods)
 
   EXPECT_EQ(resolver.provenance(1, V::ruby).dataGapReason,
             "catchable in this family's encounter tables but missing from wild_species");
-  EXPECT_EQ(resolver.provenance(2, V::ruby).dataGapReason, "has a direct acquisition row but no static_species seed");
+  EXPECT_EQ(resolver.provenance(2, V::ruby).dataGapReason,
+            "has a direct acquisition row but no static_species seed");
   EXPECT_EQ(resolver.provenance(3, V::ruby).dataGapReason, std::nullopt);
 
   const auto rubyFour = resolver.provenance(4, V::ruby);
@@ -239,10 +253,7 @@ TEST(ProvenanceResolver, FixedMetLevels)
        {{V::ruby, {row(30, M::gift, 5, 5)}}, {V::leafGreen, {row(30, M::breed, 1, 1)}}},
        {},
        std::nullopt},
-      {"an in-game trade",
-       {{V::emerald, {row(30, M::tradeNPC, 10, 10)}}},
-       {},
-       std::nullopt},
+      {"an in-game trade", {{V::emerald, {row(30, M::tradeNPC, 10, 10)}}}, {}, std::nullopt},
       {"a row without a maximum",
        {{V::ruby, {row(30, M::gift, 5, 5)}}, {V::sapphire, {row(30, M::staticEncounter, 30, std::nullopt)}}},
        {},
@@ -251,7 +262,9 @@ TEST(ProvenanceResolver, FixedMetLevels)
       {"a range past level 100", {{V::ruby, {row(30, M::event, 5, 4000000000)}}}, {}, std::nullopt},
       {"an encounter row", {{V::ruby, {row(30, M::gift, 5, 5)}}}, {{V::emerald, {30}}}, std::nullopt},
       {"no row at all", {{V::ruby, {row(31, M::gift, 5, 5)}}}, {}, std::nullopt},
-      {"roaming and event", {{V::sapphire, {row(30, M::roaming, 40, 40), row(30, M::event, 10, 10)}}}, {},
+      {"roaming and event",
+       {{V::sapphire, {row(30, M::roaming, 40, 40), row(30, M::event, 10, 10)}}},
+       {},
        std::set<std::int64_t>{10, 40}},
   };
   for (const Case& c : cases) {
@@ -311,7 +324,8 @@ TEST(ProvenanceResolver, ConcurrentCallersAgree)
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 20; ++i)
-        if (resolver.provenanceMap(V::ruby) != expected || resolver.fixedMetLevels(5) != std::set<std::int64_t>{10})
+        if (resolver.provenanceMap(V::ruby) != expected ||
+            resolver.fixedMetLevels(5) != std::set<std::int64_t>{10})
           ++mismatches;
     });
   }

@@ -54,7 +54,8 @@ SpeciesProvenance record(std::int64_t species, GameVersion version, std::uint16_
   return p;
 }
 
-SpeciesPoolContext context(GameVersion version, bool nationalDex = false, std::optional<bool> canLink = std::nullopt,
+SpeciesPoolContext context(GameVersion version, bool nationalDex = false,
+                           std::optional<bool> canLink = std::nullopt,
                            std::set<DistributionEvent> events = {})
 {
   return SpeciesPoolContext{version, nationalDex, canLink, std::move(events)};
@@ -62,7 +63,8 @@ SpeciesPoolContext context(GameVersion version, bool nationalDex = false, std::o
 
 EventProvenance verifiedLatias()
 {
-  return EventProvenance{DistributionEvent::eonTicket, EventFidelity::verifiedTemplate(Gen3EventEncounter::emeraldLatias),
+  return EventProvenance{DistributionEvent::eonTicket,
+                         EventFidelity::verifiedTemplate(Gen3EventEncounter::emeraldLatias),
                          "Southern Island"};
 }
 
@@ -98,16 +100,17 @@ TEST_F(SpeciesPoolTest, MarkerTexts)
       "FireRed/LeafGreen won't accept a Pokémon outside the Kanto Pokédex until the National Dex is unlocked";
   const std::string frlgLink = "this save can't link with Ruby/Sapphire/Emerald at all until Celio's network "
                                "machine is finished on One Island";
-  const std::string emeraldDex = "Trade-only here, and not yet: Emerald refuses to accept a Pokémon outside the "
-                                 "Hoenn Pokédex until the National Dex is unlocked.";
+  const std::string emeraldDex =
+      "Trade-only here, and not yet: Emerald refuses to accept a Pokémon outside the "
+      "Hoenn Pokédex until the National Dex is unlocked.";
   const std::string verifiedText =
       "Event encounter — Southern Island via the Eon Ticket. Ostrel Tolv can build the real record.";
 
   SpeciesProvenance genericEvent = record(5, V::ruby, 0x128);
   genericEvent.localDirectSourceIsEventOnly = true;
   SpeciesProvenance reasonedEvent = genericEvent;
-  reasonedEvent.event = EventProvenance{std::nullopt, EventFidelity::genericRecordOnly("Party event. Generic."),
-                                        "Distribution"};
+  reasonedEvent.event = EventProvenance{
+      std::nullopt, EventFidelity::genericRecordOnly("Party event. Generic."), "Distribution"};
   SpeciesProvenance latias = record(407, V::emerald, 0x128);
   latias.localDirectSourceIsEventOnly = true;
   latias.event = verifiedLatias();
@@ -115,77 +118,121 @@ TEST_F(SpeciesPoolTest, MarkerTexts)
   siblingEvent.localDirectSourceIsEventOnly = true;
 
   const std::vector<MarkerCase> cases = {
-      {"data gap wins over a wild source", record(1, V::ruby, 0x82), context(V::ruby),
+      {"data gap wins over a wild source",
+       record(1, V::ruby, 0x82),
+       context(V::ruby),
        {{"datagap",
-         "Source unknown — Ostrel Tolv's data has no route for this species in Ruby. This is a data problem, not "
+         "Source unknown — Ostrel Tolv's data has no route for this species in Ruby. This is a data problem, "
+         "not "
          "a legality verdict.",
          Emphasis::warning}}},
-      {"regional member without a source", record(1, V::emerald, 0x1), context(V::emerald),
+      {"regional member without a source",
+       record(1, V::emerald, 0x1),
+       context(V::emerald),
        {{"no.source", "No known Generation III source in Emerald.", Emphasis::info}}},
-      {"national tail without a source", record(1, V::fireRed, 0x100), context(V::fireRed),
+      {"national tail without a source",
+       record(1, V::fireRed, 0x100),
+       context(V::fireRed),
        {{"no.source", "No known Generation III source in FireRed.", Emphasis::info}}},
-      {"evolved form", record(2, V::ruby, 0x41, {}, {1}), context(V::ruby),
+      {"evolved form",
+       record(2, V::ruby, 0x41, {}, {1}),
+       context(V::ruby),
        {{"evolution.only", "Not caught directly — evolve or breed Wildmon.", Emphasis::info}}},
       {"evolved form whose base the store lacks", record(2, V::ruby, 0x41, {}, {77}), context(V::ruby), {}},
       {"evolved form that is also wild", record(2, V::ruby, 0x43, {}, {1}), context(V::ruby), {}},
-      {"sibling wild", record(3, V::sapphire, 0x5), context(V::sapphire),
+      {"sibling wild",
+       record(3, V::sapphire, 0x5),
+       context(V::sapphire),
        {{"sibling.wild", "Wild in Ruby only — on Sapphire it has to be traded across.", Emphasis::info}}},
-      {"sibling static on a wild species", record(4, V::ruby, 0x13), context(V::ruby),
+      {"sibling static on a wild species",
+       record(4, V::ruby, 0x13),
+       context(V::ruby),
        {{"sibling.static", "Sapphire exclusive — Ruby gets the other one.", Emphasis::info}}},
       {"Emerald has no sibling", record(3, V::emerald, 0x105), context(V::emerald), {}},
-      {"event without a record", genericEvent, context(V::ruby),
+      {"event without a record",
+       genericEvent,
+       context(V::ruby),
        {{"event.generic",
          "Distribution-only. The original record lived on the distribution cartridge, so this is a generic "
          "record — not a real distribution.",
          Emphasis::warning}}},
-      {"generic event record", reasonedEvent, context(V::ruby),
+      {"generic event record",
+       reasonedEvent,
+       context(V::ruby),
        {{"event.generic", "Party event. Generic.", Emphasis::warning}}},
-      {"verified event, route open", latias, context(V::emerald, false, std::nullopt, {DistributionEvent::eonTicket}),
+      {"verified event, route open",
+       latias,
+       context(V::emerald, false, std::nullopt, {DistributionEvent::eonTicket}),
        {{"event.verified", verifiedText, Emphasis::info}}},
-      {"verified event, route closed", latias,
+      {"verified event, route closed",
+       latias,
        context(V::emerald, true, std::nullopt, {DistributionEvent::mysticTicket}),
        {{"event.verified.locked",
-         verifiedText + " This save hasn't enabled that route yet, so the Pokémon is being added, not caught.",
+         verifiedText +
+             " This save hasn't enabled that route yet, so the Pokémon is being added, not caught.",
          Emphasis::info}}},
-      {"event then sibling", siblingEvent, context(V::sapphire),
+      {"event then sibling",
+       siblingEvent,
+       context(V::sapphire),
        {{"event.generic",
          "Distribution-only. The original record lived on the distribution cartridge, so this is a generic "
          "record — not a real distribution.",
          Emphasis::warning},
         {"sibling.static", "Ruby exclusive — Sapphire gets the other one.", Emphasis::info}}},
-      {"trade with sources", record(8, V::ruby, 0x300, {V::fireRed, V::emerald}), context(V::ruby),
+      {"trade with sources",
+       record(8, V::ruby, 0x300, {V::fireRed, V::emerald}),
+       context(V::ruby),
        {{"trade.plain", "Trade-only here — obtainable in Emerald, FireRed.", Emphasis::info}}},
-      {"trade without sources", record(8, V::diamond, 0x200), context(V::diamond),
+      {"trade without sources",
+       record(8, V::diamond, 0x200),
+       context(V::diamond),
        {{"trade.plain", "Trade-only here.", Emphasis::info}}},
-      {"Emerald before the National Dex, no sources", record(8, V::emerald, 0x300), context(V::emerald),
+      {"Emerald before the National Dex, no sources",
+       record(8, V::emerald, 0x300),
+       context(V::emerald),
        {{"trade.blocked.emerald.dex", emeraldDex, Emphasis::info}}},
-      {"Emerald before the National Dex", record(8, V::emerald, 0x300, {V::ruby, V::leafGreen}), context(V::emerald),
+      {"Emerald before the National Dex",
+       record(8, V::emerald, 0x300, {V::ruby, V::leafGreen}),
+       context(V::emerald),
        {{"trade.blocked.emerald.dex", emeraldDex + " Obtainable in Ruby, LeafGreen.", Emphasis::info}}},
-      {"Emerald regional member", record(8, V::emerald, 0x201, {V::ruby}), context(V::emerald),
+      {"Emerald regional member",
+       record(8, V::emerald, 0x201, {V::ruby}),
+       context(V::emerald),
        {{"trade.plain", "Trade-only here — obtainable in Ruby.", Emphasis::info}}},
-      {"Emerald with the National Dex", record(8, V::emerald, 0x300, {V::ruby}), context(V::emerald, true),
+      {"Emerald with the National Dex",
+       record(8, V::emerald, 0x300, {V::ruby}),
+       context(V::emerald, true),
        {{"trade.plain", "Trade-only here — obtainable in Ruby.", Emphasis::info}}},
-      {"FireRed blocked twice", record(8, V::fireRed, 0x300, {V::ruby}), context(V::fireRed, false, false),
+      {"FireRed blocked twice",
+       record(8, V::fireRed, 0x300, {V::ruby}),
+       context(V::fireRed, false, false),
        {{"trade.blocked.frlg.both",
          "Trade-only here, and blocked twice over: " + frlgDex + ", and " + frlgLink + ".", Emphasis::info}}},
-      {"FireRed, LeafGreen can supply it", record(8, V::fireRed, 0x300, {V::ruby, V::leafGreen}),
+      {"FireRed, LeafGreen can supply it",
+       record(8, V::fireRed, 0x300, {V::ruby, V::leafGreen}),
        context(V::fireRed, false, false),
        {{"trade.blocked.frlg.dex",
          "Trade-only here, and not yet: " + frlgDex +
              " — until then only a Hoenn-dex species can arrive, from an Emerald or Ruby/Sapphire partner.",
          Emphasis::info}}},
-      {"FireRed, link state unknown", record(8, V::fireRed, 0x300, {V::ruby}), context(V::fireRed),
+      {"FireRed, link state unknown",
+       record(8, V::fireRed, 0x300, {V::ruby}),
+       context(V::fireRed),
        {{"trade.blocked.frlg.dex",
          "Trade-only here, and not yet: " + frlgDex +
              " — until then only a Hoenn-dex species can arrive, from an Emerald or Ruby/Sapphire partner.",
          Emphasis::info}}},
-      {"LeafGreen with the National Dex, link blocked", record(8, V::leafGreen, 0x300, {V::sapphire}),
+      {"LeafGreen with the National Dex, link blocked",
+       record(8, V::leafGreen, 0x300, {V::sapphire}),
        context(V::leafGreen, true, false),
        {{"trade.blocked.frlg.sevii", "Trade-only here, and not yet: " + frlgLink + ".", Emphasis::info}}},
-      {"LeafGreen with the National Dex and the link", record(8, V::leafGreen, 0x300, {V::sapphire}),
+      {"LeafGreen with the National Dex and the link",
+       record(8, V::leafGreen, 0x300, {V::sapphire}),
        context(V::leafGreen, true, true),
        {{"trade.plain", "Trade-only here — obtainable in Sapphire.", Emphasis::info}}},
-      {"FireRed regional member", record(8, V::fireRed, 0x201, {V::ruby}), context(V::fireRed, false, false),
+      {"FireRed regional member",
+       record(8, V::fireRed, 0x201, {V::ruby}),
+       context(V::fireRed, false, false),
        {{"trade.plain", "Trade-only here — obtainable in Ruby.", Emphasis::info}}},
   };
   for (const MarkerCase& c : cases) {
@@ -205,11 +252,8 @@ TEST_F(SpeciesPoolTest, StrictAndPermissivePools)
   store->addSpecies(makeSpecies(5, 10, "Unknownmon"));
   store->addSpecies(makeSpecies(6, 0, "Nodexmon"));
   resolver->maps[V::emerald] = {
-      {1, record(1, V::emerald, 0x001)},
-      {2, record(2, V::emerald, 0x080)},
-      {3, record(3, V::emerald, 0x102)},
-      {4, record(4, V::emerald, 0x108)},
-      {6, record(6, V::emerald, 0x102)},
+      {1, record(1, V::emerald, 0x001)}, {2, record(2, V::emerald, 0x080)}, {3, record(3, V::emerald, 0x102)},
+      {4, record(4, V::emerald, 0x108)}, {6, record(6, V::emerald, 0x102)},
   };
   const auto ids = [](const std::vector<SpeciesPoolPolicy::Entry>& entries) {
     std::vector<std::int64_t> result;
@@ -241,8 +285,9 @@ TEST_F(SpeciesPoolTest, DiamondContext)
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->species.name, "Wildmon");
   EXPECT_EQ(entry->provenance, SpeciesProvenance::empty(1, V::diamond));
-  EXPECT_EQ(entry->markers, (std::vector<ProvenanceMarker>{
-                                {"no.source", "No known Generation III source in Diamond.", Emphasis::info}}));
+  EXPECT_EQ(entry->markers,
+            (std::vector<ProvenanceMarker>{
+                {"no.source", "No known Generation III source in Diamond.", Emphasis::info}}));
   EXPECT_FALSE(shared.entry(99, c));
 }
 
@@ -251,11 +296,13 @@ TEST(SpeciesPool, VerifiedLatiasOnEmerald)
   auto store = makeStore();
   store->addSpecies(makeSpecies(407, 380, "Latias"));
   store->staticSpeciesSets[GameVariant::emerald] = {407};
-  store->acquisitionLists[V::emerald] = {row(407, AcquisitionMethod::event, 50, 50, "Eon Ticket event_kind: ticket")};
+  store->acquisitionLists[V::emerald] = {
+      row(407, AcquisitionMethod::event, 50, 50, "Eon Ticket event_kind: ticket")};
   const SpeciesPoolPolicy policy = RulesEngine(store).speciesPool();
   EXPECT_EQ(&policy.resolver(), RulesEngine(store).provenanceResolver().get());
 
-  const auto open = policy.entry(407, context(V::emerald, true, std::nullopt, {DistributionEvent::eonTicket}));
+  const auto open =
+      policy.entry(407, context(V::emerald, true, std::nullopt, {DistributionEvent::eonTicket}));
   ASSERT_TRUE(open);
   EXPECT_EQ(open->label(), PrimaryLabel::eventOnly);
   EXPECT_EQ(open->provenance.event, verifiedLatias());

@@ -19,9 +19,15 @@ using Set = std::set<std::int64_t>;
 constexpr GameVariant allFamilies[] = {GameVariant::rubySapphire, GameVariant::emerald,
                                        GameVariant::fireRedLeafGreen};
 
-std::string name(GameVariant v) { return std::string(rawValue(v)); }
+std::string name(GameVariant v)
+{
+  return std::string(rawValue(v));
+}
 
-GBASave load(const Gen3ImageBuilder& builder) { return GBASave(builder.build()); }
+GBASave load(const Gen3ImageBuilder& builder)
+{
+  return GBASave(builder.build());
+}
 
 } // namespace
 
@@ -101,10 +107,14 @@ TEST(Gen3ProgressVars, StarterChoiceMapsTheFamilysVariable)
     std::uint16_t stored;
     std::optional<std::int64_t> expected;
   } cases[] = {
-      {GameVariant::rubySapphire, 0, 0},      {GameVariant::rubySapphire, 1, 1},
-      {GameVariant::emerald, 2, 2},           {GameVariant::emerald, 3, std::nullopt},
-      {GameVariant::fireRedLeafGreen, 0, 0},  {GameVariant::fireRedLeafGreen, 1, 2},
-      {GameVariant::fireRedLeafGreen, 2, 1},  {GameVariant::fireRedLeafGreen, 3, std::nullopt},
+      {GameVariant::rubySapphire, 0, 0},
+      {GameVariant::rubySapphire, 1, 1},
+      {GameVariant::emerald, 2, 2},
+      {GameVariant::emerald, 3, std::nullopt},
+      {GameVariant::fireRedLeafGreen, 0, 0},
+      {GameVariant::fireRedLeafGreen, 1, 2},
+      {GameVariant::fireRedLeafGreen, 2, 1},
+      {GameVariant::fireRedLeafGreen, 3, std::nullopt},
       {GameVariant::fireRedLeafGreen, 0xFFFF, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -140,10 +150,10 @@ TEST(Gen3ProgressStats, GameStatisticsRemoveTheSecurityKey)
     SCOPED_TRACE(name(variant));
     const ProgressPlaces& at = places(variant);
     Gen3ImageBuilder builder(variant);
-    const std::uint32_t key = builder.key(); // 0 for Ruby/Sapphire
-    pokeU32(builder, at.statBlock + 4 * 10, key ^ 3u);        // Hall of Fame entries
-    pokeU32(builder, at.statBlock + 4 * 5, key);              // steps: 0
-    pokeU32(builder, at.statBlock + 4 * 0, key ^ 1u);         // saved game: 1
+    const std::uint32_t key = builder.key();                    // 0 for Ruby/Sapphire
+    pokeU32(builder, at.statBlock + 4 * 10, key ^ 3u);          // Hall of Fame entries
+    pokeU32(builder, at.statBlock + 4 * 5, key);                // steps: 0
+    pokeU32(builder, at.statBlock + 4 * 0, key ^ 1u);           // saved game: 1
     pokeU32(builder, at.statBlock + 4 * 49, key ^ 0xFFFFFFFFu); // largest value
     const GBASave save = load(builder);
 
@@ -180,12 +190,15 @@ TEST(Gen3ProgressBag, ItemSetsSkipEmptySlots)
   for (GameVariant variant : allFamilies) {
     SCOPED_TRACE(name(variant));
     Gen3ImageBuilder builder(variant);
-    builder.bagSlot(0, 0, 13, 5).bagSlot(0, 3, 17, 1);              // items, a gap before 17
-    builder.bagSlot(1, 1, 259, 1);                                  // key items
-    builder.bagSlot(2, 0, 4, 10);                                   // Poké Balls
-    builder.bagSlot(3, 0, 289, 1).bagSlot(3, 2, 340, 1).bagSlot(3, 5, 346, 1).bagSlot(3, 6, 338, 1)
-        .bagSlot(3, 7, 347, 1);                                     // TM, HM02, HM08, TM50, non-HM
-    builder.bagSlot(4, 0, 133, 3);                                  // berries
+    builder.bagSlot(0, 0, 13, 5).bagSlot(0, 3, 17, 1); // items, a gap before 17
+    builder.bagSlot(1, 1, 259, 1);                     // key items
+    builder.bagSlot(2, 0, 4, 10);                      // Poké Balls
+    builder.bagSlot(3, 0, 289, 1)
+        .bagSlot(3, 2, 340, 1)
+        .bagSlot(3, 5, 346, 1)
+        .bagSlot(3, 6, 338, 1)
+        .bagSlot(3, 7, 347, 1);    // TM, HM02, HM08, TM50, non-HM
+    builder.bagSlot(4, 0, 133, 3); // berries
     const GBASave save = load(builder);
 
     EXPECT_EQ(P::ownedHMs(save), (Set{2, 8}));
@@ -211,8 +224,8 @@ TEST(Gen3ProgressPokedex, SpeciesBitsOfSectionZero)
     builder.scrambled(); // section 0 is not at the start of its slot
     builder.section(0, 0x5C, Bytes{0x01});
     builder.section(0, 0x5C + 48, Bytes{0x02 | 0x04 | 0x80}); // 386, then bits past the last species
-    builder.section(0, 0x28, Bytes{0x00, 0x80});               // caught: 16
-    builder.section(0, 0x28 + 48, Bytes{0xFC});                // all past 386
+    builder.section(0, 0x28, Bytes{0x00, 0x80});              // caught: 16
+    builder.section(0, 0x28 + 48, Bytes{0xFC});               // all past 386
     const GBASave save = load(builder);
     EXPECT_EQ(P::seenSpecies(save), (Set{1, 386}));
     EXPECT_EQ(P::caughtSpecies(save), Set{16});
@@ -225,12 +238,9 @@ TEST(Gen3ProgressMap, MapBytesAreSigned)
     std::uint8_t group, num;
     std::optional<P::MapPosition> expected;
   } cases[] = {
-      {0x00, 0x09, P::MapPosition{0, 9}},
-      {0xFF, 0x00, P::MapPosition{-1, 0}},
-      {0x00, 0xFF, P::MapPosition{0, -1}},
-      {0x80, 0xFE, P::MapPosition{-128, -2}},
-      {0x7F, 0x10, P::MapPosition{127, 16}},
-      {0xFF, 0xFF, std::nullopt},
+      {0x00, 0x09, P::MapPosition{0, 9}},    {0xFF, 0x00, P::MapPosition{-1, 0}},
+      {0x00, 0xFF, P::MapPosition{0, -1}},   {0x80, 0xFE, P::MapPosition{-128, -2}},
+      {0x7F, 0x10, P::MapPosition{127, 16}}, {0xFF, 0xFF, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "," + std::to_string(c.num));
@@ -248,9 +258,9 @@ TEST(Gen3ProgressShiny, CountsPartyAndEveryBox)
   Gen3ImageBuilder builder(GameVariant::emerald);
   withParty(builder, {gen3Record(25, true, pid, shinyTrainer), gen3Record(25, true, pid, 0x00080000)});
   builder.boxRecord(13, 29, gen3Record(25, false, pid, shinyTrainer).raw());
-  builder.boxRecord(0, 0, gen3Record(25, false, 0x00000007, 0).raw());     // XOR 7: shiny
-  builder.boxRecord(0, 1, gen3Record(25, false, 0x00000008, 0).raw());     // XOR 8: not shiny
-  builder.boxRecord(5, 5, gen3Record(0, false, pid, shinyTrainer).raw());  // empty slot
+  builder.boxRecord(0, 0, gen3Record(25, false, 0x00000007, 0).raw());    // XOR 7: shiny
+  builder.boxRecord(0, 1, gen3Record(25, false, 0x00000008, 0).raw());    // XOR 8: not shiny
+  builder.boxRecord(5, 5, gen3Record(0, false, pid, shinyTrainer).raw()); // empty slot
   const GBASave save = load(builder);
   EXPECT_EQ(P::shinyCount(save), 3);
   EXPECT_EQ(P::shinyCount(load(Gen3ImageBuilder(GameVariant::fireRedLeafGreen))), 0);

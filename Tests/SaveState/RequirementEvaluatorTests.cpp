@@ -62,8 +62,8 @@ SaveState gen4State()
   s.bagItems = {450, 420};
   s.postgameComplete = true;
   s.money = 10;
-  s.supplied = {SaveFact::badges,       SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
-                SaveFact::bag,          SaveFact::postgame,    SaveFact::money};
+  s.supplied = {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
+                SaveFact::bag,    SaveFact::postgame,    SaveFact::money};
   return s;
 }
 
@@ -193,8 +193,8 @@ TEST(RequirementEvaluator, UnsuppliedFactsAreUnknownNeverUnmet)
   vouched.supplied = SaveFacts::all();
   SaveState silent = vouched;
   silent.supplied = {};
-  for (RequirementKind kind : {K::badge, K::hm, K::keyItem, K::item, K::nationalDex, K::giveSpecies, K::postgame,
-                               K::money}) {
+  for (RequirementKind kind :
+       {K::badge, K::hm, K::keyItem, K::item, K::nationalDex, K::giveSpecies, K::postgame, K::money}) {
     SCOPED_TRACE(std::string(rawValue(kind)));
     const Requirement requirement{kind, 1, std::nullopt, 0};
     EXPECT_EQ(RequirementEvaluator(vouched).status(requirement), S::unmet);

@@ -78,8 +78,9 @@ struct Gen3Fixture {
     }
   }
 
-  SaveState build(const Gen3ImageBuilder& builder, GameVersion version, const std::vector<std::int64_t>& vars = {},
-                  const std::vector<std::int64_t>& stats = {}, const std::vector<std::int64_t>& trainers = {},
+  SaveState build(const Gen3ImageBuilder& builder, GameVersion version,
+                  const std::vector<std::int64_t>& vars = {}, const std::vector<std::int64_t>& stats = {},
+                  const std::vector<std::int64_t>& trainers = {},
                   const std::vector<std::int64_t>& extraFlags = {}) const
   {
     return SaveState::from(GBASave(builder.build()), version, store, vars, stats, trainers, extraFlags);
@@ -127,7 +128,8 @@ TEST(SaveStateGen3, KnownStoryFlagsJoinCatalogueFamilyAndExtras)
   f.store.storyFlagLists[GameVersion::emerald] = {StoryFlag{0x2BC, "", ""}, StoryFlag{0x5000, "", ""}};
   Gen3ImageBuilder builder(GameVariant::emerald);
   pokeFlags(builder, {0x2BC, 0x864, 0x100, 0x3FFF});
-  const SaveState state = f.build(builder, GameVersion::emerald, {}, {}, {}, {0x4000, -1, 0x100, 0x3FFF, 0x101});
+  const SaveState state =
+      f.build(builder, GameVersion::emerald, {}, {}, {}, {0x4000, -1, 0x100, 0x3FFF, 0x101});
   EXPECT_EQ(state.knownStoryFlags, (Set{0x100, 0x101, 0x2BC, 0x864, 0x3FFF, 0x5000}));
   EXPECT_EQ(state.storyFlags, (Set{0x100, 0x2BC, 0x864, 0x3FFF}));
   EXPECT_TRUE(state.postgameComplete);
@@ -328,8 +330,8 @@ TEST(SaveStateGen4, ProgressByteBadgesAndPokedexByLayout)
     builder.setU8(Kind::general, c.badges, 0x0F);
     if (c.layout == Layout::heartGoldSoulSilver)
       builder.setU8(Kind::general, 0x83, 0x80);
-    builder.setU8(Kind::general, c.dexBase + 0x44, 0x05);     // seen 1 and 3
-    builder.setU8(Kind::general, c.dexBase + 4, 0x03);        // caught 1 and 2 (2 is not seen)
+    builder.setU8(Kind::general, c.dexBase + 0x44, 0x05);      // seen 1 and 3
+    builder.setU8(Kind::general, c.dexBase + 4, 0x03);         // caught 1 and 2 (2 is not seen)
     builder.setU8(Kind::general, c.dexBase + 0x44 + 61, 0x10); // seen 493
     const SaveState state = SaveState::from(Gen4Save(builder.build()), c.version);
     EXPECT_TRUE(state.nationalDexUnlocked);
@@ -370,9 +372,9 @@ TEST(SaveStateGen4, BagAndOwnedSpecies)
   expectCountsMatchOwned(state);
   EXPECT_EQ(state.money, 98765);
   expectNoGen3StoryFacts(state);
-  EXPECT_EQ(state.supplied, (SaveFacts{SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex,
-                                       SaveFact::ownedSpecies, SaveFact::bag, SaveFact::postgame,
-                                       SaveFact::money}));
+  EXPECT_EQ(state.supplied,
+            (SaveFacts{SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
+                       SaveFact::bag, SaveFact::postgame, SaveFact::money}));
 }
 
 // --- Generation V -----------------------------------------------------------------------------------------

@@ -190,7 +190,8 @@ Gen3ImageBuilder& Gen3ImageBuilder::section(int sectionID, std::size_t offset, B
                      "payload reaches the footer");
   forTargets([&](SlotContent& slot) {
     std::copy(bytes.begin(), bytes.end(),
-              slot.sections[static_cast<std::size_t>(sectionID)].begin() + static_cast<std::ptrdiff_t>(offset));
+              slot.sections[static_cast<std::size_t>(sectionID)].begin() +
+                  static_cast<std::ptrdiff_t>(offset));
   });
   return *this;
 }
@@ -360,7 +361,8 @@ std::size_t Gen3ImageBuilder::sectionOffset(Slot slot, int sectionID) const
   const SlotContent& content = slots_[rawValue(slot)];
   const auto it = std::find(content.idAtPosition.begin(), content.idAtPosition.end(), sectionID);
   QUARN_PRECONDITION(it != content.idAtPosition.end(), "section ID outside 0-13");
-  return rawValue(slot) * kSlotSize + static_cast<std::size_t>(it - content.idAtPosition.begin()) * kSectionSize;
+  return rawValue(slot) * kSlotSize +
+         static_cast<std::size_t>(it - content.idAtPosition.begin()) * kSectionSize;
 }
 
 std::size_t Gen3ImageBuilder::block1Offset(Slot slot, std::size_t offset) const

@@ -76,9 +76,9 @@ public:
   // Field helpers (family offsets from gen3FieldOffsets).
   Gen3ImageBuilder& securityKey(std::uint32_t key); // Emerald and FireRed/LeafGreen only
   std::uint32_t key() const { return key_; }
-  Gen3ImageBuilder& trainerName(ByteSpan bytes);      // up to 8 bytes at section 0 + 0x00
+  Gen3ImageBuilder& trainerName(ByteSpan bytes); // up to 8 bytes at section 0 + 0x00
   Gen3ImageBuilder& trainerIDs(std::uint16_t trainerID, std::uint16_t secretID);
-  Gen3ImageBuilder& money(std::uint32_t amount);      // stored XOR the key
+  Gen3ImageBuilder& money(std::uint32_t amount); // stored XOR the key
   Gen3ImageBuilder& partyCount(std::uint8_t count);
   Gen3ImageBuilder& partyRecord(int index, ByteSpan record100);
   Gen3ImageBuilder& boxRecord(int box, int slot, ByteSpan record80);

@@ -41,7 +41,8 @@ Gen45RecordBuilder& Gen45RecordBuilder::u32(Block block, std::size_t offset, std
   return u16(block, offset + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
-Gen45RecordBuilder& Gen45RecordBuilder::units(Block block, std::size_t offset, const std::vector<std::uint16_t>& units)
+Gen45RecordBuilder& Gen45RecordBuilder::units(Block block, std::size_t offset,
+                                              const std::vector<std::uint16_t>& units)
 {
   for (std::size_t i = 0; i < units.size(); ++i)
     u16(block, offset + 2 * i, units[i]);
@@ -75,7 +76,10 @@ std::uint16_t Gen45RecordBuilder::checksum() const
   return static_cast<std::uint16_t>(sum);
 }
 
-std::string_view Gen45RecordBuilder::storedOrder(std::uint32_t pid) { return orders[((pid >> 13) & 31) % 24]; }
+std::string_view Gen45RecordBuilder::storedOrder(std::uint32_t pid)
+{
+  return orders[((pid >> 13) & 31) % 24];
+}
 
 Bytes Gen45RecordBuilder::stream(const Bytes& data, std::uint32_t seed)
 {

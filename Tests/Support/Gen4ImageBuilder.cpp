@@ -11,8 +11,10 @@ namespace HoF = Gen4HallOfFameLayout;
 
 Gen4HallOfFameAreaBuilder::Gen4HallOfFameAreaBuilder() : area_(HoF::areaSize, 0) {}
 
-Gen4HallOfFameAreaBuilder& Gen4HallOfFameAreaBuilder::setSlot(std::size_t slot, const std::vector<Member>& members,
-                                                              std::uint16_t year, std::uint8_t month, std::uint8_t day)
+Gen4HallOfFameAreaBuilder& Gen4HallOfFameAreaBuilder::setSlot(std::size_t slot,
+                                                              const std::vector<Member>& members,
+                                                              std::uint16_t year, std::uint8_t month,
+                                                              std::uint8_t day)
 {
   QUARN_PRECONDITION(slot < HoF::slotCount && members.size() <= HoF::membersPerSlot, "bad Hall of Fame slot");
   const std::size_t start = slot * HoF::slotSize;

@@ -29,8 +29,8 @@ public:
   Gen4HallOfFameAreaBuilder();
 
   // Writes up to six members into a slot (0...29), then the date; unused member places stay zero.
-  Gen4HallOfFameAreaBuilder& setSlot(std::size_t slot, const std::vector<Member>& members, std::uint16_t year = 2009,
-                                     std::uint8_t month = 4, std::uint8_t day = 1);
+  Gen4HallOfFameAreaBuilder& setSlot(std::size_t slot, const std::vector<Member>& members,
+                                     std::uint16_t year = 2009, std::uint8_t month = 4, std::uint8_t day = 1);
   Gen4HallOfFameAreaBuilder& setNextSlot(std::uint32_t next);
   Gen4HallOfFameAreaBuilder& setCount(std::uint32_t count);
   Gen4HallOfFameAreaBuilder& setSaveCounter(std::uint32_t counter);
@@ -59,7 +59,8 @@ public:
   Layout layout() const { return layout_; }
 
   // Counters of one block's footer in one copy; the block counter is ignored by HeartGold/SoulSilver.
-  Gen4ImageBuilder& setCounters(BlockKind kind, Copy copy, std::uint32_t saveCounter, std::uint32_t blockCounter = 1);
+  Gen4ImageBuilder& setCounters(BlockKind kind, Copy copy, std::uint32_t saveCounter,
+                                std::uint32_t blockCounter = 1);
   // The save counter of both blocks of a copy.
   Gen4ImageBuilder& setSaveCounter(Copy copy, std::uint32_t saveCounter);
 

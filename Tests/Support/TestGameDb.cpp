@@ -66,7 +66,10 @@ TestGameDb::TestGameDb(Options options) : path_(dir_ / "gamedata.sqlite")
     setUserVersion(*options.userVersion);
 }
 
-TestGameDb::~TestGameDb() { sqlite3_close(rw_); }
+TestGameDb::~TestGameDb()
+{
+  sqlite3_close(rw_);
+}
 
 void TestGameDb::exec(std::string_view sql)
 {
@@ -78,15 +81,24 @@ void TestGameDb::exec(std::string_view sql)
   }
 }
 
-void TestGameDb::setUserVersion(std::int64_t version) { exec("PRAGMA user_version = " + std::to_string(version)); }
+void TestGameDb::setUserVersion(std::int64_t version)
+{
+  exec("PRAGMA user_version = " + std::to_string(version));
+}
 
-std::unique_ptr<SQLiteGameDataStore> TestGameDb::store() const { return std::make_unique<SQLiteGameDataStore>(path_); }
+std::unique_ptr<SQLiteGameDataStore> TestGameDb::store() const
+{
+  return std::make_unique<SQLiteGameDataStore>(path_);
+}
 
 std::unique_ptr<DozoduzSQLiteStore> TestGameDb::dozoduzStore() const
 {
   return std::make_unique<DozoduzSQLiteStore>(path_);
 }
 
-std::shared_ptr<SQLiteDatabase> TestGameDb::database() const { return std::make_shared<SQLiteDatabase>(path_.string()); }
+std::shared_ptr<SQLiteDatabase> TestGameDb::database() const
+{
+  return std::make_shared<SQLiteDatabase>(path_.string());
+}
 
 } // namespace quarn::test

@@ -11,7 +11,16 @@ namespace quarn {
 
 // How a species can be obtained in a game version.
 enum class AcquisitionMethod : std::uint8_t {
-  wild, staticEncounter, gift, purchase, tradeNPC, tradeCrossVersion, roaming, evolution, breed, event,
+  wild,
+  staticEncounter,
+  gift,
+  purchase,
+  tradeNPC,
+  tradeCrossVersion,
+  roaming,
+  evolution,
+  breed,
+  event,
 };
 
 inline constexpr std::array<AcquisitionMethod, 10> allAcquisitionMethods = {
@@ -23,7 +32,8 @@ inline constexpr std::array<AcquisitionMethod, 10> allAcquisitionMethods = {
 
 namespace detail {
 inline constexpr std::array<std::string_view, 10> acquisitionMethodRawValues = {
-    "wild", "static", "gift", "purchase", "trade_npc", "trade_cross_version", "roaming", "evolution", "breed", "event",
+    "wild",    "static",    "gift",  "purchase", "trade_npc", "trade_cross_version",
+    "roaming", "evolution", "breed", "event",
 };
 } // namespace detail
 

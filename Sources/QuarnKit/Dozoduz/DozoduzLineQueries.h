@@ -31,7 +31,8 @@ inline constexpr std::string_view gen4PreEvolution =
     "SELECT species_key FROM gen4_evolution WHERE target_species_key = ? ORDER BY species_key LIMIT 1";
 inline constexpr std::string_view gen5PreEvolution =
     "SELECT species_key FROM gen5_evolution WHERE target_species_key = ? ORDER BY species_key LIMIT 1";
-inline constexpr std::string_view nationalSpeciesName = "SELECT name FROM pokemon_species WHERE species_key = ?";
+inline constexpr std::string_view nationalSpeciesName =
+    "SELECT name FROM pokemon_species WHERE species_key = ?";
 inline constexpr std::string_view gen1EvolutionsFrom =
     "SELECT method, param, item, target_species_key FROM gen1_evolution\nWHERE species_key = ? ORDER BY ord";
 inline constexpr std::string_view gen2EvolutionsFrom =
@@ -45,8 +46,8 @@ inline constexpr std::string_view gen5EvolutionsFrom =
     "WHERE species_key = ? ORDER BY ord";
 
 // Gym rosters (every generation).
-inline constexpr std::string_view gymRosterRows =
-    "SELECT ord, rematch, leader_name, location_id, bracket FROM gym_roster\nWHERE version = ? ORDER BY ord, rematch";
+inline constexpr std::string_view gymRosterRows = "SELECT ord, rematch, leader_name, location_id, bracket "
+                                                  "FROM gym_roster\nWHERE version = ? ORDER BY ord, rematch";
 inline constexpr std::string_view gymMemberRows =
     "SELECT species_key, level, moves FROM gym_member\n"
     "WHERE version = ? AND ord = ? AND rematch = ? ORDER BY member_ord";
@@ -63,14 +64,14 @@ inline constexpr std::string_view gen3TrainerMembers =
     "SELECT species_key, level, moves FROM trainer_member\nWHERE version = ? AND trainer_id = ? ORDER BY ord";
 
 // Trainers, Generations I, II, IV and V.
-#define QUARN_NATIONAL_TRAINER_QUERIES(prefix)                                                                  \
-  inline constexpr std::string_view prefix##Trainers =                                                          \
-      "SELECT id, class, location FROM " #prefix "_trainer\nWHERE version = ? ORDER BY class, party_index";     \
-  inline constexpr std::string_view prefix##Trainer =                                                           \
-      "SELECT id, class, location FROM " #prefix "_trainer WHERE version = ? AND id = ?";                       \
-  inline constexpr std::string_view prefix##TrainersAtLocation =                                                \
-      "SELECT t.id, t.class, t.location FROM " #prefix "_trainer t\n"                                           \
-      "JOIN " #prefix "_location l ON l.version = t.version AND l.name = t.location\n"                          \
+#define QUARN_NATIONAL_TRAINER_QUERIES(prefix)                                                               \
+  inline constexpr std::string_view prefix##Trainers =                                                       \
+      "SELECT id, class, location FROM " #prefix "_trainer\nWHERE version = ? ORDER BY class, party_index";  \
+  inline constexpr std::string_view prefix##Trainer =                                                        \
+      "SELECT id, class, location FROM " #prefix "_trainer WHERE version = ? AND id = ?";                    \
+  inline constexpr std::string_view prefix##TrainersAtLocation =                                             \
+      "SELECT t.id, t.class, t.location FROM " #prefix "_trainer t\n"                                        \
+      "JOIN " #prefix "_location l ON l.version = t.version AND l.name = t.location\n"                       \
       "WHERE t.version = ? AND l.location_id = ? ORDER BY t.class, t.party_index";
 QUARN_NATIONAL_TRAINER_QUERIES(gen1)
 QUARN_NATIONAL_TRAINER_QUERIES(gen2)

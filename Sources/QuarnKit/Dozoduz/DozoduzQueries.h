@@ -211,10 +211,9 @@ inline constexpr std::string_view gen2LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen2"
 inline constexpr std::string_view gen4LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen4");
 inline constexpr std::string_view gen5LevelUpMoves = QUARN_LEVEL_UP_MOVES("gen5");
 #undef QUARN_LEVEL_UP_MOVES
-inline constexpr std::string_view gen3LevelUpMoves =
-    "SELECT level, move_id FROM version_level_up_move\n"
-    "WHERE version = ? AND species_id = ?\n"
-    "ORDER BY ord";
+inline constexpr std::string_view gen3LevelUpMoves = "SELECT level, move_id FROM version_level_up_move\n"
+                                                     "WHERE version = ? AND species_id = ?\n"
+                                                     "ORDER BY ord";
 
 #define QUARN_MACHINE_MOVES(prefix)                                                                          \
   "SELECT gm.number, gm.kind, gm.move_id FROM " prefix "_machine_compat c\n"                                 \
@@ -258,10 +257,9 @@ inline constexpr std::string_view gen3SpecialBreedingMoves =
     "ORDER BY move_id";
 
 // The first stored row of a machine counts.
-inline constexpr std::string_view gen5MachineLocation =
-    "SELECT location, note FROM gen5_machine_location\n"
-    "WHERE version = ? AND kind = ? AND number = ?\n"
-    "ORDER BY rowid";
+inline constexpr std::string_view gen5MachineLocation = "SELECT location, note FROM gen5_machine_location\n"
+                                                        "WHERE version = ? AND kind = ? AND number = ?\n"
+                                                        "ORDER BY rowid";
 
 // Move learners: species keys, ascending and distinct. Generation III counts base-form internal IDs only.
 #define QUARN_LEARNERS(table)                                                                                \
@@ -464,9 +462,8 @@ inline constexpr std::string_view tutorInfo =
     "FROM tutor_info WHERE version = ? ORDER BY move_id, rowid";
 inline constexpr std::string_view moveReminder =
     "SELECT location_name, location_id, cost, note FROM move_reminder WHERE version = ? ORDER BY rowid";
-inline constexpr std::string_view storyFlagCatalog =
-    "SELECT flag_id, name, note FROM story_flag\n"
-    "WHERE version = ? ORDER BY flag_id";
+inline constexpr std::string_view storyFlagCatalog = "SELECT flag_id, name, note FROM story_flag\n"
+                                                     "WHERE version = ? ORDER BY flag_id";
 
 struct NamedQuery {
   std::string_view name;

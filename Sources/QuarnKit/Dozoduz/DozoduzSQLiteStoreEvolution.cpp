@@ -86,14 +86,18 @@ EvolutionLabels::MethodLabel nationalLabel(int generation, const SQLiteRow& row)
   const auto item = row.optionalText("item");
   const auto condition = textOr(row, "condition", "");
   switch (generation) {
-  case 1: return EvolutionLabels::gen1EvoLabel(method, param, item);
-  case 2: return EvolutionLabels::gen2EvoLabel(method, param, item, condition);
-  default: return EvolutionLabels::gen4EvoLabel(method, param, item, condition);
+  case 1:
+    return EvolutionLabels::gen1EvoLabel(method, param, item);
+  case 2:
+    return EvolutionLabels::gen2EvoLabel(method, param, item, condition);
+  default:
+    return EvolutionLabels::gen4EvoLabel(method, param, item, condition);
   }
 }
 
 // The walker of Generations I, II, IV and V: keyed by species key, every version of the generation alike.
-EvolutionLine nationalEvolutionLine(const SQLiteDatabase& db, const NationalTables& tables, std::int64_t speciesKey)
+EvolutionLine nationalEvolutionLine(const SQLiteDatabase& db, const NationalTables& tables,
+                                    std::int64_t speciesKey)
 {
   const auto root = climbToRoot(speciesKey, [&](std::int64_t key) {
     return firstInteger(db.query(tables.preEvolution, {SQLiteParam::integer(key)}), "species_key");
@@ -129,7 +133,8 @@ EvolutionLine nationalEvolutionLine(const SQLiteDatabase& db, const NationalTabl
 
 std::optional<SpeciesForm> DozoduzSQLiteStore::resolve(GameVersion version, std::int64_t internalID) const
 {
-  const auto rows = query(DozoduzLineQueries::gen3Resolve, {versionParam(version), SQLiteParam::integer(internalID)});
+  const auto rows =
+      query(DozoduzLineQueries::gen3Resolve, {versionParam(version), SQLiteParam::integer(internalID)});
   if (rows.empty())
     return std::nullopt;
   return SpeciesForm{rows.front().integer("species_key"), textOr(rows.front(), "form_key", "base")};
@@ -160,7 +165,8 @@ EvolutionLine DozoduzSQLiteStore::evolutionLine(GameVersion version, std::int64_
   if (!start)
     return {};
   const auto root = climbToRoot(*start, [&](std::int64_t index) {
-    return firstInteger(query(DozoduzLineQueries::gen3PreEvolution, {SQLiteParam::integer(index)}), "species_id");
+    return firstInteger(query(DozoduzLineQueries::gen3PreEvolution, {SQLiteParam::integer(index)}),
+                        "species_id");
   });
 
   EvolutionLine line;
@@ -174,15 +180,16 @@ EvolutionLine DozoduzSQLiteStore::evolutionLine(GameVersion version, std::int64_
 
     if (const auto form = resolve(version, index)) {
       const auto names = query(DozoduzLineQueries::gen3SpeciesName, {SQLiteParam::integer(index)});
-      line.nodes.push_back(
-          EvolutionNode{form->speciesKey, form->formKey, names.empty() ? "" : names.front().text("name"), index});
+      line.nodes.push_back(EvolutionNode{form->speciesKey, form->formKey,
+                                         names.empty() ? "" : names.front().text("name"), index});
     }
 
     for (const auto& evolution : evolutionsFrom(*db_, index)) {
       const auto from = resolve(version, index);
       const auto to = resolve(version, evolution.target);
       if (from && to) {
-        line.edges.push_back(EvolutionEdge{from->speciesKey, to->speciesKey, evolution.method, evolution.parameter,
+        line.edges.push_back(EvolutionEdge{from->speciesKey, to->speciesKey, evolution.method,
+                                           evolution.parameter,
                                            evolutionLabel(*db_, evolution.method, evolution.parameter)});
       }
       if (!visited.contains(evolution.target))

@@ -27,11 +27,16 @@ TrainerTables trainerTables(GameVersion version)
 {
   namespace Q = DozoduzLineQueries;
   switch (generation(version)) {
-  case 1: return {Q::gen1Trainers, Q::gen1Trainer, Q::gen1TrainersAtLocation, Q::gen1TrainerMembers};
-  case 2: return {Q::gen2Trainers, Q::gen2Trainer, Q::gen2TrainersAtLocation, Q::gen2TrainerMembers};
-  case 4: return {Q::gen4Trainers, Q::gen4Trainer, Q::gen4TrainersAtLocation, Q::gen4TrainerMembers};
-  case 5: return {Q::gen5Trainers, Q::gen5Trainer, Q::gen5TrainersAtLocation, Q::gen5TrainerMembers};
-  default: return {Q::gen3Trainers, Q::gen3Trainer, Q::gen3TrainersAtLocation, Q::gen3TrainerMembers};
+  case 1:
+    return {Q::gen1Trainers, Q::gen1Trainer, Q::gen1TrainersAtLocation, Q::gen1TrainerMembers};
+  case 2:
+    return {Q::gen2Trainers, Q::gen2Trainer, Q::gen2TrainersAtLocation, Q::gen2TrainerMembers};
+  case 4:
+    return {Q::gen4Trainers, Q::gen4Trainer, Q::gen4TrainersAtLocation, Q::gen4TrainerMembers};
+  case 5:
+    return {Q::gen5Trainers, Q::gen5Trainer, Q::gen5TrainersAtLocation, Q::gen5TrainerMembers};
+  default:
+    return {Q::gen3Trainers, Q::gen3Trainer, Q::gen3TrainersAtLocation, Q::gen3TrainerMembers};
   }
 }
 
@@ -65,8 +70,9 @@ TrainerInfo trainerFromRow(const SQLiteDatabase& db, const SQLiteRow& row, GameV
   const auto id = row.integer("id");
   const int gen = generation(version);
   if (gen == 3) {
-    return TrainerInfo(id, textOr(row, "class", ""), textOr(row, "name", ""), row.optionalInteger("location_id"),
-                       row.integer("double") != 0, trainerMembers(db, version, id));
+    return TrainerInfo(id, textOr(row, "class", ""), textOr(row, "name", ""),
+                       row.optionalInteger("location_id"), row.integer("double") != 0,
+                       trainerMembers(db, version, id));
   }
   auto trainerClass = textOr(row, "class", "");
   if (gen == 4 || gen == 5)
@@ -99,9 +105,9 @@ std::vector<GymTeam> DozoduzSQLiteStore::gymTeams(GameVersion version) const
     team.bracket = textOr(row, "bracket", "gym");
     team.rematch = rematch != 0;
     // The members are read with the stored rematch number, so a second rematch (2) finds its own party.
-    for (const auto& member : query(DozoduzLineQueries::gymMemberRows, {versionParam(version),
-                                                                    SQLiteParam::integer(team.ord),
-                                                                    SQLiteParam::integer(rematch)})) {
+    for (const auto& member :
+         query(DozoduzLineQueries::gymMemberRows,
+               {versionParam(version), SQLiteParam::integer(team.ord), SQLiteParam::integer(rematch)})) {
       team.members.push_back(TeamMember{member.integer("species_key"), member.integer("level"),
                                         TrainerTexts::parseMoveList(textOr(member, "moves", ""))});
     }
@@ -136,10 +142,12 @@ std::optional<TrainerInfo> DozoduzSQLiteStore::trainer(std::int64_t id, GameVers
   return trainerFromRow(*db_, rows.front(), version);
 }
 
-std::vector<TrainerInfo> DozoduzSQLiteStore::trainersAtLocation(GameVersion version, std::int64_t locationID) const
+std::vector<TrainerInfo> DozoduzSQLiteStore::trainersAtLocation(GameVersion version,
+                                                                std::int64_t locationID) const
 {
   return trainersFromRows(
-      *db_, query(trainerTables(version).atLocation, {versionParam(version), SQLiteParam::integer(locationID)}),
+      *db_,
+      query(trainerTables(version).atLocation, {versionParam(version), SQLiteParam::integer(locationID)}),
       version);
 }
 
@@ -151,7 +159,8 @@ std::vector<std::int64_t> DozoduzSQLiteStore::trainerIDs(GameVersion version) co
   return ids;
 }
 
-std::vector<TrainerRematchStage> DozoduzSQLiteStore::trainerRematches(GameVersion version, std::int64_t baseID) const
+std::vector<TrainerRematchStage> DozoduzSQLiteStore::trainerRematches(GameVersion version,
+                                                                      std::int64_t baseID) const
 {
   std::vector<TrainerRematchStage> stages;
   for (const auto& row :

@@ -6,10 +6,19 @@ namespace quarn::EvolutionLabels {
 
 namespace {
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiUpper(char c)
+{
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char asciiLower(char c)
+{
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool isWordBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isWordBreak(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Item keys and conditions of Generations I and II: "_" read as a space.
 std::string cleanedGen12(std::string_view text)
@@ -28,7 +37,10 @@ std::string cleanedGen45(std::string_view text)
   return capitalised(spaced);
 }
 
-std::string levelText(std::int64_t param) { return "Lv " + std::to_string(param); }
+std::string levelText(std::int64_t param)
+{
+  return "Lv " + std::to_string(param);
+}
 
 // The trade partner of a "for_species_<key>" condition.
 std::string partnerName(std::string_view key)
@@ -64,12 +76,16 @@ std::optional<std::string> usableItemName(const std::optional<std::string>& name
   return name;
 }
 
-std::string gen3Label(std::int64_t methodRaw, std::int64_t parameter, const std::optional<std::string>& itemName)
+std::string gen3Label(std::int64_t methodRaw, std::int64_t parameter,
+                      const std::optional<std::string>& itemName)
 {
   switch (methodRaw) {
-  case 1: return "Friendship";
-  case 2: return "Friendship (Day)";
-  case 3: return "Friendship (Night)";
+  case 1:
+    return "Friendship";
+  case 2:
+    return "Friendship (Day)";
+  case 3:
+    return "Friendship (Night)";
   case 4:
   case 8:
   case 9:
@@ -77,12 +93,18 @@ std::string gen3Label(std::int64_t methodRaw, std::int64_t parameter, const std:
   case 11:
   case 12:
   case 13:
-  case 14: return levelText(parameter);
-  case 5: return "Trade";
-  case 6: return "Trade holding " + itemName.value_or("item");
-  case 7: return "Use " + itemName.value_or("Stone");
-  case 15: return "Beauty";
-  default: return "Evolve";
+  case 14:
+    return levelText(parameter);
+  case 5:
+    return "Trade";
+  case 6:
+    return "Trade holding " + itemName.value_or("item");
+  case 7:
+    return "Use " + itemName.value_or("Stone");
+  case 15:
+    return "Beauty";
+  default:
+    return "Evolve";
   }
 }
 
@@ -118,7 +140,9 @@ MethodLabel gen4EvoLabel(std::string_view method, std::int64_t param, const std:
                          std::string_view condition)
 {
   const std::string suffix = condition.empty() ? std::string() : " (" + cleanedGen45(condition) + ")";
-  const std::string timeSuffix = condition == "day" ? " during the day" : condition == "nite" ? " at night" : "";
+  const std::string timeSuffix = condition == "day"    ? " during the day"
+                                 : condition == "nite" ? " at night"
+                                                       : "";
 
   if (method == "level") {
     if (condition == "beauty")

@@ -19,7 +19,8 @@ using MethodLabel = std::pair<std::int64_t, std::string>;
 
 // The Generation III label of a code and parameter. `itemName` is the name of the parameter as an item,
 // used by codes 6 and 7 (nothing falls back to "item" and "Stone").
-std::string gen3Label(std::int64_t methodRaw, std::int64_t parameter, const std::optional<std::string>& itemName);
+std::string gen3Label(std::int64_t methodRaw, std::int64_t parameter,
+                      const std::optional<std::string>& itemName);
 
 // The item name of an item-table name: nothing when it is empty or begins with "?" (placeholder rows).
 std::optional<std::string> usableItemName(const std::optional<std::string>& name);

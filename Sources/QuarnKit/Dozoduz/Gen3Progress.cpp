@@ -20,23 +20,38 @@ struct PocketRange {
 enum Pocket : std::size_t { items = 0, keyItemsPocket = 1, pokeBalls = 2, tmHM = 3, berries = 4 };
 
 struct FamilyNumbers {
-  std::size_t flagBlock;       // event flags 0…0x3FFF, one bit each
-  std::size_t varBlock;        // story variables 0x4000…0x40FF, u16 each
-  std::size_t statBlock;       // game statistics, u32 each, stored XOR the security key
-  std::int64_t statCount;      // statistics the family stores
+  std::size_t flagBlock;  // event flags 0…0x3FFF, one bit each
+  std::size_t varBlock;   // story variables 0x4000…0x40FF, u16 each
+  std::size_t statBlock;  // game statistics, u32 each, stored XOR the security key
+  std::int64_t statCount; // statistics the family stores
   std::int64_t gameClearedFlag;
   std::int64_t starterVar;
   std::array<PocketRange, 5> pockets;
 };
 
 constexpr FamilyNumbers rubySapphire = {
-    0x1220, 0x1340, 0x1540, 50, 0x804, 0x4023,
+    0x1220,
+    0x1340,
+    0x1540,
+    50,
+    0x804,
+    0x4023,
     {{{0x560, 0x5B0}, {0x5B0, 0x600}, {0x600, 0x640}, {0x640, 0x740}, {0x740, 0x7F8}}}};
 constexpr FamilyNumbers emerald = {
-    0x1270, 0x139C, 0x159C, 64, 0x864, 0x4023,
+    0x1270,
+    0x139C,
+    0x159C,
+    64,
+    0x864,
+    0x4023,
     {{{0x560, 0x5D8}, {0x5D8, 0x650}, {0x650, 0x690}, {0x690, 0x790}, {0x790, 0x848}}}};
 constexpr FamilyNumbers fireRedLeafGreen = {
-    0x0EE0, 0x1000, 0x1200, 64, 0x82C, 0x4031,
+    0x0EE0,
+    0x1000,
+    0x1200,
+    64,
+    0x82C,
+    0x4031,
     {{{0x310, 0x3B8}, {0x3B8, 0x430}, {0x430, 0x464}, {0x464, 0x54C}, {0x54C, 0x5F8}}}};
 
 // FireRed/LeafGreen story flags known besides the game-cleared flag.
@@ -113,7 +128,10 @@ bool recordIsShiny(const Bytes& record)
 
 } // namespace
 
-std::int64_t storedGameStatCount(GameVariant variant) { return numbers(variant).statCount; }
+std::int64_t storedGameStatCount(GameVariant variant)
+{
+  return numbers(variant).statCount;
+}
 
 bool isGameCleared(const GBASave& save)
 {
@@ -130,7 +148,10 @@ std::set<std::int64_t> ownedItems(const GBASave& save)
   return ids;
 }
 
-std::set<std::int64_t> keyItems(const GBASave& save) { return pocketItems(save, keyItemsPocket); }
+std::set<std::int64_t> keyItems(const GBASave& save)
+{
+  return pocketItems(save, keyItemsPocket);
+}
 
 std::set<std::int64_t> ownedHMs(const GBASave& save)
 {
@@ -151,7 +172,10 @@ std::set<std::int64_t> knownStoryFlagIDs(GameVariant variant)
   return flags;
 }
 
-std::set<std::int64_t> knownStoryFlagIDs(const GBASave& save) { return knownStoryFlagIDs(save.variant()); }
+std::set<std::int64_t> knownStoryFlagIDs(const GBASave& save)
+{
+  return knownStoryFlagIDs(save.variant());
+}
 
 std::set<std::int64_t> storyProgressFlags(const GBASave& save)
 {
@@ -181,13 +205,15 @@ std::optional<std::int64_t> storyVar(const GBASave& save, std::int64_t number)
   if (number < firstStoryVar || number > lastStoryVar)
     return std::nullopt;
   const Bytes block = save.saveBlock1();
-  const std::size_t offset = numbers(save.variant()).varBlock + 2 * static_cast<std::size_t>(number - firstStoryVar);
+  const std::size_t offset =
+      numbers(save.variant()).varBlock + 2 * static_cast<std::size_t>(number - firstStoryVar);
   if (offset + 2 > block.size())
     return std::nullopt;
   return readU16LE(block, offset);
 }
 
-std::map<std::int64_t, std::int64_t> storyVars(const GBASave& save, const std::vector<std::int64_t>& candidates)
+std::map<std::int64_t, std::int64_t> storyVars(const GBASave& save,
+                                               const std::vector<std::int64_t>& candidates)
 {
   std::map<std::int64_t, std::int64_t> values;
   for (std::int64_t number : candidates) {
@@ -245,7 +271,10 @@ std::int64_t gameStat(const GBASave& save, std::int64_t index)
   return readU32LE(block, offset) ^ save.encryptionKey();
 }
 
-std::int64_t hallOfFameCount(const GBASave& save) { return gameStat(save, GameStat::enteredHallOfFame); }
+std::int64_t hallOfFameCount(const GBASave& save)
+{
+  return gameStat(save, GameStat::enteredHallOfFame);
+}
 
 std::int64_t shinyCount(const GBASave& save)
 {
@@ -263,9 +292,15 @@ std::int64_t shinyCount(const GBASave& save)
   return count;
 }
 
-std::set<std::int64_t> seenSpecies(const GBASave& save) { return pokedexSet(save, pokedexSeenOffset); }
+std::set<std::int64_t> seenSpecies(const GBASave& save)
+{
+  return pokedexSet(save, pokedexSeenOffset);
+}
 
-std::set<std::int64_t> caughtSpecies(const GBASave& save) { return pokedexSet(save, pokedexCaughtOffset); }
+std::set<std::int64_t> caughtSpecies(const GBASave& save)
+{
+  return pokedexSet(save, pokedexCaughtOffset);
+}
 
 std::optional<MapPosition> currentMap(const GBASave& save)
 {

@@ -77,7 +77,8 @@ std::set<std::int64_t> eventFlags(const GBASave& save, const std::vector<std::in
 // One story variable 0x4000…0x40FF; nothing for another number or one past the block.
 std::optional<std::int64_t> storyVar(const GBASave& save, std::int64_t number);
 // The readable candidates with their values.
-std::map<std::int64_t, std::int64_t> storyVars(const GBASave& save, const std::vector<std::int64_t>& candidates);
+std::map<std::int64_t, std::int64_t> storyVars(const GBASave& save,
+                                               const std::vector<std::int64_t>& candidates);
 // The candidate trainer IDs whose defeat flag is set.
 std::set<std::int64_t> defeatedTrainers(const GBASave& save, const std::vector<std::int64_t>& candidates);
 

@@ -9,11 +9,16 @@ namespace quarn {
 std::string_view rawValue(MechanicsEvolutionMethod method)
 {
   switch (method) {
-  case MechanicsEvolutionMethod::friendship: return "friendship";
-  case MechanicsEvolutionMethod::trade: return "trade";
-  case MechanicsEvolutionMethod::stone: return "stone";
-  case MechanicsEvolutionMethod::beauty: return "beauty";
-  case MechanicsEvolutionMethod::level: return "level";
+  case MechanicsEvolutionMethod::friendship:
+    return "friendship";
+  case MechanicsEvolutionMethod::trade:
+    return "trade";
+  case MechanicsEvolutionMethod::stone:
+    return "stone";
+  case MechanicsEvolutionMethod::beauty:
+    return "beauty";
+  case MechanicsEvolutionMethod::level:
+    return "level";
   }
   return "level";
 }
@@ -48,10 +53,14 @@ std::optional<MechanicsEvolutionMethod> mechanicsEvolutionMethodFromMethodRaw(st
   if (generation != 1 && generation != 2)
     return mechanicsEvolutionMethodFromMethodRaw(methodRaw);
   switch (methodRaw) {
-  case 1: return MechanicsEvolutionMethod::level;
-  case 2: return MechanicsEvolutionMethod::stone;
-  case 3: return MechanicsEvolutionMethod::trade;
-  default: break;
+  case 1:
+    return MechanicsEvolutionMethod::level;
+  case 2:
+    return MechanicsEvolutionMethod::stone;
+  case 3:
+    return MechanicsEvolutionMethod::trade;
+  default:
+    break;
   }
   if (generation == 2) {
     if (methodRaw == 4)
@@ -62,7 +71,10 @@ std::optional<MechanicsEvolutionMethod> mechanicsEvolutionMethodFromMethodRaw(st
   return std::nullopt;
 }
 
-void to_json(nlohmann::json& j, MechanicsEvolutionMethod method) { j = std::string(rawValue(method)); }
+void to_json(nlohmann::json& j, MechanicsEvolutionMethod method)
+{
+  j = std::string(rawValue(method));
+}
 
 void from_json(const nlohmann::json& j, MechanicsEvolutionMethod& method)
 {
@@ -74,8 +86,9 @@ void from_json(const nlohmann::json& j, MechanicsEvolutionMethod& method)
   method = *parsed;
 }
 
-MechanicsContext::MechanicsContext(std::int64_t generation, std::set<MechanicsEvolutionMethod> evolutionMethods,
-                                   bool isEvent, std::set<std::string> eventKinds, std::set<std::int64_t> eggGroups,
+MechanicsContext::MechanicsContext(std::int64_t generation,
+                                   std::set<MechanicsEvolutionMethod> evolutionMethods, bool isEvent,
+                                   std::set<std::string> eventKinds, std::set<std::int64_t> eggGroups,
                                    bool isBreedable, bool hasHeldItem)
     : generation(generation), evolutionMethods(std::move(evolutionMethods)), isEvent(isEvent),
       eventKinds(std::move(eventKinds)), eggGroups(std::move(eggGroups)), isBreedable(isBreedable),
@@ -84,10 +97,10 @@ MechanicsContext::MechanicsContext(std::int64_t generation, std::set<MechanicsEv
 }
 
 MechanicsContext::MechanicsContext(const DozoduzEntry& entry, const EvolutionLine& evolutionLine,
-                                   std::int64_t generation, std::set<std::int64_t> eggGroups, bool isBreedable,
-                                   bool isEvent, std::set<std::string> eventKinds)
-    : generation(generation), isEvent(isEvent), eventKinds(std::move(eventKinds)), eggGroups(std::move(eggGroups)),
-      isBreedable(isBreedable)
+                                   std::int64_t generation, std::set<std::int64_t> eggGroups,
+                                   bool isBreedable, bool isEvent, std::set<std::string> eventKinds)
+    : generation(generation), isEvent(isEvent), eventKinds(std::move(eventKinds)),
+      eggGroups(std::move(eggGroups)), isBreedable(isBreedable)
 {
   for (const auto& edge : evolutionLine.edges) {
     if (edge.fromSpeciesKey != entry.speciesKey && edge.toSpeciesKey != entry.speciesKey)
@@ -95,7 +108,8 @@ MechanicsContext::MechanicsContext(const DozoduzEntry& entry, const EvolutionLin
     if (const auto method = mechanicsEvolutionMethodFromMethodRaw(edge.methodRaw, generation))
       evolutionMethods.insert(*method);
   }
-  hasHeldItem = entry.heldGuaranteedItem || entry.heldCommonItem || entry.heldRareItem || entry.heldVeryRareItem;
+  hasHeldItem =
+      entry.heldGuaranteedItem || entry.heldCommonItem || entry.heldRareItem || entry.heldVeryRareItem;
 }
 
 } // namespace quarn

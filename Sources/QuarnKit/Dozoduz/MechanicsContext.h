@@ -58,7 +58,8 @@ struct MechanicsContext {
   // the given generation's numbering), and whether any of the entry's held-item fields is set; the other
   // fields as given.
   MechanicsContext(const DozoduzEntry& entry, const EvolutionLine& evolutionLine, std::int64_t generation,
-                   std::set<std::int64_t> eggGroups, bool isBreedable, bool isEvent, std::set<std::string> eventKinds);
+                   std::set<std::int64_t> eggGroups, bool isBreedable, bool isEvent,
+                   std::set<std::string> eventKinds);
 
   friend bool operator==(const MechanicsContext&, const MechanicsContext&) = default;
 };
@@ -76,7 +77,7 @@ template <> struct std::hash<quarn::MechanicsContext> {
   std::size_t operator()(const quarn::MechanicsContext& v) const noexcept
   {
     return quarn::detail::hashFields(v.generation, quarn::detail::hashRange(v.evolutionMethods), v.isEvent,
-                                     quarn::detail::hashRange(v.eventKinds), quarn::detail::hashRange(v.eggGroups),
-                                     v.isBreedable, v.hasHeldItem);
+                                     quarn::detail::hashRange(v.eventKinds),
+                                     quarn::detail::hashRange(v.eggGroups), v.isBreedable, v.hasHeldItem);
   }
 };

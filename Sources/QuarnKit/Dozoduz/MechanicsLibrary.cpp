@@ -191,9 +191,12 @@ std::string readBody(const std::filesystem::path& folder, const std::string& nam
 MechanicsLibrary::LoadError::LoadError(Kind kind, std::string location)
     : Error([&] {
         switch (kind) {
-        case Kind::folderMissing: return std::string("the Mechanics folder was not found");
-        case Kind::manifestUnreadable: return "cannot read " + location;
-        case Kind::manifestUndecodable: return "manifest.json is not a valid manifest at " + location;
+        case Kind::folderMissing:
+          return std::string("the Mechanics folder was not found");
+        case Kind::manifestUnreadable:
+          return "cannot read " + location;
+        case Kind::manifestUndecodable:
+          return "manifest.json is not a valid manifest at " + location;
         }
         return std::string("manifest error");
       }()),
@@ -250,7 +253,8 @@ MechanicsLibrary MechanicsLibrary::load(const std::filesystem::path& folder)
   for (auto& entry : manifest.guides) {
     auto body = readBody(folder, entry.body);
     guides.push_back(MechanicsGuide{std::move(entry.id), std::move(entry.title), std::move(entry.summary),
-                                    std::move(body), std::move(entry.predicates), std::move(entry.generations)});
+                                    std::move(body), std::move(entry.predicates),
+                                    std::move(entry.generations)});
   }
   return MechanicsLibrary(std::move(guides));
 }

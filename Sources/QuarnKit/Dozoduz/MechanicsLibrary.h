@@ -38,7 +38,8 @@ public:
     enum class Kind {
       folderMissing,       // no Mechanics folder was found
       manifestUnreadable,  // location: the manifest's path
-      manifestUndecodable, // location: where in the JSON ("guides[2].predicates[0].group"; "byte N" for syntax)
+      manifestUndecodable, // location: where in the JSON ("guides[2].predicates[0].group"; "byte N" for
+                           // syntax)
     };
 
     LoadError(Kind kind, std::string location);

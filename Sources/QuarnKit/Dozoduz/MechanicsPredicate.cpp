@@ -57,7 +57,8 @@ bool MechanicsPredicate::matches(const MechanicsContext& context) const
 
 } // namespace quarn
 
-std::size_t std::hash<quarn::MechanicsPredicate>::operator()(const quarn::MechanicsPredicate& p) const noexcept
+std::size_t
+std::hash<quarn::MechanicsPredicate>::operator()(const quarn::MechanicsPredicate& p) const noexcept
 {
   using quarn::MechanicsPredicate;
   const std::size_t payload = std::visit(

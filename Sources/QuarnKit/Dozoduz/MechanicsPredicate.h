@@ -42,7 +42,10 @@ struct MechanicsPredicate {
   using Value = std::variant<EvolutionMethod, Always, EventKind, EggGroup, HasHeldItem, Unknown>;
   Value value;
 
-  static MechanicsPredicate evolutionMethod(MechanicsEvolutionMethod method) { return {EvolutionMethod{method}}; }
+  static MechanicsPredicate evolutionMethod(MechanicsEvolutionMethod method)
+  {
+    return {EvolutionMethod{method}};
+  }
   static MechanicsPredicate always(std::string section = "general") { return {Always{std::move(section)}}; }
   static MechanicsPredicate eventKind(std::string value) { return {EventKind{std::move(value)}}; }
   static MechanicsPredicate eggGroup(std::optional<std::int64_t> group) { return {EggGroup{group}}; }

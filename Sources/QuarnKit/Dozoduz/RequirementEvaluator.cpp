@@ -15,7 +15,10 @@ StepStatus judge(bool holds, bool supplied)
   return supplied ? StepStatus::unmet : StepStatus::unknown;
 }
 
-bool contains(const std::set<std::int64_t>& set, std::int64_t value) { return set.contains(value); }
+bool contains(const std::set<std::int64_t>& set, std::int64_t value)
+{
+  return set.contains(value);
+}
 
 } // namespace
 

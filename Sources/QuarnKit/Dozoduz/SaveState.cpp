@@ -31,7 +31,10 @@ void addOwned(SaveState& state, std::int64_t speciesKey)
   ++state.ownedCounts[speciesKey];
 }
 
-std::int64_t bitCount(std::uint32_t bits) { return std::popcount(bits); }
+std::int64_t bitCount(std::uint32_t bits)
+{
+  return std::popcount(bits);
+}
 
 // The Pokédex flags and money of a Generation I, II or V save, supplied with the badges and National Pokédex
 // state the caller has set.
@@ -215,8 +218,8 @@ SaveState SaveState::from(const Gen4Save& save, GameVersion version)
   // Caught flags count only where the species is also seen.
   state.caughtSpecies = save.caughtSpecies();
   state.money = save.money();
-  state.supplied = {SaveFact::badges,       SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
-                    SaveFact::bag,          SaveFact::postgame,    SaveFact::money};
+  state.supplied = {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
+                    SaveFact::bag,    SaveFact::postgame,    SaveFact::money};
   return state;
 }
 

@@ -7,8 +7,9 @@ namespace {
 constexpr std::uint8_t gameBoyTerminator = 0x50;
 }
 
-GameBoyCharsetTable makeGameBoyCharsetTable(const std::vector<std::pair<std::uint8_t, char32_t>>& byteToChar,
-                                            const std::vector<std::pair<std::uint8_t, std::string>>& decodeOnly)
+GameBoyCharsetTable
+makeGameBoyCharsetTable(const std::vector<std::pair<std::uint8_t, char32_t>>& byteToChar,
+                        const std::vector<std::pair<std::uint8_t, std::string>>& decodeOnly)
 {
   GameBoyCharsetTable table;
   for (const auto& [byte, character] : byteToChar) {

@@ -23,8 +23,9 @@ struct GameBoyCharsetTable {
 
 // Builds a table from the byte map (encoded both ways) and decode-only texts (word glyphs and codes the
 // games draw as another code's character).
-GameBoyCharsetTable makeGameBoyCharsetTable(const std::vector<std::pair<std::uint8_t, char32_t>>& byteToChar,
-                                            const std::vector<std::pair<std::uint8_t, std::string>>& decodeOnly);
+GameBoyCharsetTable
+makeGameBoyCharsetTable(const std::vector<std::pair<std::uint8_t, char32_t>>& byteToChar,
+                        const std::vector<std::pair<std::uint8_t, std::string>>& decodeOnly);
 
 std::string decodeGameBoyText(const GameBoyCharsetTable& table, ByteSpan bytes);
 Bytes encodeGameBoyText(const GameBoyCharsetTable& table, std::string_view text, std::int64_t length);

@@ -44,7 +44,10 @@ std::int64_t Pk1::dvHP() const
 } // namespace quarn
 
 namespace {
-void combine(std::size_t& seed, std::size_t value) { seed = quarn::detail::hashCombine(seed, value); }
+void combine(std::size_t& seed, std::size_t value)
+{
+  seed = quarn::detail::hashCombine(seed, value);
+}
 } // namespace
 
 std::size_t std::hash<quarn::Pk1>::operator()(const quarn::Pk1& p) const noexcept

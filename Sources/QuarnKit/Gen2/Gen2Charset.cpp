@@ -33,8 +33,14 @@ const detail::GameBoyCharsetTable& table()
 
 } // namespace
 
-std::string decode(ByteSpan bytes) { return detail::decodeGameBoyText(table(), bytes); }
+std::string decode(ByteSpan bytes)
+{
+  return detail::decodeGameBoyText(table(), bytes);
+}
 
-Bytes encode(std::string_view text, std::int64_t length) { return detail::encodeGameBoyText(table(), text, length); }
+Bytes encode(std::string_view text, std::int64_t length)
+{
+  return detail::encodeGameBoyText(table(), text, length);
+}
 
 } // namespace quarn::Gen2Charset

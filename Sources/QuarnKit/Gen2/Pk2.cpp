@@ -79,7 +79,10 @@ char Pk2::unownLetter() const
 } // namespace quarn
 
 namespace {
-void combine(std::size_t& seed, std::size_t value) { seed = quarn::detail::hashCombine(seed, value); }
+void combine(std::size_t& seed, std::size_t value)
+{
+  seed = quarn::detail::hashCombine(seed, value);
+}
 } // namespace
 
 std::size_t std::hash<quarn::Pk2>::operator()(const quarn::Pk2& p) const noexcept

@@ -91,7 +91,10 @@ std::vector<std::uint16_t> unitsOf(ByteSpan bytes)
   return units;
 }
 
-std::string decode(ByteSpan bytes) { return decode(std::span<const std::uint16_t>(unitsOf(bytes))); }
+std::string decode(ByteSpan bytes)
+{
+  return decode(std::span<const std::uint16_t>(unitsOf(bytes)));
+}
 
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length)
 {

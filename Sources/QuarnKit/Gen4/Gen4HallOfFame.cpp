@@ -11,9 +11,15 @@ namespace {
 
 namespace L = Gen4HallOfFameLayout;
 
-void combine(std::size_t& seed, std::size_t value) { seed = detail::hashCombine(seed, value); }
+void combine(std::size_t& seed, std::size_t value)
+{
+  seed = detail::hashCombine(seed, value);
+}
 
-bool isMemberSpecies(std::uint16_t species) { return species >= 1 && species <= 493; }
+bool isMemberSpecies(std::uint16_t species)
+{
+  return species >= 1 && species <= 493;
+}
 
 Gen4HallOfFameMember readMember(ByteSpan image, std::size_t at)
 {
@@ -110,7 +116,8 @@ std::int64_t Gen4SaveFile::hallOfFameLifetimeClears() const
 
 } // namespace quarn
 
-std::size_t std::hash<quarn::Gen4HallOfFameMember>::operator()(const quarn::Gen4HallOfFameMember& m) const noexcept
+std::size_t
+std::hash<quarn::Gen4HallOfFameMember>::operator()(const quarn::Gen4HallOfFameMember& m) const noexcept
 {
   std::size_t seed = 0;
   quarn::combine(seed, std::hash<std::int64_t>{}(m.species));
@@ -125,7 +132,8 @@ std::size_t std::hash<quarn::Gen4HallOfFameMember>::operator()(const quarn::Gen4
   return seed;
 }
 
-std::size_t std::hash<quarn::Gen4HallOfFameEntry>::operator()(const quarn::Gen4HallOfFameEntry& e) const noexcept
+std::size_t
+std::hash<quarn::Gen4HallOfFameEntry>::operator()(const quarn::Gen4HallOfFameEntry& e) const noexcept
 {
   std::size_t seed = 0;
   quarn::combine(seed, std::hash<std::int64_t>{}(e.index));

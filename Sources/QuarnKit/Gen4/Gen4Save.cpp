@@ -10,20 +10,20 @@ namespace quarn {
 
 // General-block offsets of one layout.
 struct Gen4Save::Offsets {
-  std::size_t trainerName;  // 8 code units
-  std::size_t trainerID;    // u32: trainer ID low half, secret ID high half
-  std::size_t money;        // u32
-  std::size_t gender;       // u8
-  std::size_t badges;       // u8 (Johto badges in HeartGold/SoulSilver)
-  std::size_t progress;     // u8: bit 0 main story cleared, bit 1 national Pokédex
+  std::size_t trainerName;                // 8 code units
+  std::size_t trainerID;                  // u32: trainer ID low half, secret ID high half
+  std::size_t money;                      // u32
+  std::size_t gender;                     // u8
+  std::size_t badges;                     // u8 (Johto badges in HeartGold/SoulSilver)
+  std::size_t progress;                   // u8: bit 0 main story cleared, bit 1 national Pokédex
   std::optional<std::size_t> kantoBadges; // u8, HeartGold/SoulSilver only
-  std::size_t hours;        // u16
-  std::size_t minutes;      // u8
-  std::size_t seconds;      // u8
-  std::size_t partyCount;   // u32
-  std::size_t party;        // 6 × 236
-  std::size_t seen;         // 493 flag bits
-  std::size_t caught;       // 493 flag bits, 0x40 before the seen flags
+  std::size_t hours;                      // u16
+  std::size_t minutes;                    // u8
+  std::size_t seconds;                    // u8
+  std::size_t partyCount;                 // u32
+  std::size_t party;                      // 6 × 236
+  std::size_t seen;                       // 493 flag bits
+  std::size_t caught;                     // 493 flag bits, 0x40 before the seen flags
   // The pockets follow each other from here in BagPocket order. Diamond/Pearl and Platinum keep 4 bytes
   // of padding after the party.
   std::size_t bag;
@@ -38,11 +38,13 @@ constexpr std::size_t partyRecordSize = 236;
 constexpr std::size_t boxRecordSize = 136;
 constexpr std::int64_t dexBits = 493;
 
-
 constexpr std::array<std::string_view, 8> kPocketNames = {"items",    "keyItems", "tmHMs", "mail",
                                                           "medicine", "berries",  "balls", "battleItems"};
 
-bool isPartyForm(const Pk4& pk) { return pk.isParty() && pk.raw().size() >= partyRecordSize; }
+bool isPartyForm(const Pk4& pk)
+{
+  return pk.isParty() && pk.raw().size() >= partyRecordSize;
+}
 
 Bytes u32Bytes(std::uint32_t value)
 {
@@ -53,7 +55,10 @@ Bytes u32Bytes(std::uint32_t value)
 
 } // namespace
 
-std::string_view rawValue(Gen4Save::BagPocket pocket) { return kPocketNames[static_cast<std::size_t>(pocket)]; }
+std::string_view rawValue(Gen4Save::BagPocket pocket)
+{
+  return kPocketNames[static_cast<std::size_t>(pocket)];
+}
 
 std::optional<Gen4Save::BagPocket> Gen4Save::bagPocketFromRawValue(std::string_view text)
 {
@@ -69,27 +74,84 @@ const Gen4Save::Offsets& Gen4Save::offsets() const
 {
   static const std::array<Gen4Save::Offsets, 3> kOffsets = {{
       // Diamond/Pearl
-      {0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, std::nullopt, 0x86, 0x88, 0x89, 0x94, 0x98, 0x1320, 0x12E0, 0x624,
-       {165, 50, 100, 12, 40, 64, 15, 30}, false},
+      {0x64,
+       0x74,
+       0x78,
+       0x7C,
+       0x7E,
+       0x81,
+       std::nullopt,
+       0x86,
+       0x88,
+       0x89,
+       0x94,
+       0x98,
+       0x1320,
+       0x12E0,
+       0x624,
+       {165, 50, 100, 12, 40, 64, 15, 30},
+       false},
       // Platinum
-      {0x68, 0x78, 0x7C, 0x80, 0x82, 0x85, std::nullopt, 0x8A, 0x8C, 0x8D, 0x9C, 0xA0, 0x136C, 0x132C, 0x630,
-       {165, 50, 100, 12, 40, 64, 15, 30}, false},
+      {0x68,
+       0x78,
+       0x7C,
+       0x80,
+       0x82,
+       0x85,
+       std::nullopt,
+       0x8A,
+       0x8C,
+       0x8D,
+       0x9C,
+       0xA0,
+       0x136C,
+       0x132C,
+       0x630,
+       {165, 50, 100, 12, 40, 64, 15, 30},
+       false},
       // HeartGold/SoulSilver
-      {0x64, 0x74, 0x78, 0x7C, 0x7E, 0x81, std::size_t{0x83}, 0x86, 0x88, 0x89, 0x94, 0x98, 0x12FC, 0x12BC, 0x644,
-       {165, 50, 101, 12, 40, 64, 24, 30}, true},
+      {0x64,
+       0x74,
+       0x78,
+       0x7C,
+       0x7E,
+       0x81,
+       std::size_t{0x83},
+       0x86,
+       0x88,
+       0x89,
+       0x94,
+       0x98,
+       0x12FC,
+       0x12BC,
+       0x644,
+       {165, 50, 101, 12, 40, 64, 24, 30},
+       true},
   }};
   return kOffsets[static_cast<std::size_t>(layout())];
 }
 
 // --- Trainer ---
 
-std::string Gen4Save::trainerName() const { return Gen4Charset::decode(general().subspan(offsets().trainerName, 16)); }
+std::string Gen4Save::trainerName() const
+{
+  return Gen4Charset::decode(general().subspan(offsets().trainerName, 16));
+}
 
-std::uint32_t Gen4Save::fullTrainerID() const { return readU32LE(general(), offsets().trainerID); }
+std::uint32_t Gen4Save::fullTrainerID() const
+{
+  return readU32LE(general(), offsets().trainerID);
+}
 
-std::int64_t Gen4Save::money() const { return readU32LE(general(), offsets().money); }
+std::int64_t Gen4Save::money() const
+{
+  return readU32LE(general(), offsets().money);
+}
 
-std::int64_t Gen4Save::trainerGender() const { return readU8(general(), offsets().gender); }
+std::int64_t Gen4Save::trainerGender() const
+{
+  return readU8(general(), offsets().gender);
+}
 
 Gen4Save::PlayTime Gen4Save::playTime() const
 {
@@ -97,7 +159,10 @@ Gen4Save::PlayTime Gen4Save::playTime() const
   return {readU16LE(general(), o.hours), readU8(general(), o.minutes), readU8(general(), o.seconds)};
 }
 
-std::uint8_t Gen4Save::johtoBadges() const { return readU8(general(), offsets().badges); }
+std::uint8_t Gen4Save::johtoBadges() const
+{
+  return readU8(general(), offsets().badges);
+}
 
 std::uint8_t Gen4Save::kantoBadges() const
 {
@@ -105,13 +170,25 @@ std::uint8_t Gen4Save::kantoBadges() const
   return at ? readU8(general(), *at) : 0;
 }
 
-std::int64_t Gen4Save::badges() const { return johtoBadges() + kantoBadges() * 256; }
+std::int64_t Gen4Save::badges() const
+{
+  return johtoBadges() + kantoBadges() * 256;
+}
 
-std::int64_t Gen4Save::badgeCount() const { return std::popcount(johtoBadges()) + std::popcount(kantoBadges()); }
+std::int64_t Gen4Save::badgeCount() const
+{
+  return std::popcount(johtoBadges()) + std::popcount(kantoBadges());
+}
 
-bool Gen4Save::isMainStoryCleared() const { return (readU8(general(), offsets().progress) & 0x01) != 0; }
+bool Gen4Save::isMainStoryCleared() const
+{
+  return (readU8(general(), offsets().progress) & 0x01) != 0;
+}
 
-bool Gen4Save::hasNationalDex() const { return (readU8(general(), offsets().progress) & 0x02) != 0; }
+bool Gen4Save::hasNationalDex() const
+{
+  return (readU8(general(), offsets().progress) & 0x02) != 0;
+}
 
 // --- Pokédex ---
 
@@ -125,7 +202,10 @@ std::set<std::int64_t> Gen4Save::flagSet(std::size_t offset) const
   return out;
 }
 
-std::set<std::int64_t> Gen4Save::seenSpecies() const { return flagSet(offsets().seen); }
+std::set<std::int64_t> Gen4Save::seenSpecies() const
+{
+  return flagSet(offsets().seen);
+}
 
 std::set<std::int64_t> Gen4Save::caughtSpecies() const
 {
@@ -139,17 +219,23 @@ std::set<std::int64_t> Gen4Save::caughtSpecies() const
 
 // --- Party and boxes ---
 
-std::int64_t Gen4Save::partyCount() const { return readU32LE(general(), offsets().partyCount); }
+std::int64_t Gen4Save::partyCount() const
+{
+  return readU32LE(general(), offsets().partyCount);
+}
 
-std::int64_t Gen4Save::clampedPartyCount() const { return std::min(partyCount(), partySlots); }
+std::int64_t Gen4Save::clampedPartyCount() const
+{
+  return std::min(partyCount(), partySlots);
+}
 
 std::vector<Pk4> Gen4Save::party() const
 {
   std::vector<Pk4> out;
   const ByteSpan g = general();
   for (std::int64_t i = 0; i < clampedPartyCount(); ++i)
-    out.emplace_back(g.subspan(offsets().party + static_cast<std::size_t>(i) * partyRecordSize, partyRecordSize),
-                     true);
+    out.emplace_back(
+        g.subspan(offsets().party + static_cast<std::size_t>(i) * partyRecordSize, partyRecordSize), true);
   return out;
 }
 
@@ -242,9 +328,15 @@ void Gen4Save::writeStorage(ByteSpan bytes, std::size_t offset)
   file_.write(bytes, Gen4SaveFile::BlockKind::storage, offset);
 }
 
-void Gen4Save::finalizeGeneral() { file_.recomputeFooter(Gen4SaveFile::BlockKind::general); }
+void Gen4Save::finalizeGeneral()
+{
+  file_.recomputeFooter(Gen4SaveFile::BlockKind::general);
+}
 
-void Gen4Save::finalizeStorage() { file_.recomputeFooter(Gen4SaveFile::BlockKind::storage); }
+void Gen4Save::finalizeStorage()
+{
+  file_.recomputeFooter(Gen4SaveFile::BlockKind::storage);
+}
 
 void Gen4Save::setPartyPokemon(const Pk4& pk, std::int64_t slot)
 {
@@ -278,7 +370,8 @@ bool Gen4Save::removeFromParty(std::int64_t slot)
   const ByteSpan g = general();
   // The members after the slot, as they were before this call, move up one place; the last used slot is
   // cleared.
-  Bytes moved(g.begin() + static_cast<std::ptrdiff_t>(party + static_cast<std::size_t>(slot + 1) * partyRecordSize),
+  Bytes moved(g.begin() +
+                  static_cast<std::ptrdiff_t>(party + static_cast<std::size_t>(slot + 1) * partyRecordSize),
               g.begin() + static_cast<std::ptrdiff_t>(party + static_cast<std::size_t>(n) * partyRecordSize));
   moved.resize(moved.size() + partyRecordSize, 0);
   writeGeneral(moved, party + static_cast<std::size_t>(slot) * partyRecordSize);
@@ -294,7 +387,8 @@ void Gen4Save::setBoxPokemon(const Pk4& pk, std::int64_t box, std::int64_t slot)
   finalizeStorage();
 }
 
-void Gen4Save::setBagPocket(BagPocket pocket, const std::vector<std::pair<std::int64_t, std::int64_t>>& entries)
+void Gen4Save::setBagPocket(BagPocket pocket,
+                            const std::vector<std::pair<std::int64_t, std::int64_t>>& entries)
 {
   const auto [offset, slots] = bagPocketRange(pocket);
   Bytes buffer(slots * 4, 0);
@@ -321,7 +415,8 @@ bool Gen4Save::setBagItem(BagPocket pocket, std::int64_t itemID, std::int64_t co
   std::vector<std::pair<std::int64_t, std::int64_t>> entries;
   for (const BagEntry& e : bagItems(pocket))
     entries.emplace_back(e.itemID, e.count);
-  const auto match = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == item; });
+  const auto match =
+      std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == item; });
   if (match != entries.end()) {
     if (count <= 0)
       entries.erase(match);
@@ -329,7 +424,8 @@ bool Gen4Save::setBagItem(BagPocket pocket, std::int64_t itemID, std::int64_t co
       match->second = count;
   } else if (count > 0) {
     // A new item needs a free slot once the pocket is compacted; a full pocket is left as it is.
-    const auto kept = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second > 0; });
+    const auto kept =
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second > 0; });
     if (static_cast<std::size_t>(kept) >= bagPocketRange(pocket).second)
       return false;
     entries.emplace_back(item, count);
@@ -350,7 +446,8 @@ void Gen4Save::setTrainerName(std::string_view name)
 
 void Gen4Save::setMoney(std::int64_t amount)
 {
-  writeGeneral(u32Bytes(static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, 999999))), offsets().money);
+  writeGeneral(u32Bytes(static_cast<std::uint32_t>(std::clamp<std::int64_t>(amount, 0, 999999))),
+               offsets().money);
   finalizeGeneral();
 }
 

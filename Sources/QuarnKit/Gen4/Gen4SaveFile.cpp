@@ -26,7 +26,10 @@ constexpr std::array<LayoutGeometry, 3> kLayouts = {{
     {"heartGoldSoulSilver", {0, 0xF628}, {0xF700, 0x12310}, 16},
 }};
 
-const LayoutGeometry& geometry(Gen4SaveFile::Layout layout) { return kLayouts[static_cast<std::size_t>(layout)]; }
+const LayoutGeometry& geometry(Gen4SaveFile::Layout layout)
+{
+  return kLayouts[static_cast<std::size_t>(layout)];
+}
 
 const BlockGeometry& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
 {
@@ -51,7 +54,10 @@ constexpr std::array<std::uint16_t, 256> kCRCTable = makeCRCTable();
 
 } // namespace
 
-std::string_view rawValue(Gen4SaveFile::Layout layout) { return geometry(layout).raw; }
+std::string_view rawValue(Gen4SaveFile::Layout layout)
+{
+  return geometry(layout).raw;
+}
 
 std::optional<Gen4SaveFile::Layout> Gen4SaveFile::layoutFromRawValue(std::string_view text)
 {
@@ -110,9 +116,15 @@ bool Gen4SaveFile::newer(const Footer& a, const Footer& b)
   return counterAtLeastAsNew(*a.blockCounter, *b.blockCounter);
 }
 
-std::size_t Gen4SaveFile::blockSize(Layout layout, BlockKind kind) { return geometry(layout, kind).size; }
+std::size_t Gen4SaveFile::blockSize(Layout layout, BlockKind kind)
+{
+  return geometry(layout, kind).size;
+}
 
-std::size_t Gen4SaveFile::footerSize(Layout layout) { return geometry(layout).footerSize; }
+std::size_t Gen4SaveFile::footerSize(Layout layout)
+{
+  return geometry(layout).footerSize;
+}
 
 Gen4SaveFile::Range Gen4SaveFile::blockRange(Layout layout, BlockKind kind, Copy copy)
 {
@@ -213,7 +225,8 @@ void Gen4SaveFile::write(ByteSpan bytes, BlockKind kind, std::size_t offset)
   QUARN_PRECONDITION(offset <= dataSize && bytes.size() <= dataSize - offset,
                      "write outside the block's data area");
   const Range range = blockRange(kind, activeCopy(kind));
-  std::copy(bytes.begin(), bytes.end(), raw_.begin() + static_cast<std::ptrdiff_t>(range.lowerBound + offset));
+  std::copy(bytes.begin(), bytes.end(),
+            raw_.begin() + static_cast<std::ptrdiff_t>(range.lowerBound + offset));
 }
 
 void Gen4SaveFile::recomputeFooter(BlockKind kind)

@@ -143,7 +143,13 @@ private:
 };
 
 std::string_view rawValue(Gen4SaveFile::Layout layout);
-inline constexpr int rawValue(Gen4SaveFile::BlockKind kind) { return static_cast<int>(kind); }
-inline constexpr int rawValue(Gen4SaveFile::Copy copy) { return static_cast<int>(copy); }
+inline constexpr int rawValue(Gen4SaveFile::BlockKind kind)
+{
+  return static_cast<int>(kind);
+}
+inline constexpr int rawValue(Gen4SaveFile::Copy copy)
+{
+  return static_cast<int>(copy);
+}
 
 } // namespace quarn

@@ -25,7 +25,10 @@ constexpr std::int64_t diamond = 10;
 constexpr std::int64_t pearl = 11;
 constexpr std::int64_t platinum = 12;
 
-bool isHGSS(std::int64_t origin) { return origin == heartGold || origin == soulSilver; }
+bool isHGSS(std::int64_t origin)
+{
+  return origin == heartGold || origin == soulSilver;
+}
 
 // Whether some PID with the given lowest bit has this gender for a mixed-gender ratio.
 bool genderReachable(Gender gender, std::int64_t ratio, std::uint32_t lowBit)
@@ -90,7 +93,10 @@ Pk4::Pk4ImportError Pk4::Pk4ImportError::checksumMismatch()
   return {Kind::checksumMismatch, 0, "the .pk4 record's checksum does not match"};
 }
 
-Pk4::Pk4(ByteSpan record, bool isParty) : Base(record, isParty) { decode(); }
+Pk4::Pk4(ByteSpan record, bool isParty) : Base(record, isParty)
+{
+  decode();
+}
 
 void Pk4::decode()
 {
@@ -124,7 +130,10 @@ std::vector<std::uint16_t> Pk4::storedName(std::string_view name, std::size_t fi
 
 // --- Import ---
 
-Pk4 Pk4::fromPk4Data(ByteSpan data) { return fromFileData<Pk4ImportError>(data); }
+Pk4 Pk4::fromPk4Data(ByteSpan data)
+{
+  return fromFileData<Pk4ImportError>(data);
+}
 
 // --- Derived ---
 
@@ -150,7 +159,10 @@ bool Pk4::formAltersBaseStats() const
                            speciesWithStatForms.end();
 }
 
-bool Pk4::metLocationIsExtendedOnly(std::int64_t id) { return !fitsDPLocationField(id & 0xFFFF); }
+bool Pk4::metLocationIsExtendedOnly(std::int64_t id)
+{
+  return !fitsDPLocationField(id & 0xFFFF);
+}
 
 // --- Ribbons ---
 
@@ -191,11 +203,13 @@ const std::vector<std::string>& Pk4::gbaRibbonNames()
 const std::vector<std::string>& Pk4::ds1RibbonNames()
 {
   static const std::vector<std::string> names = {
-      "Sinnoh Champion", "Ability", "Great Ability", "Double Ability", "Multi Ability", "Pair Ability",
-      "World Ability",   "Alert",   "Shock",         "Downcast",       "Careless",      "Relax",
-      "Snooze",          "Smile",   "Gorgeous",      "Royal",          "Gorgeous Royal", "Footprint",
-      "Record",          "History", "Legend",        "Red",            "Green",         "Blue",
-      "Festival",        "Carnival", "Classic",      "Premier"};
+      "Sinnoh Champion", "Ability",      "Great Ability", "Double Ability",
+      "Multi Ability",   "Pair Ability", "World Ability", "Alert",
+      "Shock",           "Downcast",     "Careless",      "Relax",
+      "Snooze",          "Smile",        "Gorgeous",      "Royal",
+      "Gorgeous Royal",  "Footprint",    "Record",        "History",
+      "Legend",          "Red",          "Green",         "Blue",
+      "Festival",        "Carnival",     "Classic",       "Premier"};
   return names;
 }
 
@@ -231,8 +245,8 @@ void Pk4::setMetLocation(std::int64_t location)
 
 // --- Species, ability and the personality value ---
 
-void Pk4::setSpecies(std::int64_t species, std::int64_t genderRatio, const std::vector<std::int64_t>& abilities,
-                     std::int64_t form)
+void Pk4::setSpecies(std::int64_t species, std::int64_t genderRatio,
+                     const std::vector<std::int64_t>& abilities, std::int64_t form)
 {
   std::int64_t ability = ability_;
   if (abilities.size() == 1)
@@ -309,12 +323,10 @@ std::uint32_t Pk4::searchPID(std::int64_t nature, bool shiny, std::optional<Gend
 void Pk4::regeneratePID(std::int64_t nature, bool shiny, std::optional<Gender> forcedGender,
                         std::int64_t abilitySlot, std::int64_t genderRatio)
 {
-  const std::uint32_t pid = searchPID(nature, shiny, forcedGender, abilitySlot, genderRatio, visibleTID(),
-                                      secretID());
+  const std::uint32_t pid =
+      searchPID(nature, shiny, forcedGender, abilitySlot, genderRatio, visibleTID(), secretID());
   const std::uint8_t bits = genderBits(pid, genderRatio);
-  commitPID(pid, [&](PlainBlocks& b) {
-    writeGenderBits(b, bits);
-  });
+  commitPID(pid, [&](PlainBlocks& b) { writeGenderBits(b, bits); });
 }
 
 void Pk4::setNature(std::int64_t nature, std::int64_t genderRatio)
@@ -341,7 +353,8 @@ bool Pk4::setGender(Gender gender, std::int64_t genderRatio)
 
 Pk4 Pk4::create(const Template& t, const BaseStats& base, std::int64_t growthRate, bool party)
 {
-  const std::uint32_t pid = searchPID(t.nature, t.shiny, t.forcedGender, t.abilitySlot, t.genderRatio, t.tid, t.sid);
+  const std::uint32_t pid =
+      searchPID(t.nature, t.shiny, t.forcedGender, t.abilitySlot, t.genderRatio, t.tid, t.sid);
 
   PlainBlocks b{};
   writeTemplate(b, t, growthRate, storedName(t.nickname, nicknameUnits), storedName(t.otName, otNameUnits));

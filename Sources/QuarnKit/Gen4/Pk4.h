@@ -91,9 +91,9 @@ public:
 
   // The personality search behind creation and every PID change: the first candidate with PID % 25 equal to
   // the nature (made non-negative), PID bit 0 equal to the slot's lowest bit, the wanted shininess and, for a
-  // mixed-gender ratio, the forced gender. Requests no PID can meet are relaxed first, in this order: a forced
-  // genderless drops the gender; a forced gender no PID with the wanted bit 0 can give drops the gender; a
-  // shiny wish that no shiny PID meets (with the rest) drops the shininess. The search always ends.
+  // mixed-gender ratio, the forced gender. Requests no PID can meet are relaxed first, in this order: a
+  // forced genderless drops the gender; a forced gender no PID with the wanted bit 0 can give drops the
+  // gender; a shiny wish that no shiny PID meets (with the rest) drops the shininess. The search always ends.
   static std::uint32_t searchPID(std::int64_t nature, bool shiny, std::optional<Gender> forcedGender,
                                  std::int64_t abilitySlot, std::int64_t genderRatio, std::uint16_t tid,
                                  std::uint16_t sid);
@@ -142,8 +142,8 @@ public:
   // Returns the ability number actually written.
   std::int64_t setAbility(std::int64_t ability, const std::vector<std::int64_t>& abilities,
                           std::int64_t genderRatio);
-  void regeneratePID(std::int64_t nature, bool shiny, std::optional<Gender> forcedGender, std::int64_t abilitySlot,
-                     std::int64_t genderRatio);
+  void regeneratePID(std::int64_t nature, bool shiny, std::optional<Gender> forcedGender,
+                     std::int64_t abilitySlot, std::int64_t genderRatio);
   void setNature(std::int64_t nature, std::int64_t genderRatio);
   void setShiny(bool shiny, std::int64_t genderRatio);
   // False, and no change, for ratios 0, 254 and 255 and for a genderless request.

@@ -18,7 +18,10 @@ enum class Pk4Block : std::uint8_t {
 inline constexpr std::array<Pk4Block, 4> allPk4Blocks = {Pk4Block::growth, Pk4Block::attacks,
                                                          Pk4Block::condition, Pk4Block::misc};
 
-constexpr int rawValue(Pk4Block block) { return static_cast<int>(block); }
+constexpr int rawValue(Pk4Block block)
+{
+  return static_cast<int>(block);
+}
 
 // The block with this raw value (0 to 3); nothing for any other value.
 constexpr std::optional<Pk4Block> pk4BlockFromRawValue(int value)

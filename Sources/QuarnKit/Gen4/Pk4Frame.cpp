@@ -42,7 +42,10 @@ PlainBlocks readBlocks(ByteSpan record)
   return blocks;
 }
 
-std::uint16_t checksum(const PlainBlocks& blocks) { return Pk4Crypto::checksum(blocks); }
+std::uint16_t checksum(const PlainBlocks& blocks)
+{
+  return Pk4Crypto::checksum(blocks);
+}
 
 void storeBlocks(Bytes& record, const PlainBlocks& blocks, std::uint32_t pid)
 {
@@ -100,7 +103,10 @@ const Bytes& emptyBoxRecord()
 }
 
 // Generations III to V give gender from the PID alike.
-Gender gender(std::uint32_t pid, std::int64_t ratio) { return Pk3::gender(pid, ratio); }
+Gender gender(std::uint32_t pid, std::int64_t ratio)
+{
+  return Pk3::gender(pid, ratio);
+}
 
 std::uint8_t genderBits(std::uint32_t pid, std::int64_t ratio)
 {
@@ -111,7 +117,10 @@ std::uint8_t genderBits(std::uint32_t pid, std::int64_t ratio)
   return static_cast<std::int64_t>(pid & 0xFF) < ratio ? 0x02 : 0x00;
 }
 
-std::uint8_t u8(const PlainBlocks& b, Pk4Block block, std::size_t offset) { return b[at(block, offset)]; }
+std::uint8_t u8(const PlainBlocks& b, Pk4Block block, std::size_t offset)
+{
+  return b[at(block, offset)];
+}
 
 std::uint16_t u16(const PlainBlocks& b, Pk4Block block, std::size_t offset)
 {
@@ -131,7 +140,10 @@ std::vector<std::uint16_t> units(const PlainBlocks& b, Pk4Block block, std::size
   return out;
 }
 
-void setU8(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint8_t value) { b[at(block, offset)] = value; }
+void setU8(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint8_t value)
+{
+  b[at(block, offset)] = value;
+}
 
 void setU16(PlainBlocks& b, Pk4Block block, std::size_t offset, std::uint16_t value)
 {
@@ -208,7 +220,8 @@ void writeGenderForm(PlainBlocks& b, std::int64_t form, std::uint8_t genderBits)
 {
   const std::uint8_t old = u8(b, Pk4Block::attacks, Attacks::genderForm);
   const auto formBits = static_cast<std::uint8_t>((static_cast<std::uint64_t>(form) << 3) & 0xFF);
-  setU8(b, Pk4Block::attacks, Attacks::genderForm, static_cast<std::uint8_t>(formBits | genderBits | (old & 1)));
+  setU8(b, Pk4Block::attacks, Attacks::genderForm,
+        static_cast<std::uint8_t>(formBits | genderBits | (old & 1)));
 }
 
 void writeGenderBits(PlainBlocks& b, std::uint8_t genderBits)
@@ -254,14 +267,16 @@ void writeTemplate(PlainBlocks& b, const Pk4Template& t, std::int64_t growthRate
   writeFriendship(b, t.friendship);
   setU8(b, Pk4Block::growth, Growth::ability, static_cast<std::uint8_t>(t.ability & 0xFF));
   writeLanguage(b, t.language);
-  writeEVs(b, {t.evs.hp, t.evs.attack, t.evs.defense, t.evs.speed, t.evs.specialAttack, t.evs.specialDefense});
+  writeEVs(b,
+           {t.evs.hp, t.evs.attack, t.evs.defense, t.evs.speed, t.evs.specialAttack, t.evs.specialDefense});
 
   for (std::size_t i = 0; i < 4; ++i) {
     writeMove(b, i, i < t.moves.size() ? t.moves[i] : 0);
     writePP(b, i, i < t.pp.size() ? t.pp[i] : 0);
     writePPUps(b, i, i < t.ppUps.size() ? t.ppUps[i] : 0);
   }
-  writeIVs(b, {t.ivs.hp, t.ivs.attack, t.ivs.defense, t.ivs.speed, t.ivs.specialAttack, t.ivs.specialDefense});
+  writeIVs(b,
+           {t.ivs.hp, t.ivs.attack, t.ivs.defense, t.ivs.speed, t.ivs.specialAttack, t.ivs.specialDefense});
   writeNicknameFlag(b, t.isNicknamed);
 
   setUnits(b, Pk4Block::condition, Condition::nickname, nickname);

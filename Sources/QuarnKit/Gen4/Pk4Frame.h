@@ -28,28 +28,29 @@ constexpr std::size_t at(Pk4Block block, std::size_t offset)
 
 // Field offsets inside the decrypted blocks shared by both generations.
 namespace Growth {
-inline constexpr std::size_t species = 0x00;     // u16
-inline constexpr std::size_t heldItem = 0x02;    // u16
-inline constexpr std::size_t otID = 0x04;        // u32: TID low half, SID high half
-inline constexpr std::size_t experience = 0x08;  // u32
-inline constexpr std::size_t friendship = 0x0C;  // u8
-inline constexpr std::size_t ability = 0x0D;     // u8
-inline constexpr std::size_t language = 0x0F;    // u8: language of origin
-inline constexpr std::size_t evs = 0x10;         // 6 × u8: HP, attack, defense, speed, sp. attack, sp. defense
-inline constexpr std::size_t ribbons = 0x1C;     // u32
+inline constexpr std::size_t species = 0x00;    // u16
+inline constexpr std::size_t heldItem = 0x02;   // u16
+inline constexpr std::size_t otID = 0x04;       // u32: TID low half, SID high half
+inline constexpr std::size_t experience = 0x08; // u32
+inline constexpr std::size_t friendship = 0x0C; // u8
+inline constexpr std::size_t ability = 0x0D;    // u8
+inline constexpr std::size_t language = 0x0F;   // u8: language of origin
+inline constexpr std::size_t evs = 0x10;     // 6 × u8: HP, attack, defense, speed, sp. attack, sp. defense
+inline constexpr std::size_t ribbons = 0x1C; // u32
 } // namespace Growth
 namespace Attacks {
-inline constexpr std::size_t moves = 0x00;       // 4 × u16
-inline constexpr std::size_t pp = 0x08;          // 4 × u8
-inline constexpr std::size_t ppUps = 0x0C;       // 4 × u8
-inline constexpr std::size_t ivWord = 0x10;      // u32: six 5-bit IVs, bit 30 egg, bit 31 nicknamed
-inline constexpr std::size_t ribbons = 0x14;     // u32
-inline constexpr std::size_t genderForm = 0x18;  // u8: bit 0 kept, bit 1 female, bit 2 genderless, bits 3-7 form
+inline constexpr std::size_t moves = 0x00;   // 4 × u16
+inline constexpr std::size_t pp = 0x08;      // 4 × u8
+inline constexpr std::size_t ppUps = 0x0C;   // 4 × u8
+inline constexpr std::size_t ivWord = 0x10;  // u32: six 5-bit IVs, bit 30 egg, bit 31 nicknamed
+inline constexpr std::size_t ribbons = 0x14; // u32
+inline constexpr std::size_t genderForm =
+    0x18; // u8: bit 0 kept, bit 1 female, bit 2 genderless, bits 3-7 form
 } // namespace Attacks
 namespace Condition {
-inline constexpr std::size_t nickname = 0x00;    // 11 × u16
-inline constexpr std::size_t originGame = 0x17;  // u8
-inline constexpr std::size_t ribbons = 0x18;     // Generation IV: u64; Generation V: u32
+inline constexpr std::size_t nickname = 0x00;   // 11 × u16
+inline constexpr std::size_t originGame = 0x17; // u8
+inline constexpr std::size_t ribbons = 0x18;    // Generation IV: u64; Generation V: u32
 } // namespace Condition
 namespace Misc {
 inline constexpr std::size_t otName = 0x00;      // 8 × u16
@@ -61,12 +62,12 @@ inline constexpr std::size_t pokeball = 0x1B;    // u8
 inline constexpr std::size_t metLevel = 0x1C;    // u8: bits 0-6 met level, bit 7 OT gender
 } // namespace Misc
 namespace Tail {
-inline constexpr std::size_t status = 0x00;      // u32
-inline constexpr std::size_t level = 0x04;       // u8
-inline constexpr std::size_t currentHP = 0x06;   // u16
-inline constexpr std::size_t maxHP = 0x08;       // u16
-inline constexpr std::size_t stats = 0x0A;       // 5 × u16: attack, defense, speed, sp. attack, sp. defense
-inline constexpr std::size_t mail = 0x14;        // 56 bytes: the held mail
+inline constexpr std::size_t status = 0x00;    // u32
+inline constexpr std::size_t level = 0x04;     // u8
+inline constexpr std::size_t currentHP = 0x06; // u16
+inline constexpr std::size_t maxHP = 0x08;     // u16
+inline constexpr std::size_t stats = 0x0A;     // 5 × u16: attack, defense, speed, sp. attack, sp. defense
+inline constexpr std::size_t mail = 0x14;      // 56 bytes: the held mail
 } // namespace Tail
 
 inline constexpr std::size_t nicknameUnits = 11;

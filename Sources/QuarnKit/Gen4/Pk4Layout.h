@@ -66,12 +66,16 @@ constexpr std::array<std::array<int, 4>, 24> makeBlockPositions()
 inline constexpr std::array<std::array<int, 4>, 24> blockPositions = detail::makeBlockPositions();
 
 // ((pid >> 13) & 31) % 24: the values 24 to 31 of those five bits select orders 0 to 7 again.
-constexpr int shuffleIndex(std::uint32_t pid) { return static_cast<int>(((pid >> 13) & 31u) % 24u); }
+constexpr int shuffleIndex(std::uint32_t pid)
+{
+  return static_cast<int>(((pid >> 13) & 31u) % 24u);
+}
 
 // Offset of a block from the start of the block region (add blockRegionOffset for a record offset).
 constexpr int offset(Pk4Block block, std::uint32_t pid)
 {
-  return blockPositions[static_cast<std::size_t>(shuffleIndex(pid))][static_cast<std::size_t>(rawValue(block))] *
+  return blockPositions[static_cast<std::size_t>(shuffleIndex(pid))]
+                       [static_cast<std::size_t>(rawValue(block))] *
          blockSize;
 }
 

@@ -18,13 +18,13 @@ constexpr std::size_t partyCountOffset = 0x04; // u8
 constexpr std::size_t partyOffset = 0x08;      // 6 × 220
 
 // Trainer block (27).
-constexpr std::size_t nameOffset = 0x04;     // 8 code units; the first 7 hold the name
+constexpr std::size_t nameOffset = 0x04;      // 8 code units; the first 7 hold the name
 constexpr std::size_t trainerIDOffset = 0x14; // u32: trainer ID low half, secret ID high half
-constexpr std::size_t languageOffset = 0x1E; // u8
-constexpr std::size_t genderOffset = 0x21;   // u8
-constexpr std::size_t hoursOffset = 0x24;    // u16
-constexpr std::size_t minutesOffset = 0x26;  // u8
-constexpr std::size_t secondsOffset = 0x27;  // u8
+constexpr std::size_t languageOffset = 0x1E;  // u8
+constexpr std::size_t genderOffset = 0x21;    // u8
+constexpr std::size_t hoursOffset = 0x24;     // u16
+constexpr std::size_t minutesOffset = 0x26;   // u8
+constexpr std::size_t secondsOffset = 0x27;   // u8
 
 // Money block (52).
 constexpr std::size_t moneyOffset = 0x00;  // u32
@@ -35,7 +35,10 @@ constexpr std::size_t nationalDexOffset = 0x04; // bit 0
 constexpr std::size_t caughtOffset = 0x08;
 constexpr std::array<std::size_t, 4> seenOffsets = {0x5C, 0xB0, 0x104, 0x158};
 
-bool isPartyForm(const Pk5& pk) { return pk.isParty() && pk.raw().size() >= partyRecordSize; }
+bool isPartyForm(const Pk5& pk)
+{
+  return pk.isParty() && pk.raw().size() >= partyRecordSize;
+}
 
 } // namespace
 
@@ -43,7 +46,10 @@ Gen5Save::Gen5Save(ByteSpan data) : file_(data) {}
 
 // --- Party and boxes ---
 
-std::int64_t Gen5Save::partyCount() const { return readU8(file_.block(partyBlock), partyCountOffset); }
+std::int64_t Gen5Save::partyCount() const
+{
+  return readU8(file_.block(partyBlock), partyCountOffset);
+}
 
 std::vector<Pk5> Gen5Save::party() const
 {
@@ -51,8 +57,8 @@ std::vector<Pk5> Gen5Save::party() const
   const ByteSpan block = file_.block(partyBlock);
   const std::int64_t n = std::min(partyCount(), partySlots);
   for (std::int64_t i = 0; i < n; ++i)
-    out.emplace_back(block.subspan(partyOffset + static_cast<std::size_t>(i) * partyRecordSize, partyRecordSize),
-                     true);
+    out.emplace_back(
+        block.subspan(partyOffset + static_cast<std::size_t>(i) * partyRecordSize, partyRecordSize), true);
   return out;
 }
 
@@ -97,19 +103,40 @@ std::int64_t Gen5Save::boxedCount() const
 
 // --- Trainer ---
 
-std::string Gen5Save::trainerName() const { return Gen5Charset::decode(file_.block(trainerBlock).subspan(nameOffset, 14)); }
+std::string Gen5Save::trainerName() const
+{
+  return Gen5Charset::decode(file_.block(trainerBlock).subspan(nameOffset, 14));
+}
 
-std::uint32_t Gen5Save::fullTrainerID() const { return readU32LE(file_.block(trainerBlock), trainerIDOffset); }
+std::uint32_t Gen5Save::fullTrainerID() const
+{
+  return readU32LE(file_.block(trainerBlock), trainerIDOffset);
+}
 
-std::int64_t Gen5Save::language() const { return readU8(file_.block(trainerBlock), languageOffset); }
+std::int64_t Gen5Save::language() const
+{
+  return readU8(file_.block(trainerBlock), languageOffset);
+}
 
-std::int64_t Gen5Save::trainerGender() const { return readU8(file_.block(trainerBlock), genderOffset); }
+std::int64_t Gen5Save::trainerGender() const
+{
+  return readU8(file_.block(trainerBlock), genderOffset);
+}
 
-std::int64_t Gen5Save::money() const { return readU32LE(file_.block(moneyBlock), moneyOffset); }
+std::int64_t Gen5Save::money() const
+{
+  return readU32LE(file_.block(moneyBlock), moneyOffset);
+}
 
-std::int64_t Gen5Save::badges() const { return readU8(file_.block(moneyBlock), badgesOffset); }
+std::int64_t Gen5Save::badges() const
+{
+  return readU8(file_.block(moneyBlock), badgesOffset);
+}
 
-std::int64_t Gen5Save::badgeCount() const { return std::popcount(static_cast<std::uint8_t>(badges())); }
+std::int64_t Gen5Save::badgeCount() const
+{
+  return std::popcount(static_cast<std::uint8_t>(badges()));
+}
 
 Gen5Save::PlayTime Gen5Save::playTime() const
 {
@@ -188,7 +215,8 @@ bool Gen5Save::removeFromParty(std::int64_t slot)
     writeAndRefresh(ByteSpan(before).subspan(from, partyRecordSize), partyBlock,
                     partyOffset + static_cast<std::size_t>(i) * partyRecordSize);
   }
-  writeAndRefresh(Bytes(partyRecordSize, 0), partyBlock, partyOffset + static_cast<std::size_t>(n - 1) * partyRecordSize);
+  writeAndRefresh(Bytes(partyRecordSize, 0), partyBlock,
+                  partyOffset + static_cast<std::size_t>(n - 1) * partyRecordSize);
   writeAndRefresh(Bytes{static_cast<std::uint8_t>(n - 1)}, partyBlock, partyCountOffset);
   return true;
 }

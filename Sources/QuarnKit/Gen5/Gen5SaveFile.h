@@ -113,7 +113,10 @@ public:
   static std::size_t stride(Layout layout);
   static std::size_t checksumTableLength(Layout layout);
   static std::size_t checksumTableOffset(Layout layout) { return stride(layout) - 0x100; }
-  static std::size_t footerOffset(Layout layout) { return checksumTableOffset(layout) + checksumTableLength(layout); }
+  static std::size_t footerOffset(Layout layout)
+  {
+    return checksumTableOffset(layout) + checksumTableLength(layout);
+  }
   static const std::vector<BlockDescriptor>& blocks(Layout layout);
   static const std::vector<BlockDescriptor>& blocksBW();
   static const std::vector<BlockDescriptor>& blocksB2W2();
@@ -134,6 +137,9 @@ private:
 };
 
 std::string_view rawValue(Gen5SaveFile::Layout layout);
-inline constexpr int rawValue(Gen5SaveFile::Copy copy) { return static_cast<int>(copy); }
+inline constexpr int rawValue(Gen5SaveFile::Copy copy)
+{
+  return static_cast<int>(copy);
+}
 
 } // namespace quarn

@@ -33,7 +33,8 @@ void writeHidden(PlainBlocks& b, bool hidden)
 
 } // namespace
 
-static_assert(Gen5Charset::terminator == Gen4Charset::terminator, "names end the same way in both generations");
+static_assert(Gen5Charset::terminator == Gen4Charset::terminator,
+              "names end the same way in both generations");
 
 Pk5::Pk5ImportError::Pk5ImportError(Kind kind, std::int64_t count, const std::string& message)
     : Error(message), kind(kind), count(count)
@@ -50,7 +51,10 @@ Pk5::Pk5ImportError Pk5::Pk5ImportError::checksumMismatch()
   return {Kind::checksumMismatch, 0, "the .pk5 record's checksum does not match"};
 }
 
-Pk5::Pk5(ByteSpan record, bool isParty) : Base(record, isParty) { decode(); }
+Pk5::Pk5(ByteSpan record, bool isParty) : Base(record, isParty)
+{
+  decode();
+}
 
 void Pk5::decode()
 {
@@ -74,7 +78,10 @@ std::vector<std::uint16_t> Pk5::storedName(std::string_view name, std::size_t fi
   return storedNameIn(name, fieldUnits, originLanguage_);
 }
 
-Pk5 Pk5::fromPk5Data(ByteSpan data) { return fromFileData<Pk5ImportError>(data); }
+Pk5 Pk5::fromPk5Data(ByteSpan data)
+{
+  return fromFileData<Pk5ImportError>(data);
+}
 
 // --- Derived ---
 
@@ -120,13 +127,16 @@ void Pk5::setMetLocation(std::int64_t location)
 
 void Pk5::setPokeball(std::int64_t ball)
 {
-  commit([&](PlainBlocks& b) { setU8(b, Pk4Block::misc, Misc::pokeball, static_cast<std::uint8_t>(ball & 0xFF)); });
+  commit([&](PlainBlocks& b) {
+    setU8(b, Pk4Block::misc, Misc::pokeball, static_cast<std::uint8_t>(ball & 0xFF));
+  });
 }
 
 // --- Species, ability and the personality value ---
 
-void Pk5::setSpecies(std::int64_t species, std::int64_t genderRatio, const std::vector<std::int64_t>& abilities,
-                     std::optional<std::int64_t> hiddenAbilityID, std::int64_t form)
+void Pk5::setSpecies(std::int64_t species, std::int64_t genderRatio,
+                     const std::vector<std::int64_t>& abilities, std::optional<std::int64_t> hiddenAbilityID,
+                     std::int64_t form)
 {
   const std::int64_t first = abilities.empty() ? ability_ : abilities[0];
   const std::int64_t second = abilities.size() >= 2 ? abilities[1] : first;
@@ -180,9 +190,11 @@ std::uint32_t Pk5::generatePID(bool shiny, std::uint16_t tid, std::uint16_t sid,
   const auto slotBit = static_cast<std::uint32_t>(abilitySlot & 1);
   const std::uint32_t otID = static_cast<std::uint32_t>(tid) | (static_cast<std::uint32_t>(sid) << 16);
   // Always satisfiable: phase 1 meets any shiny request at low half 0, and non-shiny PIDs are most values.
-  return PersonalitySearch::search(shiny, tid, sid, [&](std::uint32_t pid) {
-           return ((pid >> 16) & 1) == slotBit && Pk4Frame::isShiny(pid, otID) == shiny;
-         })
+  return PersonalitySearch::search(shiny, tid, sid,
+                                   [&](std::uint32_t pid) {
+                                     return ((pid >> 16) & 1) == slotBit &&
+                                            Pk4Frame::isShiny(pid, otID) == shiny;
+                                   })
       .value_or(0);
 }
 
@@ -192,16 +204,17 @@ void Pk5::regeneratePID(bool shiny, std::int64_t abilitySlot)
   commitPID(pid, [](PlainBlocks&) {});
 }
 
-void Pk5::setShiny(bool shiny) { regeneratePID(shiny, regularAbilitySlot()); }
+void Pk5::setShiny(bool shiny)
+{
+  regeneratePID(shiny, regularAbilitySlot());
+}
 
 bool Pk5::setGender(Gender gender, std::int64_t genderRatio)
 {
   if (genderRatio == 0 || genderRatio == 254 || genderRatio == 255 || gender == Gender::genderless)
     return false;
   const std::uint8_t bits = gender == Gender::female ? 0x02 : 0x00;
-  commit([&](PlainBlocks& b) {
-    writeGenderBits(b, bits);
-  });
+  commit([&](PlainBlocks& b) { writeGenderBits(b, bits); });
   return true;
 }
 

@@ -23,8 +23,8 @@ namespace quarn {
 // the party) and every field the system reads, decoded from them. Nature and gender are stored bytes, so only
 // shininess and the regular ability slot (PID bit 16) depend on the personality value. Every edit changes
 // the bytes and decodes them again; bytes no operation names pass through unchanged. The fields and edits it
-// shares with Pk4 are in Pk4RecordBase; its names store at most 10 (nickname) or 7 (OT name) UTF-16 units and a
-// terminator, never half a surrogate pair.
+// shares with Pk4 are in Pk4RecordBase; its names store at most 10 (nickname) or 7 (OT name) UTF-16 units and
+// a terminator, never half a surrogate pair.
 class Pk5 : public Pk4RecordBase<Pk5, static_cast<std::size_t>(Pk5Layout::partySize)> {
   using Base = Pk4RecordBase<Pk5, static_cast<std::size_t>(Pk5Layout::partySize)>;
   friend Base;
@@ -67,7 +67,8 @@ public:
 
   // A PID with bit 16 equal to the slot's lowest bit and the wanted shininess for the trainer. Deterministic;
   // a shiny PID has low half 0 and shiny value 0 or 1.
-  static std::uint32_t generatePID(bool shiny, std::uint16_t tid, std::uint16_t sid, std::int64_t abilitySlot);
+  static std::uint32_t generatePID(bool shiny, std::uint16_t tid, std::uint16_t sid,
+                                   std::int64_t abilitySlot);
 
   // --- Stored fields (read-only), beyond the shared ones ---
   std::uint32_t ribbonBits() const { return ribbonBits_; }
