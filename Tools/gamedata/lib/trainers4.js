@@ -26,8 +26,11 @@ function buildGen4Trainers(ctx, built, tools, out) {
   const { res, parseParty, defaultMoves } = tools;
   const places = new Set((built.gen4_location || []).map((l) => `${l.version}:${l.name}`));
   const ids = new Set();
-  for (const f of ctx.factOrEmpty('gen4_trainers')) {
-    const where = `gen4_trainers ${f.versions}/${f.id}`;
+  // One table per source: gen4_trainers, plus gen4_trainers_hgss and gen4_trainers_pt for later batches.
+  const facts = ['gen4_trainers', 'gen4_trainers_hgss', 'gen4_trainers_pt'].flatMap((name) =>
+    ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
+  for (const f of facts) {
+    const where = `${f.table} ${f.versions}/${f.id}`;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
     const party = parseParty(stripItems(f.party, res, where), res, where);
