@@ -606,6 +606,103 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   }
 }
 
+// The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.
+TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const auto party = [](const quarn::TrainerInfo& t) {
+    Party out;
+    for (const auto& m : t.members) {
+      out.emplace_back(m.speciesKey, m.level);
+    }
+    return out;
+  };
+
+  for (const GameVersion v : {GameVersion::heartGold, GameVersion::soulSilver}) {
+    const auto red = store.trainer(260, v);
+    ASSERT_TRUE(red.has_value());
+    EXPECT_EQ(red->locationName, std::optional<std::string>("Mt. Silver"));
+    EXPECT_EQ(party(*red), (Party{{25, 88}, {131, 80}, {143, 82}, {3, 84}, {6, 84}, {9, 84}}));
+    EXPECT_EQ(red->members.front().moves, (std::vector<std::int64_t>{344, 231, 98, 85}))
+        << "Volt Tackle, Iron Tail, Quick Attack, Thunderbolt";
+    const auto lance = store.trainer(244, v);
+    ASSERT_TRUE(lance.has_value());
+    EXPECT_EQ(lance->trainerClass, "Champion");
+    EXPECT_EQ(lance->locationName, std::optional<std::string>("Indigo Plateau"));
+    EXPECT_EQ(party(*lance), (Party{{130, 46}, {149, 49}, {149, 49}, {142, 48}, {6, 48}, {149, 50}}));
+    const auto karen = store.trainer(246, v);
+    ASSERT_TRUE(karen.has_value());
+    EXPECT_EQ(party(*karen), (Party{{197, 42}, {45, 42}, {94, 45}, {198, 44}, {229, 47}}));
+    const auto bruno = store.trainer(418, v);
+    ASSERT_TRUE(bruno.has_value());
+    EXPECT_EQ(bruno->locationName, std::optional<std::string>("Indigo Plateau"));
+    EXPECT_EQ(party(*bruno), (Party{{237, 42}, {106, 42}, {107, 42}, {95, 43}, {68, 46}}));
+    const auto brock = store.trainer(253, v);
+    ASSERT_TRUE(brock.has_value());
+    EXPECT_EQ(brock->locationName, std::optional<std::string>("Pewter City"));
+    EXPECT_EQ(party(*brock), (Party{{75, 51}, {111, 51}, {139, 53}, {95, 54}, {141, 52}}));
+  }
+}
+
+// The Platinum gym leaders, Elite Four, rival and Team Galactic, by their game numbers and with Platinum's
+// own parties (Fantina third, the Elite Four below Diamond and Pearl's levels).
+TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const GameVersion pt = GameVersion::platinum;
+  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const auto party = [](const quarn::TrainerInfo& t) {
+    Party out;
+    for (const auto& m : t.members) {
+      out.emplace_back(m.speciesKey, m.level);
+    }
+    return out;
+  };
+
+  EXPECT_GE(store.trainers(pt).size(), 37U);
+  const std::vector<std::pair<std::int64_t, const char*>> leaders = {
+      {246, "Oreburgh City"}, {315, "Eterna City"},   {318, "Hearthome City"}, {317, "Veilstone City"},
+      {316, "Pastoria City"}, {250, "Canalave City"}, {319, "Snowpoint City"}, {320, "Sunyshore City"}};
+  for (const auto& [id, town] : leaders) {
+    const auto leader = store.trainer(id, pt);
+    ASSERT_TRUE(leader.has_value()) << id;
+    EXPECT_EQ(leader->locationName, std::optional<std::string>(town)) << id;
+  }
+
+  const auto volkner = store.trainer(320, pt);
+  EXPECT_EQ(volkner->trainerClass, "Leader Volkner");
+  EXPECT_EQ(party(*volkner), (Party{{135, 46}, {26, 46}, {405, 48}, {466, 50}}));
+  EXPECT_EQ(volkner->members.back().moves, (std::vector<std::int64_t>{9, 7, 98, 416}))
+      << "Electivire: Thunder Punch, Fire Punch, Quick Attack, Giga Impact";
+  EXPECT_EQ(party(*store.trainer(318, pt)), (Party{{355, 24}, {93, 24}, {429, 26}})) << "Fantina";
+  EXPECT_EQ(party(*store.trainer(250, pt)), (Party{{82, 37}, {208, 38}, {411, 41}})) << "Byron";
+
+  const auto aaron = store.trainer(261, pt);
+  ASSERT_TRUE(aaron.has_value());
+  EXPECT_EQ(aaron->trainerClass, "Elite Four Aaron");
+  EXPECT_EQ(aaron->locationName, std::optional<std::string>("Pokémon League"));
+  EXPECT_EQ(party(*aaron), (Party{{469, 49}, {212, 49}, {416, 50}, {214, 51}, {452, 53}}));
+  EXPECT_EQ(aaron->members.back().moves, (std::vector<std::int64_t>{404, 440, 423, 332}))
+      << "Drapion: X-Scissor, Cross Poison, Ice Fang, Aerial Ace";
+  const auto lucian = store.trainer(264, pt);
+  ASSERT_TRUE(lucian.has_value());
+  EXPECT_EQ(party(*lucian), (Party{{122, 53}, {196, 55}, {437, 54}, {65, 56}, {475, 59}}));
+
+  const auto rival = store.trainer(479, pt);
+  ASSERT_TRUE(rival.has_value());
+  EXPECT_EQ(rival->trainerClass, "Rival");
+  EXPECT_EQ(party(*rival), (Party{{398, 48}, {419, 47}, {214, 48}, {78, 47}, {143, 49}, {389, 51}}));
+  const auto firstRival = store.trainer(850, pt);
+  ASSERT_TRUE(firstRival.has_value());
+  EXPECT_EQ(party(*firstRival), (Party{{387, 5}}));
+  EXPECT_EQ(firstRival->members.front().moves.size(), 2U) << "Turtwig's level-up moves up to level 5";
+  const auto cyrus = store.trainer(404, pt);
+  ASSERT_TRUE(cyrus.has_value());
+  EXPECT_EQ(cyrus->locationName, std::optional<std::string>("Distortion World"));
+  EXPECT_EQ(party(*cyrus).back(), (std::pair<std::int64_t, std::int64_t>{461, 48})) << "Weavile";
+}
+
 // Move tutors and Generation V machine places, as the store reads them.
 TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 {
