@@ -588,7 +588,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   const auto roark = store.trainer(246, GameVersion::platinum);
   ASSERT_TRUE(roark.has_value());
   EXPECT_EQ(party(*roark), (Party{{74, 12}, {95, 12}, {408, 14}}));
-  EXPECT_FALSE(store.hasTrainers(GameVersion::diamond));
+  EXPECT_TRUE(store.hasTrainers(GameVersion::diamond));
 
   const std::vector<Fact> facts = {
       {"every Generation IV party has one to six members",
@@ -604,6 +604,41 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
   }
+}
+
+// Diamond/Pearl leaders and the Champion by their game numbers, the same in both versions.
+TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  const auto party = [](const quarn::TrainerInfo& t) {
+    Party out;
+    for (const auto& m : t.members) {
+      out.emplace_back(m.speciesKey, m.level);
+    }
+    return out;
+  };
+
+  for (const GameVersion v : {GameVersion::diamond, GameVersion::pearl}) {
+    const auto roark = store.trainer(246, v);
+    ASSERT_TRUE(roark.has_value());
+    EXPECT_EQ(roark->trainerClass, "Leader Roark");
+    EXPECT_EQ(roark->locationName, std::optional<std::string>("Oreburgh City"));
+    EXPECT_EQ(party(*roark), (Party{{74, 12}, {95, 12}, {408, 14}}));
+    EXPECT_EQ(roark->members.front().moves, (std::vector<std::int64_t>{446, 88}))
+        << "Stealth Rock, Rock Throw";
+    const auto cynthia = store.trainer(267, v);
+    ASSERT_TRUE(cynthia.has_value());
+    EXPECT_EQ(party(*cynthia), (Party{{442, 61}, {407, 60}, {423, 60}, {448, 63}, {350, 63}, {445, 66}}));
+    EXPECT_EQ(cynthia->members.back().moves, (std::vector<std::int64_t>{407, 89, 280, 416})) << "Garchomp";
+    const auto volkner = store.trainer(320, v);
+    ASSERT_TRUE(volkner.has_value());
+    EXPECT_EQ(party(*volkner), (Party{{26, 46}, {424, 47}, {224, 47}, {405, 49}}));
+  }
+  const auto platinumCynthia = store.trainer(267, GameVersion::platinum);
+  ASSERT_TRUE(platinumCynthia.has_value());
+  EXPECT_EQ(platinumCynthia->members.front().level, 58)
+      << "Platinum keeps its own party under the same number";
 }
 
 // The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.
@@ -642,6 +677,15 @@ TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
     ASSERT_TRUE(brock.has_value());
     EXPECT_EQ(brock->locationName, std::optional<std::string>("Pewter City"));
     EXPECT_EQ(party(*brock), (Party{{75, 51}, {111, 51}, {139, 53}, {95, 54}, {141, 52}}));
+    const auto blueRematch = store.trainer(727, v);
+    ASSERT_TRUE(blueRematch.has_value());
+    EXPECT_EQ(party(*blueRematch), (Party{{103, 67}, {68, 69}, {464, 70}, {59, 68}, {248, 70}, {18, 72}}));
+    EXPECT_EQ(blueRematch->members.front().moves, (std::vector<std::int64_t>{437, 94, 153, 433}))
+        << "Leaf Storm, Psychic, Explosion, Trick Room";
+    const auto lastSilver = store.trainer(737, v);
+    ASSERT_TRUE(lastSilver.has_value());
+    EXPECT_EQ(party(*lastSilver), (Party{{160, 60}, {169, 58}, {94, 56}}));
+    EXPECT_FALSE(store.trainer(738, v).has_value());
   }
 }
 
@@ -916,8 +960,7 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
-  const bool hasTrainerRows = c.generation <= 3 || v == GameVersion::heartGold ||
-                              v == GameVersion::soulSilver || v == GameVersion::platinum;
+  const bool hasTrainerRows = c.generation <= 4;
   EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
   const auto trainerList = s.trainers(v);
   EXPECT_EQ(!trainerList.empty(), hasTrainerRows);
