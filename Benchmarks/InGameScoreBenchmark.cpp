@@ -17,6 +17,7 @@
 #include "QuarnKit/Dozoduz/InGameScoreEngine.h"
 #include "QuarnKit/Dozoduz/SaveState.h"
 #include "QuarnKit/SQLiteGameDataStore.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -25,24 +26,6 @@ using namespace quarn;
 constexpr GameVersion kVersion = GameVersion::emerald;
 constexpr const char* kMissing =
     "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
-
-// QUARNKIT_TEST_DATA_DIR, else the build tree's share/QuarnKit next to this executable's folder.
-std::optional<std::filesystem::path> databasePath()
-{
-  std::error_code ec;
-  if (const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR"); dir != nullptr && *dir != '\0') {
-    const auto path = std::filesystem::path(dir) / "gamedata.sqlite";
-    if (std::filesystem::is_regular_file(path, ec))
-      return path;
-  }
-  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (!ec) {
-    const auto path = exe.parent_path().parent_path() / "share" / "QuarnKit" / "gamedata.sqlite";
-    if (std::filesystem::is_regular_file(path, ec))
-      return path;
-  }
-  return std::nullopt;
-}
 
 struct Stores {
   std::shared_ptr<const DozoduzStore> dozoduz;
@@ -55,7 +38,7 @@ const Stores& stores()
 {
   static const Stores opened = [] {
     Stores s;
-    const auto path = databasePath();
+    const auto path = test::findGeneratedGameData();
     if (!path)
       return s;
     try {

@@ -18,6 +18,7 @@
 #include "QuarnKit/SQLiteGameDataStore.h"
 #include "QuarnKit/StatCalculator.h"
 #include "Support/Gen3ImageBuilder.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -26,27 +27,9 @@ using namespace quarn;
 constexpr int boxCount = 14;
 constexpr int slotsPerBox = 30;
 
-// QUARNKIT_TEST_DATA_DIR, else the build tree's share/QuarnKit next to this executable's folder.
-std::optional<std::filesystem::path> databasePath()
-{
-  std::error_code ec;
-  if (const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR"); dir != nullptr && *dir != '\0') {
-    const auto path = std::filesystem::path(dir) / "gamedata.sqlite";
-    if (std::filesystem::is_regular_file(path, ec))
-      return path;
-  }
-  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  if (!ec) {
-    const auto path = exe.parent_path().parent_path() / "share" / "QuarnKit" / "gamedata.sqlite";
-    if (std::filesystem::is_regular_file(path, ec))
-      return path;
-  }
-  return std::nullopt;
-}
-
 std::shared_ptr<const GameDataStore> openStore()
 {
-  const auto path = databasePath();
+  const auto path = test::findGeneratedGameData();
   if (!path)
     return nullptr;
   try {

@@ -14,10 +14,10 @@ QString resourceFolder()
     candidates << env;
   if (QCoreApplication::instance()) {
     const QDir exeDir(QCoreApplication::applicationDirPath());
+    // Installed (<prefix>/bin), and the build tree's test executables (<build>/Tests/<Area>Tests).
     candidates << exeDir.filePath(QStringLiteral("../share/OstrelTolv"));
-    // Build tree: <build>/App/OstrelTolv/OstrelTolv and <build>/Tests/<Area>Tests.
+    // The build tree's application (<build>/App/OstrelTolv/OstrelTolv).
     candidates << exeDir.filePath(QStringLiteral("../../share/OstrelTolv"));
-    candidates << exeDir.filePath(QStringLiteral("../share/OstrelTolv"));
   }
   for (const QString& c : candidates)
     if (QFileInfo(c).isDir())

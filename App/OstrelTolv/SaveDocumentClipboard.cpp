@@ -8,6 +8,7 @@
 
 #include "OstrelTolv/GameDataService.h"
 #include "OstrelTolv/PokemonPresentation.h"
+#include "OstrelTolv/SaveDocumentRecordSupport.h"
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/Pk3.h"
 
@@ -73,18 +74,15 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
   if (location.container.isParty()) {
     if (slot < 0 || slot >= maxPartySize)
       return false;
-    GameDataService& data = GameDataService::shared();
-    const std::int64_t species = record->decoded().species;
-    const std::optional<quarn::SpeciesInfo> info = data.species(species);
-    if (!info)
+    const std::optional<Pk3> partyRecord = recordsupport::gen3PartyForm(*record);
+    if (!partyRecord)
       return false;
-    const Pk3 partyRecord = record->asParty(info->baseStats, data.growthRate(species));
     return editSave<GBASave>([&](GBASave& save) {
       if (slot < save.partyCount()) {
-        save.setPartyPokemon(slot, partyRecord);
+        save.setPartyPokemon(slot, *partyRecord);
         return true;
       }
-      return save.addToParty(partyRecord).has_value();
+      return save.addToParty(*partyRecord).has_value();
     });
   }
   const int box = *location.container.boxIndex();
@@ -107,7 +105,7 @@ bool SaveDocument::clearSlot(const SlotLocation& location)
   return editSave<GBASave>([&](GBASave& save) {
     if (!save.box(box)[static_cast<std::size_t>(location.slot)])
       return false;
-    save.setBoxPokemon(box, location.slot, *Pk3::fromRaw(quarn::Bytes(Pk3::boxedSize, 0)));
+    save.setBoxPokemon(box, location.slot, recordsupport::emptyGen3BoxRecord());
     return true;
   });
 }

@@ -9,6 +9,7 @@
 #include "OstrelTolv/BrowserModel.h"
 #include "OstrelTolv/DozoduzProfile.h"
 #include "OstrelTolv/GameDataService.h"
+#include "OstrelTolv/SaveDocumentRecordSupport.h"
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/Pk3.h"
 #include "QuarnKit/StatCalculator.h"
@@ -35,23 +36,8 @@ bool isMember(int slot, const GBASave& save)
   return slot >= 0 && slot < save.partyCount();
 }
 
-// An empty box slot as the games store it.
-Pk3 emptyBoxRecord()
-{
-  return *Pk3::fromRaw(quarn::Bytes(Pk3::boxedSize, 0));
-}
-
-// The record in party form with its species' base stats and growth curve; nothing when the game data has
-// no row for the species.
-std::optional<Pk3> inPartyForm(const Pk3& record)
-{
-  GameDataService& data = GameDataService::shared();
-  const std::int64_t species = record.decoded().species;
-  const std::optional<quarn::SpeciesInfo> info = data.species(species);
-  if (!info)
-    return std::nullopt;
-  return record.asParty(info->baseStats, data.growthRate(species));
-}
+using recordsupport::emptyGen3BoxRecord;
+using recordsupport::gen3PartyForm;
 
 } // namespace
 
@@ -177,7 +163,7 @@ bool SaveDocument::moveBoxPokemon(const SlotLocation& from, const SlotLocation& 
       return false;
     const std::optional<Pk3> displaced = save.box(toBox)[static_cast<std::size_t>(to.slot)];
     save.setBoxPokemon(toBox, to.slot, *moving);
-    save.setBoxPokemon(fromBox, from.slot, displaced.value_or(emptyBoxRecord()));
+    save.setBoxPokemon(fromBox, from.slot, displaced.value_or(emptyGen3BoxRecord()));
     return true;
   });
 }
@@ -213,7 +199,7 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
       const Pk3 boxed = save.party()[static_cast<std::size_t>(p)].asBoxed();
       const std::optional<Pk3> resident = save.box(box)[static_cast<std::size_t>(s)];
       if (resident) {
-        const std::optional<Pk3> residentInParty = inPartyForm(*resident);
+        const std::optional<Pk3> residentInParty = gen3PartyForm(*resident);
         if (!residentInParty)
           return false;
         save.setBoxPokemon(box, s, boxed);
@@ -237,7 +223,7 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     const std::optional<Pk3> moving = save.box(box)[static_cast<std::size_t>(s)];
     if (!moving)
       return false;
-    const std::optional<Pk3> movingInParty = inPartyForm(*moving);
+    const std::optional<Pk3> movingInParty = gen3PartyForm(*moving);
     if (!movingInParty)
       return false;
     if (isMember(p, save)) {
@@ -248,7 +234,7 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     // Beyond the party's end the Pokémon joins at the end, whatever the slot index.
     if (!save.addToParty(*movingInParty))
       return false;
-    save.setBoxPokemon(box, s, emptyBoxRecord());
+    save.setBoxPokemon(box, s, emptyGen3BoxRecord());
     return true;
   });
 }
@@ -263,7 +249,7 @@ bool SaveDocument::releasePokemon(const SlotLocation& location)
   return editSave<GBASave>([&](GBASave& save) {
     if (!save.box(box)[static_cast<std::size_t>(location.slot)])
       return false;
-    save.setBoxPokemon(box, location.slot, emptyBoxRecord());
+    save.setBoxPokemon(box, location.slot, emptyGen3BoxRecord());
     return true;
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OstrelTolv/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 
 namespace ostrel::recordsupport {
@@ -94,6 +95,21 @@ std::optional<std::array<std::int64_t, 6>> sixValues(const std::vector<std::int6
 std::uint32_t withVisibleTID(std::uint32_t otID, std::int64_t id)
 {
   return (otID & 0xFFFF0000u) | static_cast<std::uint32_t>(std::clamp<std::int64_t>(id, 0, 0xFFFF));
+}
+
+std::optional<quarn::Pk3> gen3PartyForm(const quarn::Pk3& record)
+{
+  GameDataService& data = GameDataService::shared();
+  const std::int64_t species = record.decoded().species;
+  const std::optional<quarn::SpeciesInfo> info = data.species(species);
+  if (!info)
+    return std::nullopt;
+  return record.asParty(info->baseStats, data.growthRate(species));
+}
+
+quarn::Pk3 emptyGen3BoxRecord()
+{
+  return *quarn::Pk3::fromRaw(quarn::Bytes(quarn::Pk3::boxedSize, 0));
 }
 
 } // namespace ostrel::recordsupport

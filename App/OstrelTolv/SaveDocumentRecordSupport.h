@@ -10,6 +10,7 @@
 
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameVersion.h"
+#include "QuarnKit/Pk3.h"
 
 namespace quarn {
 class DozoduzStore;
@@ -50,5 +51,11 @@ std::optional<std::array<std::int64_t, 6>> sixValues(const std::vector<std::int6
 
 // The original-trainer ID with its low half (the visible trainer ID) set to `id` clamped to 0–65,535.
 std::uint32_t withVisibleTID(std::uint32_t otID, std::int64_t id);
+
+// The Generation III record in party form with its species' base stats and growth curve from the game data;
+// nothing when the game data has no row for the species.
+std::optional<quarn::Pk3> gen3PartyForm(const quarn::Pk3& record);
+// An empty Generation III box slot as the games store it.
+quarn::Pk3 emptyGen3BoxRecord();
 
 } // namespace ostrel::recordsupport

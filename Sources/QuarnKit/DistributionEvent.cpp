@@ -1,6 +1,5 @@
 #include "QuarnKit/DistributionEvent.h"
 
-#include "QuarnKit/ByteIO.h"
 #include "QuarnKit/Dozoduz/Gen3Progress.h"
 #include "QuarnKit/GBASave.h"
 
@@ -28,9 +27,6 @@ const EventRow& row(DistributionEvent event)
   return eventRows[static_cast<std::size_t>(event)];
 }
 
-// The largest event-flag number the games address.
-constexpr std::int64_t maxFlag = 0x3FFF;
-
 // Ruby/Sapphire flag set when the Southern Island roamer has been met.
 constexpr std::int64_t southernIslandRoamerFlag = 0xCE;
 // FireRed/LeafGreen: the Sevii Islands ferry network is open (Rainbow Pass).
@@ -38,22 +34,6 @@ constexpr std::int64_t seviiFerryFlag = 0x846;
 // Hall of Fame flags.
 constexpr std::int64_t rubySapphireHallOfFameFlag = 0x804;
 constexpr std::int64_t emeraldHallOfFameFlag = 0x864;
-
-// Bit flag % 8 of byte base + flag / 8 of a byte list; clear when that byte is outside the list.
-bool flagBit(std::int64_t flag, std::size_t base, ByteSpan bytes)
-{
-  if (flag < 0 || flag > maxFlag)
-    return false;
-  const std::size_t index = base + static_cast<std::size_t>(flag / 8);
-  if (index >= bytes.size())
-    return false;
-  return ((bytes[index] >> (flag % 8)) & 1) != 0;
-}
-
-bool flagSet(const GBASave& save, std::int64_t flag)
-{
-  return flagBit(flag, eventFlagBase(save.variant()), save.saveBlock1());
-}
 
 } // namespace
 
@@ -144,19 +124,6 @@ DistributionEventError DistributionEventError::notApplicable()
   return {Kind::notApplicable, "This event does not exist in this game."};
 }
 
-std::size_t eventFlagBase(GameVariant variant)
-{
-  switch (variant) {
-  case GameVariant::rubySapphire:
-    return 0x1220;
-  case GameVariant::fireRedLeafGreen:
-    return 0xEE0;
-  case GameVariant::emerald:
-    break;
-  }
-  return 0x1270;
-}
-
 EventPrerequisite prerequisitesMet(DistributionEvent event, const GBASave& save)
 {
   const GameVariant variant = save.variant();
@@ -164,7 +131,7 @@ EventPrerequisite prerequisitesMet(DistributionEvent event, const GBASave& save)
     return EventPrerequisite::met();
   switch (variant) {
   case GameVariant::fireRedLeafGreen:
-    if (flagSet(save, seviiFerryFlag))
+    if (save.eventFlag(seviiFerryFlag))
       return EventPrerequisite::met();
     return EventPrerequisite::unmet(
         "Requires the Sevii Islands ferry network — obtain the Rainbow Pass first.");
@@ -174,7 +141,7 @@ EventPrerequisite prerequisitesMet(DistributionEvent event, const GBASave& save)
   }
   const std::int64_t hallOfFame =
       variant == GameVariant::rubySapphire ? rubySapphireHallOfFameFlag : emeraldHallOfFameFlag;
-  if (flagSet(save, hallOfFame))
+  if (save.eventFlag(hallOfFame))
     return EventPrerequisite::met();
   return EventPrerequisite::unmet("Requires entering the Hall of Fame.");
 }
@@ -185,7 +152,7 @@ DistributionEventStatus eventStatus(const GBASave& save, DistributionEvent event
   if (!set)
     return DistributionEventStatus::notApplicable();
   const bool held = Gen3Progress::ownedItems(save).contains(set->ticketItemID);
-  const bool flag = flagSet(save, set->eventFlag);
+  const bool flag = save.eventFlag(set->eventFlag);
   if (held && flag)
     return DistributionEventStatus::active();
   if (held)
@@ -205,23 +172,14 @@ void applyDistributionEvent(GBASave& save, DistributionEvent event)
   GBASave edited = save;
   edited.giveBagItem(set->ticketItemID, 1, GBASave::BagPocket::keyItems);
   edited.setEventFlag(set->eventFlag, true);
-  const std::size_t base = eventFlagBase(edited.variant());
-  for (const std::int64_t flag : set->extraFlags) {
-    if (flag < 0 || flag > maxFlag)
-      continue;
-    const std::size_t at = base + static_cast<std::size_t>(flag / 8);
-    const Bytes block = edited.saveBlock1();
-    if (at >= block.size() || at >= edited.saveBlock1Length())
-      continue;
-    const Bytes updated{static_cast<std::uint8_t>(block[at] | (1u << (flag % 8)))};
-    edited.writeBlock1(at, updated);
-  }
+  for (const std::int64_t flag : set->extraFlags)
+    edited.setEventFlag(flag, true);
   save = std::move(edited);
 }
 
 bool southernIslandRoamerEncountered(const GBASave& save)
 {
-  return save.variant() == GameVariant::rubySapphire && flagSet(save, southernIslandRoamerFlag);
+  return save.variant() == GameVariant::rubySapphire && save.eventFlag(southernIslandRoamerFlag);
 }
 
 } // namespace quarn

@@ -103,9 +103,6 @@ private:
   Kind kind_;
 };
 
-// Save block 1 offset of the family's event-flag array: 0x1220, 0x1270 or 0xEE0.
-std::size_t eventFlagBase(GameVariant variant);
-
 // met for an event outside the family; else the family's story prerequisite (the Rainbow Pass in
 // FireRed/LeafGreen, the Hall of Fame elsewhere).
 EventPrerequisite prerequisitesMet(DistributionEvent event, const GBASave& save);

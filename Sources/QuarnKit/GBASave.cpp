@@ -103,66 +103,57 @@ std::uint32_t GBASave::encryptionKey() const
   return readU32LE(file_.dataArea(0), *offsets.securityKeyOffset);
 }
 
-std::pair<int, std::size_t> GBASave::block1Location(std::size_t offset) const
+GBASave::SectionRun GBASave::block1Run() const
 {
-  QUARN_PRECONDITION(offset < saveBlock1Length(), "offset outside save block 1");
-  for (int id = L::block1FirstSection; id < L::block1LastSection; ++id) {
-    const std::size_t length = file_.checksumLength(id);
-    if (offset < length)
-      return {id, offset};
-    offset -= length;
-  }
-  return {L::block1LastSection, offset};
+  return {L::block1FirstSection, L::block1LastSection, saveBlock1Length(), "outside save block 1"};
 }
 
-std::pair<int, std::size_t> GBASave::pcLocation(std::size_t offset) const
+GBASave::SectionRun GBASave::pcRun()
 {
-  QUARN_PRECONDITION(offset < L::pcBufferLength, "offset outside the PC buffer");
-  for (int id = L::pcFirstSection; id < L::pcLastSection; ++id) {
+  return {L::pcFirstSection, L::pcLastSection, L::pcBufferLength, "outside the PC buffer"};
+}
+
+std::pair<int, std::size_t> GBASave::locate(const SectionRun& run, std::size_t offset) const
+{
+  QUARN_PRECONDITION(offset < run.length, run.outside);
+  for (int id = run.first; id < run.last; ++id) {
     const std::size_t length = file_.checksumLength(id);
     if (offset < length)
       return {id, offset};
     offset -= length;
   }
-  return {L::pcLastSection, offset};
+  return {run.last, offset};
 }
 
 std::uint8_t GBASave::block1Byte(std::size_t offset) const
 {
-  const auto [id, at] = block1Location(offset);
+  const auto [id, at] = locate(block1Run(), offset);
   return file_.dataArea(id)[at];
+}
+
+Bytes GBASave::readRun(const SectionRun& run, std::size_t offset, std::size_t count) const
+{
+  QUARN_PRECONDITION(offset <= run.length && count <= run.length - offset, run.outside);
+  Bytes out;
+  out.reserve(count);
+  while (out.size() < count) {
+    const auto [id, at] = locate(run, offset + out.size());
+    const ByteSpan area = file_.dataArea(id);
+    const std::size_t take = std::min(count - out.size(), area.size() - at);
+    out.insert(out.end(), area.begin() + static_cast<std::ptrdiff_t>(at),
+               area.begin() + static_cast<std::ptrdiff_t>(at + take));
+  }
+  return out;
 }
 
 Bytes GBASave::readBlock1(std::size_t offset, std::size_t count) const
 {
-  QUARN_PRECONDITION(offset <= saveBlock1Length() && count <= saveBlock1Length() - offset,
-                     "read outside save block 1");
-  Bytes out;
-  out.reserve(count);
-  while (out.size() < count) {
-    const auto [id, at] = block1Location(offset + out.size());
-    const ByteSpan area = file_.dataArea(id);
-    const std::size_t take = std::min(count - out.size(), area.size() - at);
-    out.insert(out.end(), area.begin() + static_cast<std::ptrdiff_t>(at),
-               area.begin() + static_cast<std::ptrdiff_t>(at + take));
-  }
-  return out;
+  return readRun(block1Run(), offset, count);
 }
 
 Bytes GBASave::readPC(std::size_t offset, std::size_t count) const
 {
-  QUARN_PRECONDITION(offset <= L::pcBufferLength && count <= L::pcBufferLength - offset,
-                     "read outside the PC buffer");
-  Bytes out;
-  out.reserve(count);
-  while (out.size() < count) {
-    const auto [id, at] = pcLocation(offset + out.size());
-    const ByteSpan area = file_.dataArea(id);
-    const std::size_t take = std::min(count - out.size(), area.size() - at);
-    out.insert(out.end(), area.begin() + static_cast<std::ptrdiff_t>(at),
-               area.begin() + static_cast<std::ptrdiff_t>(at + take));
-  }
-  return out;
+  return readRun(pcRun(), offset, count);
 }
 
 void GBASave::putSection(int sectionID, std::size_t offset, ByteSpan bytes, TouchedSections& touched)
@@ -173,30 +164,26 @@ void GBASave::putSection(int sectionID, std::size_t offset, ByteSpan bytes, Touc
   touched.set(static_cast<std::size_t>(sectionID));
 }
 
-void GBASave::putBlock1(std::size_t offset, ByteSpan bytes, TouchedSections& touched)
+void GBASave::putRun(const SectionRun& run, std::size_t offset, ByteSpan bytes, TouchedSections& touched)
 {
-  QUARN_PRECONDITION(offset <= saveBlock1Length() && bytes.size() <= saveBlock1Length() - offset,
-                     "write outside save block 1");
+  QUARN_PRECONDITION(offset <= run.length && bytes.size() <= run.length - offset, run.outside);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const auto [id, at] = block1Location(offset + done);
+    const auto [id, at] = locate(run, offset + done);
     const std::size_t take = std::min(bytes.size() - done, file_.checksumLength(id) - at);
     putSection(id, at, bytes.subspan(done, take), touched);
     done += take;
   }
 }
 
+void GBASave::putBlock1(std::size_t offset, ByteSpan bytes, TouchedSections& touched)
+{
+  putRun(block1Run(), offset, bytes, touched);
+}
+
 void GBASave::putPC(std::size_t offset, ByteSpan bytes, TouchedSections& touched)
 {
-  QUARN_PRECONDITION(offset <= L::pcBufferLength && bytes.size() <= L::pcBufferLength - offset,
-                     "write outside the PC buffer");
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto [id, at] = pcLocation(offset + done);
-    const std::size_t take = std::min(bytes.size() - done, file_.checksumLength(id) - at);
-    putSection(id, at, bytes.subspan(done, take), touched);
-    done += take;
-  }
+  putRun(pcRun(), offset, bytes, touched);
 }
 
 void GBASave::refresh(const TouchedSections& touched)

@@ -167,13 +167,24 @@ public:
 private:
   using TouchedSections = std::bitset<Gen3SaveLayout::sectionCount>;
 
-  // Section and offset within it of a save block 1 or PC buffer offset.
-  std::pair<int, std::size_t> block1Location(std::size_t offset) const;
-  std::pair<int, std::size_t> pcLocation(std::size_t offset) const;
+  // Consecutive sections whose data areas read as one buffer: save block 1 or the PC buffer.
+  struct SectionRun {
+    int first;
+    int last;
+    std::size_t length;
+    const char* outside; // precondition message for an access beyond `length`
+  };
+  SectionRun block1Run() const;
+  static SectionRun pcRun();
+
+  // Section and offset within it of an offset into the run.
+  std::pair<int, std::size_t> locate(const SectionRun& run, std::size_t offset) const;
   std::uint8_t block1Byte(std::size_t offset) const;
+  Bytes readRun(const SectionRun& run, std::size_t offset, std::size_t count) const;
   Bytes readBlock1(std::size_t offset, std::size_t count) const;
   Bytes readPC(std::size_t offset, std::size_t count) const;
   // Writes without refreshing; the sections written are added to `touched`.
+  void putRun(const SectionRun& run, std::size_t offset, ByteSpan bytes, TouchedSections& touched);
   void putBlock1(std::size_t offset, ByteSpan bytes, TouchedSections& touched);
   void putPC(std::size_t offset, ByteSpan bytes, TouchedSections& touched);
   void putSection(int sectionID, std::size_t offset, ByteSpan bytes, TouchedSections& touched);

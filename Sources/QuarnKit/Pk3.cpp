@@ -278,12 +278,16 @@ void Pk3::editData(const std::function<void(MutableByteSpan plain)>& change)
 // Bits 1 ("has species") and 2 ("is an egg") of byte 0x13 follow the data; the games read both.
 void Pk3::syncFlags()
 {
-  const DecodedPk3 d = decoded();
+  const Bytes plain = decryptedBlock();
+  const std::size_t g = substructureOffset(Substructure::growth);
+  const std::size_t m = substructureOffset(Substructure::misc);
+  const std::uint16_t species = readU16LE(plain, g + L::Growth::species);
+  const bool isEgg = ((readU32LE(plain, m + L::Misc::ivWord) >> 30) & 1) != 0;
   std::uint8_t flags = raw_[L::flagsOffset];
   flags = static_cast<std::uint8_t>(flags & ~(L::hasSpeciesFlag | L::isEggFlag));
-  if (d.species != 0)
+  if (species != 0)
     flags |= L::hasSpeciesFlag;
-  if (d.isEgg)
+  if (isEgg)
     flags |= L::isEggFlag;
   raw_[L::flagsOffset] = flags;
 }

@@ -10,6 +10,7 @@
 #include "QuarnKit/Gen2/Gen2Save.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/StatTypes.h"
 #include "QuarnKit/TextUnicode.h"
 
 namespace quarn {
@@ -147,9 +148,7 @@ void from_json(const nlohmann::json& j, SaveIdentity& identity)
 std::size_t std::hash<quarn::SaveIdentity>::operator()(const quarn::SaveIdentity& identity) const noexcept
 {
   std::size_t seed = 0;
-  auto combine = [&seed](std::size_t value) {
-    seed ^= value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2);
-  };
+  auto combine = [&seed](std::size_t value) { seed = quarn::detail::hashCombine(seed, value); };
   combine(identity.variant ? std::hash<quarn::GameVariant>{}(*identity.variant) : 0x51);
   combine(identity.familyKey ? std::hash<std::string>{}(*identity.familyKey) : 0x73);
   combine(std::hash<std::uint16_t>{}(identity.tid));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Dozoduz/DozoduzStoreFixture.h"
+#include "QuarnKit/Dozoduz/DozoduzLineQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/LibraryResources.h"
@@ -96,8 +97,9 @@ TEST(DozoduzStoreSchema, SpeciesColumnsDoNotShadowGameSpecies)
 
 void expectEveryQueryPrepares(const SQLiteDatabase& db)
 {
-  for (const auto& [name, sql] : DozoduzQueries::all())
-    EXPECT_TRUE(db.prepare(sql)) << name << ": " << (db.lastError() ? db.lastError()->message : "");
+  for (const auto& queries : {DozoduzQueries::all(), DozoduzLineQueries::all()})
+    for (const auto& [name, sql] : queries)
+      EXPECT_TRUE(db.prepare(sql)) << name << ": " << (db.lastError() ? db.lastError()->message : "");
   EXPECT_EQ(db.prepareFailureCount(), 0);
 }
 
@@ -120,8 +122,9 @@ TEST(DozoduzStoreQueries, EveryQueryPreparesAgainstTheGeneratedDatabase)
 TEST(DozoduzStoreQueries, NamesAreUniqueAndRunTimeFormsFollowTheirRule)
 {
   std::set<std::string_view> names;
-  for (const auto& query : DozoduzQueries::all())
-    EXPECT_TRUE(names.insert(query.name).second) << query.name;
+  for (const auto& queries : {DozoduzQueries::all(), DozoduzLineQueries::all()})
+    for (const auto& query : queries)
+      EXPECT_TRUE(names.insert(query.name).second) << query.name;
 
   const std::vector<std::pair<GameVersion, std::string>> tables = {{GameVersion::emerald, "trainer"},
                                                                    {GameVersion::yellow, "gen1_trainer"},

@@ -45,6 +45,20 @@ std::optional<std::filesystem::path> generatedGameDataPath()
   return path;
 }
 
+std::optional<std::filesystem::path> findGeneratedGameData()
+{
+  if (auto path = generatedGameDataPath())
+    return path;
+  std::error_code ec;
+  const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec)
+    return std::nullopt;
+  auto path = exe.parent_path().parent_path() / "share" / "QuarnKit" / "gamedata.sqlite";
+  if (!std::filesystem::is_regular_file(path, ec))
+    return std::nullopt;
+  return path;
+}
+
 TestGameDb::TestGameDb() : TestGameDb(Options{}) {}
 
 TestGameDb::TestGameDb(Options options) : path_(dir_ / "gamedata.sqlite")

@@ -26,6 +26,10 @@ std::vector<std::filesystem::path> schemaFilePaths();
 // The generated gamedata.sqlite of the build tree (QUARNKIT_TEST_DATA_DIR), when it exists.
 std::optional<std::filesystem::path> generatedGameDataPath();
 
+// generatedGameDataPath(), else the build tree's share/QuarnKit/gamedata.sqlite found from the running
+// executable's folder (<build>/<folder>/<executable>), for programs run outside CTest such as the benchmarks.
+std::optional<std::filesystem::path> findGeneratedGameData();
+
 // A temporary game-data database file built from every schema file (schemaFilePaths()). A test inserts just
 // the rows it needs with exec() and opens the file read-only through store(), dozoduzStore() or database().
 // The user version is 28 unless asked otherwise (nothing sets it when userVersion is nullopt).

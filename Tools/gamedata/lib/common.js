@@ -91,6 +91,11 @@ function genderByte(rate) {
   return Math.floor((rate * 255) / 8);
 }
 
+// Position of a GameVersion raw value in VERSIONS: the order rows of several versions are written in.
+function versionOrder(version) {
+  return VERSIONS.findIndex((v) => v.version === version);
+}
+
 // Joins a game text's lines: soft-hyphen breaks close up, other breaks become spaces.
 function gameText(text) {
   if (text === null || text === undefined) return null;
@@ -105,5 +110,5 @@ function gameText(text) {
 
 module.exports = {
   VERSIONS, VARIANTS, DEX_KINDS, TYPE_NAMES, GEN3_TYPE_NUMBER, REAL_TYPES, showdownType, GROWTH,
-  BODY_COLOR, TARGET, FLAG_BITS, CONTEST_CATEGORY, FLAVORS, EGG_GROUP_NAMES, genderByte, gameText,
+  BODY_COLOR, TARGET, FLAG_BITS, CONTEST_CATEGORY, FLAVORS, EGG_GROUP_NAMES, genderByte, gameText, versionOrder,
 };

@@ -5,7 +5,7 @@ const C = require('./common');
 const { buildWorld } = require('./world');
 const { buildLeague } = require('./league');
 const { buildTrainers, TRAINER_TABLES } = require('./trainers');
-const { buildTutors } = require('./tutors');
+const { buildTutors, TUTOR_TABLES } = require('./tutors');
 
 const MAX_SPECIES = { 1: 151, 2: 251, 3: 386, 4: 493, 5: 649 };
 const MAX_MOVE = { 1: 165, 2: 251, 3: 354, 4: 467, 5: 559 };
@@ -26,7 +26,7 @@ const ENCYCLOPEDIA_TABLES = [
   'location', 'gen1_location', 'gen2_location', 'gen4_location', 'gen5_location',
   'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter',
   'acquisition', 'acquisition_requirement', 'location_access_requirement',
-  'gym_roster', 'gym_member', 'story_flag', 'move_reminder', 'tutor_info', 'gen5_machine_location',
+  'gym_roster', 'gym_member', 'story_flag', 'move_reminder', ...TUTOR_TABLES,
   ...TRAINER_TABLES,
 ];
 
@@ -76,6 +76,7 @@ function makeContext(src, moves, data) {
   ctx.speciesNames = src.englishNames('pokemon_species_names', 'pokemon_species_id');
   ctx.pokemon = new Map(src.csv('pokemon').map((p) => [p.id, p]));
   ctx.species = new Map(src.csv('pokemon_species').map((s) => [s.id, s]));
+  ctx.speciesByIdentifier = new Map(src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
   ctx.moveIdentifiers = new Map(src.csv('moves').map((m) => [m.id, m.identifier]));
   ctx.moveByIdentifier = new Map(src.csv('moves').map((m) => [m.identifier, m.id]));
   ctx.items = new Map(src.csv('items').map((i) => [i.id, i]));
@@ -100,6 +101,24 @@ function makeContext(src, moves, data) {
   ctx.learnRows = (vg, method, pokemonId) => ctx.learn.get(`${vg}:${method}:${pokemonId}`) || [];
   ctx.levelUp = (vg, pokemonId) => ctx.learnRows(vg, 1, pokemonId).slice()
     .sort((a, b) => a.level - b.level || (a.order ?? 0) - (b.order ?? 0) || a.file - b.file);
+  // The moves a trainer's Pokémon knows without a moveset of its own: the last four its version's level-up
+  // table teaches by its level.
+  const learnsets = new Map();
+  ctx.defaultMoves = (version, nat, level) => {
+    const key = `${version}:${nat}`;
+    if (!learnsets.has(key)) {
+      const v = C.VERSIONS.find((x) => x.version === version);
+      learnsets.set(key, ctx.levelUp(v.vg, nat).map((r) => [r.level, r.move_id]));
+    }
+    const known = [];
+    for (const [lv, m] of learnsets.get(key)) {
+      if (lv > level) break;
+      if (known.includes(m)) continue;
+      known.push(m);
+      if (known.length > 4) known.shift();
+    }
+    return known;
+  };
   ctx.hasFact = (name) => require('fs').existsSync(require('path').join(src.factsDir, `${name}.csv`));
   ctx.factOrEmpty = (name) => (ctx.hasFact(name) ? src.fact(name) : []);
   return ctx;

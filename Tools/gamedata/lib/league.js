@@ -5,34 +5,12 @@ const C = require('./common');
 const W = () => require('./world');
 
 function buildLeague(ctx, built) {
-  const out = { gym_roster: [], gym_member: [], story_flag: [], move_reminder: [], tutor_info: [] };
-  const speciesByIdentifier = new Map(ctx.src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
+  const out = { gym_roster: [], gym_member: [], story_flag: [], move_reminder: [] };
+  const { speciesByIdentifier } = ctx;
   const moveId = (token) => {
     const id = /^\d+$/.test(token) ? Number(token) : ctx.moveByIdentifier.get(token);
     if (id === undefined) throw new Error(`gym_rosters: unknown move ${token}`);
     return id;
-  };
-
-  // Level-up table of a version as species -> [(level, move)] for default movesets.
-  const learnsets = new Map();
-  const learnsetOf = (version, nat) => {
-    const key = `${version}:${nat}`;
-    if (!learnsets.has(key)) {
-      const v = C.VERSIONS.find((x) => x.version === version);
-      learnsets.set(key, ctx.levelUp(v.vg, nat).map((r) => [r.level, r.move_id]));
-    }
-    return learnsets.get(key);
-  };
-  // The moves a trainer's Pokémon knows without a moveset of its own: the last four learned by its level.
-  const defaultMoves = (version, nat, level) => {
-    const known = [];
-    for (const [lv, m] of learnsetOf(version, nat)) {
-      if (lv > level) break;
-      if (known.includes(m)) continue;
-      known.push(m);
-      if (known.length > 4) known.shift();
-    }
-    return known;
   };
 
   for (const f of ctx.factOrEmpty('gym_rosters')) {
@@ -47,7 +25,7 @@ function buildLeague(ctx, built) {
         const [name, level] = head.split('@');
         const nat = speciesByIdentifier.get(name);
         if (nat === undefined) throw new Error(`gym_rosters: unknown species ${name}`);
-        const moves = moveTokens.length ? moveTokens.map(moveId) : defaultMoves(version, nat, Number(level));
+        const moves = moveTokens.length ? moveTokens.map(moveId) : ctx.defaultMoves(version, nat, Number(level));
         out.gym_member.push({
           version, ord: f.ord, rematch, species_key: nat, level: Number(level), moves: moves.join(','), member_ord: i,
         });
@@ -60,7 +38,7 @@ function buildLeague(ctx, built) {
       out.story_flag.push({ version, flag_id: parseInt(f.flag, 16), name: f.name, note: f.note || '' });
     }
   }
-  out.story_flag.sort((a, b) => order(a.version) - order(b.version) || a.flag_id - b.flag_id);
+  out.story_flag.sort((a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.flag_id - b.flag_id);
 
   for (const f of ctx.factOrEmpty('move_reminders')) {
     for (const version of W().expandVersions(f.versions)) {
@@ -70,10 +48,6 @@ function buildLeague(ctx, built) {
     }
   }
   return out;
-}
-
-function order(version) {
-  return C.VERSIONS.findIndex((v) => v.version === version);
 }
 
 module.exports = { buildLeague };

@@ -10,6 +10,7 @@ class Sources {
     this.factsDir = factsDir;
     this.csvDir = path.join(modulesDir, 'pokedex', 'data', 'csv');
     this.cache = new Map();
+    this.factCache = new Map();
     this.dexCache = new Map();
   }
 
@@ -30,16 +31,14 @@ class Sources {
     return this.dexCache.get(gen);
   }
 
-  // A fact table of the project: CSV whose leading '#' lines say where its facts were checked.
+  // A fact table of the project: CSV whose leading '#' lines say where its facts were checked (cached).
   fact(name) {
-    const file = path.join(this.factsDir, `${name}.csv`);
-    const text = fs.readFileSync(file, 'utf8').split('\n').filter((l) => !l.startsWith('#')).join('\n');
-    return readTableText(text);
-  }
-
-  factJson(name) {
-    const raw = JSON.parse(fs.readFileSync(path.join(this.factsDir, `${name}.json`), 'utf8'));
-    return raw;
+    if (!this.factCache.has(name)) {
+      const file = path.join(this.factsDir, `${name}.csv`);
+      const text = fs.readFileSync(file, 'utf8').split('\n').filter((l) => !l.startsWith('#')).join('\n');
+      this.factCache.set(name, readTableText(text));
+    }
+    return this.factCache.get(name);
   }
 
   // English names keyed by id from a veekun *_names table.

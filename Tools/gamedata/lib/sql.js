@@ -53,7 +53,7 @@ function literal(v) {
   if (v === null || v === undefined) return 'NULL';
   if (typeof v === 'number') {
     if (!Number.isFinite(v)) throw new Error(`non-finite number ${v}`);
-    return Number.isInteger(v) ? String(v) : String(v);
+    return String(v);
   }
   if (typeof v === 'boolean') return v ? '1' : '0';
   return `'${String(v).replace(/'/g, "''")}'`;

@@ -92,21 +92,16 @@ function parseParty(text, res, where) {
   return members;
 }
 
-// A Generation III party text: as parseParty, where a member may carry "#item" after its level. The held
-// item is validated (the trainer tables keep no column for it).
-function parseGen3Party(text, res, where) {
-  const tokens = String(text || '').trim().split(/\s+/).filter(Boolean);
-  const plain = tokens.map((token) => {
+// A party text whose members may carry "#item" after their level ("species@level#item/move"): each held
+// item is checked against the generation's item numbering (the trainer tables keep no column for it) and
+// removed, giving a text for parseParty.
+function stripHeldItems(text, gen, res, where) {
+  return String(text || '').trim().split(/\s+/).filter(Boolean).map((token) => {
     const m = /^([^/#]+)(?:#([^/]+))?(\/.*)?$/.exec(token);
     if (!m) throw new Error(`${where}: bad member ${token}`);
-    if (m[2] !== undefined) res.item(3, m[2], where);
+    if (m[2] !== undefined) res.item(gen, m[2], where);
     return m[1] + (m[3] || '');
-  });
-  return parseParty(plain.join(' '), res, where);
-}
-
-function versionOrder(version) {
-  return C.VERSIONS.findIndex((v) => v.version === version);
+  }).join(' ');
 }
 
 function buildTrainers(ctx, built) {
@@ -114,23 +109,7 @@ function buildTrainers(ctx, built) {
   const out = {};
   for (const t of TRAINER_TABLES) out[t] = [];
 
-  // Level-up table of a version as [(level, move)], for members without a moveset of their own.
-  const learnsets = new Map();
-  const defaultMoves = (version, nat, level) => {
-    const key = `${version}:${nat}`;
-    if (!learnsets.has(key)) {
-      const v = C.VERSIONS.find((x) => x.version === version);
-      learnsets.set(key, ctx.levelUp(v.vg, nat).map((r) => [r.level, r.move_id]));
-    }
-    const known = [];
-    for (const [lv, m] of learnsets.get(key)) {
-      if (lv > level) break;
-      if (known.includes(m)) continue;
-      known.push(m);
-      if (known.length > 4) known.shift();
-    }
-    return known;
-  };
+  const { defaultMoves } = ctx;
 
   // Place names of Generations I and II by location ID, per version.
   const placeName = new Map();
@@ -194,7 +173,7 @@ function buildTrainers(ctx, built) {
   for (const f of gen3TrainerFacts) {
     const where = `${f.table} ${f.versions}/${f.id}`;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
-    const party = parseGen3Party(f.party, res, where);
+    const party = parseParty(stripHeldItems(f.party, 3, res, where), res, where);
     if (f.double && party.length < 2) throw new Error(`${where}: a double battle needs two members`);
     for (const version of W().expandVersions(f.versions)) {
       const key = `${version}:${f.id}`;
@@ -222,7 +201,7 @@ function buildTrainers(ctx, built) {
   }
 
   // Generation IV: lib/trainers4.js.
-  require('./trainers4').buildGen4Trainers(ctx, built, { res, parseParty, defaultMoves }, out);
+  require('./trainers4').buildGen4Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
 
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();
@@ -278,7 +257,7 @@ function buildTrainers(ctx, built) {
     }
   }
 
-  const byVersion = (a, b) => versionOrder(a.version) - versionOrder(b.version);
+  const byVersion = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version);
   for (const t of TRAINER_TABLES) out[t].sort(byVersion);
   return out;
 }

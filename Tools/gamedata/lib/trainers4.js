@@ -10,20 +10,11 @@ const W = () => require('./world');
 
 const CLASS_KEY = /^[A-Z0-9]+(?:_[A-Z0-9]+)*$/;
 
-// The party text with its held items checked and removed, for the shared party reader.
-function stripItems(text, res, where) {
-  return String(text || '').trim().split(/\s+/).filter(Boolean).map((token) => {
-    const m = /^([^/#]+)(?:#([^/]+))?(\/.*)?$/.exec(token);
-    if (!m) throw new Error(`${where}: bad member ${token}`);
-    if (m[2] !== undefined) res.item(4, m[2], where);
-    return m[1] + (m[3] || '');
-  }).join(' ');
-}
-
 // Fills out.gen4_trainer and out.gen4_trainer_member. `tools` holds the shared resolvers (res), the party
-// reader (parseParty) and the level-up default moveset (defaultMoves(version, species, level)).
+// reader (parseParty), its held-item filter (stripHeldItems) and the level-up default moveset
+// (defaultMoves(version, species, level)).
 function buildGen4Trainers(ctx, built, tools, out) {
-  const { res, parseParty, defaultMoves } = tools;
+  const { res, parseParty, stripHeldItems, defaultMoves } = tools;
   const places = new Set((built.gen4_location || []).map((l) => `${l.version}:${l.name}`));
   const ids = new Set();
   // One table per source: gen4_trainers, plus gen4_trainers_hgss and gen4_trainers_pt for later batches.
@@ -33,7 +24,7 @@ function buildGen4Trainers(ctx, built, tools, out) {
     const where = `${f.table} ${f.versions}/${f.id}`;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
-    const party = parseParty(stripItems(f.party, res, where), res, where);
+    const party = parseParty(stripHeldItems(f.party, 4, res, where), res, where);
     for (const version of W().expandVersions(f.versions)) {
       if (C.VERSIONS.find((v) => v.version === version).generation !== 4) throw new Error(`${where}: ${version} is not of Generation 4`);
       const key = `${version}:${f.id}`;

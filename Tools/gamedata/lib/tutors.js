@@ -5,13 +5,9 @@
 const C = require('./common');
 
 const W = () => require('./world');
+const E = () => require('./encyclopedia');
 
-const MAX_MOVE = { 1: 165, 2: 251, 3: 354, 4: 467, 5: 559 };
 const TUTOR_METHOD = 3;
-
-function versionOrder(version) {
-  return C.VERSIONS.findIndex((v) => v.version === version);
-}
 
 function buildTutors(ctx, built) {
   return {
@@ -43,7 +39,7 @@ function buildTutorInfo(ctx) {
     if (!f.location_name || !f.cost) throw new Error(`move_tutors: ${f.move}: place and cost are required`);
     for (const version of W().expandVersions(f.versions)) {
       const v = C.VERSIONS.find((x) => x.version === version);
-      if (moveId > MAX_MOVE[v.generation]) throw new Error(`move_tutors: ${f.move} does not exist in ${version}`);
+      if (moveId > E().MAX_MOVE[v.generation]) throw new Error(`move_tutors: ${f.move} does not exist in ${version}`);
       if (!(taught.get(v.vg) || new Set()).has(moveId)) {
         throw new Error(`move_tutors: the data set has no tutor teaching ${f.move} in ${version}`);
       }
@@ -56,7 +52,7 @@ function buildTutorInfo(ctx) {
       });
     }
   }
-  rows.sort((a, b) => versionOrder(a.version) - versionOrder(b.version) || a.move_id - b.move_id);
+  rows.sort((a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.move_id - b.move_id);
   return rows;
 }
 
@@ -77,7 +73,7 @@ function buildMachineLocations(ctx, built) {
       rows.push({ version, kind, number: f.number, location: f.location, note: f.note || '' });
     }
   }
-  rows.sort((a, b) => versionOrder(a.version) - versionOrder(b.version) || a.kind.localeCompare(b.kind) || a.number - b.number);
+  rows.sort((a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.kind.localeCompare(b.kind) || a.number - b.number);
   return rows;
 }
 

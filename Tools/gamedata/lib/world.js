@@ -111,7 +111,7 @@ function buildWorld(ctx, built) {
       });
     }
   }
-  out.location.sort((a, b) => versionOrder(a.version) - versionOrder(b.version) || a.location_id - b.location_id);
+  out.location.sort((a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id);
   out.gen1_location = [];
   out.gen2_location = [];
   for (const v of C.VERSIONS.filter((x) => x.generation <= 2)) {
@@ -156,10 +156,6 @@ function buildWorld(ctx, built) {
   return out;
 }
 
-function versionOrder(version) {
-  return C.VERSIONS.findIndex((v) => v.version === version);
-}
-
 // Generation I slot shares out of 256 for the ten grass and water slots.
 const GEN1_SLOT_SHARE = [51, 51, 39, 25, 25, 25, 13, 13, 11, 3];
 
@@ -177,11 +173,10 @@ function buildEncounters(ctx, locById) {
   }
   const rates = new Map();
   for (const r of src.csv('location_area_encounter_rates')) rates.set(`${r.location_area_id}:${r.encounter_method_id}:${r.version_id}`, r.rate);
-  const speciesIdent = new Map(src.csv('pokemon_species').map((s) => [s.id, s.identifier]));
   const formKey = (pokemonId) => {
     if (pokemonId < 10000) return 'base';
     const p = ctx.pokemon.get(pokemonId);
-    const base = speciesIdent.get(p.species_id);
+    const base = ctx.species.get(p.species_id).identifier;
     return E().keyOf(p.identifier.startsWith(`${base}-`) ? p.identifier.slice(base.length + 1) : p.identifier);
   };
   const missing = new Set();
@@ -236,7 +231,7 @@ function buildEncounters(ctx, locById) {
 
   // Generation II encounters from the project's fact table (the data set has none).
   out.gen2_encounter.push(...gen2Encounters(ctx));
-  const order = (a, b) => versionOrder(a.version) - versionOrder(b.version) || a.location_id - b.location_id
+  const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
     || (a.method < b.method ? -1 : a.method > b.method ? 1 : 0) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
   for (const t of Object.keys(out)) out[t].sort(order);
   return out;
@@ -259,7 +254,7 @@ const GEN2_TIMES = ['morn', 'day', 'nite'];
 // whose slots are "species@level"; a "day|nite" slot names the morning/day and the night species.
 // Identical rows (floors of one place that share a table) are written once.
 function gen2Encounters(ctx) {
-  const speciesByIdentifier = new Map(ctx.src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
+  const { speciesByIdentifier } = ctx;
   const slotOf = (token) => {
     const [name, level] = token.split('@');
     const nat = speciesByIdentifier.get(name);
@@ -362,7 +357,7 @@ function buildAcquisitions(ctx, built, world) {
 
   const encounterTable = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
   const facts = ctx.factOrEmpty('acquisitions');
-  const speciesByIdentifier = new Map(ctx.src.csv('pokemon_species').map((s) => [s.identifier, s.id]));
+  const { speciesByIdentifier } = ctx;
   const speciesOf = (token) => {
     if (typeof token === 'number') return token;
     const id = speciesByIdentifier.get(token);
