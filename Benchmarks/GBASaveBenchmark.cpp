@@ -2,8 +2,8 @@
 // back, against the floor of one copy of the same bytes and one checksum pass over them.
 #include <benchmark/benchmark.h>
 
-#include "QuarnKit/Checksum.h"
-#include "QuarnKit/GBASave.h"
+#include "QuarnKit/Gen3/Checksum.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "Support/Gen3ImageBuilder.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Dozoduz/CoachEngine.h"
+#include "QuarnKit/Engines/CoachEngine.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/Dozoduz/InGameScoreEngine.h"
-#include "QuarnKit/Dozoduz/SaveState.h"
-#include "QuarnKit/SQLiteGameDataStore.h"
+#include "QuarnKit/Engines/InGameScoreEngine.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/TestGameDb.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/GBASave.h"
-#include "QuarnKit/LegalityReport.h"
-#include "QuarnKit/Pk3.h"
-#include "QuarnKit/RulesEngine.h"
-#include "QuarnKit/SQLiteGameDataStore.h"
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Legality/RulesEngine.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Core/StatCalculator.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/TestGameDb.h"
 

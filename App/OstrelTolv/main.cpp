@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <cstdlib>
 
-#include "OstrelTolv/Diagnostics.h"
+#include "OstrelTolv/Services/Diagnostics.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "QuarnKit/Checksum.h"
+#include "QuarnKit/Gen3/Checksum.h"
 
 #include <gtest/gtest.h>
 

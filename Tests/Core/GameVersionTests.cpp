@@ -1,4 +1,4 @@
-#include "QuarnKit/GameVersion.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

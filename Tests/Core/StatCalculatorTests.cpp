@@ -1,4 +1,4 @@
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Core/StatCalculator.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "QuarnKit/Dozoduz/DozoduzLineQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/LibraryResources.h"
+#include "QuarnKit/Core/LibraryResources.h"
 #include "Support/TestGameDb.h"
 
 namespace quarn::test {

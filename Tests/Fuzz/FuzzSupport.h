@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // Shared pieces of the fuzz entry points: the round-trip check, a sink that keeps accessor results alive,
 // and the checksum repairs that let mutated files get past each loader's integrity checks so the fuzzer

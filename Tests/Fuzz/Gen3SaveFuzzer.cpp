@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "Pk3Exercise.h"
-#include "QuarnKit/GBASave.h"
+#include "QuarnKit/Gen3/GBASave.h"
 
 using namespace quarn;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FuzzSupport.h"
-#include "QuarnKit/Pk3.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn::fuzz {
 

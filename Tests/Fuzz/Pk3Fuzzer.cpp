@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "Pk3Exercise.h"
-#include "QuarnKit/Pk3.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 using namespace quarn;
 

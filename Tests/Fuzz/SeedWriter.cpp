@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Checksum.h"
-#include "QuarnKit/Gen3Charset.h"
+#include "QuarnKit/Gen3/Checksum.h"
+#include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Gen5/Pk5.h"
-#include "QuarnKit/Pk3Crypto.h"
-#include "QuarnKit/Pk3Layout.h"
+#include "QuarnKit/Gen3/Pk3Crypto.h"
+#include "QuarnKit/Gen3/Pk3Layout.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "QuarnKit/BerryInfo.h"
-#include "QuarnKit/CompetitiveSet.h"
-#include "QuarnKit/ContestMoveInfo.h"
-#include "QuarnKit/Dozoduz/AcquisitionMethod.h"
-#include "QuarnKit/MechanicsProfile.h"
-#include "QuarnKit/MoveInfo.h"
-#include "QuarnKit/MoveType.h"
-#include "QuarnKit/NatureFlavor.h"
-#include "QuarnKit/SpeciesAcquisition.h"
-#include "QuarnKit/SpeciesInfo.h"
-#include "QuarnKit/TypeMatchup.h"
+#include "QuarnKit/GameData/BerryInfo.h"
+#include "QuarnKit/GameData/CompetitiveSet.h"
+#include "QuarnKit/GameData/ContestMoveInfo.h"
+#include "QuarnKit/GameData/AcquisitionMethod.h"
+#include "QuarnKit/GameData/MechanicsProfile.h"
+#include "QuarnKit/GameData/MoveInfo.h"
+#include "QuarnKit/GameData/MoveType.h"
+#include "QuarnKit/GameData/NatureFlavor.h"
+#include "QuarnKit/GameData/SpeciesAcquisition.h"
+#include "QuarnKit/GameData/SpeciesInfo.h"
+#include "QuarnKit/GameData/TypeMatchup.h"
 
 using namespace quarn;
 using json = nlohmann::json;

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "QuarnKit/GameDataQueries.h"
-#include "QuarnKit/LibraryResources.h"
-#include "QuarnKit/SQLiteGameDataStore.h"
-#include "QuarnKit/SharedGameDataDatabase.h"
+#include "QuarnKit/GameData/GameDataQueries.h"
+#include "QuarnKit/Core/LibraryResources.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/GameData/SharedGameDataDatabase.h"
 #include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
 

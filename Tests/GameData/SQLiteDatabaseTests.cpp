@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuarnKit/SQLiteDatabase.h"
+#include "QuarnKit/GameData/SQLiteDatabase.h"
 #include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QuarnKit/ResolvedTypeChart.h"
-#include "QuarnKit/TypeChart.h"
+#include "QuarnKit/GameData/ResolvedTypeChart.h"
+#include "QuarnKit/GameData/TypeChart.h"
 
 using namespace quarn;
 using T = MoveType;

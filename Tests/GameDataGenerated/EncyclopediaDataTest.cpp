@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/GameVersion.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 namespace {
 

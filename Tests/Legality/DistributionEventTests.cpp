@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/DistributionEvent.h"
-#include "QuarnKit/GBASave.h"
-#include "QuarnKit/GBASaveFile.h"
-#include "QuarnKit/Gen3SaveLayout.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
+#include "QuarnKit/Gen3/Gen3SaveLayout.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen3ImageBuilder.h"
 

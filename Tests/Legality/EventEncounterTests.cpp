@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Gen3EventEncounter.h"
-#include "QuarnKit/Pk3.h"
+#include "QuarnKit/Legality/Gen3EventEncounter.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {
 namespace {

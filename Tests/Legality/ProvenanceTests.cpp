@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QuarnKit/ProvenanceFlags.h"
-#include "QuarnKit/ProvenanceResolver.h"
-#include "QuarnKit/SpeciesProvenance.h"
+#include "QuarnKit/Legality/ProvenanceFlags.h"
+#include "QuarnKit/Legality/ProvenanceResolver.h"
+#include "QuarnKit/Legality/SpeciesProvenance.h"
 
 namespace quarn {
 namespace {

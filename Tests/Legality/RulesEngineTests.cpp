@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/RulesEngine.h"
+#include "QuarnKit/Legality/RulesEngine.h"
 #include "Support/FakeGameDataStore.h"
 
 namespace quarn {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // Comparing two byte images: which ranges changed. Used to check that an edit touched exactly the bytes it
 // owns (the field and the checksums it must refresh) in saves of every generation.

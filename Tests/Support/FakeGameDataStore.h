@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/GameDataStore.h"
+#include "QuarnKit/GameData/GameDataStore.h"
 #include "Support/FakeStoreSupport.h"
 
 namespace quarn::test {

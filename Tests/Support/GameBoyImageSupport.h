@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // Pieces the Generation I and II image builders share.
 namespace quarn::test::gameboy {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // Builds valid Generation I (Red, Blue, Yellow) cartridge images for tests: trainer fields, party, the
 // working copy of the selected box and the twelve bank boxes, with every checksum right. The builder keeps

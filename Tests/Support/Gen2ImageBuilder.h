@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen2/Gen2SaveFile.h"
 
 // Builds valid Generation II (Gold/Silver or Crystal) cartridge images for tests: trainer fields, bag,

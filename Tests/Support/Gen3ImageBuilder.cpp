@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuarnKit/Precondition.h"
+#include "QuarnKit/Core/Precondition.h"
 
 namespace quarn::test {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/GameVersion.h"
-#include "QuarnKit/GBASaveFile.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
 
 // Builds valid Generation III cartridge images for tests: both slots with chosen save counters, sections in
 // any physical order, chosen payloads in the data areas, correct footers and checksums. The builder keeps its

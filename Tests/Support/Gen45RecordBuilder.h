@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 namespace quarn::test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
 
 namespace quarn::test {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen5/Gen5SaveFile.h"
 
 namespace quarn::test {

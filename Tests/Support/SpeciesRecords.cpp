@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen4/Pk4Frame.h"
 
 namespace quarn::test {

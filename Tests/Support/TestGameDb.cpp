@@ -17,7 +17,7 @@ std::filesystem::path gameDataSchemaPath()
   return std::filesystem::path(QUARN_SCHEMA_DIR) / "gamedata.sql";
 #else
   return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "Sources" / "QuarnKit" /
-         "Schema" / "gamedata.sql";
+         "GameData" / "Schema" / "gamedata.sql";
 #endif
 }
 

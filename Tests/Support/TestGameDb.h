@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/SQLiteDatabase.h"
-#include "QuarnKit/SQLiteGameDataStore.h"
+#include "QuarnKit/GameData/SQLiteDatabase.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/TempDir.h"
 
 struct sqlite3;
 
 namespace quarn::test {
 
-// The schema of record, Sources/QuarnKit/Schema/gamedata.sql.
+// The schema of record, Sources/QuarnKit/GameData/Schema/gamedata.sql.
 std::filesystem::path gameDataSchemaPath();
 
 // Every .sql file of the schema folder (gamedata.sql, dozoduz.sql, ...) in file-name order: the order the

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/MoveType.h"
+#include "QuarnKit/GameData/MoveType.h"
 
 // Decoders the encyclopedia store applies to the values its tables hold: type numbers and texts, egg-group
 // names and the cartridges' own type numbering.

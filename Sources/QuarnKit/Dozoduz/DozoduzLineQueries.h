@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "QuarnKit/Dozoduz/DozoduzQueries.h"
-#include "QuarnKit/GameVersion.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 // The SQL texts of the evolution-line, gym and trainer queries of the encyclopedia store, spelled out one
 // constant per table so the connection caches one statement per text.

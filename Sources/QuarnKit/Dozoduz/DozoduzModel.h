@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/GameVersion.h"
-#include "QuarnKit/HashRange.h"
-#include "QuarnKit/MoveType.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/GameData/MoveType.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 // The value records the encyclopedia store answers with. They are plain data: equality (and, for the
 // hashable ones, the std::hash specialisations at the end) cover every stored field in declaration order.

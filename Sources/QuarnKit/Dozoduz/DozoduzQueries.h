@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "QuarnKit/GameVersion.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 // Every SQL text the encyclopedia store sends, in one place, so a test can prepare each of them against
 // the schema and against the shipped database. Texts that name a per-generation table or carry a number

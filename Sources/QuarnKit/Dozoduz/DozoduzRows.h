@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuarnKit/GameVersion.h"
-#include "QuarnKit/SQLiteDatabase.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/GameData/SQLiteDatabase.h"
 
 // Small helpers the encyclopedia store's files share for binding parameters and reading rows.
 namespace quarn::DozoduzRows {

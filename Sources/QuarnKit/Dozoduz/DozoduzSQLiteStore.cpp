@@ -6,7 +6,7 @@
 #include "QuarnKit/Dozoduz/DozoduzDecoding.h"
 #include "QuarnKit/Dozoduz/DozoduzQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzRows.h"
-#include "QuarnKit/SharedGameDataDatabase.h"
+#include "QuarnKit/GameData/SharedGameDataDatabase.h"
 
 namespace quarn {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/GameDataStoreError.h"
-#include "QuarnKit/SQLiteDatabase.h"
+#include "QuarnKit/GameData/GameDataStoreError.h"
+#include "QuarnKit/GameData/SQLiteDatabase.h"
 
 namespace quarn {
 

@@ -9,8 +9,8 @@
 
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
-#include "QuarnKit/GameVersion.h"
-#include "QuarnKit/LevelUpMove.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/GameData/LevelUpMove.h"
 
 namespace quarn {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
-#include "QuarnKit/HashRange.h"
+#include "QuarnKit/Core/HashRange.h"
 
 namespace quarn {
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "QuarnKit/HashRange.h"
-#include "QuarnKit/LibraryResources.h"
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/Core/LibraryResources.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn {
 

@@ -10,7 +10,7 @@
 
 #include "QuarnKit/Dozoduz/MechanicsContext.h"
 #include "QuarnKit/Dozoduz/MechanicsPredicate.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/Core/Error.h"
 
 namespace quarn {
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

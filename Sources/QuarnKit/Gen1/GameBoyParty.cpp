@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn::GameBoyParty {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/Precondition.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/Precondition.h"
 
 // The party logic the Generation I and II save models share. Both keep the party as a count byte, a species
 // list (six entries and 0xFF), six records, six OT names and six nicknames of 11 bytes; their records hold

@@ -1,6 +1,6 @@
 #include "QuarnKit/Gen1/GameBoyText.h"
 
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn::detail {
 namespace {

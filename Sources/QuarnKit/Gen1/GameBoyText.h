@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // The shared machinery of the Generation I and II character sets, which differ only in their tables.
 namespace quarn::detail {

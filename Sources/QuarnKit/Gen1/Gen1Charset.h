@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // The one-byte character codes of Generation I names (trainer, nickname, original trainer; 11-byte fields).
 // é is 0xBA, × 0xF1. 0xF0 (¥) and 0xF2 (.) decode only; "." encodes as 0xE8.

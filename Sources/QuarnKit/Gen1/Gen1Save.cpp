@@ -6,7 +6,7 @@
 #include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen1/Gen1SaveFile.h"
 #include "QuarnKit/Gen1/Pk1.h"
 

@@ -2,7 +2,7 @@
 
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // The one-byte character codes of Generation II names (trainer, nickname, original trainer; 11-byte fields).
 // é is 0xEA; Ä Ö Ü ä ö ü are 0xC0–0xC5. 0xF2 (.) decodes only; "." encodes as 0xE8.

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen2/Gen2SaveFile.h"
 #include "QuarnKit/Gen2/Pk2.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/Error.h"
 
 namespace quarn {
 

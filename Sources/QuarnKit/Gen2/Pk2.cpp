@@ -2,7 +2,7 @@
 
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2SaveLayout.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn::Gen4Charset {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // The 16-bit character codes of Generation IV names (trainer and original trainer 8 units, nicknames 11).
 namespace quarn::Gen4Charset {

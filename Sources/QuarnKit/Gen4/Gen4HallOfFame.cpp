@@ -4,7 +4,7 @@
 
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 namespace {

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn {
 

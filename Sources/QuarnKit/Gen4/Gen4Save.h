@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "QuarnKit/Gen4/Pk4.h"

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Gen4/Pk4RecordBase.h"
 #include "QuarnKit/Gen4/Pk4Template.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -1,6 +1,6 @@
 #include "QuarnKit/Gen4/Pk4Crypto.h"
 
-#include "QuarnKit/Precondition.h"
+#include "QuarnKit/Core/Precondition.h"
 
 namespace quarn::Pk4Crypto {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // The stream cipher and checksum of Generation IV and V records.
 namespace quarn::Pk4Crypto {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "QuarnKit/Gen4/Pk4Crypto.h"
-#include "QuarnKit/Pk3.h"
-#include "QuarnKit/Precondition.h"
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn::Pk4Frame {
 

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <utility>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Pk4Frame.h"
-#include "QuarnKit/Precondition.h"
-#include "QuarnKit/StatCalculator.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

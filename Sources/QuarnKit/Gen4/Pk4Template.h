@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 
 // Generation V text: little-endian UTF-16 units ending at 0xFFFF (or 0x0000), with the male and female
 // signs on units of their own (0x246D, 0x246E) and a fixed field length.

@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "QuarnKit/Gen5/Gen5Charset.h"
-#include "QuarnKit/TextUnicode.h"
+#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen5/Gen5SaveFile.h"
 #include "QuarnKit/Gen5/Pk5.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/Error.h"
 
 namespace quarn {
 

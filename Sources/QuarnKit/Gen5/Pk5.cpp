@@ -6,9 +6,9 @@
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen5/Gen5Charset.h"
 #include "QuarnKit/Gen5/Pk5Layout.h"
-#include "QuarnKit/PersonalitySearch.h"
-#include "QuarnKit/Precondition.h"
-#include "QuarnKit/StatCalculator.h"
+#include "QuarnKit/Core/PersonalitySearch.h"
+#include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn {
 

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/ByteIO.h"
-#include "QuarnKit/Error.h"
+#include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Gen4/Pk4RecordBase.h"
 #include "QuarnKit/Gen4/Pk4Template.h"
 #include "QuarnKit/Gen5/Pk5Layout.h"
-#include "QuarnKit/StatTypes.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -1,0 +1,164 @@
+#include "OstrelTolv/Document/SaveDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <optional>
+#include <utility>
+
+#include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Pk3.h"
+
+namespace ostrel {
+
+namespace {
+
+using quarn::GBASave;
+using quarn::Pk3;
+
+constexpr int maxPartySize = 6;
+
+bool validBoxSlot(int box, int slot)
+{
+  return box >= 0 && box < GBASave::boxCount && slot >= 0 && slot < GBASave::slotsPerBox;
+}
+
+} // namespace
+
+void SaveDocument::setClipboard(std::optional<ClipboardPokemon> value)
+{
+  if (clipboard_ == value)
+    return;
+  clipboard_ = std::move(value);
+  emit clipboardChanged();
+}
+
+bool SaveDocument::copyPokemon(const SlotLocation& location)
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!save)
+    return false;
+  const std::optional<Pk3> record = pokemon(location, *save);
+  if (!record)
+    return false;
+  const PokemonPresentation presentation(*record, GameDataService::shared());
+  setClipboard(ClipboardPokemon{record->asBoxed().raw(), presentation.speciesName()});
+  return true;
+}
+
+bool SaveDocument::canPaste(const std::optional<SlotLocation>& location) const
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!clipboard_ || !location || !save)
+    return false;
+  const int slot = location->slot;
+  if (!location->container.isParty())
+    return validBoxSlot(*location->container.boxIndex(), slot);
+  if (slot < 0 || slot >= maxPartySize)
+    return false;
+  // A member's slot is replaced; past the party's end the Pokémon would be appended.
+  return slot < save->partyCount() || save->partyCount() < maxPartySize;
+}
+
+bool SaveDocument::pastePokemon(const SlotLocation& location)
+{
+  if (!clipboard_)
+    return false;
+  const std::optional<Pk3> record = Pk3::fromRaw(clipboard_->boxedRaw);
+  if (!record)
+    return false;
+  const int slot = location.slot;
+  if (location.container.isParty()) {
+    if (slot < 0 || slot >= maxPartySize)
+      return false;
+    const std::optional<Pk3> partyRecord = recordsupport::gen3PartyForm(*record);
+    if (!partyRecord)
+      return false;
+    return editSave<GBASave>([&](GBASave& save) {
+      if (slot < save.partyCount()) {
+        save.setPartyPokemon(slot, *partyRecord);
+        return true;
+      }
+      return save.addToParty(*partyRecord).has_value();
+    });
+  }
+  const int box = *location.container.boxIndex();
+  if (!validBoxSlot(box, slot))
+    return false;
+  const Pk3 boxed = record->asBoxed();
+  return editSave<GBASave>([&](GBASave& save) {
+    save.setBoxPokemon(box, slot, boxed);
+    return true;
+  });
+}
+
+bool SaveDocument::clearSlot(const SlotLocation& location)
+{
+  if (location.container.isParty())
+    return false;
+  const int box = *location.container.boxIndex();
+  if (!validBoxSlot(box, location.slot))
+    return false;
+  return editSave<GBASave>([&](GBASave& save) {
+    if (!save.box(box)[static_cast<std::size_t>(location.slot)])
+      return false;
+    save.setBoxPokemon(box, location.slot, recordsupport::emptyGen3BoxRecord());
+    return true;
+  });
+}
+
+bool SaveDocument::canClear(const std::optional<SlotLocation>& location) const
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!location || !save || location->container.isParty())
+    return false;
+  const int box = *location->container.boxIndex();
+  return validBoxSlot(box, location->slot) && save->box(box)[static_cast<std::size_t>(location->slot)];
+}
+
+bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
+{
+  if (location.container.isParty())
+    return false;
+  std::optional<Pk3> record;
+  try {
+    record = Pk3::fromPk3Data(data);
+  } catch (const Pk3::Pk3ImportError&) {
+    return false;
+  }
+  const int box = *location.container.boxIndex();
+  if (!validBoxSlot(box, location.slot))
+    return false;
+  return editSave<GBASave>([&](GBASave& save) {
+    save.setBoxPokemon(box, location.slot, *record);
+    return true;
+  });
+}
+
+bool SaveDocument::importPk3File(const QString& path, const SlotLocation& location)
+{
+  QFile file(path);
+  // A .pk3 is 80 bytes; reading a little more is enough to refuse a larger file by its length.
+  constexpr qint64 readLimit = 4096;
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray bytes = file.read(readLimit);
+  if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+    return false;
+  const quarn::Bytes data(bytes.begin(), bytes.end());
+  if (importPk3(data, location))
+    return true;
+  setErrorMessage(pk3ImportFailureMessage(QFileInfo(path).fileName()));
+  return false;
+}
+
+QString SaveDocument::pk3ImportFailureMessage(const QString& fileName)
+{
+  return QStringLiteral("Couldn't import \u201C") + fileName +
+         QStringLiteral("\u201D \u2014 invalid .pk3 or not a box slot.");
+}
+
+} // namespace ostrel

@@ -1,0 +1,108 @@
+#include "OstrelTolv/Document/SaveDocument.h"
+
+#include <exception>
+#include <utility>
+
+namespace ostrel {
+
+bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
+{
+  if (std::holds_alternative<std::monostate>(loaded_))
+    return false;
+  LoadedSave copy = loaded_;
+  bool applied = false;
+  try {
+    applied = change(copy);
+  } catch (const std::exception&) {
+    // The library refused the change (a quarn::Error, or any other failure); the copy is dropped.
+    applied = false;
+  }
+  if (!applied)
+    return false;
+  std::swap(loaded_, copy);
+  pushUndo(std::move(copy));
+  installed();
+  return true;
+}
+
+void SaveDocument::pushUndo(LoadedSave previous)
+{
+  undoStack_.push_back(std::move(previous));
+  while (undoStack_.size() > undoLimit)
+    undoStack_.pop_front();
+  redoStack_.clear();
+}
+
+bool SaveDocument::computeDirty() const
+{
+  const std::optional<quarn::Bytes> bytes = serializedBytes();
+  // Nothing loaded gives no bytes, which differ from any baseline a successful open has set.
+  return bytes ? *bytes != baselineImage_ : !baselineImage_.empty();
+}
+
+void SaveDocument::installed()
+{
+  // Every piece of state is settled before the first observer hears of it.
+  ++saveGeneration_;
+  const bool dirty = computeDirty();
+  const bool dirtyChanged = dirty != isDirty_;
+  isDirty_ = dirty;
+  emit loadedChanged();
+  emit saveGenerationChanged(saveGeneration_);
+  emit undoRedoChanged();
+  if (dirtyChanged)
+    emit isDirtyChanged(dirty);
+}
+
+void SaveDocument::undo()
+{
+  if (undoStack_.empty())
+    return;
+  redoStack_.push_back(std::exchange(loaded_, std::move(undoStack_.back())));
+  undoStack_.pop_back();
+  installed();
+}
+
+void SaveDocument::redo()
+{
+  if (redoStack_.empty())
+    return;
+  undoStack_.push_back(std::exchange(loaded_, std::move(redoStack_.back())));
+  redoStack_.pop_back();
+  installed();
+}
+
+bool SaveDocument::edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change)
+{
+  return editSave<quarn::GBASave>([&](quarn::GBASave& save) {
+    const int slot = location.slot;
+    if (location.container.isParty()) {
+      if (slot < 0 || slot >= save.partyCount())
+        return false;
+      const std::vector<quarn::Pk3> party = save.party();
+      if (static_cast<std::size_t>(slot) >= party.size())
+        return false;
+      quarn::Pk3 record = party[static_cast<std::size_t>(slot)];
+      change(record);
+      if (record.raw().size() != quarn::Pk3::partySize)
+        return false;
+      save.setPartyPokemon(slot, record);
+      return true;
+    }
+    const int box = *location.container.boxIndex();
+    if (box < 0 || box >= quarn::GBASave::boxCount || slot < 0 || slot >= quarn::GBASave::slotsPerBox)
+      return false;
+    const auto boxSlots = save.box(box);
+    const std::optional<quarn::Pk3>& stored = boxSlots[static_cast<std::size_t>(slot)];
+    if (!stored)
+      return false;
+    quarn::Pk3 record = *stored;
+    change(record);
+    if (record.raw().size() != quarn::Pk3::boxedSize)
+      return false;
+    save.setBoxPokemon(box, slot, record);
+    return true;
+  });
+}
+
+} // namespace ostrel

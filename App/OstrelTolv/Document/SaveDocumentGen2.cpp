@@ -1,0 +1,148 @@
+#include "OstrelTolv/Document/SaveDocument.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "OstrelTolv/Document/SaveDocumentGen12.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+
+namespace ostrel {
+
+namespace {
+
+using quarn::Gen2Save;
+
+struct Gen2 {
+  using Save = Gen2Save;
+  using SpeciesData = SaveDocument::Gen2SpeciesData;
+  static constexpr quarn::GameVersion moveVersion = quarn::GameVersion::gold;
+
+  static std::optional<SpeciesData> speciesData(const SaveDocument& document, std::int64_t species)
+  {
+    return document.gen2Species(species);
+  }
+
+  static std::int64_t memberSpecies(const Gen2Save& save, int slot)
+  {
+    return save.party()[static_cast<std::size_t>(slot)].species;
+  }
+
+  static std::optional<std::array<std::int64_t, 4>> memberMoves(const Gen2Save& save, int slot)
+  {
+    return save.party()[static_cast<std::size_t>(slot)].moves;
+  }
+};
+
+using Ops = Gen12Operations<Gen2>;
+
+} // namespace
+
+std::optional<SaveDocument::Gen2SpeciesData> SaveDocument::gen2Species(std::int64_t species) const
+{
+  const auto store = encyclopediaStore();
+  if (!store)
+    return std::nullopt;
+  const auto entry = store->entry(quarn::GameVersion::gold, species, "base");
+  if (!entry)
+    return std::nullopt;
+  const quarn::BaseStats& b = entry->baseStats;
+  return Gen2SpeciesData{{b.hp, b.attack, b.defense, b.speed, b.specialAttack, b.specialDefense},
+                         entry->growthRate,
+                         entry->baseFriendship};
+}
+
+bool SaveDocument::setGen2TrainerName(const QString& name)
+{
+  return Ops::setTrainerName(*this, name);
+}
+
+bool SaveDocument::healGen2Party(std::int64_t slot)
+{
+  return Ops::heal(*this, slot);
+}
+
+bool SaveDocument::duplicateGen2PartyMember(std::int64_t slot)
+{
+  return Ops::duplicatePartyMember(*this, slot);
+}
+
+bool SaveDocument::setGen2PartySpecies(std::int64_t slot, std::int64_t species)
+{
+  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+    const auto data = gen2Species(species);
+    if (!data)
+      return false;
+    save.setPartySpecies(member, species, data->base);
+    return true;
+  });
+}
+
+bool SaveDocument::setGen2PartyNickname(std::int64_t slot, const QString& name)
+{
+  return Ops::setNickname(*this, slot, name);
+}
+
+bool SaveDocument::setGen2PartyLevel(std::int64_t slot, std::int64_t level)
+{
+  return Ops::setLevel(*this, slot, level);
+}
+
+bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
+{
+  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+    save.setPartyHeldItem(member, item);
+    return true;
+  });
+}
+
+bool SaveDocument::setGen2PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID)
+{
+  return Ops::setMove(*this, slot, index, moveID);
+}
+
+bool SaveDocument::setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value)
+{
+  return Ops::setStatExp(*this, slot, index, value);
+}
+
+bool SaveDocument::setGen2PartyFriendship(std::int64_t slot, std::int64_t value)
+{
+  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+    save.setPartyFriendship(member, value);
+    return true;
+  });
+}
+
+bool SaveDocument::setGen2PartyOTName(std::int64_t slot, const QString& name)
+{
+  return Ops::setOTName(*this, slot, name);
+}
+
+bool SaveDocument::setGen2PartyOTID(std::int64_t slot, std::int64_t id)
+{
+  return Ops::setOTID(*this, slot, id);
+}
+
+bool SaveDocument::setGen2PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,
+                                   std::int64_t speed, std::int64_t special)
+{
+  return Ops::setDVs(*this, slot, attack, defense, speed, special);
+}
+
+bool SaveDocument::setGen2Bag(quarn::Gen2Save::BagPocket pocket,
+                              const std::vector<quarn::Gen2Save::BagSlot>& contents)
+{
+  return editSave<Gen2Save>([&](Gen2Save& save) {
+    bool known = false;
+    for (const auto candidate : Gen2Save::allBagPockets)
+      known = known || candidate == pocket;
+    if (!known)
+      return false;
+    save.setBagPocket(pocket, contents);
+    return true;
+  });
+}
+
+} // namespace ostrel

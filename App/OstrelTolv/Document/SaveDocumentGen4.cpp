@@ -1,0 +1,286 @@
+#include "OstrelTolv/Document/SaveDocument.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Document/SaveDocumentGen45.h"
+#include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+
+namespace ostrel {
+
+namespace {
+
+using quarn::Gen4Save;
+using quarn::Pk4;
+using Gen4Slot = SaveDocument::Gen4Slot;
+
+struct Gen4 {
+  using Save = Gen4Save;
+  using Record = Pk4;
+  using Slot = Gen4Slot;
+  using SpeciesData = SaveDocument::Gen4SpeciesData;
+  using ClipboardPokemon = SaveDocument::Gen4ClipboardPokemon;
+  static constexpr std::size_t partyRecordSize = 236;
+  static constexpr bool appendsOnlyAtPartyEnd = false;
+
+  static std::optional<SpeciesData> speciesData(const SaveDocument& document, std::int64_t species)
+  {
+    return document.gen4SpeciesData(species);
+  }
+
+  static std::optional<quarn::MoveInfo> move(std::int64_t moveID)
+  {
+    return GameDataService::shared().gen4Move(moveID);
+  }
+
+  static void setSpecies(Pk4& pk, std::int64_t species, const SpeciesData& data)
+  {
+    pk.setSpecies(species, data.genderRatio, data.abilities, 0);
+  }
+
+  static Pk4 decode(quarn::ByteSpan data) { return Pk4::fromPk4Data(data); }
+  static quarn::Bytes encode(const Pk4& record) { return record.exportPk4(); }
+};
+
+using Ops = Gen45Operations<Gen4>;
+
+// The gender ratio of the species at a slot; genderless (255) without a species, store or entry, so that
+// a PID search does not constrain the gender. Nothing without a record at the slot.
+std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4Slot& slot)
+{
+  const auto record = Ops::recordAt(document, slot);
+  if (!record)
+    return std::nullopt;
+  const auto data = document.gen4SpeciesData(record->species());
+  return data ? data->genderRatio : 255;
+}
+
+} // namespace
+
+// --- Species data --------------------------------------------------------------------------------------
+
+std::optional<SaveDocument::Gen4SpeciesData> SaveDocument::gen4SpeciesData(std::int64_t species) const
+{
+  const auto entry = recordsupport::speciesEntry(encyclopediaStore(), speciesDataVersion(), species);
+  if (!entry)
+    return std::nullopt;
+  return Gen4SpeciesData{entry->baseStats, entry->growthRate, entry->genderRatio, entry->abilityIDs};
+}
+
+bool SaveDocument::gen4GenderIsEditable(const Gen4Slot& slot) const
+{
+  return Ops::genderIsEditable(*this, slot);
+}
+
+// --- Record edits --------------------------------------------------------------------------------------
+
+bool SaveDocument::healGen4(const Gen4Slot& slot)
+{
+  return Ops::heal(*this, slot);
+}
+
+bool SaveDocument::restoreGen4HP(const Gen4Slot& slot)
+{
+  return Ops::restoreHP(*this, slot);
+}
+
+bool SaveDocument::setGen4Species(const Gen4Slot& slot, std::int64_t species)
+{
+  return Ops::setSpecies(*this, slot, species);
+}
+
+bool SaveDocument::setGen4Nickname(const Gen4Slot& slot, const QString& name)
+{
+  return Ops::setNickname(*this, slot, name);
+}
+
+bool SaveDocument::setGen4Level(const Gen4Slot& slot, std::int64_t level)
+{
+  return Ops::setLevel(*this, slot, level);
+}
+
+bool SaveDocument::setGen4HeldItem(const Gen4Slot& slot, std::int64_t item)
+{
+  return Ops::setHeldItem(*this, slot, item);
+}
+
+bool SaveDocument::setGen4Move(const Gen4Slot& slot, std::int64_t index, std::int64_t moveID)
+{
+  return Ops::setMove(*this, slot, index, moveID);
+}
+
+bool SaveDocument::setGen4MovePPUps(const Gen4Slot& slot, std::int64_t index, std::int64_t ppUps)
+{
+  return Ops::setMovePPUps(*this, slot, index, ppUps);
+}
+
+bool SaveDocument::setGen4IVs(const Gen4Slot& slot, const std::vector<std::int64_t>& ivs)
+{
+  return Ops::setIVs(*this, slot, ivs);
+}
+
+bool SaveDocument::setGen4EVs(const Gen4Slot& slot, const std::vector<std::int64_t>& evs)
+{
+  return Ops::setEVs(*this, slot, evs);
+}
+
+bool SaveDocument::setGen4Ability(const Gen4Slot& slot, std::int64_t ability)
+{
+  return Ops::editWithData(*this, slot, false, [&](Pk4& pk, const Gen4SpeciesData& data) {
+    pk.setAbility(ability, data.abilities, data.genderRatio);
+  });
+}
+
+bool SaveDocument::setGen4Friendship(const Gen4Slot& slot, std::int64_t value)
+{
+  return Ops::setFriendship(*this, slot, value);
+}
+
+bool SaveDocument::setGen4Ball(const Gen4Slot& slot, std::int64_t ball)
+{
+  return Ops::setBall(*this, slot, ball);
+}
+
+bool SaveDocument::setGen4MetLevel(const Gen4Slot& slot, std::int64_t level)
+{
+  return Ops::setMetLevel(*this, slot, level);
+}
+
+bool SaveDocument::setGen4MetLocation(const Gen4Slot& slot, std::int64_t locationID)
+{
+  if (!recordsupport::fitsU16(locationID))
+    return false;
+  return Ops::edit(*this, slot, false, [&](Pk4& pk) { pk.setMetLocation(locationID); });
+}
+
+bool SaveDocument::setGen4Language(const Gen4Slot& slot, std::int64_t language)
+{
+  return Ops::setLanguage(*this, slot, language);
+}
+
+bool SaveDocument::setGen4VisibleTID(const Gen4Slot& slot, std::int64_t id)
+{
+  return Ops::setVisibleTID(*this, slot, id);
+}
+
+bool SaveDocument::setGen4OTName(const Gen4Slot& slot, const QString& name)
+{
+  return Ops::setOTName(*this, slot, name);
+}
+
+bool SaveDocument::setGen4Nature(const Gen4Slot& slot, std::int64_t nature)
+{
+  const auto ratio = searchRatio(*this, slot);
+  if (!ratio)
+    return false;
+  return Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setNature(nature, *ratio); });
+}
+
+bool SaveDocument::setGen4Gender(const Gen4Slot& slot, quarn::Gender gender)
+{
+  return Ops::setGender(*this, slot, gender, true);
+}
+
+bool SaveDocument::setGen4Shiny(const Gen4Slot& slot, bool shiny)
+{
+  const auto ratio = searchRatio(*this, slot);
+  if (!ratio)
+    return false;
+  return Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setShiny(shiny, *ratio); });
+}
+
+// --- Storage -------------------------------------------------------------------------------------------
+
+bool SaveDocument::transferGen4(const Gen4Slot& from, const Gen4Slot& to)
+{
+  return Ops::transfer(*this, from, to);
+}
+
+bool SaveDocument::duplicateGen4PartyMember(std::int64_t slot)
+{
+  return Ops::duplicatePartyMember(*this, slot);
+}
+
+bool SaveDocument::depositGen4PartyMember(std::int64_t slot)
+{
+  return Ops::depositPartyMember(*this, slot);
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> SaveDocument::firstFreeGen4BoxSlot() const
+{
+  return Ops::firstFreeBoxSlot(*this);
+}
+
+bool SaveDocument::canWithdrawGen4(std::int64_t box, std::int64_t slot) const
+{
+  return Ops::canWithdraw(*this, box, slot);
+}
+
+bool SaveDocument::withdrawGen4BoxSlot(std::int64_t box, std::int64_t slot)
+{
+  return Ops::withdrawBoxSlot(*this, box, slot);
+}
+
+bool SaveDocument::releaseGen4BoxSlot(std::int64_t box, std::int64_t slot)
+{
+  return Ops::releaseBoxSlot(*this, box, slot);
+}
+
+// --- Clipboard and .pk4 files --------------------------------------------------------------------------
+
+void SaveDocument::copyGen4(const Gen4Slot& slot)
+{
+  Ops::copy(*this, slot, gen4Clipboard_, &SaveDocument::gen4ClipboardChanged);
+}
+
+bool SaveDocument::canPasteGen4(const std::optional<Gen4Slot>& slot) const
+{
+  return Ops::canPaste(*this, gen4Clipboard_.has_value(), slot);
+}
+
+std::optional<quarn::Bytes> SaveDocument::exportPk4(const Gen4Slot& slot) const
+{
+  return Ops::exportRecord(*this, slot);
+}
+
+bool SaveDocument::importPk4(quarn::ByteSpan data, const Gen4Slot& slot)
+{
+  return Ops::importRecord(*this, data, slot);
+}
+
+std::optional<SaveDocument::Gen4Slot> SaveDocument::addGen4Pokemon(const Pk4::Template& pokemon, bool toParty)
+{
+  return Ops::add(*this, pokemon, toParty);
+}
+
+// --- Trainer and bag -----------------------------------------------------------------------------------
+
+bool SaveDocument::setGen4TrainerName(const QString& name)
+{
+  return Ops::setTrainerName(*this, name);
+}
+
+bool SaveDocument::setGen4Money(std::int64_t money)
+{
+  return Ops::setMoney(*this, money);
+}
+
+bool SaveDocument::setGen4PlayTime(std::int64_t hours, std::int64_t minutes, std::int64_t seconds)
+{
+  return Ops::setPlayTime(*this, hours, minutes, seconds);
+}
+
+bool SaveDocument::setGen4BagItem(Gen4Save::BagPocket pocket, std::int64_t itemID, std::int64_t count)
+{
+  const auto& pockets = Gen4Save::allBagPockets;
+  if (std::find(pockets.begin(), pockets.end(), pocket) == pockets.end() || itemID < 1 || itemID > 0xFFFF)
+    return false;
+  return editSave<Gen4Save>([&](Gen4Save& save) { return save.setBagItem(pocket, itemID, count); });
+}
+
+} // namespace ostrel

@@ -1,0 +1,309 @@
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "QuarnKit/Core/Precondition.h"
+
+namespace quarn {
+
+namespace {
+
+// Order among paths equal in every count and badge; lower first.
+int methodRank(AcquisitionMethod method)
+{
+  switch (method) {
+  case AcquisitionMethod::wild:
+    return 0;
+  case AcquisitionMethod::staticEncounter:
+    return 1;
+  case AcquisitionMethod::gift:
+    return 2;
+  case AcquisitionMethod::purchase:
+    return 3;
+  case AcquisitionMethod::breed:
+    return 4;
+  case AcquisitionMethod::roaming:
+    return 5;
+  case AcquisitionMethod::evolution:
+    return 6;
+  case AcquisitionMethod::tradeNPC:
+    return 7;
+  case AcquisitionMethod::tradeCrossVersion:
+    return 8;
+  case AcquisitionMethod::event:
+    return 9;
+  }
+  return 10;
+}
+
+// The picture of the single step of a path that is neither wild nor an evolution.
+StepIcon oneStepIcon(AcquisitionMethod method)
+{
+  switch (method) {
+  case AcquisitionMethod::staticEncounter:
+    return StepIcon::location;
+  case AcquisitionMethod::gift:
+    return StepIcon::gift;
+  case AcquisitionMethod::purchase:
+    return StepIcon::item;
+  case AcquisitionMethod::tradeNPC:
+  case AcquisitionMethod::tradeCrossVersion:
+    return StepIcon::trade;
+  case AcquisitionMethod::roaming:
+    return StepIcon::roam;
+  case AcquisitionMethod::breed:
+    return StepIcon::breed;
+  case AcquisitionMethod::event:
+    return StepIcon::event;
+  case AcquisitionMethod::wild:
+    return StepIcon::location;
+  case AcquisitionMethod::evolution:
+    return StepIcon::evolve;
+  }
+  return StepIcon::event;
+}
+
+// The key of a species and form on the chain being planned: "25-base".
+std::string visitedKey(std::int64_t speciesKey, std::string_view formKey)
+{
+  return std::to_string(speciesKey) + "-" + std::string(formKey);
+}
+
+} // namespace
+
+AcquisitionPlanner::AcquisitionPlanner(std::shared_ptr<const DozoduzStore> store) : store_(std::move(store))
+{
+  QUARN_PRECONDITION(store_ != nullptr, "AcquisitionPlanner needs a store");
+}
+
+AcquisitionPlan AcquisitionPlanner::plan(GameVersion version, std::int64_t speciesKey,
+                                         std::string_view formKey, const std::optional<SaveState>& save) const
+{
+  const Judge judge(save);
+  return AcquisitionPlan{buildPaths(version, speciesKey, formKey, judge, {}), save.has_value()};
+}
+
+std::vector<AcquisitionPath> AcquisitionPlanner::buildPaths(GameVersion version, std::int64_t speciesKey,
+                                                            std::string_view formKey, const Judge& judge,
+                                                            const std::set<std::string>& visited) const
+{
+  std::vector<AcquisitionPath> paths;
+  for (const auto& row : store().acquisitions(version, speciesKey, formKey)) {
+    switch (row.method) {
+    case AcquisitionMethod::wild:
+      paths.push_back(wildPath(row, version, speciesKey, formKey, judge));
+      break;
+    case AcquisitionMethod::evolution:
+      paths.push_back(evolutionPath(row, version, speciesKey, formKey, judge, visited));
+      break;
+    default:
+      paths.push_back(descriptivePath(row, version, speciesKey, formKey, judge));
+      break;
+    }
+  }
+  return ranked(std::move(paths));
+}
+
+std::string AcquisitionPlanner::speciesName(GameVersion version, std::int64_t speciesKey,
+                                            std::string_view formKey) const
+{
+  if (const auto entry = store().entry(version, speciesKey, formKey))
+    return entry->name;
+  return "#" + std::to_string(speciesKey);
+}
+
+AcquisitionPath AcquisitionPlanner::wildPath(const AcquisitionRow& row, GameVersion version,
+                                             std::int64_t speciesKey, std::string_view formKey,
+                                             const Judge& judge) const
+{
+  const std::string name = speciesName(version, speciesKey, formKey);
+  std::vector<AcquisitionStep> steps;
+  if (judge.evaluator) {
+    const bool seen = judge.evaluator->save.seenSpecies.contains(speciesKey);
+    steps.push_back(AcquisitionStep{
+        0, "Encountered in the wild", seen ? "Already registered as seen." : "Not yet seen in this save.",
+        std::nullopt, seen ? StepStatus::met : StepStatus::unknown, StepIcon::seen});
+  }
+  const auto best = bestLocation(version, store().encounters(version, speciesKey, formKey), judge);
+  AcquisitionStep catchStep;
+  catchStep.title = "Catch a " + name + " in " + (best ? best->name : std::string("the wild"));
+  catchStep.detail = best ? best->levelText : std::string();
+  catchStep.requirement = best ? best->badgeRequirement : std::nullopt;
+  catchStep.status = judge.evaluator && best ? best->status : StepStatus::unknown;
+  catchStep.icon = StepIcon::location;
+  steps.push_back(std::move(catchStep));
+  return AcquisitionPath::make(row.acqID, AcquisitionMethod::wild, std::move(steps),
+                               methodSummary(AcquisitionMethod::wild, name));
+}
+
+AcquisitionPath AcquisitionPlanner::descriptivePath(const AcquisitionRow& row, GameVersion version,
+                                                    std::int64_t speciesKey, std::string_view formKey,
+                                                    const Judge& judge) const
+{
+  const std::string name = speciesName(version, speciesKey, formKey);
+  const std::vector<Requirement> requirements = store().requirements(row.acqID);
+  const bool hasNote = row.note && !row.note->empty();
+
+  AcquisitionStep step;
+  step.detail = row.note.value_or(std::string());
+  const auto give = std::find_if(requirements.begin(), requirements.end(),
+                                 [](const Requirement& r) { return r.kind == RequirementKind::giveSpecies; });
+  if (row.method == AcquisitionMethod::tradeNPC && give != requirements.end()) {
+    step.title = "In-game trade \u2014 give " + speciesName(version, give->paramInt, "base");
+    step.requirement = *give;
+    step.status = judge.single(*give);
+    step.icon = StepIcon::trade;
+  } else {
+    step.title = hasNote ? *row.note : defaultTitle(row.method, name);
+    if (!requirements.empty())
+      step.requirement = requirements.front();
+    step.status = judge.combined(requirements);
+    step.icon = oneStepIcon(row.method);
+  }
+  return AcquisitionPath::make(row.acqID, row.method, {std::move(step)}, methodSummary(row.method, name));
+}
+
+AcquisitionPath AcquisitionPlanner::evolutionPath(const AcquisitionRow& row, GameVersion version,
+                                                  std::int64_t speciesKey, std::string_view formKey,
+                                                  const Judge& judge,
+                                                  const std::set<std::string>& visited) const
+{
+  std::string preName = "the pre-evolution";
+  std::vector<AcquisitionStep> steps;
+  if (row.sourceSpeciesKey) {
+    const std::int64_t source = *row.sourceSpeciesKey;
+    const std::string sourceForm = row.sourceFormKey.value_or("base");
+    preName = speciesName(version, source, sourceForm);
+    // Every descent adds the current species, so a chain that returns to a species on it stops here.
+    if (!visited.contains(visitedKey(source, sourceForm))) {
+      std::set<std::string> deeper = visited;
+      deeper.insert(visitedKey(speciesKey, formKey));
+      auto sourcePaths = buildPaths(version, source, sourceForm, judge, deeper);
+      if (!sourcePaths.empty())
+        steps = std::move(sourcePaths.front().steps);
+    }
+  }
+  steps.push_back(evolveStep(row, preName, judge));
+  return AcquisitionPath::make(row.acqID, AcquisitionMethod::evolution, std::move(steps),
+                               methodSummary(AcquisitionMethod::evolution, preName));
+}
+
+AcquisitionStep AcquisitionPlanner::evolveStep(const AcquisitionRow& row, const std::string& preName,
+                                               const Judge& judge) const
+{
+  const std::vector<Requirement> requirements = store().requirements(row.acqID);
+  std::optional<Requirement> first;
+  if (!requirements.empty())
+    first = requirements.front();
+
+  AcquisitionStep step;
+  step.title = "Evolve " + preName;
+  step.icon = StepIcon::evolve;
+  if (first) {
+    switch (first->kind) {
+    case RequirementKind::trade:
+      step.title = "Trade " + preName + " to evolve";
+      step.icon = StepIcon::trade;
+      break;
+    case RequirementKind::friendship:
+      step.title = "Raise " + preName + "'s friendship";
+      step.icon = StepIcon::evolve;
+      break;
+    case RequirementKind::level:
+      step.title = "Level " + preName + " up to Lv " + std::to_string(first->paramInt);
+      step.icon = StepIcon::level;
+      break;
+    case RequirementKind::item:
+      step.title = "Use an evolution item on " + preName;
+      step.icon = StepIcon::item;
+      break;
+    default:
+      break;
+    }
+  }
+  step.detail = row.note.value_or(std::string());
+  step.requirement = first;
+  step.status = judge.single(first);
+  return step;
+}
+
+std::string AcquisitionPlanner::defaultTitle(AcquisitionMethod method, const std::string& name)
+{
+  switch (method) {
+  case AcquisitionMethod::staticEncounter:
+    return "Find " + name + " (fixed encounter)";
+  case AcquisitionMethod::gift:
+    return "Receive " + name + " as a gift";
+  case AcquisitionMethod::purchase:
+    return "Purchase " + name;
+  case AcquisitionMethod::tradeNPC:
+    return "In-game trade for " + name;
+  case AcquisitionMethod::tradeCrossVersion:
+    return "Trade " + name + " from another game";
+  case AcquisitionMethod::roaming:
+    return "Track down the roaming " + name;
+  case AcquisitionMethod::breed:
+    return "Breed for " + name;
+  case AcquisitionMethod::event:
+    return "Obtain " + name + " via an event";
+  case AcquisitionMethod::wild:
+    return "Catch a " + name + " in the wild";
+  case AcquisitionMethod::evolution:
+    return "Evolve into " + name;
+  }
+  return name;
+}
+
+std::string AcquisitionPlanner::methodSummary(AcquisitionMethod method, const std::string& preName)
+{
+  switch (method) {
+  case AcquisitionMethod::wild:
+    return "Wild";
+  case AcquisitionMethod::staticEncounter:
+    return "Static encounter";
+  case AcquisitionMethod::gift:
+    return "Gift";
+  case AcquisitionMethod::purchase:
+    return "Purchase";
+  case AcquisitionMethod::tradeNPC:
+    return "In-game trade";
+  case AcquisitionMethod::tradeCrossVersion:
+    return "Trade (other version)";
+  case AcquisitionMethod::roaming:
+    return "Roaming";
+  case AcquisitionMethod::evolution:
+    return "Evolve from " + preName;
+  case AcquisitionMethod::breed:
+    return "Breed";
+  case AcquisitionMethod::event:
+    return "Event";
+  }
+  return {};
+}
+
+std::int64_t AcquisitionPlanner::earliestAccess(const AcquisitionPath& path)
+{
+  std::int64_t latest = 0;
+  bool found = false;
+  for (const auto& step : path.steps) {
+    if (step.requirement && step.requirement->kind == RequirementKind::badge) {
+      latest = found ? std::max(latest, step.requirement->paramInt) : step.requirement->paramInt;
+      found = true;
+    }
+  }
+  return latest;
+}
+
+std::vector<AcquisitionPath> AcquisitionPlanner::ranked(std::vector<AcquisitionPath> paths)
+{
+  const auto key = [](const AcquisitionPath& p) {
+    return std::make_tuple(p.unmetCount, p.unknownCount, static_cast<std::int64_t>(p.steps.size()),
+                           earliestAccess(p), methodRank(p.method), p.id);
+  };
+  std::stable_sort(paths.begin(), paths.end(),
+                   [&key](const AcquisitionPath& a, const AcquisitionPath& b) { return key(a) < key(b); });
+  return paths;
+}
+
+} // namespace quarn

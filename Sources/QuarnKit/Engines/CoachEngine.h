@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/Engines/InGameScoreEngine.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/StatTypes.h"
+
+namespace quarn {
+
+// A species the player could go and catch now, at the most convenient place the save can reach.
+struct CatchTarget {
+  std::int64_t speciesKey = 0;
+  std::int64_t locationID = 0;
+  std::string locationName;
+  std::string method;        // the encounter method as the store gives it
+  std::int64_t grade = 0;    // the intrinsic in-game grade, 0 to 100
+  bool toolConfirmed = true; // false when the save cannot tell whether the method's tool is held
+
+  friend bool operator==(const CatchTarget&, const CatchTarget&) = default;
+};
+
+// Lists every species the save has not caught that can be met at a place the save can reach, with a tool it
+// holds: one target per species at its place with the fewest access requirements (then the lightest tool,
+// then the lowest location id), best grade first, then by species key. Keeps nothing between calls.
+class CoachEngine {
+public:
+  CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreEngine scoreEngine);
+
+  const DozoduzStore& store() const { return *store_; }
+  const InGameScoreEngine& scoreEngine() const { return scoreEngine_; }
+
+  // Never fails; empty when nothing is left to catch within reach.
+  std::vector<CatchTarget> catchTargets(GameVersion version, const SaveState& state) const;
+
+private:
+  std::shared_ptr<const DozoduzStore> store_;
+  InGameScoreEngine scoreEngine_;
+};
+
+} // namespace quarn
+
+template <> struct std::hash<quarn::CatchTarget> {
+  std::size_t operator()(const quarn::CatchTarget& t) const noexcept
+  {
+    return quarn::detail::hashFields(t.speciesKey, t.locationID, t.locationName, t.method, t.grade,
+                                     t.toolConfirmed);
+  }
+};

@@ -1,0 +1,478 @@
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "QuarnKit/Legality/Gen3EventEncounter.h"
+#include "QuarnKit/Core/Precondition.h"
+
+namespace quarn {
+
+namespace {
+
+// Methods that count as a direct source of a species.
+bool isDirectMethod(AcquisitionMethod method)
+{
+  switch (method) {
+  case AcquisitionMethod::staticEncounter:
+  case AcquisitionMethod::gift:
+  case AcquisitionMethod::purchase:
+  case AcquisitionMethod::tradeNPC:
+  case AcquisitionMethod::roaming:
+  case AcquisitionMethod::event:
+    return true;
+  case AcquisitionMethod::wild:
+  case AcquisitionMethod::tradeCrossVersion:
+  case AcquisitionMethod::evolution:
+  case AcquisitionMethod::breed:
+    return false;
+  }
+  return false;
+}
+
+// Methods after which a species may have any met level.
+bool allowsAnyMetLevel(AcquisitionMethod method)
+{
+  return method == AcquisitionMethod::tradeNPC || method == AcquisitionMethod::tradeCrossVersion ||
+         method == AcquisitionMethod::evolution || method == AcquisitionMethod::breed;
+}
+
+// The highest level a Pokémon can have; a level range reaching past it is treated as incomplete data.
+constexpr std::int64_t maxLevel = 100;
+
+bool isGen3(GameVersion version)
+{
+  return generation(version) == 3;
+}
+
+std::vector<GameVersion> siblings(GameVersion version)
+{
+  std::vector<GameVersion> result = familyVersions(version);
+  std::erase(result, version);
+  return result;
+}
+
+constexpr std::string_view gapWildMissingSeed =
+    "catchable in this family's encounter tables but missing from wild_species";
+constexpr std::string_view gapSeedWithoutEncounter =
+    "seeded in wild_species with no encounter row anywhere in this family";
+constexpr std::string_view gapDirectMissingSeed = "has a direct acquisition row but no static_species seed";
+constexpr std::string_view gapSeedWithoutAcquisition =
+    "seeded in static_species with no acquisition row (empty \"how to get\" card)";
+
+constexpr std::string_view genericRecordSuffix =
+    "The created Pokémon is a generic record — not a real distribution.";
+constexpr std::string_view noVerifiedEncounter = "Ostrel Tolv has no decomp-verified in-ROM encounter for "
+                                                 "this event, so only a generic record can be built.";
+
+// Registry of the shared resolvers, keyed by store object. It is never destroyed, so resolvers (and the
+// stores they keep) outlive every caller.
+struct SharedRegistry {
+  std::mutex sharedLock;
+  std::map<const GameDataStore*, std::shared_ptr<Gen3ProvenanceResolver>> sharedByStore;
+};
+
+SharedRegistry& sharedRegistry()
+{
+  static SharedRegistry* const registry = new SharedRegistry();
+  return *registry;
+}
+
+} // namespace
+
+Gen3ProvenanceResolver::Gen3ProvenanceResolver(std::shared_ptr<const GameDataStore> data)
+    : data_(std::move(data)), rules_(data_) // the rules engine refuses a null store
+{
+}
+
+std::shared_ptr<Gen3ProvenanceResolver>
+Gen3ProvenanceResolver::shared(const std::shared_ptr<const GameDataStore>& data)
+{
+  QUARN_PRECONDITION(data != nullptr, "a resolver needs a game-data store");
+  SharedRegistry& registry = sharedRegistry();
+  std::scoped_lock guard(registry.sharedLock);
+  auto& slot = registry.sharedByStore[data.get()];
+  // The registered resolver holds the store, so its address cannot be reused by another store.
+  if (!slot)
+    slot = std::make_shared<Gen3ProvenanceResolver>(data);
+  return slot;
+}
+
+// --- Cached fetchers ---------------------------------------------------------------------------------------
+
+template <typename Key, typename Value, typename Compute>
+std::shared_ptr<const Value>
+Gen3ProvenanceResolver::cachedFetch(std::map<Key, std::shared_ptr<const Value>>& cache, const Key& key,
+                                    Compute&& compute) const
+{
+  {
+    std::scoped_lock guard(lock_);
+    if (const auto it = cache.find(key); it != cache.end())
+      return it->second;
+  }
+  auto value = std::make_shared<const Value>(compute());
+  {
+    std::scoped_lock guard(lock_);
+    cache[key] = value;
+  }
+  return value;
+}
+
+std::shared_ptr<const Gen3ProvenanceResolver::IDSet>
+Gen3ProvenanceResolver::cachedEncounterSpecies(GameVersion version) const
+{
+  return cachedFetch(encounterCache_, version, [&] { return data_->encounterSpecies(version); });
+}
+
+std::shared_ptr<const Gen3ProvenanceResolver::Acquisitions>
+Gen3ProvenanceResolver::cachedAcquisitions(GameVersion version) const
+{
+  return cachedFetch(acquisitionCache_, version, [&] { return data_->acquisitions(version); });
+}
+
+std::shared_ptr<const Gen3ProvenanceResolver::IDSet>
+Gen3ProvenanceResolver::cachedRouteSet(GameVariant variant) const
+{
+  return cachedFetch(routeCache_, variant, [&] { return rules_.obtainableSpecies(variant); });
+}
+
+std::shared_ptr<const Gen3ProvenanceResolver::IDSet>
+Gen3ProvenanceResolver::cachedConcreteRouteSet(GameVersion version) const
+{
+  return cachedFetch(concreteRouteCache_, version, [&] {
+    IDSet result = *cachedEncounterSpecies(version);
+    const IDSet direct = directSpecies(*cachedAcquisitions(version));
+    result.insert(direct.begin(), direct.end());
+    if (result.empty())
+      return result;
+    const Adjacency adj = adjacency(data_->evolutionEdges());
+    // A species is pushed only when it first joins the result, so the walk ends.
+    std::vector<std::int64_t> stack(result.begin(), result.end());
+    while (!stack.empty()) {
+      const std::int64_t current = stack.back();
+      stack.pop_back();
+      const auto it = adj.find(current);
+      if (it == adj.end())
+        continue;
+      for (const std::int64_t next : it->second)
+        if (result.insert(next).second)
+          stack.push_back(next);
+    }
+    return result;
+  });
+}
+
+namespace {
+
+std::set<std::int64_t> moveIDs(const std::vector<MoveInfo>& moves)
+{
+  std::set<std::int64_t> ids;
+  for (const MoveInfo& move : moves)
+    ids.insert(move.id);
+  return ids;
+}
+
+} // namespace
+
+std::shared_ptr<const std::set<std::int64_t>>
+Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVersion version) const
+{
+  return cachedFetch(versionLearnsetCache_, std::make_pair(speciesInternalID, version),
+                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, version)); });
+}
+
+std::shared_ptr<const std::set<std::int64_t>>
+Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVariant variant) const
+{
+  return cachedFetch(familyLearnsetCache_, std::make_pair(speciesInternalID, variant),
+                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, variant)); });
+}
+
+std::set<std::int64_t> Gen3ProvenanceResolver::encounterSpecies(GameVersion version) const
+{
+  return *cachedEncounterSpecies(version);
+}
+
+std::vector<SpeciesAcquisition> Gen3ProvenanceResolver::acquisitions(GameVersion version) const
+{
+  return *cachedAcquisitions(version);
+}
+
+std::set<std::int64_t> Gen3ProvenanceResolver::routeSet(GameVariant variant) const
+{
+  return *cachedRouteSet(variant);
+}
+
+std::set<std::int64_t> Gen3ProvenanceResolver::concreteRouteSet(GameVersion version) const
+{
+  return *cachedConcreteRouteSet(version);
+}
+
+// --- Provenance ------------------------------------------------------------------------------------------
+
+std::shared_ptr<const Gen3ProvenanceResolver::ProvenanceMap>
+Gen3ProvenanceResolver::sharedProvenanceMap(GameVersion version) const
+{
+  return cachedFetch(mapCache_, version, [&] { return build(version); });
+}
+
+Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::provenanceMap(GameVersion version) const
+{
+  return *sharedProvenanceMap(version);
+}
+
+SpeciesProvenance Gen3ProvenanceResolver::provenance(std::int64_t speciesInternalID,
+                                                     GameVersion version) const
+{
+  const auto map = sharedProvenanceMap(version);
+  if (const auto it = map->find(speciesInternalID); it != map->end())
+    return it->second;
+  return SpeciesProvenance::empty(speciesInternalID, version);
+}
+
+Gen3ProvenanceResolver::IDSet Gen3ProvenanceResolver::directSpecies(const Acquisitions& rows)
+{
+  IDSet result;
+  for (const SpeciesAcquisition& row : rows)
+    if (isDirectMethod(row.method))
+      result.insert(row.speciesInternalID);
+  return result;
+}
+
+Gen3ProvenanceResolver::Adjacency Gen3ProvenanceResolver::adjacency(const std::vector<EvolutionPair>& edges)
+{
+  Adjacency result;
+  for (const EvolutionPair& edge : edges) {
+    result[edge.from].push_back(edge.to);
+    result[edge.to].push_back(edge.from);
+  }
+  return result;
+}
+
+std::map<std::int64_t, std::string> Gen3ProvenanceResolver::dataGaps(const IDSet& familyWild,
+                                                                     const IDSet& familyDirect,
+                                                                     const IDSet& wildSeeds,
+                                                                     const IDSet& staticSeeds)
+{
+  std::map<std::int64_t, std::string> gaps;
+  // Later rules replace the reason of an earlier one.
+  const auto apply = [&](const IDSet& from, const IDSet& without, std::string_view reason) {
+    for (const std::int64_t s : from)
+      if (!without.contains(s))
+        gaps[s] = std::string(reason);
+  };
+  apply(familyWild, wildSeeds, gapWildMissingSeed);
+  apply(wildSeeds, familyWild, gapSeedWithoutEncounter);
+  apply(familyDirect, staticSeeds, gapDirectMissingSeed);
+  apply(staticSeeds, familyDirect, gapSeedWithoutAcquisition);
+  return gaps;
+}
+
+std::optional<EventProvenance> Gen3ProvenanceResolver::eventProvenance(std::int64_t speciesInternalID,
+                                                                       GameVersion version,
+                                                                       const Acquisitions& rows,
+                                                                       bool hasEventFlag)
+{
+  if (!hasEventFlag)
+    return std::nullopt;
+  if (const auto encounter = Gen3EventEncounters::encounter(speciesInternalID, version)) {
+    return EventProvenance{ticket(*encounter), EventFidelity::verifiedTemplate(*encounter),
+                           std::string(routeName(*encounter))};
+  }
+  const SpeciesAcquisition* first = nullptr;
+  for (const SpeciesAcquisition& row : rows) {
+    if (row.speciesInternalID == speciesInternalID && row.method == AcquisitionMethod::event) {
+      first = &row;
+      break;
+    }
+  }
+  const std::string description = first ? SpeciesAcquisition::strippingEventKind(first->note) : std::string();
+  std::string reason = description.empty() ? std::string(noVerifiedEncounter)
+                                           : description + " " + std::string(genericRecordSuffix);
+  return EventProvenance{std::nullopt, EventFidelity::genericRecordOnly(std::move(reason)),
+                         first ? "Distribution" : "Distribution event"};
+}
+
+std::vector<std::int64_t> Gen3ProvenanceResolver::reachedVia(std::int64_t speciesInternalID,
+                                                             const Adjacency& adjacency, const IDSet& seeds,
+                                                             const IDSet& locallySourced)
+{
+  if (seeds.contains(speciesInternalID))
+    return {};
+  std::vector<std::int64_t> found;
+  IDSet visited{speciesInternalID};
+  std::vector<std::int64_t> stack{speciesInternalID};
+  while (!stack.empty()) {
+    const std::int64_t current = stack.back();
+    stack.pop_back();
+    const auto it = adjacency.find(current);
+    if (it == adjacency.end())
+      continue;
+    for (const std::int64_t next : it->second) {
+      if (!visited.insert(next).second)
+        continue;
+      if (seeds.contains(next))
+        found.push_back(next);
+      stack.push_back(next);
+    }
+  }
+  std::sort(found.begin(), found.end(), [&](std::int64_t a, std::int64_t b) {
+    const bool localA = locallySourced.contains(a);
+    const bool localB = locallySourced.contains(b);
+    if (localA != localB)
+      return localA;
+    return a < b;
+  });
+  return found;
+}
+
+Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::build(GameVersion version) const
+{
+  if (!isGen3(version))
+    return {};
+  const GameVariant family = *variant(version);
+
+  // Local sources.
+  const auto localEncounters = cachedEncounterSpecies(version);
+  const IDSet& E = *localEncounters;
+  const auto localRows = cachedAcquisitions(version);
+  const Acquisitions& A = *localRows;
+  const IDSet D = directSpecies(A);
+  IDSet Ev;
+  std::map<std::int64_t, std::set<AcquisitionMethod>> localMethods;
+  for (const SpeciesAcquisition& row : A) {
+    if (row.method == AcquisitionMethod::event)
+      Ev.insert(row.speciesInternalID);
+    if (isDirectMethod(row.method))
+      localMethods[row.speciesInternalID].insert(row.method);
+  }
+
+  // Sibling sources.
+  IDSet SE, SD, SEv;
+  std::map<std::int64_t, std::set<AcquisitionMethod>> SM;
+  for (const GameVersion sibling : siblings(version)) {
+    const auto encounters = cachedEncounterSpecies(sibling);
+    SE.insert(encounters->begin(), encounters->end());
+    for (const SpeciesAcquisition& row : *cachedAcquisitions(sibling)) {
+      if (row.method == AcquisitionMethod::event)
+        SEv.insert(row.speciesInternalID);
+      if (isDirectMethod(row.method)) {
+        SD.insert(row.speciesInternalID);
+        SM[row.speciesInternalID].insert(row.method);
+      }
+    }
+  }
+
+  // Family tables.
+  const IDSet wild = data_->wildSpecies(family);
+  const IDSet statics = data_->staticObtainableSpecies(family);
+  IDSet seeds = wild;
+  seeds.insert(statics.begin(), statics.end());
+  const IDSet regional = data_->regionalDexSpecies(family);
+  const auto routes = cachedRouteSet(family);
+
+  // Data gaps, only when the family has any encounter or direct acquisition at all.
+  IDSet FE = E;
+  FE.insert(SE.begin(), SE.end());
+  IDSet FD = D;
+  FD.insert(SD.begin(), SD.end());
+  const std::map<std::int64_t, std::string> gaps =
+      (!FE.empty() || !FD.empty()) ? dataGaps(FE, FD, wild, statics) : std::map<std::int64_t, std::string>{};
+
+  // Imports from every other Generation III version.
+  std::vector<std::pair<GameVersion, std::shared_ptr<const IDSet>>> concrete;
+  for (const GameVersion other : GameVersions::gen3Versions())
+    if (other != version)
+      concrete.emplace_back(other, cachedConcreteRouteSet(other));
+
+  const Adjacency adj = adjacency(data_->evolutionEdges());
+  IDSet locallySourced = E;
+  locallySourced.insert(D.begin(), D.end());
+
+  ProvenanceMap result;
+  for (const SpeciesInfo& info : data_->allSpecies(family)) {
+    if (info.nationalDex <= 0)
+      continue;
+    const std::int64_t s = info.internalID;
+
+    ProvenanceFlags flags =
+        regional.contains(s) ? ProvenanceFlags::regionalMember : ProvenanceFlags::nationalTail;
+    if (E.contains(s))
+      flags.insert(ProvenanceFlags::localWild);
+    else if (SE.contains(s))
+      flags.insert(ProvenanceFlags::siblingWild);
+    if (D.contains(s))
+      flags.insert(ProvenanceFlags::localStaticOrGift);
+    else if (SD.contains(s))
+      flags.insert(ProvenanceFlags::siblingStatic);
+    if (Ev.contains(s) || SEv.contains(s))
+      flags.insert(ProvenanceFlags::eventDistribution);
+    if (routes->contains(s) && !seeds.contains(s))
+      flags.insert(ProvenanceFlags::evolutionOrBreedingReachable);
+    const auto gap = gaps.find(s);
+    const bool hasGap = gap != gaps.end() && !gap->second.empty();
+    if (hasGap)
+      flags.insert(ProvenanceFlags::dataGap);
+
+    std::set<GameVersion> importableFrom;
+    for (const auto& [other, set] : concrete)
+      if (set->contains(s))
+        importableFrom.insert(other);
+    if (!importableFrom.empty())
+      flags.insert(ProvenanceFlags::tradeImportable);
+
+    std::set<AcquisitionMethod> methods;
+    if (const auto it = localMethods.find(s); it != localMethods.end())
+      methods = it->second;
+    if (!flags.contains(ProvenanceFlags::localStaticOrGift))
+      if (const auto it = SM.find(s); it != SM.end())
+        methods.insert(it->second.begin(), it->second.end());
+    const bool eventOnly = methods == std::set<AcquisitionMethod>{AcquisitionMethod::event};
+
+    SpeciesProvenance record{
+        s,
+        version,
+        flags,
+        std::move(importableFrom),
+        eventProvenance(s, version, A, flags.contains(ProvenanceFlags::eventDistribution)),
+        reachedVia(s, adj, seeds, locallySourced),
+        hasGap ? std::optional<std::string>(gap->second) : std::nullopt,
+    };
+    record.localDirectSourceIsEventOnly = eventOnly;
+    result.insert_or_assign(s, std::move(record));
+  }
+  return result;
+}
+
+std::optional<std::set<std::int64_t>>
+Gen3ProvenanceResolver::fixedMetLevels(std::int64_t speciesInternalID) const
+{
+  const auto& versions = GameVersions::gen3Versions();
+  for (const GameVersion version : versions)
+    if (cachedEncounterSpecies(version)->contains(speciesInternalID))
+      return std::nullopt;
+
+  std::set<std::int64_t> levels;
+  bool seen = false;
+  for (const GameVersion version : versions) {
+    for (const SpeciesAcquisition& row : *cachedAcquisitions(version)) {
+      if (row.speciesInternalID != speciesInternalID)
+        continue;
+      seen = true;
+      if (allowsAnyMetLevel(row.method))
+        return std::nullopt;
+      if (!row.levelMin || !row.levelMax || *row.levelMax < *row.levelMin)
+        return std::nullopt;
+      // A range outside the possible levels is bad data: no restriction rather than a huge set.
+      if (*row.levelMin < 0 || *row.levelMax > maxLevel)
+        return std::nullopt;
+      for (std::int64_t level = *row.levelMin; level <= *row.levelMax; ++level)
+        levels.insert(level);
+    }
+  }
+  if (!seen)
+    return std::nullopt;
+  return levels;
+}
+
+} // namespace quarn

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Legality/ProvenanceResolver.h"
+#include "QuarnKit/Legality/RulesEngine.h"
+#include "QuarnKit/GameData/SpeciesAcquisition.h"
+#include "QuarnKit/Legality/SpeciesProvenance.h"
+
+namespace quarn {
+
+// Where each species can come from in a Generation III version: wild encounters, direct acquisitions here
+// and in the sibling version, the regional Pokédex, the family's seeded species, the evolution graph and
+// trades from the other versions. Everything it computes is cached per version or family (learnsets per
+// species too) and never invalidated. The caches have their own lock, which is never held while the store is
+// queried, so any thread may call it.
+class Gen3ProvenanceResolver final : public ProvenanceResolver {
+public:
+  using ProvenanceMap = std::map<std::int64_t, SpeciesProvenance>;
+
+  // A resolver with empty caches over the store (not null).
+  explicit Gen3ProvenanceResolver(std::shared_ptr<const GameDataStore> data);
+
+  // The one resolver of a store object. The registry keeps each store it has seen alive for the life of
+  // the process, so a later store can never be given the resolver of a destroyed one.
+  static std::shared_ptr<Gen3ProvenanceResolver> shared(const std::shared_ptr<const GameDataStore>& data);
+
+  const GameDataStore& data() const { return *data_; }
+  const std::shared_ptr<const GameDataStore>& dataPointer() const { return data_; }
+  const RulesEngine& rules() const { return rules_; }
+
+  // The species' record in the version's map; the empty provenance when the map has none.
+  SpeciesProvenance provenance(std::int64_t speciesInternalID, GameVersion version) const override;
+  // Built once per version; empty outside Generation III.
+  ProvenanceMap provenanceMap(GameVersion version) const override;
+  // The cached map itself, without a copy.
+  std::shared_ptr<const ProvenanceMap> sharedProvenanceMap(GameVersion version) const;
+
+  // The levels a species can only have been met at in Generation III; nothing when a wild encounter, a
+  // trade, evolution or breeding allows any level, when a level range is incomplete, or when no version
+  // has a row for it.
+  std::optional<std::set<std::int64_t>> fixedMetLevels(std::int64_t speciesInternalID) const;
+
+  // Cached store answers and route sets.
+  std::set<std::int64_t> encounterSpecies(GameVersion version) const;
+  std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
+  // The IDs of the rules engine's legalMoves of a species in a version or a family, computed once per
+  // resolver (the store is read-only), so repeated legality checks do not rebuild learnsets.
+  std::shared_ptr<const std::set<std::int64_t>> legalMoveIDs(std::int64_t speciesInternalID,
+                                                             GameVersion version) const;
+  std::shared_ptr<const std::set<std::int64_t>> legalMoveIDs(std::int64_t speciesInternalID,
+                                                             GameVariant variant) const;
+  // The family's wild and one-off species closed over the evolution graph in both directions.
+  std::set<std::int64_t> routeSet(GameVariant variant) const;
+  // The version's encounter and direct-acquisition species closed over the evolution graph in both
+  // directions; empty without any such species.
+  std::set<std::int64_t> concreteRouteSet(GameVersion version) const;
+
+private:
+  using IDSet = std::set<std::int64_t>;
+  using Acquisitions = std::vector<SpeciesAcquisition>;
+  using Adjacency = std::map<std::int64_t, std::vector<std::int64_t>>;
+
+  std::shared_ptr<const IDSet> cachedEncounterSpecies(GameVersion version) const;
+  std::shared_ptr<const Acquisitions> cachedAcquisitions(GameVersion version) const;
+  std::shared_ptr<const IDSet> cachedRouteSet(GameVariant variant) const;
+  std::shared_ptr<const IDSet> cachedConcreteRouteSet(GameVersion version) const;
+
+  // Looks the key up under the lock; on a miss computes without the lock and stores the value (replacing
+  // whatever another thread stored meanwhile).
+  template <typename Key, typename Value, typename Compute>
+  std::shared_ptr<const Value> cachedFetch(std::map<Key, std::shared_ptr<const Value>>& cache, const Key& key,
+                                           Compute&& compute) const;
+
+  ProvenanceMap build(GameVersion version) const;
+  static IDSet directSpecies(const Acquisitions& rows);
+  static Adjacency adjacency(const std::vector<EvolutionPair>& edges);
+  static std::map<std::int64_t, std::string> dataGaps(const IDSet& familyWild, const IDSet& familyDirect,
+                                                      const IDSet& wildSeeds, const IDSet& staticSeeds);
+  static std::optional<EventProvenance> eventProvenance(std::int64_t speciesInternalID, GameVersion version,
+                                                        const Acquisitions& rows, bool hasEventFlag);
+  static std::vector<std::int64_t> reachedVia(std::int64_t speciesInternalID, const Adjacency& adjacency,
+                                              const IDSet& seeds, const IDSet& locallySourced);
+
+  std::shared_ptr<const GameDataStore> data_;
+  RulesEngine rules_;
+  mutable std::mutex lock_;
+  mutable std::map<GameVersion, std::shared_ptr<const ProvenanceMap>> mapCache_;
+  mutable std::map<GameVariant, std::shared_ptr<const IDSet>> routeCache_;
+  mutable std::map<GameVersion, std::shared_ptr<const IDSet>> concreteRouteCache_;
+  mutable std::map<GameVersion, std::shared_ptr<const Acquisitions>> acquisitionCache_;
+  mutable std::map<GameVersion, std::shared_ptr<const IDSet>> encounterCache_;
+  mutable std::map<std::pair<std::int64_t, GameVersion>, std::shared_ptr<const IDSet>> versionLearnsetCache_;
+  mutable std::map<std::pair<std::int64_t, GameVariant>, std::shared_ptr<const IDSet>> familyLearnsetCache_;
+};
+
+} // namespace quarn

@@ -1,0 +1,196 @@
+// The legality report of a Generation III record, and the rules engine's access to the shared provenance
+// resolver and species pools.
+#include "QuarnKit/Legality/RulesEngine.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "QuarnKit/Gen3/DecodedPk3.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Legality/SpeciesPoolContext.h"
+#include "QuarnKit/Legality/SpeciesPoolPolicy.h"
+#include "QuarnKit/Core/StatCalculator.h"
+
+namespace quarn {
+
+namespace {
+
+using Severity = LegalityIssue::Severity;
+
+constexpr std::int64_t maxIV = 31;
+constexpr std::int64_t maxEVTotal = 510;
+constexpr std::int64_t maxLevel = 100;
+constexpr std::uint32_t fatefulEncounterBit = 0x80000000u;
+constexpr std::int64_t mewNationalDex = 151;
+constexpr std::int64_t deoxysNationalDex = 386;
+
+// "level 50" or "levels 20, 30 or 40".
+std::string levelList(const std::set<std::int64_t>& levels)
+{
+  if (levels.size() == 1)
+    return "level " + std::to_string(*levels.begin());
+  std::string text = "levels ";
+  const std::int64_t last = *levels.rbegin();
+  bool first = true;
+  for (auto it = levels.begin(); *it != last; ++it) {
+    if (!first)
+      text += ", ";
+    text += std::to_string(*it);
+    first = false;
+  }
+  return text + " or " + std::to_string(last);
+}
+
+} // namespace
+
+std::shared_ptr<Gen3ProvenanceResolver> RulesEngine::provenanceResolver() const
+{
+  return Gen3ProvenanceResolver::shared(data_);
+}
+
+SpeciesPoolPolicy RulesEngine::speciesPool() const
+{
+  return SpeciesPoolPolicy(data_, provenanceResolver());
+}
+
+LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant family,
+                                     const SpeciesPoolContext& context) const
+{
+  const std::int64_t species = pokemon.species;
+  const auto info = data_->species(species);
+  if (!info || info->nationalDex <= 0)
+    return LegalityReport{
+        {LegalityIssue(Severity::error, "Not a valid Generation III species")}, {}, std::nullopt};
+
+  const std::string& name = info->name;
+  const GameVersion version = context.version;
+  const std::optional<GameVersion> origin = gameVersionFromOriginGameID(pokemon.originGame);
+  std::vector<LegalityIssue> issues;
+
+  const auto resolver = provenanceResolver();
+
+  // 1. Moves: learnable here or in the origin version; without learnset data for either, in the family.
+  // The learnsets come from the resolver's memo of legalMoves.
+  std::shared_ptr<const std::set<std::int64_t>> here, atOrigin;
+  for (const std::uint16_t move : pokemon.moves) {
+    if (move == 0)
+      continue;
+    if (!here) {
+      here = resolver->legalMoveIDs(species, version);
+      atOrigin = origin ? (*origin == version ? here : resolver->legalMoveIDs(species, *origin))
+                        : std::make_shared<const std::set<std::int64_t>>();
+    }
+    bool learnable = here->contains(move) || atOrigin->contains(move);
+    if (!learnable && here->empty() && atOrigin->empty())
+      learnable = resolver->legalMoveIDs(species, family)->contains(move);
+    if (!learnable) {
+      const auto moveInfo = data_->move(move);
+      const std::string moveName = moveInfo ? moveInfo->name : "Move #" + std::to_string(move);
+      issues.emplace_back(Severity::warning, name + " can't legally learn " + moveName + " in this game");
+    }
+  }
+
+  // 2. Individual values.
+  const IVSpread& ivs = pokemon.ivs;
+  const std::array<std::pair<const char*, std::uint8_t>, 6> ivFields = {{
+      {"HP", ivs.hp},
+      {"Attack", ivs.attack},
+      {"Defense", ivs.defense},
+      {"Speed", ivs.speed},
+      {"Sp. Atk", ivs.specialAttack},
+      {"Sp. Def", ivs.specialDefense},
+  }};
+  for (const auto& [label, value] : ivFields) {
+    if (value > maxIV) {
+      issues.emplace_back(Severity::error, std::string(label) + " IV (" + std::to_string(value) +
+                                               ") exceeds the maximum of 31");
+    }
+  }
+
+  // 3. Effort values.
+  if (const std::int64_t total = pokemon.evs.total(); total > maxEVTotal)
+    issues.emplace_back(Severity::warning,
+                        "EV total (" + std::to_string(total) + ") exceeds the legal maximum of 510");
+
+  // 4. Mew and Deoxys need the fateful-encounter flag outside Ruby/Sapphire.
+  if (family != GameVariant::rubySapphire &&
+      (info->nationalDex == mewNationalDex || info->nationalDex == deoxysNationalDex) &&
+      (pokemon.ribbons & fatefulEncounterBit) == 0) {
+    issues.emplace_back(
+        Severity::error,
+        "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys in "
+        "battle and can never be traded on FireRed/LeafGreen/Emerald.");
+  }
+
+  // 5 and 6. Ability bit against the species and the personality value.
+  const auto abilityCount = static_cast<std::int64_t>(info->abilityIDs.size());
+  if (pokemon.abilitySlot >= std::max<std::int64_t>(abilityCount, 1)) {
+    issues.emplace_back(Severity::warning, name + " doesn't have a second ability");
+  } else if (abilityCount >= 2 && pokemon.abilitySlot != static_cast<std::int64_t>(pokemon.pid & 1u)) {
+    issues.emplace_back(Severity::warning,
+                        name + "'s ability doesn't match its PID — Gen III sets the ability from PID bit 0");
+  }
+
+  // 7 and 8. Met level against 100 and the current level.
+  const std::int64_t metLevel = pokemon.metLevel;
+  if (metLevel > maxLevel) {
+    issues.emplace_back(Severity::error, "Met level (" + std::to_string(metLevel) + ") exceeds 100");
+  } else {
+    const std::int64_t level = StatCalculator::level(pokemon.experience, data_->growthRate(species));
+    if (level < metLevel) {
+      issues.emplace_back(Severity::error, "Met at level " + std::to_string(metLevel) +
+                                               " but is only level " + std::to_string(level) +
+                                               " — impossible");
+    }
+  }
+
+  // 9. Fixed met levels, for a Pokémon met in one of the handheld versions (the GameCube games met their
+  // Pokémon at other levels).
+  if (metLevel > 0 && origin) {
+    const auto levels = resolver->fixedMetLevels(species);
+    if (levels && !levels->empty() && !levels->contains(metLevel)) {
+      issues.emplace_back(Severity::error,
+                          name + " can't have been met at level " + std::to_string(metLevel) +
+                              " — its only Generation III encounters are at " + levelList(*levels) + ".");
+    }
+  }
+
+  SpeciesProvenance provenance = resolver->provenance(species, version);
+  std::vector<ProvenanceMarker> markers = SpeciesPoolPolicy(data_, resolver).markers(provenance, context);
+  return LegalityReport{std::move(issues), std::move(markers), std::move(provenance)};
+}
+
+LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant family,
+                                     std::optional<GameVersion> concreteVersion,
+                                     std::optional<bool> nationalDexUnlocked) const
+{
+  SpeciesPoolContext context;
+  if (concreteVersion) {
+    context.version = *concreteVersion;
+  } else {
+    const auto versions = GameVersions::versions(family);
+    context.version = versions.empty() ? GameVersion::emerald : versions.front();
+  }
+  context.nationalDexUnlocked = nationalDexUnlocked.value_or(true);
+  return legality(pokemon, family, context);
+}
+
+LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, const GBASave& save,
+                                     std::optional<GameVersion> version) const
+{
+  GameVersion played = GameVersion::emerald;
+  if (version) {
+    played = *version;
+  } else if (const auto versions = GameVersions::versions(save.variant()); !versions.empty()) {
+    played = versions.front();
+  }
+  return legality(pokemon, save.variant(), SpeciesPoolContext::from(save, played));
+}
+
+} // namespace quarn

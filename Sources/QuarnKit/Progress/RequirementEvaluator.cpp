@@ -1,0 +1,74 @@
+#include "QuarnKit/Progress/RequirementEvaluator.h"
+
+#include <cstdint>
+#include <set>
+
+namespace quarn {
+
+namespace {
+
+// met when the fact holds; otherwise unmet where the save vouches for the fact, unknown where it cannot.
+StepStatus judge(bool holds, bool supplied)
+{
+  if (holds)
+    return StepStatus::met;
+  return supplied ? StepStatus::unmet : StepStatus::unknown;
+}
+
+bool contains(const std::set<std::int64_t>& set, std::int64_t value)
+{
+  return set.contains(value);
+}
+
+} // namespace
+
+StepStatus RequirementEvaluator::status(const Requirement& requirement) const
+{
+  const std::int64_t p = requirement.paramInt;
+  switch (requirement.kind) {
+  case RequirementKind::badge:
+    // Badge numbers run 1–8, or 1–16 where the save carries a second region's badges.
+    if (p < 1 || p > save.badgeSlots())
+      return StepStatus::unmet;
+    return judge(((save.badges >> (p - 1)) & 1) != 0, save.supplies(SaveFact::badges));
+  case RequirementKind::hm:
+    return judge(contains(save.hms, p), save.supplies(SaveFact::bag));
+  case RequirementKind::keyItem:
+    return judge(contains(save.keyItems, p), save.supplies(SaveFact::bag));
+  case RequirementKind::item:
+    return judge(contains(save.bagItems, p), save.supplies(SaveFact::bag));
+  case RequirementKind::storyFlag:
+    if (contains(save.storyFlags, p))
+      return StepStatus::met;
+    return contains(save.knownStoryFlags, p) ? StepStatus::unmet : StepStatus::unknown;
+  case RequirementKind::nationalDex:
+    return judge(save.nationalDexUnlocked, save.supplies(SaveFact::nationalDex));
+  case RequirementKind::giveSpecies:
+    return judge(contains(save.ownedSpecies, p), save.supplies(SaveFact::ownedSpecies));
+  case RequirementKind::postgame:
+    return judge(save.postgameComplete, save.supplies(SaveFact::postgame));
+  case RequirementKind::starterChoice:
+    if (!save.starterChoice)
+      return StepStatus::unknown;
+    return *save.starterChoice == p ? StepStatus::met : StepStatus::unmet;
+  case RequirementKind::money:
+    return judge(save.money >= p, save.supplies(SaveFact::money));
+  case RequirementKind::trade:
+    return StepStatus::unmet;
+  case RequirementKind::event:
+  case RequirementKind::versionExclusive:
+    return StepStatus::unknown;
+  case RequirementKind::friendship:
+  case RequirementKind::level:
+    return StepStatus::met;
+  case RequirementKind::time:
+  case RequirementKind::rod:
+  case RequirementKind::bike:
+  case RequirementKind::contestStat:
+  case RequirementKind::pidBranch:
+    return StepStatus::descriptive;
+  }
+  return StepStatus::unknown;
+}
+
+} // namespace quarn

@@ -1,0 +1,166 @@
+#include "App/Document/Gen45DocumentFixture.h"
+
+using namespace g45;
+
+namespace {
+
+quarn::Pk4Template unknownTemplate()
+{
+  return pikachuTemplate(unknownSpecies);
+}
+
+// Counts the document's clipboard notifications.
+struct ClipboardSignals {
+  explicit ClipboardSignals(SaveDocument& document)
+  {
+    QObject::connect(&document, &SaveDocument::gen4ClipboardChanged, [this] { ++gen4; });
+    QObject::connect(&document, &SaveDocument::gen5ClipboardChanged, [this] { ++gen5; });
+  }
+  int gen4 = 0;
+  int gen5 = 0;
+};
+
+class Gen4Clipboard : public DocumentFixture {
+protected:
+  Gen4Clipboard() { profile.setPreferredGame(GameVersion::pearl); }
+};
+
+TEST_F(Gen4Clipboard, CopyingIsNoEditAndAnEmptySlotLeavesTheClipboard)
+{
+  open(gen4Image(2, {{0, 0, pikachuTemplate()}, {0, 1, unknownTemplate()}}));
+  ClipboardSignals notified(document);
+  const Snapshot before = snapshot();
+  document.copyGen4(Gen4Slot::boxSlot(0, 0));
+  ASSERT_TRUE(document.gen4Clipboard().has_value());
+  EXPECT_EQ(document.gen4Clipboard()->speciesName, "Pikachu");
+  EXPECT_EQ(document.gen4Clipboard()->boxedRaw, *document.exportPk4(Gen4Slot::boxSlot(0, 0)));
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(notified.gen4, 1);
+
+  const auto copied = document.gen4Clipboard();
+  for (const Gen4Slot empty : {Gen4Slot::boxSlot(0, 2), Gen4Slot::boxSlot(18, 0), Gen4Slot::party(2)})
+    document.copyGen4(empty);
+  EXPECT_EQ(document.gen4Clipboard(), copied);
+  document.copyGen4(Gen4Slot::boxSlot(0, 0));
+  EXPECT_EQ(notified.gen4, 1) << "the same Pokémon again notifies nobody";
+
+  document.copyGen4(Gen4Slot::boxSlot(0, 1));
+  EXPECT_EQ(document.gen4Clipboard()->speciesName, "#151");
+  EXPECT_EQ(notified.gen4, 2);
+  EXPECT_EQ(notified.gen5, 0);
+}
+
+TEST_F(Gen4Clipboard, SurvivesOpeningAnotherSaveAndPastesThere)
+{
+  open(gen4Image(1, {{5, 5, pikachuTemplate()}}), "first.sav");
+  document.copyGen4(Gen4Slot::boxSlot(5, 5));
+  const auto copied = document.gen4Clipboard();
+  open(gen4Image(3), "second.sav");
+  ASSERT_EQ(document.gen4Clipboard(), copied);
+  ASSERT_TRUE(document.canPasteGen4(Gen4Slot::boxSlot(9, 9)));
+  ASSERT_TRUE(document.importPk4(copied->boxedRaw, Gen4Slot::boxSlot(9, 9)));
+  EXPECT_EQ(*document.exportPk4(Gen4Slot::boxSlot(9, 9)), copied->boxedRaw);
+}
+
+TEST_F(Gen4Clipboard, WherePastingIsOffered)
+{
+  open(gen4Image(2, {{0, 0, pikachuTemplate()}}));
+  EXPECT_FALSE(document.canPasteGen4(Gen4Slot::boxSlot(0, 0))) << "nothing copied yet";
+  document.copyGen4(Gen4Slot::party(0));
+  struct Case {
+    std::optional<Gen4Slot> slot;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, false},
+      {Gen4Slot::boxSlot(0, 0), true},
+      {Gen4Slot::boxSlot(17, 29), true},
+      {Gen4Slot::boxSlot(18, 0), false},
+      {Gen4Slot::boxSlot(0, 30), false},
+      {Gen4Slot::party(1), true},
+      {Gen4Slot::party(2), true},
+      {Gen4Slot::party(5), true},
+      {Gen4Slot::party(6), false},
+      {Gen4Slot::party(-1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot ? (c.slot->isParty() ? "party " : "box ") + std::to_string(c.slot->box) + "/" +
+                              std::to_string(c.slot->slot)
+                        : std::string("no slot"));
+    EXPECT_EQ(document.canPasteGen4(c.slot), c.allowed);
+  }
+  open(gen4Image(6));
+  EXPECT_TRUE(document.canPasteGen4(Gen4Slot::party(5))) << "replaces member 5";
+  open(gen5Image(1));
+  EXPECT_FALSE(document.canPasteGen4(Gen4Slot::boxSlot(0, 0))) << "not a Generation IV save";
+}
+
+class Gen5Clipboard : public DocumentFixture {
+protected:
+  Gen5Clipboard() { profile.setPreferredGame(GameVersion::white); }
+};
+
+TEST_F(Gen5Clipboard, CopyingIsNoEditAndAnEmptySlotLeavesTheClipboard)
+{
+  open(gen5Image(2, {{23, 29, pikachuTemplate()}, {0, 1, unknownTemplate()}}));
+  ClipboardSignals notified(document);
+  const Snapshot before = snapshot();
+  document.copyGen5(Gen5Slot::party(1));
+  ASSERT_TRUE(document.gen5Clipboard().has_value());
+  EXPECT_EQ(document.gen5Clipboard()->speciesName, "Pikachu");
+  EXPECT_EQ(document.gen5Clipboard()->boxedRaw.size(), 136u);
+  EXPECT_EQ(snapshot(), before);
+
+  const auto copied = document.gen5Clipboard();
+  for (const Gen5Slot empty : {Gen5Slot::boxSlot(0, 0), Gen5Slot::boxSlot(24, 0), Gen5Slot::party(2)})
+    document.copyGen5(empty);
+  EXPECT_EQ(document.gen5Clipboard(), copied);
+  document.copyGen5(Gen5Slot::boxSlot(0, 1));
+  EXPECT_EQ(document.gen5Clipboard()->speciesName, "#151");
+  EXPECT_EQ(notified.gen5, 2);
+  EXPECT_EQ(notified.gen4, 0);
+}
+
+TEST_F(Gen5Clipboard, SurvivesOpeningAnotherSaveAndPastesThere)
+{
+  open(gen5Image(2), "first.sav");
+  document.setGen5Nickname(Gen5Slot::party(1), "COPIED");
+  document.copyGen5(Gen5Slot::party(1));
+  const auto copied = document.gen5Clipboard();
+  open(gen5Image(1), "second.sav");
+  ASSERT_EQ(document.gen5Clipboard(), copied);
+  ASSERT_TRUE(document.canPasteGen5(Gen5Slot::party(1)));
+  ASSERT_TRUE(document.importPk5(copied->boxedRaw, Gen5Slot::party(1)));
+  EXPECT_EQ(gen5At(Gen5Slot::party(1)).nickname(), "COPIED");
+  EXPECT_EQ(gen5At(Gen5Slot::party(1)).currentHP(), gen5At(Gen5Slot::party(1)).maxHP());
+}
+
+TEST_F(Gen5Clipboard, WherePastingIsOffered)
+{
+  open(gen5Image(2, {{0, 0, pikachuTemplate()}}));
+  document.copyGen5(Gen5Slot::boxSlot(0, 0));
+  struct Case {
+    std::optional<Gen5Slot> slot;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, false},
+      {Gen5Slot::boxSlot(0, 0), true},
+      {Gen5Slot::boxSlot(23, 29), true},
+      {Gen5Slot::boxSlot(24, 0), false},
+      {Gen5Slot::boxSlot(0, -1), false},
+      {Gen5Slot::party(1), true},
+      {Gen5Slot::party(2), true},
+      {Gen5Slot::party(3), false},
+      {Gen5Slot::party(-1), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(document.canPasteGen5(c.slot), c.allowed) << (c.slot ? c.slot->slot : -99);
+  open(gen5Image(6));
+  EXPECT_FALSE(document.canPasteGen5(Gen5Slot::party(6)));
+  EXPECT_TRUE(document.canPasteGen5(Gen5Slot::party(5)));
+  open(gen4Image(1));
+  EXPECT_FALSE(document.canPasteGen5(Gen5Slot::boxSlot(0, 0)));
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include "Engines/PlannerTestSupport.h"
+
+using namespace quarn;
+using namespace quarn::test::planner;
+
+namespace {
+
+using K = RequirementKind;
+using S = StepStatus;
+using M = AcquisitionMethod;
+
+class AcquisitionPlannerTest : public ::testing::Test {
+protected:
+  PlannerStore fixture;
+  AcquisitionPlanner planner{fixture.store};
+  const std::optional<SaveState> noSave;
+  const std::optional<SaveState> save = emeraldState();
+
+  AcquisitionPlan plan(std::int64_t speciesKey, const std::optional<SaveState>& state,
+                       std::string form = "base") const
+  {
+    return planner.plan(kVersion, speciesKey, form, state);
+  }
+
+  static std::vector<std::int64_t> ids(const AcquisitionPlan& p)
+  {
+    std::vector<std::int64_t> result;
+    for (const auto& path : p.paths)
+      result.push_back(path.id);
+    return result;
+  }
+};
+
+using AcquisitionPlannerWild = AcquisitionPlannerTest;
+using AcquisitionPlannerOneStep = AcquisitionPlannerTest;
+using AcquisitionPlannerEvolution = AcquisitionPlannerTest;
+using AcquisitionPlannerRanking = AcquisitionPlannerTest;
+
+TEST_F(AcquisitionPlannerTest, NoRowsGiveNoPathsAndSaveEditFollowsTheSave)
+{
+  EXPECT_EQ(plan(25, noSave), (AcquisitionPlan{{}, false}));
+  EXPECT_EQ(plan(25, save), (AcquisitionPlan{{}, true}));
+}
+
+TEST_F(AcquisitionPlannerWild, WithoutSaveOnlyTheCatchStep)
+{
+  fixture.rows(16, {row(3, M::wild)});
+  fixture.encounters(16, {slot(101, 2, 4), slot(101, 3, 5)});
+  fixture.place(101, "Route 101", {req(K::badge, 2)});
+  const auto result = plan(16, noSave);
+  ASSERT_EQ(result.paths.size(), 1u);
+  const AcquisitionPath& path = result.paths[0];
+  EXPECT_EQ(path.id, 3);
+  EXPECT_EQ(path.method, M::wild);
+  EXPECT_EQ(path.summary, "Wild");
+  ASSERT_EQ(path.steps.size(), 1u);
+  EXPECT_EQ(path.steps[0], (AcquisitionStep{0, "Catch a Pidgey in Route 101", "Lv 2\u20135", req(K::badge, 2),
+                                            S::unknown, StepIcon::location}));
+  EXPECT_EQ(path.unknownCount, 1);
+  EXPECT_EQ(path.unmetCount, 0);
+}
+
+TEST_F(AcquisitionPlannerWild, WithSaveTheSeenStepComesFirst)
+{
+  fixture.rows(16, {row(3, M::wild)});
+  fixture.rows(25, {row(4, M::wild)});
+  fixture.encounters(16, {slot(101, 2, 2)});
+  fixture.encounters(25, {slot(102, 3, 5)});
+  fixture.place(101, "Route 101");
+  fixture.place(102, "Viridian Forest", {req(K::badge, 2)});
+
+  const auto seen = plan(16, save).paths.at(0);
+  ASSERT_EQ(seen.steps.size(), 2u);
+  EXPECT_EQ(seen.steps[0], (AcquisitionStep{0, "Encountered in the wild", "Already registered as seen.",
+                                            std::nullopt, S::met, StepIcon::seen}));
+  EXPECT_EQ(seen.steps[1], (AcquisitionStep{1, "Catch a Pidgey in Route 101", "Around Lv 2", std::nullopt,
+                                            S::met, StepIcon::location}));
+  EXPECT_EQ(seen.unmetCount + seen.unknownCount, 0);
+
+  const auto unseen = plan(25, save).paths.at(0);
+  ASSERT_EQ(unseen.steps.size(), 2u);
+  EXPECT_EQ(unseen.steps[0].detail, "Not yet seen in this save.");
+  EXPECT_EQ(unseen.steps[0].status, S::unknown); // not unmet: the save only lacks a sighting
+  EXPECT_EQ(unseen.steps[1].title, "Catch a Pikachu in Viridian Forest");
+  EXPECT_EQ(unseen.steps[1].status, S::unmet);
+  EXPECT_EQ(unseen.steps[1].requirement, req(K::badge, 2));
+  EXPECT_EQ(unseen.unmetCount, 1);
+  EXPECT_EQ(unseen.unknownCount, 1);
+}
+
+TEST_F(AcquisitionPlannerWild, NoEncountersNameTheWild)
+{
+  fixture.rows(99, {row(8, M::wild)});
+  for (const auto& state : {noSave, save}) {
+    const auto path = plan(99, state).paths.at(0);
+    const AcquisitionStep& catchStep = path.steps.back();
+    EXPECT_EQ(catchStep.title, "Catch a #99 in the wild");
+    EXPECT_EQ(catchStep.detail, "");
+    EXPECT_EQ(catchStep.requirement, std::nullopt);
+    EXPECT_EQ(catchStep.status, S::unknown);
+  }
+}
+
+TEST_F(AcquisitionPlannerWild, TwoWildRowsGiveTwoPathsLowerIDFirst)
+{
+  fixture.rows(16, {row(9, M::wild), row(2, M::wild)});
+  fixture.encounters(16, {slot(101, 2, 2)});
+  fixture.place(101, "Route 101");
+  const auto result = plan(16, save);
+  EXPECT_EQ(ids(result), (std::vector<std::int64_t>{2, 9}));
+  AcquisitionPath other = result.paths[1];
+  other.id = 2;
+  EXPECT_EQ(other, result.paths[0]);
+}
+
+TEST_F(AcquisitionPlannerOneStep, DefaultTitlesIconsAndSummaries)
+{
+  struct Case {
+    M method;
+    const char* title;
+    StepIcon icon;
+    const char* summary;
+  };
+  const std::vector<Case> cases = {
+      {M::staticEncounter, "Find Pikachu (fixed encounter)", StepIcon::location, "Static encounter"},
+      {M::gift, "Receive Pikachu as a gift", StepIcon::gift, "Gift"},
+      {M::purchase, "Purchase Pikachu", StepIcon::item, "Purchase"},
+      {M::tradeNPC, "In-game trade for Pikachu", StepIcon::trade, "In-game trade"},
+      {M::tradeCrossVersion, "Trade Pikachu from another game", StepIcon::trade, "Trade (other version)"},
+      {M::roaming, "Track down the roaming Pikachu", StepIcon::roam, "Roaming"},
+      {M::breed, "Breed for Pikachu", StepIcon::breed, "Breed"},
+      {M::event, "Obtain Pikachu via an event", StepIcon::event, "Event"},
+  };
+  for (const auto& c : cases) {
+    fixture.rows(25, {row(40, c.method)});
+    const auto path = plan(25, noSave).paths.at(0);
+    ASSERT_EQ(path.steps.size(), 1u);
+    EXPECT_EQ(path.method, c.method);
+    EXPECT_EQ(path.summary, c.summary);
+    EXPECT_EQ(path.steps[0], (AcquisitionStep{0, c.title, "", std::nullopt, S::descriptive, c.icon}))
+        << c.title;
+    // No requirement: descriptive without a save, met with one.
+    EXPECT_EQ(plan(25, save).paths.at(0).steps[0].status, S::met) << c.title;
+  }
+}
+
+TEST_F(AcquisitionPlannerOneStep, NoteIsTitleAndDetailAndEmptyNoteCountsAsNone)
+{
+  fixture.rows(25, {row(1, M::gift, "Given by a scientist in the lab")});
+  const auto noted = plan(25, noSave).paths.at(0).steps.at(0);
+  EXPECT_EQ(noted.title, "Given by a scientist in the lab");
+  EXPECT_EQ(noted.detail, "Given by a scientist in the lab");
+
+  fixture.rows(25, {row(1, M::gift, "")});
+  const auto empty = plan(25, noSave).paths.at(0).steps.at(0);
+  EXPECT_EQ(empty.title, "Receive Pikachu as a gift");
+  EXPECT_EQ(empty.detail, "");
+}
+
+TEST_F(AcquisitionPlannerOneStep, FirstRequirementShownAllRequirementsJudged)
+{
+  fixture.rows(25, {row(5, M::staticEncounter)});
+  fixture.store->requirementLists[5] = {req(K::badge, 1, 1), req(K::badge, 2, 2)};
+  const auto step = plan(25, save).paths.at(0).steps.at(0);
+  EXPECT_EQ(step.requirement, req(K::badge, 1, 1));
+  EXPECT_EQ(step.status, S::unmet);
+  EXPECT_EQ(plan(25, noSave).paths.at(0).steps.at(0).status, S::unknown);
+}
+
+TEST_F(AcquisitionPlannerOneStep, InGameTradeNamesTheSpeciesToGive)
+{
+  fixture.rows(25, {row(6, M::tradeNPC, "Trade in the town house")});
+  fixture.store->requirementLists[6] = {req(K::badge, 2), req(K::giveSpecies, 129), req(K::giveSpecies, 1)};
+  const auto withoutSave = plan(25, noSave).paths.at(0);
+  EXPECT_EQ(withoutSave.summary, "In-game trade");
+  EXPECT_EQ(withoutSave.steps.at(0),
+            (AcquisitionStep{0, "In-game trade \u2014 give #129", "Trade in the town house",
+                             req(K::giveSpecies, 129), S::unknown, StepIcon::trade}));
+  // Only the species requirement is judged: the player owns 129, the missing badge does not count.
+  EXPECT_EQ(plan(25, save).paths.at(0).steps.at(0).status, S::met);
+
+  fixture.store->requirementLists[6] = {req(K::giveSpecies, 1)};
+  EXPECT_EQ(plan(25, save).paths.at(0).steps.at(0).title, "In-game trade \u2014 give Bulbasaur");
+  EXPECT_EQ(plan(25, save).paths.at(0).steps.at(0).status, S::unmet);
+
+  // A trade without a species to give is an ordinary one-step path.
+  fixture.rows(25, {row(6, M::tradeNPC)});
+  fixture.store->requirementLists[6] = {req(K::badge, 2)};
+  const auto plain = plan(25, save).paths.at(0).steps.at(0);
+  EXPECT_EQ(plain.title, "In-game trade for Pikachu");
+  EXPECT_EQ(plain.status, S::unmet);
+}
+
+TEST_F(AcquisitionPlannerEvolution, WithoutSourceTheEvolveStepStandsAlone)
+{
+  fixture.rows(5, {evolutionRow(11, std::nullopt)});
+  const auto path = plan(5, noSave).paths.at(0);
+  EXPECT_EQ(path.summary, "Evolve from the pre-evolution");
+  ASSERT_EQ(path.steps.size(), 1u);
+  EXPECT_EQ(path.steps[0], (AcquisitionStep{0, "Evolve the pre-evolution", "", std::nullopt, S::descriptive,
+                                            StepIcon::evolve}));
+}
+
+TEST_F(AcquisitionPlannerEvolution, EvolveStepTitleFollowsTheFirstRequirement)
+{
+  struct Case {
+    std::vector<Requirement> requirements;
+    const char* title;
+    StepIcon icon;
+  };
+  const std::vector<Case> cases = {
+      {{req(K::level, 16), req(K::item, 93)}, "Level Charmander up to Lv 16", StepIcon::level},
+      {{req(K::trade)}, "Trade Charmander to evolve", StepIcon::trade},
+      {{req(K::friendship, 220)}, "Raise Charmander's friendship", StepIcon::evolve},
+      {{req(K::item, 93), req(K::level, 30)}, "Use an evolution item on Charmander", StepIcon::item},
+      {{req(K::time, 1)}, "Evolve Charmander", StepIcon::evolve},
+      {{}, "Evolve Charmander", StepIcon::evolve},
+  };
+  fixture.rows(5, {evolutionRow(12, 4)});
+  for (const auto& c : cases) {
+    fixture.store->requirementLists[12] = c.requirements;
+    const auto path = plan(5, noSave).paths.at(0);
+    EXPECT_EQ(path.summary, "Evolve from Charmander");
+    ASSERT_EQ(path.steps.size(), 1u) << c.title;
+    const AcquisitionStep& step = path.steps[0];
+    EXPECT_EQ(step.title, c.title);
+    EXPECT_EQ(step.icon, c.icon) << c.title;
+    EXPECT_EQ(step.requirement,
+              c.requirements.empty() ? std::nullopt : std::optional<Requirement>(c.requirements.front()));
+  }
+}
+
+TEST_F(AcquisitionPlannerEvolution, InheritsThePreEvolutionsBestPathAndItsCounts)
+{
+  AcquisitionRow evolution = evolutionRow(20, 4);
+  evolution.note = "Level up";
+  fixture.rows(5, {evolution});
+  // Charmander: a gift and a trade, each unmet once behind badge 2; the gift ranks first by method.
+  fixture.rows(4, {row(30, M::tradeCrossVersion), row(31, M::gift)});
+  fixture.store->requirementLists[30] = {req(K::badge, 2), req(K::event, 0, 1)};
+  fixture.store->requirementLists[31] = {req(K::badge, 2)};
+  fixture.store->requirementLists[20] = {req(K::level, 16)};
+
+  const auto path = plan(5, save).paths.at(0);
+  EXPECT_EQ(path.id, 20);
+  EXPECT_EQ(path.method, M::evolution);
+  ASSERT_EQ(path.steps.size(), 2u);
+  EXPECT_EQ(path.steps[0], (AcquisitionStep{0, "Receive Charmander as a gift", "", req(K::badge, 2), S::unmet,
+                                            StepIcon::gift}));
+  EXPECT_EQ(path.steps[1], (AcquisitionStep{1, "Level Charmander up to Lv 16", "Level up", req(K::level, 16),
+                                            S::met, StepIcon::level}));
+  EXPECT_EQ(path.unmetCount, 1);
+  EXPECT_EQ(path.unknownCount, 0);
+}
+
+TEST_F(AcquisitionPlannerEvolution, SourceFormIsFollowedAndDefaultsToBase)
+{
+  AcquisitionRow formed = evolutionRow(21, 4, "alola");
+  fixture.rows(5, {formed});
+  fixture.rows(4, {row(32, M::gift)}, "alola");
+  fixture.rows(4, {row(33, M::purchase)}, "base");
+  EXPECT_EQ(plan(5, noSave).paths.at(0).steps.at(0).title, "Receive #4 as a gift"); // no entry for that form
+  fixture.rows(5, {evolutionRow(21, 4)});
+  EXPECT_EQ(plan(5, noSave).paths.at(0).steps.at(0).title, "Purchase Charmander");
+}
+
+TEST_F(AcquisitionPlannerEvolution, ChainReturningToAPlannedSpeciesStops)
+{
+  // Bulbasaur evolves from Charmander, and the store also lists Charmander as evolving from Bulbasaur.
+  fixture.rows(1, {evolutionRow(50, 4)});
+  fixture.rows(4, {evolutionRow(51, 1)});
+  const auto result = plan(1, noSave);
+  ASSERT_EQ(result.paths.size(), 1u);
+  const auto& steps = result.paths[0].steps;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].title, "Evolve Bulbasaur"); // Charmander's own path: its evolve step only
+  EXPECT_EQ(steps[1].title, "Evolve Charmander");
+  EXPECT_EQ(steps[1].id, 1);
+  EXPECT_EQ(fixture.store->calls("acquisitions"), 2);
+
+  // A species listed as its own pre-evolution stops at once.
+  fixture.store->resetCalls();
+  fixture.rows(25, {evolutionRow(52, 25)});
+  const auto self = plan(25, noSave);
+  EXPECT_EQ(self.paths.at(0).steps.size(), 2u);
+  EXPECT_EQ(fixture.store->calls("acquisitions"), 2);
+}
+
+TEST_F(AcquisitionPlannerRanking, FullRankingOrder)
+{
+  // Species 25 with one row of each shape; keys: unmet, unknown, steps, latest badge, method, id.
+  fixture.rows(25, {
+                       row(9, M::gift),               // (0,0,1,0,gift,9)
+                       row(1, M::gift),               // (1,0,1,2,gift,1): badge 2 unmet
+                       row(3, M::purchase),           // (0,1,1,0,...): an event is unknown
+                       evolutionRow(2, 4),            // (0,0,2,0,evolution,2)
+                       row(5, M::breed),              // (0,0,1,1,breed,5)
+                       row(4, M::staticEncounter),    // (0,0,1,3,static,4)
+                       row(7, M::roaming),            // (0,0,1,0,roaming,7)
+                       row(6, M::event),              // (0,0,1,0,event,6)
+                       row(8, M::gift),               // (0,0,1,0,gift,8)
+                       row(10, M::tradeCrossVersion), // (0,0,1,0,tradeCrossVersion,10)
+                       row(11, M::tradeNPC),          // (0,0,1,0,tradeNPC,11)
+                   });
+  fixture.store->requirementLists[1] = {req(K::badge, 2)};
+  fixture.store->requirementLists[3] = {req(K::event)};
+  fixture.store->requirementLists[5] = {req(K::badge, 1)};
+  fixture.store->requirementLists[4] = {req(K::badge, 3)};
+  fixture.rows(4, {row(60, M::gift)});
+  EXPECT_EQ(ids(plan(25, save)), (std::vector<std::int64_t>{8, 9, 7, 11, 10, 6, 5, 4, 2, 3, 1}));
+}
+
+TEST_F(AcquisitionPlannerRanking, MethodOrderBetweenOtherwiseEqualPaths)
+{
+  // Without a save every path below has one unknown step and no badge: only the method decides.
+  const std::vector<M> methods = {M::event, M::tradeCrossVersion, M::tradeNPC, M::evolution,       M::roaming,
+                                  M::breed, M::purchase,          M::gift,     M::staticEncounter, M::wild};
+  std::vector<AcquisitionRow> rows;
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    const std::int64_t id = static_cast<std::int64_t>(i) + 1;
+    rows.push_back(methods[i] == M::evolution ? evolutionRow(id, std::nullopt) : row(id, methods[i]));
+    fixture.store->requirementLists[id] = {req(K::event)};
+  }
+  fixture.rows(25, rows);
+  std::vector<M> order;
+  for (const auto& path : plan(25, noSave).paths)
+    order.push_back(path.method);
+  EXPECT_EQ(order, (std::vector<M>{M::wild, M::staticEncounter, M::gift, M::purchase, M::breed, M::roaming,
+                                   M::evolution, M::tradeNPC, M::tradeCrossVersion, M::event}));
+}
+
+TEST_F(AcquisitionPlannerRanking, LatestBadgeOfAPathDecidesItsAccess)
+{
+  // Without a save both evolution paths have two unknown steps; 70 needs badges 2 and 5, 71 badges 4 and 3.
+  fixture.rows(5, {evolutionRow(70, 4), evolutionRow(71, 1)});
+  fixture.rows(4, {row(72, M::purchase)});
+  fixture.rows(1, {row(73, M::gift)});
+  fixture.store->requirementLists[72] = {req(K::badge, 2)};
+  fixture.store->requirementLists[70] = {req(K::badge, 5)};
+  fixture.store->requirementLists[73] = {req(K::badge, 4)};
+  fixture.store->requirementLists[71] = {req(K::badge, 3)};
+  EXPECT_EQ(ids(plan(5, noSave)), (std::vector<std::int64_t>{71, 70}));
+
+  // The earlier badge wins over the method order.
+  fixture.rows(16, {row(81, M::staticEncounter), row(80, M::gift)});
+  fixture.store->requirementLists[81] = {req(K::badge, 6)};
+  fixture.store->requirementLists[80] = {req(K::badge, 4)};
+  EXPECT_EQ(ids(plan(16, noSave)), (std::vector<std::int64_t>{80, 81}));
+}
+
+} // namespace

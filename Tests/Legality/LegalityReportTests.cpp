@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LegalityFixtures.h"
+#include "QuarnKit/Gen3/DecodedPk3.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Legality/RulesEngine.h"
+#include "QuarnKit/Legality/SpeciesPoolContext.h"
+#include "QuarnKit/Core/StatCalculator.h"
+#include "Support/Gen3ImageBuilder.h"
+
+namespace quarn {
+namespace {
+
+using legalitytest::makeSpecies;
+using legalitytest::makeStore;
+using legalitytest::row;
+using Severity = LegalityIssue::Severity;
+using M = AcquisitionMethod;
+using V = GameVersion;
+
+constexpr std::int64_t growth = 0; // medium fast: level n needs n³ experience
+
+MoveInfo makeMove(std::int64_t id, std::string name)
+{
+  MoveInfo move;
+  move.id = id;
+  move.name = std::move(name);
+  move.power = 40;
+  return move;
+}
+
+// Species: 1 Plainmon (one ability, wild), 2 Twinmon (two abilities, wild), 151 Mew, 410 Deoxys (national
+// 386), 50 Fixedmon (gift at 50 only), 60 Spreadmon (static 20, 30, 40), 70 Tutormon (learns a FireRed/
+// LeafGreen tutor move), 80 Familymon (a learnset only for the whole family).
+class LegalityReportTest : public ::testing::Test {
+protected:
+  LegalityReportTest() : store(makeStore())
+  {
+    store->addSpecies(makeSpecies(1, 1, "Plainmon", {10}));
+    store->addSpecies(makeSpecies(2, 2, "Twinmon", {10, 11}));
+    store->addSpecies(makeSpecies(151, 151, "Mew", {12}));
+    store->addSpecies(makeSpecies(410, 386, "Deoxys", {13}));
+    store->addSpecies(makeSpecies(50, 50, "Fixedmon", {10}));
+    store->addSpecies(makeSpecies(60, 60, "Spreadmon", {10}));
+    store->addSpecies(makeSpecies(70, 70, "Tutormon", {10}));
+    store->addSpecies(makeSpecies(80, 80, "Familymon", {10}));
+    store->addSpecies(makeSpecies(90, 0, "Glitchmon", {10}));
+    store->moves = {
+        {33, makeMove(33, "Tackle")}, {34, makeMove(34, "Body Slam")}, {5, makeMove(5, "Mega Punch")}};
+    for (const auto variant : allGameVariants)
+      for (const std::int64_t s : {1, 2, 151, 410, 50, 60})
+        store->levelUpMoveLists[{s, variant}] = {{1, 33}};
+    store->tutorMoveLists[{70, GameVariant::fireRedLeafGreen}] = {5};
+    store->levelUpMoveLists[{70, GameVariant::emerald}] = {{1, 33}};
+    store->levelUpMoveLists[{80, GameVariant::fireRedLeafGreen}] = {{1, 34}};
+    store->versionLevelUpMoveLists[{80, V::fireRed}] = {};
+    store->wildSpeciesSets[GameVariant::emerald] = {1, 2};
+    store->encounterSpeciesSets[V::emerald] = {1, 2};
+    store->acquisitionLists[V::ruby] = {row(50, M::gift, 50, 50)};
+    store->acquisitionLists[V::fireRed] = {row(60, M::staticEncounter, 40, 40),
+                                           row(60, M::staticEncounter, 20, 20),
+                                           row(60, M::staticEncounter, 30, 30)};
+  }
+
+  // A clean record of the species: level 50, met level 0 (hatched), ability slot 0, origin Emerald.
+  static DecodedPk3 pokemon(std::uint16_t species)
+  {
+    DecodedPk3 pk;
+    pk.species = species;
+    pk.experience = StatCalculator::experience(50, growth);
+    pk.originGame = 3;
+    pk.ivs = IVSpread::all(31);
+    pk.pid = 0x12345678;
+    return pk;
+  }
+
+  LegalityReport emeraldReport(const DecodedPk3& pk) const
+  {
+    return RulesEngine(store).legality(pk, GameVariant::emerald, V::emerald);
+  }
+
+  static std::vector<std::string> messages(const LegalityReport& report)
+  {
+    std::vector<std::string> result;
+    for (const auto& issue : report.issues)
+      result.push_back(issue.message);
+    return result;
+  }
+
+  std::shared_ptr<test::FakeGameDataStore> store;
+};
+
+TEST_F(LegalityReportTest, InvalidSpecies)
+{
+  for (const std::uint16_t species : {0, 90, 999}) {
+    SCOPED_TRACE(species);
+    const auto report = emeraldReport(pokemon(species));
+    EXPECT_EQ(report,
+              (LegalityReport{{{Severity::error, "Not a valid Generation III species"}}, {}, std::nullopt}));
+    EXPECT_FALSE(report.isLegal());
+    EXPECT_TRUE(report.hasErrors());
+  }
+}
+
+TEST_F(LegalityReportTest, CleanRecordCarriesProvenanceAndMarkers)
+{
+  DecodedPk3 pk = pokemon(1);
+  pk.moves = {33, 0, 0, 0};
+  pk.evs = {255, 255, 0, 0, 0, 0};
+  const auto report = emeraldReport(pk);
+  EXPECT_TRUE(report.issues.empty()) << testing::PrintToString(messages(report));
+  EXPECT_TRUE(report.isLegal());
+  EXPECT_FALSE(report.hasErrors());
+  ASSERT_TRUE(report.provenance);
+  EXPECT_EQ(report.provenance->speciesInternalID, 1);
+  EXPECT_TRUE(report.provenance->flags.contains(ProvenanceFlags::localWild));
+  EXPECT_TRUE(report.markers.empty());
+
+  // A Ruby gift is trade-only on Emerald; the National Dex is taken as unlocked without a save.
+  const auto traded = emeraldReport(pokemon(50));
+  ASSERT_TRUE(traded.provenance);
+  EXPECT_EQ(traded.provenance->version, V::emerald);
+  EXPECT_EQ(traded.provenance->importableFrom, std::set<GameVersion>{V::ruby});
+  EXPECT_EQ(traded.markers,
+            (std::vector<ProvenanceMarker>{
+                {"trade.plain", "Trade-only here — obtainable in Ruby.", ProvenanceMarker::Emphasis::info}}));
+}
+
+TEST_F(LegalityReportTest, IndividualAndEffortValues)
+{
+  DecodedPk3 pk = pokemon(1);
+  pk.ivs.speed = 32;
+  pk.ivs.hp = 40;
+  pk.evs = {255, 255, 1, 0, 0, 0};
+  const auto report = emeraldReport(pk);
+  EXPECT_EQ(report.issues, (std::vector<LegalityIssue>{
+                               {Severity::error, "HP IV (40) exceeds the maximum of 31"},
+                               {Severity::error, "Speed IV (32) exceeds the maximum of 31"},
+                               {Severity::warning, "EV total (511) exceeds the legal maximum of 510"},
+                           }));
+
+  pk = pokemon(1);
+  pk.ivs = {32, 33, 34, 35, 36, 37};
+  EXPECT_EQ(messages(emeraldReport(pk)), (std::vector<std::string>{
+                                             "HP IV (32) exceeds the maximum of 31",
+                                             "Attack IV (33) exceeds the maximum of 31",
+                                             "Defense IV (34) exceeds the maximum of 31",
+                                             "Speed IV (35) exceeds the maximum of 31",
+                                             "Sp. Atk IV (36) exceeds the maximum of 31",
+                                             "Sp. Def IV (37) exceeds the maximum of 31",
+                                         }));
+}
+
+TEST_F(LegalityReportTest, FatefulEncounterPerFamily)
+{
+  const std::string message =
+      "Mew and Deoxys need their fateful-encounter flag: without it this Pokémon disobeys "
+      "in battle and can never be traded on FireRed/LeafGreen/Emerald.";
+  struct Case {
+    std::uint16_t species;
+    GameVariant variant;
+    bool fateful;
+    bool flagged;
+  };
+  const std::vector<Case> cases = {
+      {151, GameVariant::emerald, false, true},          {151, GameVariant::fireRedLeafGreen, false, true},
+      {151, GameVariant::rubySapphire, false, false},    {151, GameVariant::emerald, true, false},
+      {151, GameVariant::fireRedLeafGreen, true, false}, {410, GameVariant::fireRedLeafGreen, false, true},
+      {410, GameVariant::rubySapphire, false, false},    {1, GameVariant::emerald, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.species) + " " + std::string(rawValue(c.variant)) +
+                 (c.fateful ? " fateful" : ""));
+    DecodedPk3 pk = pokemon(c.species);
+    pk.ribbons = c.fateful ? 0x80000001u : 0x7FFFFFFFu;
+    const auto report = RulesEngine(store).legality(pk, c.variant);
+    const std::vector<LegalityIssue> expected =
+        c.flagged ? std::vector<LegalityIssue>{{Severity::error, message}} : std::vector<LegalityIssue>{};
+    EXPECT_EQ(report.issues, expected);
+  }
+}
+
+TEST_F(LegalityReportTest, AbilitySlotAndPID)
+{
+  struct Case {
+    std::uint16_t species;
+    std::int64_t slot;
+    std::uint32_t pid;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 0x11, {"Plainmon doesn't have a second ability"}},
+      {1, 1, 0x10, {"Plainmon doesn't have a second ability"}},
+      {1, 0, 0x11, {}},
+      {2, 1, 0x10, {"Twinmon's ability doesn't match its PID — Gen III sets the ability from PID bit 0"}},
+      {2, 0, 0x11, {"Twinmon's ability doesn't match its PID — Gen III sets the ability from PID bit 0"}},
+      {2, 1, 0x11, {}},
+      {2, 0, 0x10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.species) + " slot " + std::to_string(c.slot) + " pid " +
+                 std::to_string(c.pid));
+    DecodedPk3 pk = pokemon(c.species);
+    pk.abilitySlot = c.slot;
+    pk.pid = c.pid;
+    const auto report = emeraldReport(pk);
+    EXPECT_EQ(messages(report), c.expected);
+    for (const auto& issue : report.issues)
+      EXPECT_EQ(issue.severity, Severity::warning);
+  }
+}
+
+TEST_F(LegalityReportTest, MetLevelRules)
+{
+  const std::string fixedAt50 = "Fixedmon can't have been met at level ";
+  struct Case {
+    std::string name;
+    std::uint16_t species;
+    std::int64_t level;
+    std::int64_t metLevel;
+    std::int64_t originGame;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"met above the current level", 1, 25, 30, 3, {"Met at level 30 but is only level 25 — impossible"}},
+      {"met at the current level", 1, 25, 25, 3, {}},
+      {"hatched", 1, 1, 0, 3, {}},
+      {"met above 100, fixed levels still checked",
+       50,
+       100,
+       101,
+       2,
+       {"Met level (101) exceeds 100",
+        "Fixedmon can't have been met at level 101 — its only Generation III encounters are at level 50."}},
+      {"one fixed level",
+       50,
+       60,
+       40,
+       2,
+       {"Fixedmon can't have been met at level 40 — its only Generation III encounters are at level 50."}},
+      {"the fixed level", 50, 60, 50, 2, {}},
+      {"several fixed levels",
+       60,
+       60,
+       35,
+       4,
+       {"Spreadmon can't have been met at level 35 — its only Generation III encounters are at levels 20, 30 "
+        "or "
+        "40."}},
+      {"one of several fixed levels", 60, 60, 30, 4, {}},
+      {"wild species are not restricted", 1, 60, 7, 3, {}},
+      {"a GameCube origin is not restricted", 50, 60, 40, 15, {}},
+      {"an unknown origin is not restricted", 50, 60, 40, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPk3 pk = pokemon(c.species);
+    pk.experience = StatCalculator::experience(c.level, growth);
+    pk.metLevel = c.metLevel;
+    pk.originGame = c.originGame;
+    const auto report = emeraldReport(pk);
+    EXPECT_EQ(messages(report), c.expected);
+    for (const auto& issue : report.issues)
+      EXPECT_EQ(issue.severity, Severity::error);
+  }
+}
+
+TEST_F(LegalityReportTest, MovesJudgedHereOrAtOrigin)
+{
+  struct Case {
+    std::string name;
+    std::uint16_t species;
+    std::array<std::uint16_t, 4> moves;
+    std::int64_t originGame;
+    GameVariant variant;
+    GameVersion version;
+    std::vector<std::string> expected;
+  };
+  const auto emerald = GameVariant::emerald;
+  const auto frlg = GameVariant::fireRedLeafGreen;
+  const std::vector<Case> cases = {
+      {"a FireRed tutor move on a FireRed record in Emerald", 70, {33, 5, 0, 0}, 4, emerald, V::emerald, {}},
+      {"the same move on an Emerald record",
+       70,
+       {33, 5, 0, 0},
+       3,
+       emerald,
+       V::emerald,
+       {"Tutormon can't legally learn Mega Punch in this game"}},
+      {"the same move from an unknown origin",
+       70,
+       {5, 0, 0, 0},
+       0,
+       emerald,
+       V::emerald,
+       {"Tutormon can't legally learn Mega Punch in this game"}},
+      {"unknown moves by number, in slot order",
+       1,
+       {999, 33, 34, 1000},
+       3,
+       emerald,
+       V::emerald,
+       {"Plainmon can't legally learn Move #999 in this game",
+        "Plainmon can't legally learn Body Slam in this game",
+        "Plainmon can't legally learn Move #1000 in this game"}},
+      {"no learnset here or at origin: the family's", 80, {34, 0, 0, 0}, 0, frlg, V::fireRed, {}},
+      {"the family's learnset still rejects others",
+       80,
+       {33, 0, 0, 0},
+       0,
+       frlg,
+       V::fireRed,
+       {"Familymon can't legally learn Tackle in this game"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPk3 pk = pokemon(c.species);
+    pk.moves = c.moves;
+    pk.originGame = c.originGame;
+    const auto report = RulesEngine(store).legality(pk, c.variant, c.version);
+    EXPECT_EQ(messages(report), c.expected);
+    for (const auto& issue : report.issues)
+      EXPECT_EQ(issue.severity, Severity::warning);
+  }
+}
+
+TEST_F(LegalityReportTest, ContextDefaults)
+{
+  const RulesEngine engine(store);
+  DecodedPk3 pk = pokemon(410);
+  pk.ribbons = 0x80000000u;
+  // Deoxys has no source: the marker names the version the report was made for.
+  const auto name = [&](const LegalityReport& report) { return report.markers.at(0).text; };
+  EXPECT_EQ(name(engine.legality(pk, GameVariant::fireRedLeafGreen)),
+            "No known Generation III source in FireRed.");
+  EXPECT_EQ(name(engine.legality(pk, GameVariant::rubySapphire)), "No known Generation III source in Ruby.");
+  EXPECT_EQ(name(engine.legality(pk, GameVariant::rubySapphire, V::sapphire)),
+            "No known Generation III source in Sapphire.");
+
+  const GBASave save(test::Gen3ImageBuilder(GameVariant::fireRedLeafGreen).build());
+  const auto fromSave = engine.legality(pk, save);
+  EXPECT_EQ(fromSave.provenance->version, V::fireRed);
+  EXPECT_EQ(engine.legality(pk, save, V::leafGreen).provenance->version, V::leafGreen);
+  EXPECT_EQ(fromSave, engine.legality(pk, GameVariant::fireRedLeafGreen,
+                                      SpeciesPoolContext{V::fireRed, false, false, {}}));
+}
+
+TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
+{
+  const RulesEngine engine(store);
+  DecodedPk3 pk = pokemon(70);
+  pk.moves = {33, 5, 0, 0};
+  pk.originGame = 4;
+  const auto first = engine.legality(pk, GameVariant::emerald, V::emerald);
+  const int learnsetReads = store->calls("levelUpMoves");
+  EXPECT_GT(learnsetReads, 0);
+  EXPECT_EQ(engine.legality(pk, GameVariant::emerald, V::emerald), first);
+  EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
+}
+
+TEST(LegalityReportIssue, IdentityFromSeverityAndMessage)
+{
+  const LegalityIssue a(Severity::warning, "EV total (511) exceeds the legal maximum of 510");
+  const LegalityIssue b(Severity::warning, "EV total (511) exceeds the legal maximum of 510");
+  const LegalityIssue c(Severity::error, "EV total (511) exceeds the legal maximum of 510");
+  EXPECT_EQ(a.id(), "warning-EV total (511) exceeds the legal maximum of 510");
+  EXPECT_EQ(a.id(), b.id());
+  EXPECT_EQ(c.id(), "error-EV total (511) exceeds the legal maximum of 510");
+  const LegalityReport warningsOnly{{a}, {}, std::nullopt};
+  const LegalityReport withError{{a, c}, {}, std::nullopt};
+  EXPECT_FALSE(warningsOnly.hasErrors());
+  EXPECT_FALSE(warningsOnly.isLegal());
+  EXPECT_TRUE(withError.hasErrors());
+}
+
+} // namespace
+} // namespace quarn

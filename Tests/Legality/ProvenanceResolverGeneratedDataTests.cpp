@@ -1,0 +1,69 @@
+// The resolver and pools over the generated gamedata.sqlite (QUARNKIT_TEST_DATA_DIR); skipped without it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Legality/SpeciesPoolPolicy.h"
+#include "Support/TestGameDb.h"
+
+namespace quarn {
+namespace {
+
+class ProvenanceResolverGeneratedData : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const auto path = test::generatedGameDataPath();
+    if (!path)
+      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+    store = std::make_shared<SQLiteGameDataStore>(*path);
+  }
+
+  std::shared_ptr<const GameDataStore> store;
+};
+
+TEST_F(ProvenanceResolverGeneratedData, RecordsAreConsistent)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  for (const GameVersion version : GameVersions::gen3Versions()) {
+    SCOPED_TRACE(std::string(rawValue(version)));
+    const auto map = resolver->provenanceMap(version);
+    EXPECT_GE(map.size(), 386u);
+    for (const auto& [id, p] : map) {
+      EXPECT_EQ(p.speciesInternalID, id);
+      EXPECT_EQ(p.flags.contains(ProvenanceFlags::dataGap), p.dataGapReason.has_value()) << id;
+      EXPECT_EQ(p.flags.contains(ProvenanceFlags::eventDistribution), p.event.has_value()) << id;
+      EXPECT_NE(p.flags.contains(ProvenanceFlags::regionalMember),
+                p.flags.contains(ProvenanceFlags::nationalTail));
+      EXPECT_FALSE(p.importableFrom.contains(version)) << id;
+    }
+  }
+}
+
+TEST_F(ProvenanceResolverGeneratedData, TicketLegendariesAreVerified)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  const auto latias = resolver->provenance(407, GameVersion::emerald);
+  ASSERT_TRUE(latias.event);
+  EXPECT_EQ(latias.event->verifiedEncounter(), Gen3EventEncounter::emeraldLatias);
+  const auto deoxys = resolver->provenance(410, GameVersion::leafGreen);
+  ASSERT_TRUE(deoxys.event);
+  EXPECT_EQ(deoxys.event->verifiedEncounter(), Gen3EventEncounter::kantoDeoxys);
+}
+
+TEST_F(ProvenanceResolverGeneratedData, StrictPoolIsPartOfPermissive)
+{
+  const SpeciesPoolPolicy policy(store);
+  const SpeciesPoolContext context{GameVersion::fireRed, false, false, {}};
+  const auto strict = policy.speciesIDs(context, SpeciesPoolPolicy::Mode::strict);
+  const auto permissive = policy.entries(context, SpeciesPoolPolicy::Mode::permissive);
+  EXPECT_FALSE(strict.empty());
+  EXPECT_GE(permissive.size(), strict.size());
+  for (std::size_t i = 1; i < permissive.size(); ++i)
+    EXPECT_LE(permissive[i - 1].species.nationalDex, permissive[i].species.nationalDex);
+}
+
+} // namespace
+} // namespace quarn
