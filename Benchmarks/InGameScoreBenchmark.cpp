@@ -2,8 +2,6 @@
 // with a mid-game save state (the save-adjusted score reads the evolution line a second time). The coach's
 // catch targets for the same state are measured beside them. Without the database the benchmarks are skipped
 // with a message.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Engines/CoachEngine.h"
+#include <benchmark/benchmark.h>
+
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/Engines/CoachEngine.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
-#include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Progress/SaveState.h"
 #include "Support/TestGameDb.h"
 
 namespace {

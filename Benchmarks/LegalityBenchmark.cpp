@@ -1,8 +1,6 @@
 // The legality report of every record of a full Generation III save (14 boxes of 30) on the generated game
 // database: warm (the provenance caches of the store already filled) and cold (a new store, so a new
 // resolver, for every pass). Without the database the benchmarks are skipped with a message.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Gen3/GBASave.h"
-#include "QuarnKit/Legality/LegalityReport.h"
-#include "QuarnKit/Gen3/Pk3.h"
-#include "QuarnKit/Legality/RulesEngine.h"
-#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include <benchmark/benchmark.h>
+
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Legality/RulesEngine.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/TestGameDb.h"
 

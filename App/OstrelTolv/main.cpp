@@ -1,7 +1,8 @@
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
-#include <cstdlib>
 
 #include "OstrelTolv/Services/Diagnostics.h"
 

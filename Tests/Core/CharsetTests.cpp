@@ -1,14 +1,14 @@
-#include "QuarnKit/Gen1/Gen1Charset.h"
-#include "QuarnKit/Gen2/Gen2Charset.h"
-#include "QuarnKit/Gen3/Gen3Charset.h"
-#include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/Gen5/Gen5Charset.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "QuarnKit/Gen1/Gen1Charset.h"
+#include "QuarnKit/Gen2/Gen2Charset.h"
+#include "QuarnKit/Gen3/Gen3Charset.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen5/Gen5Charset.h"
 
 using namespace quarn;
 

@@ -1,6 +1,6 @@
-#include "QuarnKit/Gen3/Checksum.h"
-
 #include <gtest/gtest.h>
+
+#include "QuarnKit/Gen3/Checksum.h"
 
 using namespace quarn;
 

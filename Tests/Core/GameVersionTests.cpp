@@ -1,7 +1,7 @@
-#include "QuarnKit/Core/GameVersion.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "QuarnKit/Core/GameVersion.h"
 
 using namespace quarn;
 

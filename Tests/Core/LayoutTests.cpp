@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,6 +5,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "QuarnKit/QuarnKit.h"
 
@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 const std::map<std::string, int>& layers()
 {
   static const std::map<std::string, int> table{
-      {"Core", 0},     {"Gen1", 1},     {"Gen2", 1},     {"Gen3", 1},     {"Gen4", 1},     {"Gen5", 1},
-      {"GameData", 1}, {"Dozoduz", 2},  {"Progress", 3}, {"Records", 4},  {"Walkthrough", 4},
-      {"Legality", 4}, {"Engines", 4},
+      {"Core", 0},        {"Gen1", 1},     {"Gen2", 1},    {"Gen3", 1},     {"Gen4", 1},
+      {"Gen5", 1},        {"GameData", 1}, {"Dozoduz", 2}, {"Progress", 3}, {"Records", 4},
+      {"Walkthrough", 4}, {"Legality", 4}, {"Engines", 4},
   };
   return table;
 }
@@ -62,7 +62,8 @@ TEST(LibraryLayout, EveryFolderHasALayerAndIncludesNothingAboveIt)
       const std::string target = (*it)[1];
       ASSERT_TRUE(layers().contains(target)) << relative << " includes unknown folder " << target;
       // A generation folder may build on an earlier generation's (Gen4 on Gen3), never a later one.
-      const bool earlierGeneration = target.starts_with("Gen") && folder.starts_with("Gen") && target < folder;
+      const bool earlierGeneration =
+          target.starts_with("Gen") && folder.starts_with("Gen") && target < folder;
       if (target != folder && !earlierGeneration) {
         EXPECT_LT(layers().at(target), layers().at(folder)) << relative << " includes from " << target;
       }

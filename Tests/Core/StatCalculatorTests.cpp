@@ -1,11 +1,11 @@
-#include "QuarnKit/Core/StatCalculator.h"
-
 #include <array>
 #include <cstdint>
 #include <unordered_set>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "QuarnKit/Core/StatCalculator.h"
 
 using namespace quarn;
 

@@ -1,6 +1,6 @@
-#include "QuarnKit/Core/TextUnicode.h"
-
 #include <gtest/gtest.h>
+
+#include "QuarnKit/Core/TextUnicode.h"
 
 using namespace quarn;
 

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "Dozoduz/DozoduzStoreFixture.h"
+#include "QuarnKit/Core/LibraryResources.h"
 #include "QuarnKit/Dozoduz/DozoduzLineQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzQueries.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/Core/LibraryResources.h"
 #include "Support/TestGameDb.h"
 
 namespace quarn::test {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include <gtest/gtest.h>
+
 #include "Engines/PlannerTestSupport.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 using namespace quarn;
 using namespace quarn::test::planner;

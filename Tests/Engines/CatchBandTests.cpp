@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "QuarnKit/Engines/CatchBand.h"
 #include "QuarnKit/Engines/CompetitiveTier.h"

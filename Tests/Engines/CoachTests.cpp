@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Engines/ScoreTestSupport.h"
 #include "QuarnKit/Engines/CoachEngine.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Engines/ScoreTestSupport.h"
 #include "QuarnKit/Engines/EVTrainingEngine.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Engines/PlannerTestSupport.h"
 #include "QuarnKit/Engines/EncounterChance.h"

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
-#include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include <gtest/gtest.h>
+
 #include "Engines/PlannerTestSupport.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 using namespace quarn;
 using namespace quarn::test::planner;

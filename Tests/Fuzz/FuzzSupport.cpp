@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "QuarnKit/Gen3/Checksum.h"
-#include "QuarnKit/Gen3/GBASaveFile.h"
 #include "QuarnKit/Gen1/Gen1SaveFile.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
 #include "QuarnKit/Gen2/Gen2SaveFile.h"
+#include "QuarnKit/Gen3/Checksum.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
 #include "QuarnKit/Gen3/Gen3SaveLayout.h"
+#include "QuarnKit/Gen3/Pk3Crypto.h"
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "QuarnKit/Gen5/Gen5SaveFile.h"
-#include "QuarnKit/Gen3/Pk3Crypto.h"
 
 namespace quarn::fuzz {
 

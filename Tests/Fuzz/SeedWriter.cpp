@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <string_view>
 #include <iostream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuarnKit/Gen3/Checksum.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
+#include "QuarnKit/Gen3/Pk3Crypto.h"
+#include "QuarnKit/Gen3/Pk3Layout.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Gen5/Pk5.h"
-#include "QuarnKit/Gen3/Pk3Crypto.h"
-#include "QuarnKit/Gen3/Pk3Layout.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "QuarnKit/GameData/AcquisitionMethod.h"
 #include "QuarnKit/GameData/BerryInfo.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/ContestMoveInfo.h"
-#include "QuarnKit/GameData/AcquisitionMethod.h"
 #include "QuarnKit/GameData/MechanicsProfile.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/MoveType.h"

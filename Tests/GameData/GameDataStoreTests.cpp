@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "QuarnKit/GameData/GameDataQueries.h"
 #include "QuarnKit/Core/LibraryResources.h"
+#include "QuarnKit/GameData/GameDataQueries.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/GameData/SharedGameDataDatabase.h"
 #include "Support/TempDir.h"

@@ -1,9 +1,6 @@
 // Encyclopedia facts of the generated gamedata.sqlite: one fact per table family that a fault in the
 // generator would break, and every encyclopedia query answering for a representative species of each
 // version. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 
 namespace {
 

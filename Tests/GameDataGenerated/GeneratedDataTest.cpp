@@ -1,13 +1,13 @@
 // Facts of the generated gamedata.sqlite that a fault in the generator would break.
 // The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 

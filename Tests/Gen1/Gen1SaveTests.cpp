@@ -1,7 +1,6 @@
-#include "QuarnKit/Gen1/Gen1Save.h"
-
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Gen1/Gen1Save.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen1ImageBuilder.h"
 

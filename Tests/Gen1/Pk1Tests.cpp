@@ -1,7 +1,6 @@
-#include "QuarnKit/Gen1/Pk1.h"
-
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Gen1/Pk1.h"
 #include "Support/Gen1ImageBuilder.h"
 
 using namespace quarn;

@@ -1,7 +1,6 @@
-#include "QuarnKit/Gen2/Gen2Save.h"
-
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Gen2/Gen2Save.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen2ImageBuilder.h"
 

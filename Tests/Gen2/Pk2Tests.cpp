@@ -1,7 +1,6 @@
-#include "QuarnKit/Gen2/Pk2.h"
-
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Gen2/Pk2.h"
 #include "Support/Gen2ImageBuilder.h"
 
 using namespace quarn;

@@ -1,10 +1,9 @@
-#include "QuarnKit/Gen3/GBASaveFile.h"
-
 #include <gtest/gtest.h>
 
 #include "Gen3/Gen3SaveTestHelpers.h"
 #include "QuarnKit/Gen3/Checksum.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
 
 using namespace quarn;
 using namespace quarn::test;

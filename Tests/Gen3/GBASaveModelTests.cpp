@@ -1,8 +1,7 @@
-#include "QuarnKit/Gen3/GBASave.h"
-
 #include <gtest/gtest.h>
 
 #include "Gen3/Gen3SaveTestHelpers.h"
+#include "QuarnKit/Gen3/GBASave.h"
 
 using namespace quarn;
 using namespace quarn::test;

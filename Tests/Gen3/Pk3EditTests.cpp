@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Gen3/Pk3Fixtures.h"
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/Checksum.h"
 #include "QuarnKit/Gen3/Pk3.h"
-#include "QuarnKit/Core/StatCalculator.h"
 
 using namespace quarn;
 using namespace pk3test;

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Gen3/Pk3.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace pk3test {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Support/Gen45Fixtures.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen4/Pk4Crypto.h"
 #include "QuarnKit/Gen4/Pk4Layout.h"
 #include "QuarnKit/Gen5/Pk5.h"
 #include "QuarnKit/Gen5/Pk5Crypto.h"
 #include "QuarnKit/Gen5/Pk5Layout.h"
+#include "Support/Gen45Fixtures.h"
 
 using namespace quarn;
 using quarn::test::Gen45RecordBuilder;

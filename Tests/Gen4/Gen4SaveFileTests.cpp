@@ -1,9 +1,8 @@
-#include "QuarnKit/Gen4/Gen4SaveFile.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen4ImageBuilder.h"
 

@@ -1,10 +1,9 @@
-#include "QuarnKit/Gen4/Gen4Save.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/SpeciesRecords.h"

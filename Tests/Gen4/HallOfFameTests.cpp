@@ -1,7 +1,6 @@
-#include "QuarnKit/Gen4/Gen4SaveFile.h"
-
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "Support/Gen4ImageBuilder.h"
 
 using namespace quarn;

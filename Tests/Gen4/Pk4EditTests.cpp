@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/Gen45Fixtures.h"
+#include "QuarnKit/Core/PersonalitySearch.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen4/Pk4Crypto.h"
-#include "QuarnKit/Core/PersonalitySearch.h"
+#include "Support/Gen45Fixtures.h"
 
 using namespace quarn;
 using namespace quarn::test;

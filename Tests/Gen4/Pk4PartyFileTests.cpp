@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Support/Gen45Fixtures.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen4/Pk4Crypto.h"
+#include "Support/Gen45Fixtures.h"
 
 using namespace quarn;
 using namespace quarn::test;

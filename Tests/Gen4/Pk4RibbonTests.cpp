@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Support/Gen45Fixtures.h"
 #include "QuarnKit/Gen4/Pk4.h"
+#include "Support/Gen45Fixtures.h"
 
 using namespace quarn;
 using namespace quarn::test;

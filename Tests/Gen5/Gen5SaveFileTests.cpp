@@ -1,9 +1,8 @@
-#include "QuarnKit/Gen5/Gen5SaveFile.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "QuarnKit/Gen5/Gen5SaveFile.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen5ImageBuilder.h"
 

@@ -1,10 +1,9 @@
-#include "QuarnKit/Gen5/Gen5Save.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "QuarnKit/Gen5/Gen5Charset.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen5ImageBuilder.h"
 #include "Support/SpeciesRecords.h"

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Legality/DistributionEvent.h"
+#include <gtest/gtest.h>
+
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/GBASaveFile.h"
 #include "QuarnKit/Gen3/Gen3SaveLayout.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
 #include "Support/ByteDiff.h"
 #include "Support/Gen3ImageBuilder.h"
 

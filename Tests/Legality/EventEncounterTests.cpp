@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Legality/Gen3EventEncounter.h"
+#include <gtest/gtest.h>
+
 #include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Legality/Gen3EventEncounter.h"
 
 namespace quarn {
 namespace {

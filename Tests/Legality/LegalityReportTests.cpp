@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -7,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "LegalityFixtures.h"
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
-#include "QuarnKit/Core/StatCalculator.h"
 #include "Support/Gen3ImageBuilder.h"
 
 namespace quarn {

@@ -1,10 +1,10 @@
 // The resolver and pools over the generated gamedata.sqlite (QUARNKIT_TEST_DATA_DIR); skipped without it.
-#include <gtest/gtest.h>
-
 #include <memory>
 
-#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include <gtest/gtest.h>
+
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
 #include "Support/TestGameDb.h"
 

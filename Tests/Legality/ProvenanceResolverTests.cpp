@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <map>
 #include <memory>
@@ -9,6 +7,8 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LegalityFixtures.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "QuarnKit/Legality/RulesEngine.h"
 #include "Support/FakeGameDataStore.h"

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "LegalityFixtures.h"
 #include "QuarnKit/Gen3/GBASave.h"

@@ -1,12 +1,11 @@
-#include "QuarnKit/Progress/Gen3Progress.h"
-
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "Progress/SaveStateTestSupport.h"
+#include "QuarnKit/Progress/Gen3Progress.h"
 
 using namespace quarn;
 using namespace quarn::test;

@@ -1,9 +1,9 @@
-#include "QuarnKit/Progress/RequirementEvaluator.h"
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
+#include "QuarnKit/Progress/RequirementEvaluator.h"
 
 using namespace quarn;
 

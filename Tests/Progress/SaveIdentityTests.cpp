@@ -1,18 +1,17 @@
-#include "QuarnKit/Progress/SaveIdentity.h"
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 #include <unordered_set>
 
-#include "QuarnKit/Gen3/GBASave.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Charset.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Progress/SaveIdentity.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"

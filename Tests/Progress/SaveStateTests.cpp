@@ -1,17 +1,16 @@
-#include "QuarnKit/Progress/SaveState.h"
-
-#include <gtest/gtest.h>
-
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "Progress/SaveStateTestSupport.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
-#include "Progress/SaveStateTestSupport.h"
+#include "QuarnKit/Progress/SaveState.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"

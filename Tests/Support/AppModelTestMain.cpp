@@ -1,5 +1,6 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 // Model-layer tests need a QCoreApplication for the event loop and signals; no widgets.
 int main(int argc, char** argv)

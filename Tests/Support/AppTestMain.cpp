@@ -1,5 +1,6 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 // Application tests need one QApplication for the whole process; they run offscreen.
 int main(int argc, char** argv)

@@ -1,9 +1,9 @@
 #include "Support/TestGameDb.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>

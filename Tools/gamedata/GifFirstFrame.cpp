@@ -1,12 +1,13 @@
 // Converts the first frame of <source>/<n>.gif to <destination>/<n>.png for n in [first, last].
 // A missing or unreadable source is reported and skipped; the exit status is 0 unless the
 // destination cannot be created.
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {

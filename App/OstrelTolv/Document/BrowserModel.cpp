@@ -1,10 +1,11 @@
 #include "OstrelTolv/Document/BrowserModel.h"
 
-#include <QLocale>
 #include <utility>
 
-#include "OstrelTolv/Services/GameDataService.h"
+#include <QLocale>
+
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include <QObject>
+#include <QString>
 
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"

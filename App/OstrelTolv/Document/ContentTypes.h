@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <array>
 #include <string_view>
+
+#include <QString>
+#include <QStringList>
 
 namespace ostrel {
 

@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 

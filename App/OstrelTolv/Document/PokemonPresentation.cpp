@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/GameDataStore.h"
 
 namespace ostrel {

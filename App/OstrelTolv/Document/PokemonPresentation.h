@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "QuarnKit/Gen3/DecodedPk3.h"
+#include <QString>
+
 #include "QuarnKit/GameData/MoveInfo.h"
+#include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/Pk3.h"
 
 namespace ostrel {

@@ -1,10 +1,11 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <exception>
 #include <span>
 #include <utility>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace ostrel {
 

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
-#include <QObject>
-#include <QSet>
-#include <QString>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,17 +8,23 @@
 #include <utility>
 #include <vector>
 
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Document/SlotLocation.h"
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Core/Error.h"
-#include "QuarnKit/Gen3/GBASaveFile.h"
-#include "QuarnKit/Gen1/Gen1SaveFile.h"
-#include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "QuarnKit/Core/GameVersion.h"
-#include "QuarnKit/Gen3/Pk3.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Gen1/Gen1SaveFile.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Gen4/Gen4SaveFile.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
 
 namespace quarn {
 class DozoduzStore;

@@ -1,14 +1,14 @@
-#include "OstrelTolv/Document/SaveDocument.h"
+#include <optional>
+#include <utility>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <optional>
-#include <utility>
 
-#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Pk3.h"
 

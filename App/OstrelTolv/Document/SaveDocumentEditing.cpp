@@ -1,7 +1,7 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
 #include <exception>
 #include <utility>
+
+#include "OstrelTolv/Document/SaveDocument.h"
 
 namespace ostrel {
 

@@ -1,9 +1,8 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
 #include <array>
 #include <cstddef>
 #include <optional>
 
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentGen12.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -9,15 +9,16 @@
 //   memberSpecies(save, slot)          the species (as speciesData takes it) of a party member
 //   memberMoves(save, slot)            a party member's moves; nothing when the member cannot be read
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "OstrelTolv/Services/GameDataService.h"
+#include <QString>
+
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 

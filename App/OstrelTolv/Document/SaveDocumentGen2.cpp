@@ -1,10 +1,9 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentGen12.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -1,18 +1,18 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
-#include <QString>
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Pk3.h"
-#include "QuarnKit/Core/StatCalculator.h"
 
 namespace ostrel {
 

@@ -13,7 +13,6 @@
 //   setSpecies(record, species, data)   the record's species change (form 0)
 //   decode(bytes) / encode(record)      the generation's single-Pokémon file
 
-#include <QString>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +23,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"

@@ -1,13 +1,12 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentGen45.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 
 namespace ostrel {

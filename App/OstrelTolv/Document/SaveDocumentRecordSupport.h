@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Dozoduz/DozoduzModel.h"
+#include <QString>
+
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {

@@ -1,4 +1,5 @@
-#include "OstrelTolv/Document/SaveDocument.h"
+#include <filesystem>
+#include <system_error>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -6,8 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
-#include <filesystem>
-#include <system_error>
+
+#include "OstrelTolv/Document/SaveDocument.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

@@ -1,7 +1,6 @@
-#include "OstrelTolv/Document/SaveDocument.h"
-
 #include <utility>
 
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

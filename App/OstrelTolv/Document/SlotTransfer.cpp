@@ -1,9 +1,11 @@
 #include "OstrelTolv/Document/SlotTransfer.h"
 
-#include <QUuid>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include <QUuid>
 
 namespace ostrel {
 

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QMimeData>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include <QByteArray>
+#include <QMimeData>
 
 #include "OstrelTolv/Document/ContentTypes.h"
 #include "OstrelTolv/Document/SaveDocument.h"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDateTime>
 #include <optional>
+
+#include <QDateTime>
 
 // The time the application reads; tests can pin it.
 namespace ostrel::Clock {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <memory>
-#include <optional>
 
 namespace ostrel {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <optional>
+
+#include <QString>
 
 // Names of the Generation III met locations (IDs 0–212, 87 absent).
 namespace ostrel::Gen3MetLocation {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include <QString>
+#include <QStringList>
 
 // Fixed display tables of Generation III records: natures, languages and origin games.
 namespace ostrel::Gen3Reference {

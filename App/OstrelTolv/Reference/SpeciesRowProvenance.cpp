@@ -1,8 +1,9 @@
 #include "OstrelTolv/Reference/SpeciesRowProvenance.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <string_view>
+
+#include <QStringList>
 
 #include "QuarnKit/Core/GameVersion.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QHashFunctions>
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+#include <QHashFunctions>
+#include <QString>
 
 #include "QuarnKit/Legality/ProvenanceMarker.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"

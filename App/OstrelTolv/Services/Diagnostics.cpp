@@ -1,9 +1,10 @@
 #include "OstrelTolv/Services/Diagnostics.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 #include <cstring>
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include "OstrelTolv/Platform/AppResources.h"
 #include "OstrelTolv/Services/GameDataService.h"

@@ -1,7 +1,8 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 
-#include <QStringList>
 #include <algorithm>
+
+#include <QStringList>
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QObject>
 #include <optional>
 #include <vector>
 
+#include <QObject>
+
 #include "OstrelTolv/Document/LoadedSave.h"
-#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Gen3/GBASave.h"
 
 namespace ostrel {
 

@@ -1,13 +1,14 @@
 #include "OstrelTolv/Services/DozoduzService.h"
 
-#include <QHash>
 #include <exception>
 #include <vector>
 
+#include <QHash>
+
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
-#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 
 namespace ostrel {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,16 +9,18 @@
 #include <unordered_map>
 #include <utility>
 
+#include <QString>
+
 #include "OstrelTolv/Services/SignalEvaluator.h"
 #include "OstrelTolv/Services/TolvDetail.h"
 #include "OstrelTolv/Services/TolvSelection.h"
-#include "QuarnKit/Engines/AcquisitionPlanner.h"
-#include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Engines/InGameScoreEngine.h"
-#include "QuarnKit/Dozoduz/MechanicsLibrary.h"
-#include "QuarnKit/Progress/SaveState.h"
-#include "QuarnKit/GameData/GameDataStore.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/Dozoduz/MechanicsLibrary.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include "QuarnKit/Engines/InGameScoreEngine.h"
+#include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/Progress/SaveState.h"
 
 namespace ostrel {
 

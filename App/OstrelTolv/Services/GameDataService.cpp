@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "OstrelTolv/Platform/AppResources.h"
-#include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
-#include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Core/HashRange.h"
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 
 namespace ostrel {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QUrl>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,14 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QString>
+#include <QUrl>
+
 #include "OstrelTolv/Reference/SpeciesRowProvenance.h"
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/GameDataStore.h"
-#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/ResolvedTypeChart.h"
-#include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"
+#include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/GameData/AcquisitionMethod.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Core/HashRange.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/GameData/AcquisitionMethod.h"
 
 // How a species can be obtained in one version (the stored side: acquisition rows and their requirements)
 // and the plan the acquisition planner presents (paths of steps with a verdict against a save).

@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "QuarnKit/Dozoduz/DozoduzQueries.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzQueries.h"
 
 // The SQL texts of the evolution-line, gym and trainer queries of the encyclopedia store, spelled out one
 // constant per table so the connection caches one statement per text.

@@ -10,8 +10,8 @@
 
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Core/HashRange.h"
-#include "QuarnKit/GameData/MoveType.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/GameData/MoveType.h"
 
 // The value records the encyclopedia store answers with. They are plain data: equality (and, for the
 // hashable ones, the std::hash specialisations at the end) cover every stored field in declaration order.

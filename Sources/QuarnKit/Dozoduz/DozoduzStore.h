@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
-#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/LevelUpMove.h"
 
 namespace quarn {

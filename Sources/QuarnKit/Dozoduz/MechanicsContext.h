@@ -10,8 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
 
 namespace quarn {
 

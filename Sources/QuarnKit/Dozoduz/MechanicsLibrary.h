@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Dozoduz/MechanicsContext.h"
 #include "QuarnKit/Dozoduz/MechanicsPredicate.h"
-#include "QuarnKit/Core/Error.h"
 
 namespace quarn {
 

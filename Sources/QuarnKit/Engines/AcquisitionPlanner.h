@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 #include "QuarnKit/Progress/SaveState.h"
-#include "QuarnKit/Core/GameVersion.h"
 
 namespace quarn {
 

@@ -1,10 +1,10 @@
 // The best wild location of a species: where the save's progress lets the player catch it soonest.
-#include "QuarnKit/Engines/AcquisitionPlanner.h"
-
 #include <algorithm>
 #include <map>
 #include <tuple>
 #include <unordered_set>
+
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 namespace quarn {
 

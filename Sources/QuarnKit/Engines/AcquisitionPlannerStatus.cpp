@@ -1,7 +1,7 @@
 // How the acquisition planner turns requirement verdicts into the status of a step or a place.
-#include "QuarnKit/Engines/AcquisitionPlanner.h"
-
 #include <algorithm>
+
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 namespace quarn {
 

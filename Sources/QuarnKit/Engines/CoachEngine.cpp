@@ -7,9 +7,9 @@
 #include <tuple>
 #include <utility>
 
+#include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Engines/EncounterTool.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
-#include "QuarnKit/Core/Precondition.h"
 
 namespace quarn {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
 #include "QuarnKit/Progress/SaveState.h"
-#include "QuarnKit/Core/GameVersion.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

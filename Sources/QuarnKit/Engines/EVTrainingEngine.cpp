@@ -5,10 +5,10 @@
 #include <map>
 #include <utility>
 
+#include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Engines/EncounterChance.h"
 #include "QuarnKit/Engines/EncounterTool.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
-#include "QuarnKit/Core/Precondition.h"
 
 namespace quarn {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/Progress/SaveState.h"
 
 namespace quarn {
 

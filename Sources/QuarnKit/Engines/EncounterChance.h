@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
 
 namespace quarn {
 

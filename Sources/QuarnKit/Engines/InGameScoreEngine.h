@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/HashRange.h"
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/GameData/GameDataStore.h"
-#include "QuarnKit/Core/GameVersion.h"
-#include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/Progress/SaveState.h"
 
 namespace quarn {
 

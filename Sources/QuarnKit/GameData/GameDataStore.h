@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/EvolutionInfo.h"
-#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/LevelUpMove.h"
 #include "QuarnKit/GameData/MechanicsProfile.h"
 #include "QuarnKit/GameData/MoveInfo.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveType.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "QuarnKit/GameData/GameDataQueries.h"
 #include "QuarnKit/Core/LibraryResources.h"
+#include "QuarnKit/GameData/GameDataQueries.h"
 #include "QuarnKit/GameData/SharedGameDataDatabase.h"
 
 namespace quarn {

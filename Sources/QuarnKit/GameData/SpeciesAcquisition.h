@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuarnKit/GameData/AcquisitionMethod.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/GameData/AcquisitionMethod.h"
 
 namespace quarn {
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "QuarnKit/Core/HashRange.h"
-#include "QuarnKit/GameData/MoveType.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/GameData/MoveType.h"
 
 namespace quarn {
 

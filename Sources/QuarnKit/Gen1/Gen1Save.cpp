@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
-#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn {
 

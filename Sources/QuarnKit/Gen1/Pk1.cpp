@@ -1,8 +1,8 @@
 #include "QuarnKit/Gen1/Pk1.h"
 
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
 #include "QuarnKit/Gen2/Pk2.h"
 
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2SaveLayout.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

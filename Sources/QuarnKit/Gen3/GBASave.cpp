@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Core/TextUnicode.h"
+#include "QuarnKit/Gen3/Gen3Charset.h"
 
 namespace quarn {
 

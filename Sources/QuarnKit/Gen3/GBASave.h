@@ -11,8 +11,8 @@
 
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/Error.h"
-#include "QuarnKit/Gen3/GBASaveFile.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Gen3/GBASaveFile.h"
 #include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {

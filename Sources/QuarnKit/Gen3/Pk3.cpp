@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/Checksum.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Gen3/Pk3Crypto.h"
-#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Core/Error.h"
+#include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/Gen3Name.h"
 #include "QuarnKit/Gen3/Pk3Layout.h"
 #include "QuarnKit/Gen3/Pk3Ribbon.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 

@@ -1,10 +1,9 @@
-#include "QuarnKit/Gen3/Pk3.h"
-
 #include <algorithm>
 #include <utility>
 
-#include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen3/Gen3Charset.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {
 

@@ -1,9 +1,8 @@
-#include "QuarnKit/Gen3/Pk3.h"
-
 #include <algorithm>
 #include <array>
 
 #include "QuarnKit/Core/PersonalitySearch.h"
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {
 

@@ -1,8 +1,8 @@
-#include "QuarnKit/Gen3/Pk3.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
+
+#include "QuarnKit/Gen3/Pk3.h"
 
 namespace quarn {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Core/TextUnicode.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
 
 namespace quarn {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/Gen4/Pk4Crypto.h"
 #include "QuarnKit/Core/PersonalitySearch.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen4/Pk4Crypto.h"
 
 namespace quarn {
 

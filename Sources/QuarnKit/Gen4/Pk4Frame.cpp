@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "QuarnKit/Gen4/Pk4Crypto.h"
-#include "QuarnKit/Gen3/Pk3.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "QuarnKit/Gen4/Pk4Crypto.h"
 
 namespace quarn::Pk4Frame {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Gen4/Pk4Block.h"
 #include "QuarnKit/Gen4/Pk4Layout.h"
 #include "QuarnKit/Gen4/Pk4Template.h"
-#include "QuarnKit/Core/StatTypes.h"
 
 // The work shared by the Generation IV and V records: reading and writing the shuffled, encrypted blocks and
 // the party tail, the byte operations both records apply to the same fields, and the values both derive

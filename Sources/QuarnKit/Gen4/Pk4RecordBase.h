@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen4/Pk4Frame.h"
 
 namespace quarn {
 

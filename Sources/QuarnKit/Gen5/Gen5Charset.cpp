@@ -1,7 +1,7 @@
 #include "QuarnKit/Gen5/Gen5Charset.h"
 
-#include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Core/TextUnicode.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
 
 namespace quarn::Gen5Charset {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 
-#include "QuarnKit/Gen5/Gen5Charset.h"
 #include "QuarnKit/Core/TextUnicode.h"
+#include "QuarnKit/Gen5/Gen5Charset.h"
 
 namespace quarn {
 namespace {

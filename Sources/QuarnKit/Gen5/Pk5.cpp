@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <bit>
 
-#include "QuarnKit/Gen4/Gen4Charset.h"
-#include "QuarnKit/Gen5/Gen5Charset.h"
-#include "QuarnKit/Gen5/Pk5Layout.h"
 #include "QuarnKit/Core/PersonalitySearch.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen5/Gen5Charset.h"
+#include "QuarnKit/Gen5/Pk5Layout.h"
 
 namespace quarn {
 

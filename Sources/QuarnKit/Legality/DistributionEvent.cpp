@@ -1,7 +1,7 @@
 #include "QuarnKit/Legality/DistributionEvent.h"
 
-#include "QuarnKit/Progress/Gen3Progress.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Progress/Gen3Progress.h"
 
 namespace quarn {
 

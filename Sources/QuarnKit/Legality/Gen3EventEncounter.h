@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/Gen3/Gen3Name.h"
 #include "QuarnKit/Gen3/Pk3.h"
-#include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
 
 namespace quarn {
 

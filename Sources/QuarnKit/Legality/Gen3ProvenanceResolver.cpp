@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "QuarnKit/Legality/Gen3EventEncounter.h"
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Legality/Gen3EventEncounter.h"
 
 namespace quarn {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "QuarnKit/GameData/GameDataStore.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/GameData/SpeciesAcquisition.h"
 #include "QuarnKit/Legality/ProvenanceResolver.h"
 #include "QuarnKit/Legality/RulesEngine.h"
-#include "QuarnKit/GameData/SpeciesAcquisition.h"
 #include "QuarnKit/Legality/SpeciesProvenance.h"
 
 namespace quarn {

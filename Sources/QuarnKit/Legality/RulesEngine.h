@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/GameDataStore.h"
-#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"
 

@@ -1,7 +1,5 @@
 // The legality report of a Generation III record, and the rules engine's access to the shared provenance
 // resolver and species pools.
-#include "QuarnKit/Legality/RulesEngine.h"
-
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -9,13 +7,14 @@
 #include <string>
 #include <utility>
 
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
-#include "QuarnKit/Core/StatCalculator.h"
 
 namespace quarn {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <set>
 
-#include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
 
 namespace quarn {
 

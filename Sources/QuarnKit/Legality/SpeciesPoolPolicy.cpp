@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Legality/Gen3EventEncounter.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
-#include "QuarnKit/Core/Precondition.h"
 
 namespace quarn {
 

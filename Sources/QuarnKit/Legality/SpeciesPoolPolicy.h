@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/GameData/GameDataStore.h"
 #include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/GameData/SpeciesInfo.h"
 #include "QuarnKit/Legality/ProvenanceMarker.h"
 #include "QuarnKit/Legality/ProvenanceResolver.h"
-#include "QuarnKit/GameData/SpeciesInfo.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
 #include "QuarnKit/Legality/SpeciesProvenance.h"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Core/GameVersion.h"
-#include "QuarnKit/Legality/Gen3EventEncounter.h"
 #include "QuarnKit/Core/HashRange.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
+#include "QuarnKit/Legality/Gen3EventEncounter.h"
 #include "QuarnKit/Legality/ProvenanceFlags.h"
 
 namespace quarn {

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Gen3/GBASave.h"
 
 // Read-only views of a Generation III player's progress: event flags (story and trainer flags), story
 // variables, game statistics, the bag's item sets, HMs, the Pokédex, the starter, shiny count and map

@@ -3,15 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "QuarnKit/Core/ByteIO.h"
-#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Core/TextUnicode.h"
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
-#include "QuarnKit/Core/StatTypes.h"
-#include "QuarnKit/Core/TextUnicode.h"
 
 namespace quarn {
 namespace {

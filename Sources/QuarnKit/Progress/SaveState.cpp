@@ -4,13 +4,13 @@
 #include <cstddef>
 
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Progress/Gen3Progress.h"
-#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Progress/Gen3Progress.h"
 
 namespace quarn {
 

@@ -1,6 +1,6 @@
-#include "App/Document/Gen3DocumentFixture.h"
-
 #include <QLocale>
+
+#include "App/Document/Gen3DocumentFixture.h"
 
 using namespace ostrel;
 using namespace g3fix;

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,14 +16,9 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <QTimer>
-#include <filesystem>
-#include <functional>
-#include <gtest/gtest.h>
-#include <optional>
-#include <string>
 
-#include "OstrelTolv/Platform/Clock.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/Clock.h"
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "Support/TempDir.h"

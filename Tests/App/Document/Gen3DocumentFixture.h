@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
 #include "App/Document/DocumentTestSupport.h"
 #include "OstrelTolv/Document/BrowserModel.h"
-#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Gen3/Pk3.h"

@@ -2,16 +2,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "App/Document/DocumentTestSupport.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Platform/UserDefaults.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Pk5.h"
 #include "Support/FakeDozoduzStore.h"

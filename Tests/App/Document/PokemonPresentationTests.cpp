@@ -1,7 +1,6 @@
-#include "App/Document/Gen3DocumentFixture.h"
-
 #include <stdexcept>
 
+#include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
 
 using namespace ostrel;

@@ -1,5 +1,4 @@
 #include "App/Document/DocumentTestSupport.h"
-
 #include "QuarnKit/Gen3/Pk3.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"

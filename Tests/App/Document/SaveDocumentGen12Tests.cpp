@@ -1,5 +1,4 @@
 #include "App/Document/Gen45DocumentFixture.h"
-
 #include "QuarnKit/Core/StatCalculator.h"
 
 using namespace g45;

@@ -1,10 +1,9 @@
-#include "App/Document/Gen3DocumentFixture.h"
-
 #include <functional>
 #include <tuple>
 
-#include "QuarnKit/Legality/DistributionEvent.h"
+#include "App/Document/Gen3DocumentFixture.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
 #include "Support/Gen1ImageBuilder.h"
 
 using namespace ostrel;

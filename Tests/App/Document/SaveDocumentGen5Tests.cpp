@@ -1,8 +1,7 @@
-#include "App/Document/Gen45DocumentFixture.h"
-
 #include <chrono>
 #include <iostream>
 
+#include "App/Document/Gen45DocumentFixture.h"
 #include "QuarnKit/Core/StatCalculator.h"
 
 using namespace g45;

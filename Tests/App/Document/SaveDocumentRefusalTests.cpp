@@ -1,6 +1,6 @@
-#include "App/Document/Gen45DocumentFixture.h"
-
 #include <limits>
+
+#include "App/Document/Gen45DocumentFixture.h"
 
 using namespace g45;
 using quarn::Gen2Save;

@@ -1,7 +1,6 @@
-#include "App/Document/DocumentTestSupport.h"
-
 #include <QFileInfo>
 
+#include "App/Document/DocumentTestSupport.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"

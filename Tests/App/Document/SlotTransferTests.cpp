@@ -1,10 +1,10 @@
-#include "App/Document/Gen3DocumentFixture.h"
-
-#include <QFile>
-#include <QXmlStreamReader>
 #include <map>
 #include <set>
 
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Document/ContentTypes.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 

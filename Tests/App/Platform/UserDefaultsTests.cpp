@@ -1,10 +1,11 @@
-#include "OstrelTolv/Platform/AppPaths.h"
-#include "OstrelTolv/Platform/UserDefaults.h"
-#include "Support/TempDir.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
+
+#include "OstrelTolv/Platform/AppPaths.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "Support/TempDir.h"
 
 using namespace ostrel;
 

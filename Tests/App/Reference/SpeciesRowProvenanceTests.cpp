@@ -1,9 +1,10 @@
-#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QString>
 
 #include "OstrelTolv/Reference/SpeciesRowProvenance.h"
 

@@ -1,9 +1,10 @@
-#include <QString>
-#include <QStringList>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
 
 #include "OstrelTolv/Services/Diagnostics.h"
 #include "OstrelTolv/Services/GameDataService.h"

@@ -1,4 +1,3 @@
-#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "App/Document/DocumentTestSupport.h"
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Document/SaveDocument.h"
-#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Core/LibraryResources.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen1ImageBuilder.h"

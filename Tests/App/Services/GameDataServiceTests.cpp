@@ -1,7 +1,3 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +5,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Core/LibraryResources.h"
