@@ -31,7 +31,8 @@ TEST_F(DozoduzLearnset, Gen3MachineBitsBecomeTMAndHMNumbersInBitOrder)
 
 TEST_F(DozoduzLearnset, MachineKindIsHMOnlyForTheExactLowerCaseText)
 {
-  insert("INSERT INTO gen4_machine VALUES (57, 3, 'hm', 93), (89, 26, 'tm', 25), (100, 7, NULL, 6),"
+  insert("INSERT INTO gen4_machine (move_id, number, kind, bit_index) VALUES (57, 3, 'hm', 93), (89, 26, "
+         "'tm', 25), (100, 7, NULL, 6),"
          " (200, 8, 'HM', 94);"
          "INSERT INTO gen4_machine_compat VALUES ('platinum', 25, 57), ('platinum', 25, 89),"
          " ('platinum', 25, 100), ('platinum', 25, 200);");
