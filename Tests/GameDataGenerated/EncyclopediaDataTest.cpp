@@ -659,7 +659,7 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 
 // One gym leader's whole team per generation through the store, as the disassemblies give it: Red's Brock
 // (level-up moves plus Bide from the gym leaders' special-move table), Crystal's Falkner, FireRed's Brock
-// and Platinum's Gardenia; and the Generation I and II prices of the games' own price tables.
+// and Platinum's Gardenia; and prices of Generations I-IV as the games' own price tables give them.
 TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 {
   const quarn::DozoduzSQLiteStore store(*databasePath());
@@ -706,6 +706,10 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
       {"SELECT name || ':' || buy_price FROM gen2_item WHERE item_id IN (2, 18, 32, 55, 191) ORDER BY "
        "item_id",
        "Ultra Ball:1200,Potion:300,Rare Candy:4800,Itemfinder:0,TM01:3000"},
+      {"SELECT name || ':' || price FROM item WHERE id IN (13, 68, 85) ORDER BY id",
+       "Potion:300,Rare Candy:4800,Escape Rope:550"},
+      {"SELECT name || ':' || buy_price FROM gen4_item WHERE item_id IN (2, 17, 50, 78) ORDER BY item_id",
+       "Ultra Ball:1200,Potion:300,Rare Candy:4800,Escape Rope:550"},
   };
   for (const auto& [sql, expected] : prices) {
     EXPECT_EQ(joined(column(sql)), expected) << sql;

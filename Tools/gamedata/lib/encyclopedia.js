@@ -457,6 +457,8 @@ function buildItems(ctx) {
     for (const vg of vgs) if (t.get(vg)) return t.get(vg);
     return '';
   };
+  // The Generation IV games' own prices (the data set holds later ones).
+  const gen4Prices = new Map(ctx.factOrEmpty('gen4_item_prices').map((f) => [f.item_id, f.price]));
   for (const gen of [4, 5]) {
     const idx = ctx.itemIndex[gen];
     const vgs = gen === 4 ? [10, 9, 8] : [14, 11];
@@ -465,7 +467,8 @@ function buildItems(ctx) {
       const it = ctx.items.get(itemId);
       if (!it || index <= 0) continue;
       rows.push({
-        item_id: index, name: ctx.itemNames.get(itemId) || it.identifier, buy_price: it.cost,
+        item_id: index, name: ctx.itemNames.get(itemId) || it.identifier,
+        buy_price: gen === 4 && gen4Prices.has(index) ? gen4Prices.get(index) : it.cost,
         category: itemCategory(ctx, itemId), item_constant: constantOf(it.identifier), description: describe(itemId, vgs),
       });
       if (gen === 4) {
