@@ -31,7 +31,8 @@ TEST_F(DozoduzLearnset, Gen3MachineBitsBecomeTMAndHMNumbersInBitOrder)
 
 TEST_F(DozoduzLearnset, MachineKindIsHMOnlyForTheExactLowerCaseText)
 {
-  insert("INSERT INTO gen4_machine VALUES (57, 3, 'hm', 93), (89, 26, 'tm', 25), (100, 7, NULL, 6),"
+  insert("INSERT INTO gen4_machine (move_id, number, kind, bit_index) VALUES (57, 3, 'hm', 93), (89, 26, "
+         "'tm', 25), (100, 7, NULL, 6),"
          " (200, 8, 'HM', 94);"
          "INSERT INTO gen4_machine_compat VALUES ('platinum', 25, 57), ('platinum', 25, 89),"
          " ('platinum', 25, 100), ('platinum', 25, 200);");
@@ -56,8 +57,8 @@ TEST_F(DozoduzLearnset, EachGenerationReadsItsOwnTablesByVersion)
     const auto& p = c.prefix;
     insert("INSERT INTO " + p + "_level_up_move VALUES (" + v + ", 7, 9, 33, 1), (" + v + ", 7, 1, 45, 0)," +
            " ('other', 7, 1, 99, 0);" + "INSERT INTO " + p +
-           "_machine VALUES (34, 8, 'tm', 7), (15, 1, 'hm', 50);" + "INSERT INTO " + p +
-           "_machine_compat VALUES (" + v + ", 7, 15), (" + v + ", 7, 34);");
+           "_machine (move_id, number, kind, bit_index) VALUES (34, 8, 'tm', 7), (15, 1, 'hm', 50);" +
+           "INSERT INTO " + p + "_machine_compat VALUES (" + v + ", 7, 15), (" + v + ", 7, 34);");
     if (p != "gen1")
       insert("INSERT INTO " + p + "_tutor_compat VALUES (" + v + ", 7, 200), (" + v + ", 7, 8);");
     if (p == "gen4" || p == "gen5")

@@ -178,8 +178,21 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "ON m.version = r.version AND m.ord = r.ord AND m.rematch = r.rematch WHERE r.version = 'yellow' "
        "AND r.bracket = 'champion' GROUP BY r.leader_name",
        "Champion Blue:28@61,65@59,103@61,91@61,38@63,135@65"},
-      {"HeartGold has the eight Kanto leaders",
-       "SELECT count(*) FROM gym_roster WHERE version = 'heartGold' AND bracket = 'kanto_gym'", "8"},
+      {"HeartGold's Kanto leaders are gyms 9-16 in the order of the Kanto badge bits",
+       "SELECT group_concat(leader_name) FROM (SELECT leader_name FROM gym_roster WHERE version = "
+       "'heartGold' "
+       "AND bracket = 'gym' AND ord BETWEEN 9 AND 16 ORDER BY ord)",
+       "Brock,Misty,Lt. Surge,Erika,Janine,Sabrina,Blaine,Blue"},
+      {"the 16-badge games have sixteen gym rows, the others eight",
+       "SELECT group_concat(version || ':' || n) FROM (SELECT version, count(*) AS n FROM gym_roster "
+       "WHERE bracket = 'gym' AND version IN ('gold', 'crystal', 'soulSilver', 'red', 'platinum') "
+       "GROUP BY version ORDER BY version)",
+       "crystal:16,gold:16,platinum:8,red:8,soulSilver:16"},
+      {"the League follows the Kanto gyms in Crystal",
+       "SELECT group_concat(bracket || ':' || ord) FROM (SELECT DISTINCT bracket, min(ord) AS ord FROM "
+       "gym_roster "
+       "WHERE version = 'crystal' AND bracket <> 'gym' GROUP BY bracket ORDER BY ord)",
+       "elite_four:17,champion:21,postgame:22"},
       {"SoulSilver's Red waits on Mt. Silver with a level 88 Pikachu and its own moves",
        "SELECT r.leader_name || ':' || l.name || ':' || m.species_key || '@' || m.level || ':' || m.moves "
        "FROM gym_roster r "
@@ -240,10 +253,13 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "53",
        "1"},
       {"Gold has no move tutor", "SELECT count(*) FROM gen2_tutor_compat WHERE version = 'gold'", "0"},
-      {"HM05 is Defog in Diamond and Whirlpool in HeartGold",
-       "SELECT group_concat(move_id) FROM (SELECT move_id FROM gen4_machine WHERE kind = 'hm' AND number = 5 "
-       "ORDER BY move_id)",
-       "250,432"},
+      {"HM05 is Whirlpool in HeartGold/SoulSilver and Defog in Diamond/Pearl/Platinum",
+       "SELECT group_concat(x, '|') FROM (SELECT move_id || ':' || versions AS x FROM gen4_machine "
+       "WHERE kind = 'hm' AND number = 5 ORDER BY move_id)",
+       "250:heartGold,soulSilver|432:diamond,pearl,platinum"},
+      {"every other Generation IV machine is in every version",
+       "SELECT count(*) FROM gen4_machine WHERE versions IS NOT NULL AND NOT (kind = 'hm' AND number = 5)",
+       "0"},
       {"Pidgey can use Defog only in Diamond/Pearl/Platinum",
        "SELECT group_concat(version) FROM (SELECT version FROM gen4_machine_compat WHERE species_key = 16 "
        "AND move_id = 432 ORDER BY version)",
@@ -639,6 +655,65 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
   ASSERT_TRUE(platinumCynthia.has_value());
   EXPECT_EQ(platinumCynthia->members.front().level, 58)
       << "Platinum keeps its own party under the same number";
+}
+
+// One gym leader's whole team per generation through the store, as the disassemblies give it: Red's Brock
+// (level-up moves plus Bide from the gym leaders' special-move table), Crystal's Falkner, FireRed's Brock
+// and Platinum's Gardenia; and prices of Generations I-IV as the games' own price tables give them.
+TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
+{
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  using Team = std::vector<quarn::TeamMember>;
+  struct Case {
+    GameVersion version;
+    std::int64_t ord;
+    std::string leader;
+    Team members;
+  };
+  const std::vector<Case> cases = {
+      {GameVersion::red, 1, "Brock", {{74, 12, {33, 111}}, {95, 14, {33, 103, 117}}}},
+      {GameVersion::yellow, 2, "Misty", {{120, 18, {33, 55}}, {121, 21, {33, 55, 106, 61}}}},
+      {GameVersion::crystal, 1, "Falkner", {{16, 7, {33, 189}}, {17, 9, {33, 189, 16}}}},
+      {GameVersion::fireRed, 1, "Brock", {{74, 12, {33, 111}}, {95, 14, {33, 20, 317}}}},
+      {GameVersion::platinum,
+       2,
+       "Gardenia",
+       {{387, 20, {447, 75, 241, 115}}, {421, 20, {447, 73, 345, 219}}, {407, 22, {447, 345, 40, 78}}}},
+  };
+  for (const Case& c : cases) {
+    const auto teams = store.gymRoster(c.version);
+    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.ord == c.ord; });
+    ASSERT_NE(team, teams.end()) << c.leader;
+    EXPECT_EQ(team->leader, c.leader);
+    EXPECT_EQ(team->bracket, "gym");
+    EXPECT_EQ(team->members, c.members) << c.leader;
+  }
+
+  const auto heartGold = store.gymRoster(GameVersion::heartGold);
+  std::vector<std::string> kanto;
+  for (const auto& t : heartGold) {
+    if (t.bracket == "gym" && t.ord >= 9) {
+      kanto.push_back(t.leader);
+    }
+  }
+  EXPECT_EQ(kanto, (std::vector<std::string>{"Brock", "Misty", "Lt. Surge", "Erika", "Janine", "Sabrina",
+                                             "Blaine", "Blue"}));
+
+  const std::vector<std::pair<std::string, std::string>> prices = {
+      {"SELECT name || ':' || buy_price FROM gen1_item WHERE item_id IN (20, 29, 40, 68, 71, 201) ORDER BY "
+       "item_id",
+       "Potion:300,Escape Rope:550,Rare Candy:4800,X Special:350,Itemfinder:0,TM01:3000"},
+      {"SELECT name || ':' || buy_price FROM gen2_item WHERE item_id IN (2, 18, 32, 55, 191) ORDER BY "
+       "item_id",
+       "Ultra Ball:1200,Potion:300,Rare Candy:4800,Itemfinder:0,TM01:3000"},
+      {"SELECT name || ':' || price FROM item WHERE id IN (13, 68, 85) ORDER BY id",
+       "Potion:300,Rare Candy:4800,Escape Rope:550"},
+      {"SELECT name || ':' || buy_price FROM gen4_item WHERE item_id IN (2, 17, 50, 78) ORDER BY item_id",
+       "Ultra Ball:1200,Potion:300,Rare Candy:4800,Escape Rope:550"},
+  };
+  for (const auto& [sql, expected] : prices) {
+    EXPECT_EQ(joined(column(sql)), expected) << sql;
+  }
 }
 
 // The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.

@@ -64,8 +64,9 @@ function buildEncyclopedia(src, moves, data) {
   Object.assign(out, buildEvolutions(ctx));
   Object.assign(out, buildItems(ctx));
   Object.assign(out, buildWorld(ctx, out));
-  Object.assign(out, buildLeague(ctx, out));
+  // The rosters read the trainers' parties.
   Object.assign(out, buildTrainers(ctx, out));
+  Object.assign(out, buildLeague(ctx, out));
   Object.assign(out, buildTutors(ctx, out));
   out.encyclopediaNotes = ctx.notes;
   return out;
@@ -296,13 +297,22 @@ function buildLearnsets(ctx) {
     const vgs = [...new Set(vers.map((v) => v.vg))];
     const tmCount = Math.max(...ctx.src.csv('machines').filter((m) => vgs.includes(m.version_group_id) && m.machine_number < 100)
       .map((m) => m.machine_number));
+    // A machine that only some versions have names them in `versions` (NULL: every version).
+    const machineVgs = new Map();
     for (const m of ctx.src.csv('machines')) {
-      if (!vgs.includes(m.version_group_id) || machines.has(m.move_id)) continue;
+      if (!vgs.includes(m.version_group_id)) continue;
+      if (!machineVgs.has(m.move_id)) machineVgs.set(m.move_id, new Set());
+      machineVgs.get(m.move_id).add(m.version_group_id);
+      if (machines.has(m.move_id)) continue;
       const hm = m.machine_number > 100;
       const number = hm ? m.machine_number - 100 : m.machine_number;
       machines.set(m.move_id, {
         move_id: m.move_id, number, kind: hm ? 'hm' : 'tm', bit_index: hm ? tmCount + number - 1 : number - 1,
       });
+    }
+    for (const [moveId, row] of machines) {
+      const having = vers.filter((v) => machineVgs.get(moveId).has(v.vg)).map((v) => v.version);
+      if (having.length !== vers.length) row.versions = having.join(',');
     }
     out[`gen${gen}_machine`] = [...machines.values()].sort((a, b) => a.bit_index - b.bit_index || a.move_id - b.move_id);
     for (const v of vers) {
@@ -447,6 +457,8 @@ function buildItems(ctx) {
     for (const vg of vgs) if (t.get(vg)) return t.get(vg);
     return '';
   };
+  // The Generation IV games' own prices (the data set holds later ones).
+  const gen4Prices = new Map(ctx.factOrEmpty('gen4_item_prices').map((f) => [f.item_id, f.price]));
   for (const gen of [4, 5]) {
     const idx = ctx.itemIndex[gen];
     const vgs = gen === 4 ? [10, 9, 8] : [14, 11];
@@ -455,7 +467,8 @@ function buildItems(ctx) {
       const it = ctx.items.get(itemId);
       if (!it || index <= 0) continue;
       rows.push({
-        item_id: index, name: ctx.itemNames.get(itemId) || it.identifier, buy_price: it.cost,
+        item_id: index, name: ctx.itemNames.get(itemId) || it.identifier,
+        buy_price: gen === 4 && gen4Prices.has(index) ? gen4Prices.get(index) : it.cost,
         category: itemCategory(ctx, itemId), item_constant: constantOf(it.identifier), description: describe(itemId, vgs),
       });
       if (gen === 4) {
@@ -471,7 +484,7 @@ function buildItems(ctx) {
   }
   out.gen4_item_desc_override.sort((a, b) => a.item_id - b.item_id || (a.version < b.version ? -1 : 1));
 
-  // Generations I and II: item numbering from the fact tables, names and prices from the data set.
+  // Generations I and II: item numbering, names and prices from the fact tables (the data set fills gaps).
   for (const gen of [1, 2]) {
     const rows = [];
     for (const f of ctx.factOrEmpty(`gen${gen}_items`)) {

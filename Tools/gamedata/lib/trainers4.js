@@ -17,8 +17,9 @@ function buildGen4Trainers(ctx, built, tools, out) {
   const { res, parseParty, stripHeldItems, defaultMoves } = tools;
   const places = new Set((built.gen4_location || []).map((l) => `${l.version}:${l.name}`));
   const ids = new Set();
-  // One table per source: gen4_trainers, plus gen4_trainers_hgss and gen4_trainers_pt for later batches.
-  const facts = ['gen4_trainers', 'gen4_trainers_hgss', 'gen4_trainers_pt'].flatMap((name) =>
+  // One table per source: HeartGold/SoulSilver in gen4_trainers and gen4_trainers_hgss, Diamond/Pearl and
+  // Platinum in gen4_trainers_dp and gen4_trainers_pt.
+  const facts = ['gen4_trainers', 'gen4_trainers_hgss', 'gen4_trainers_dp', 'gen4_trainers_pt'].flatMap((name) =>
     ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
   for (const f of facts) {
     const where = `${f.table} ${f.versions}/${f.id}`;

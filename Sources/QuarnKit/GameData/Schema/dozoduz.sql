@@ -458,11 +458,14 @@ CREATE TABLE gen2_machine (
   bit_index INTEGER
 );
 
+-- versions: the versions that have the machine, separated by "," (HM05 is Defog in Diamond, Pearl and
+-- Platinum, Whirlpool in HeartGold and SoulSilver); NULL when every version of the generation has it.
 CREATE TABLE gen4_machine (
   move_id   INTEGER,
   number    INTEGER,
   kind      TEXT,
-  bit_index INTEGER
+  bit_index INTEGER,
+  versions  TEXT
 );
 
 CREATE TABLE gen5_machine (
