@@ -13,6 +13,7 @@ const { MoveData } = require('./lib/moves');
 const { buildGen3 } = require('./lib/gen3');
 const { buildOtherGenerations } = require('./lib/others');
 const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia');
+const { buildCompetitive, COMPETITIVE_TABLES } = require('./lib/competitive');
 const { introspect, runSqlite, literal } = require('./lib/sql');
 
 const USER_VERSION = 28;
@@ -27,7 +28,7 @@ const TABLE_ORDER = [
   'gen5_move', 'gen1_species_index', 'gen2_species_index', 'gen4_species_index', 'gen5_species_index',
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
-  ...ENCYCLOPEDIA_TABLES,
+  ...ENCYCLOPEDIA_TABLES, ...COMPETITIVE_TABLES,
 ];
 
 // The schema of record: every .sql file of the folder, in file-name order.
@@ -158,8 +159,10 @@ function main() {
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
   Object.assign(data, buildEncyclopedia(src, moves, data));
+  const competitive = buildCompetitive(src, data);
+  Object.assign(data, competitive.tables);
 
-  const notes = [...(data.encyclopediaNotes || [])];
+  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
   const sql = [
     'PRAGMA journal_mode = DELETE;',
