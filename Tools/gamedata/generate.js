@@ -14,6 +14,7 @@ const { buildGen3 } = require('./lib/gen3');
 const { buildOtherGenerations } = require('./lib/others');
 const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia');
 const { buildCompetitive, COMPETITIVE_TABLES } = require('./lib/competitive');
+const { applyTownMap, TOWN_MAP_TABLES } = require('./lib/townmap');
 const { introspect, runSqlite, literal } = require('./lib/sql');
 
 const USER_VERSION = 28;
@@ -28,7 +29,7 @@ const TABLE_ORDER = [
   'gen5_move', 'gen1_species_index', 'gen2_species_index', 'gen4_species_index', 'gen5_species_index',
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
-  ...ENCYCLOPEDIA_TABLES, ...COMPETITIVE_TABLES,
+  ...ENCYCLOPEDIA_TABLES, ...COMPETITIVE_TABLES, ...TOWN_MAP_TABLES,
 ];
 
 // The schema of record: every .sql file of the folder, in file-name order.
@@ -161,8 +162,10 @@ function main() {
   Object.assign(data, buildEncyclopedia(src, moves, data));
   const competitive = buildCompetitive(src, data);
   Object.assign(data, competitive.tables);
+  const townMap = applyTownMap(src, data);
+  Object.assign(data, townMap.tables);
 
-  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes];
+  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes, ...townMap.notes];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
   const sql = [
     'PRAGMA journal_mode = DELETE;',
@@ -184,6 +187,11 @@ function main() {
   fs.rmSync(tmp, { force: true });
   fs.rmSync(`${tmp}-journal`, { force: true });
   if (args['sql-out']) fs.writeFileSync(args['sql-out'], sql);
+  // The region maps' drawing, for the painter that renders them into the application's art.
+  if (args['maps-out']) {
+    fs.mkdirSync(path.dirname(args['maps-out']), { recursive: true });
+    fs.writeFileSync(args['maps-out'], `${JSON.stringify({ maps: townMap.drawing }, null, 1)}\n`);
+  }
   runSqlite(['-bail', '-batch', tmp], sql);
   const check = runSqlite([tmp, 'PRAGMA user_version; PRAGMA journal_mode; PRAGMA integrity_check;']).trim().split('\n');
   if (check[0] !== String(USER_VERSION) || check[1] !== 'delete' || check[2] !== 'ok') {
