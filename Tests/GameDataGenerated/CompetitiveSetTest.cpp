@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "QuarnKit/SQLiteGameDataStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,8 +128,10 @@ TEST_F(CompetitiveSets, NoSetNamesAMoveTheGenerationLacks)
     const char* idColumn;
   };
   const std::vector<Case> cases = {
-      {"gen1_competitive_set", "gen1_move", "move_id"}, {"gen2_competitive_set", "gen2_move", "move_id"},
-      {"competitive_set", "move", "id"},                {"gen4_competitive_set", "gen4_move", "move_id"},
+      {"gen1_competitive_set", "gen1_move", "move_id"},
+      {"gen2_competitive_set", "gen2_move", "move_id"},
+      {"competitive_set", "move", "id"},
+      {"gen4_competitive_set", "gen4_move", "move_id"},
       {"gen5_competitive_set", "gen5_move", "move_id"},
   };
   for (const Case& c : cases) {
@@ -172,10 +176,11 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
   const std::string expectedEVs = std::to_string(evs["hp"]) + "/" + std::to_string(evs["atk"]) + "/" +
                                   std::to_string(evs["def"]) + "/" + std::to_string(evs["spe"]) + "/" +
                                   std::to_string(evs["spa"]) + "/" + std::to_string(evs["spd"]);
-  EXPECT_EQ(scalar("SELECT ev_hp || '/' || ev_atk || '/' || ev_def || '/' || ev_spe || '/' || ev_spa || '/' || "
-                   "ev_spd " +
-                   where),
-            expectedEVs);
+  EXPECT_EQ(
+      scalar("SELECT ev_hp || '/' || ev_atk || '/' || ev_def || '/' || ev_spe || '/' || ev_spa || '/' || "
+             "ev_spd " +
+             where),
+      expectedEVs);
   EXPECT_EQ(expectedEVs, "248/0/216/0/0/44");
   // Relaxed is nature 7; Torrent is Swampert's only ability.
   EXPECT_EQ(scalar("SELECT nature || '/' || ability_slot || '/' || iv_hp " + where), "7/0/31");
@@ -195,14 +200,37 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
             std::string::npos);
 }
 
+TEST_F(CompetitiveSets, EveryGenerationAnswersThroughTheStore)
+{
+  const quarn::SQLiteGameDataStore store(*databasePath());
+  // Snorlax (143) has an OU set in every generation; its Generation III internal index is 143 too.
+  for (const auto& [generation, sets] : std::vector<std::pair<int, std::vector<quarn::CompetitiveSet>>>{
+           {1, store.gen1CompetitiveSets(143)},
+           {2, store.gen2CompetitiveSets(143)},
+           {3, store.competitiveSets(143, quarn::GameVariant::emerald)},
+           {4, store.gen4CompetitiveSets(143)},
+           {5, store.gen5CompetitiveSets(143)},
+       }) {
+    ASSERT_FALSE(sets.empty()) << "generation " << generation;
+    EXPECT_EQ(sets.front().format, "OU") << "generation " << generation;
+    EXPECT_EQ(sets.front().name, "OU usage set") << "generation " << generation;
+    EXPECT_NE(sets.front().moves.at(0), 0) << "generation " << generation;
+  }
+  const auto gen3 = store.competitiveSets(143, quarn::GameVariant::fireRedLeafGreen);
+  ASSERT_FALSE(gen3.empty());
+  EXPECT_NE(gen3.front().item, 0); // Leftovers
+  EXPECT_GT(gen3.front().evs.hp + gen3.front().evs.attack + gen3.front().evs.defense, 0);
+}
+
 TEST_F(CompetitiveSets, HiddenPowerSetsCarryIndividualValuesOfItsType)
 {
   // Salamence's Generation III OU set runs Hidden Power Flying: the spread with the fewest 30s that gives
   // Flying keeps HP, Attack and Defense odd (31) and Speed, Special Attack and Special Defense even (30).
-  EXPECT_EQ(scalar("SELECT iv_hp || '/' || iv_atk || '/' || iv_def || '/' || iv_spe || '/' || iv_spa || '/' || "
-                   "iv_spd FROM competitive_set s JOIN species p ON p.internal_id = s.species_id "
-                   "WHERE p.national_dex = 373 AND s.variant = 'emerald' AND s.format = 'OU'"),
-            "31/31/31/30/30/30");
+  EXPECT_EQ(
+      scalar("SELECT iv_hp || '/' || iv_atk || '/' || iv_def || '/' || iv_spe || '/' || iv_spa || '/' || "
+             "iv_spd FROM competitive_set s JOIN species p ON p.internal_id = s.species_id "
+             "WHERE p.national_dex = 373 AND s.variant = 'emerald' AND s.format = 'OU'"),
+      "31/31/31/30/30/30");
 }
 
 } // namespace

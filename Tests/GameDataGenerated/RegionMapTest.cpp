@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/GameVersion.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,8 +38,9 @@ protected:
       GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
     }
     dir_ = *dir;
-    ASSERT_EQ(sqlite3_open_v2((dir_ / "gamedata.sqlite").string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2((dir_ / "gamedata.sqlite").string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
   }
 
   void TearDown() override
@@ -59,7 +63,8 @@ protected:
       std::string row;
       for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
         const unsigned char* text = sqlite3_column_text(stmt, i);
-        row += (i == 0 ? "" : "|") + std::string(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
+        row +=
+            (i == 0 ? "" : "|") + std::string(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
       }
       out.push_back(row);
     }
@@ -91,26 +96,32 @@ TEST_F(RegionMaps, PlacesSitOnTheCellsOfTheGamesTownMaps)
        "2|11|kanto_gen1"},
       // pokecrystal landmarks: New Bark Town at pixel 140, 100 (cells of 4 pixels).
       {"New Bark Town in Crystal",
-       "SELECT map_x, map_y, map_kind FROM gen2_location WHERE version = 'crystal' AND name = 'New Bark Town'",
+       "SELECT map_x, map_y, map_kind FROM gen2_location WHERE version = 'crystal' AND name = 'New Bark "
+       "Town'",
        "35|25|johto_gen2"},
       {"New Bark Town in HeartGold",
-       "SELECT map_x, map_y, map_kind FROM gen4_location WHERE version = 'heartGold' AND name = 'New Bark Town'",
+       "SELECT map_x, map_y, map_kind FROM gen4_location WHERE version = 'heartGold' AND name = 'New Bark "
+       "Town'",
        "35|25|johto"},
       // pokeemerald region map sections: Littleroot Town at 4, 11.
       {"Littleroot Town in Emerald",
-       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'emerald' AND map_section = 'LITTLEROOT_TOWN'",
+       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'emerald' AND map_section = "
+       "'LITTLEROOT_TOWN'",
        "4|11|hoenn"},
       // pokefirered Kanto layout: Pallet Town at column 4, row 11.
       {"Pallet Town in FireRed",
-       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'fireRed' AND map_section = 'PALLET_TOWN'",
+       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'fireRed' AND map_section = "
+       "'PALLET_TOWN'",
        "4|11|kanto"},
       // pokefirered Sevii 6-7 layout, stacked two pages down.
       {"Seven Island in LeafGreen",
-       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'leafGreen' AND map_section = 'SEVEN_ISLAND'",
+       "SELECT map_x, map_y, map_kind FROM location WHERE version = 'leafGreen' AND map_section = "
+       "'SEVEN_ISLAND'",
        "5|38|sevii"},
       // pokeplatinum town map blocks: Twinleaf Town's block at 3, 27.
       {"Twinleaf Town in Platinum",
-       "SELECT map_x, map_y, map_kind FROM gen4_location WHERE version = 'platinum' AND name = 'Twinleaf Town'",
+       "SELECT map_x, map_y, map_kind FROM gen4_location WHERE version = 'platinum' AND name = 'Twinleaf "
+       "Town'",
        "3|27|sinnoh"},
       // An interior takes its surroundings' cell: the Tanoby chambers sit on Tanoby Ruins.
       {"Monean Chamber on Tanoby Ruins",
@@ -137,13 +148,16 @@ TEST_F(RegionMaps, EveryPlaceOfGenerationsOneToFourHasACellOnAMapOfItsVersion)
     const char* kind; // the place's map kind as the store reads it
   };
   const std::vector<Table> tables = {
-      {"gen1_location", "'kanto_gen1'"}, {"gen2_location", "map_kind"}, {"location", "map_kind"},
+      {"gen1_location", "'kanto_gen1'"},
+      {"gen2_location", "map_kind"},
+      {"location", "map_kind"},
       {"gen4_location", "map_kind"},
   };
   for (const Table& t : tables) {
     const std::string table = t.name;
     EXPECT_GT(std::stoi(scalar("SELECT count(*) FROM " + table)), 40) << table;
-    EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE map_x IS NULL OR map_y IS NULL"), "0") << table;
+    EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE map_x IS NULL OR map_y IS NULL"), "0")
+        << table;
     // The place's kind names one of its version's maps and the cell lies on that map's grid.
     EXPECT_EQ(rows("SELECT l.version || ' ' || l.name FROM " + table +
                    " l WHERE NOT EXISTS (SELECT 1 FROM region_map_image m WHERE m.version = l.version "
@@ -154,8 +168,9 @@ TEST_F(RegionMaps, EveryPlaceOfGenerationsOneToFourHasACellOnAMapOfItsVersion)
               std::vector<std::string>{})
         << table;
   }
-  for (const char* version : {"red", "blue", "yellow", "gold", "silver", "crystal", "ruby", "sapphire", "emerald",
-                              "fireRed", "leafGreen", "diamond", "pearl", "platinum", "heartGold", "soulSilver"}) {
+  for (const char* version :
+       {"red", "blue", "yellow", "gold", "silver", "crystal", "ruby", "sapphire", "emerald", "fireRed",
+        "leafGreen", "diamond", "pearl", "platinum", "heartGold", "soulSilver"}) {
     EXPECT_EQ(scalar(std::string("SELECT count(*) FROM region_map WHERE version = '") + version + "'"), "1")
         << version;
   }
@@ -163,8 +178,32 @@ TEST_F(RegionMaps, EveryPlaceOfGenerationsOneToFourHasACellOnAMapOfItsVersion)
                    "WHERE version = 'fireRed' ORDER BY map_kind)"),
             "kanto|sevii");
   // The island map is three pages of 15 rows.
-  EXPECT_EQ(scalar("SELECT grid_rows FROM region_map_image WHERE version = 'leafGreen' AND map_kind = 'sevii'"),
-            "45");
+  EXPECT_EQ(
+      scalar("SELECT grid_rows FROM region_map_image WHERE version = 'leafGreen' AND map_kind = 'sevii'"),
+      "45");
+}
+
+TEST_F(RegionMaps, MapsAndPinnedPlacesAnswerThroughTheStore)
+{
+  const quarn::DozoduzSQLiteStore store(dir_ / "gamedata.sqlite");
+  const auto maps = store.regionMaps(quarn::GameVersion::fireRed);
+  ASSERT_EQ(maps.size(), 2U);
+  EXPECT_EQ(maps[0].mapKind, "kanto");
+  EXPECT_EQ(maps[0].imageRef, "region_kanto_frlg");
+  EXPECT_EQ(maps[0].gridCols, 22);
+  EXPECT_EQ(maps[0].widthPx, 22 * 16);
+  EXPECT_EQ(maps[1].mapKind, "sevii");
+
+  // Red's places all sit on the one Kanto map the store names for Generation I.
+  const auto redMaps = store.regionMaps(quarn::GameVersion::red);
+  ASSERT_EQ(redMaps.size(), 1U);
+  EXPECT_EQ(redMaps[0].mapKind, "kanto_gen1");
+  const auto places = store.locations(quarn::GameVersion::red);
+  ASSERT_FALSE(places.empty());
+  for (const auto& place : places) {
+    EXPECT_EQ(place.mapKind.value_or(""), "kanto_gen1") << place.name;
+    EXPECT_TRUE(place.mapX.has_value() && place.mapY.has_value()) << place.name;
+  }
 }
 
 // Width and height from a PNG file's header, or nullopt when it is no PNG.
@@ -197,8 +236,8 @@ TEST_F(RegionMaps, PaintedImagesMatchTheirRows)
     const std::string name = row.substr(0, bar);
     const auto size = pngSize(maps / (name + ".png"));
     ASSERT_TRUE(size.has_value()) << name;
-    EXPECT_EQ(std::to_string((*size)[0]) + "|" + std::to_string((*size)[1]), row.substr(bar + 1, bar2 - bar - 1) +
-                                                                                 "|" + row.substr(bar2 + 1))
+    EXPECT_EQ(std::to_string((*size)[0]) + "|" + std::to_string((*size)[1]),
+              row.substr(bar + 1, bar2 - bar - 1) + "|" + row.substr(bar2 + 1))
         << name;
   }
 }

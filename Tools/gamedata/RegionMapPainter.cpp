@@ -44,7 +44,8 @@ bool paintMap(const QJsonObject& map, const QDir& destination)
   const int cell = map.value(QStringLiteral("cell")).toInt();
   const QString name = map.value(QStringLiteral("image")).toString();
   if (cols < 1 || rows < 1 || cell < 2 || cols * cell > 4096 || rows * cell > 4096 || name.isEmpty() ||
-      name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.'))) {
+      name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+      name.startsWith(QLatin1Char('.'))) {
     std::fprintf(stderr, "RegionMapPainter: bad map entry %s\n", qPrintable(name));
     return false;
   }
@@ -89,9 +90,9 @@ bool paintMap(const QJsonObject& map, const QDir& destination)
       QColor fill = kBronzeMuted;
       fill.setAlphaF(0.45F);
       p.setBrush(fill);
-      p.drawRoundedRect(cellRect(c.value(QStringLiteral("x")).toInt(), c.value(QStringLiteral("y")).toInt(),
-                                 cell * 0.18),
-                        cell * 0.2, cell * 0.2);
+      p.drawRoundedRect(
+          cellRect(c.value(QStringLiteral("x")).toInt(), c.value(QStringLiteral("y")).toInt(), cell * 0.18),
+          cell * 0.2, cell * 0.2);
     }
   }
   QPen path(kBronze, qMax(2.0, cell * 0.28), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
