@@ -1,5 +1,5 @@
 // Region maps of the generated gamedata.sqlite: places' cells against the games' own town-map tables,
-// every place of Generations I-IV pinned on a map of its version, and the painted map images matching
+// every place of every version pinned on a map of its version, and the painted map images matching
 // their rows. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -123,6 +123,10 @@ TEST_F(RegionMaps, PlacesSitOnTheCellsOfTheGamesTownMaps)
        "SELECT map_x, map_y, map_kind FROM gen4_location WHERE version = 'platinum' AND name = 'Twinleaf "
        "Town'",
        "3|27|sinnoh"},
+      // Black 2/White 2 town map, 8-pixel cells: Nuvema Town as both public sources pin it.
+      {"Nuvema Town in Black 2",
+       "SELECT map_x, map_y, map_kind FROM gen5_location WHERE version = 'black2' AND name = 'Nuvema Town'",
+       "28|19|unova"},
       // An interior takes its surroundings' cell: the Tanoby chambers sit on Tanoby Ruins.
       {"Monean Chamber on Tanoby Ruins",
        "SELECT c.map_x || '|' || c.map_y || '|' || c.map_kind FROM location c JOIN location r "
@@ -141,17 +145,15 @@ TEST_F(RegionMaps, PlacesSitOnTheCellsOfTheGamesTownMaps)
   }
 }
 
-TEST_F(RegionMaps, EveryPlaceOfGenerationsOneToFourHasACellOnAMapOfItsVersion)
+TEST_F(RegionMaps, EveryPlaceOfEveryVersionHasACellOnAMapOfItsVersion)
 {
   struct Table {
     const char* name;
     const char* kind; // the place's map kind as the store reads it
   };
   const std::vector<Table> tables = {
-      {"gen1_location", "'kanto_gen1'"},
-      {"gen2_location", "map_kind"},
-      {"location", "map_kind"},
-      {"gen4_location", "map_kind"},
+      {"gen1_location", "'kanto_gen1'"}, {"gen2_location", "map_kind"}, {"location", "map_kind"},
+      {"gen4_location", "map_kind"},     {"gen5_location", "map_kind"},
   };
   for (const Table& t : tables) {
     const std::string table = t.name;

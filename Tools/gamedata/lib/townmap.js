@@ -16,6 +16,9 @@ const MAPS = {
   sinnoh: { image: 'region_sinnoh', cols: 30, rows: 30, cell: 14 },
   johto_hgss: { image: 'region_johto_hgss', cols: 40, rows: 36, cell: 10, points: true, reach: 8, cellsOf: 'johto_gen2', kind: 'johto' },
   kanto_hgss: { image: 'region_kanto_hgss', cols: 40, rows: 36, cell: 10, points: true, reach: 8, cellsOf: 'kanto_gen2', kind: 'kanto' },
+  // One Unova grid; the Black/White map leaves out what only Black 2/White 2 show.
+  unova_bw: { image: 'region_unova_bw', cols: 32, rows: 21, cell: 12, cellsOf: 'unova', kind: 'unova', without: 'b2w2' },
+  unova_b2w2: { image: 'region_unova_b2w2', cols: 32, rows: 21, cell: 12, cellsOf: 'unova', kind: 'unova' },
 };
 
 // The maps of each version; the first is the version's main map (its region_map row).
@@ -26,9 +29,10 @@ const VERSION_MAPS = {
   fireRed: ['kanto', 'sevii'], leafGreen: ['kanto', 'sevii'],
   diamond: ['sinnoh'], pearl: ['sinnoh'], platinum: ['sinnoh'],
   heartGold: ['johto_hgss', 'kanto_hgss'], soulSilver: ['johto_hgss', 'kanto_hgss'],
+  black: ['unova_bw'], white: ['unova_bw'], black2: ['unova_b2w2'], white2: ['unova_b2w2'],
 };
 
-const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location' };
+const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location', 5: 'gen5_location' };
 
 // Name key: accents, punctuation and spacing dropped; "Mount" read as "Mt", "Sea Route" as "Route",
 // a north/south half of a route as the route.
@@ -46,7 +50,7 @@ function readCells(src) {
     const byPlace = cells.get(c.map_kind);
     const key = placeKey(c.place);
     if (!byPlace.has(key)) byPlace.set(key, []);
-    byPlace.get(key).push({ x: c.x, y: c.y, layer: c.layer, place: String(c.place) });
+    byPlace.get(key).push({ x: c.x, y: c.y, layer: c.layer, place: String(c.place), form: c.form || '' });
   }
   return cells;
 }
@@ -109,7 +113,7 @@ function applyTownMap(src, data) {
       pinned++;
     }
   }
-  notes.push(`town map: ${pinned} of ${total} places of Generations I-IV have a cell`);
+  notes.push(`town map: ${pinned} of ${total} places have a cell`);
   if (missing.size) notes.push(`town map: places without a cell: ${[...missing].sort().join(', ')}`);
 
   const regionMap = [];
@@ -135,18 +139,25 @@ function cellStyle(cell) {
   const p = placeKey(cell.place);
   if (/^underwater/.test(p)) return 'water';
   if (/(town|city|island$|plateau|frontier|area$)/.test(p) && !/route/.test(p)) return 'town';
-  if (/^route\d+$/.test(p)) return 'route';
-  return 'cave';
+  if (/^route\d+$/.test(p) || /(bridge|resort|bay)$/.test(p)) return 'route';
+  if (cell.layer !== 'map') return 'cave';
+  // Outdoor places that are not caves, forests or buildings read as paths.
+  const enclosed = /(cave|cavern|tunnel|^mt|mountain|forest|woods|tower|ruins|falls|well|den|hole|chamber|pillar|mansion)/
+    .test(p) || /(plant|ship|slab|tomb|canyon|windworks|ironworks|mine|chateau|castle|shrine|house|lab|road)/.test(p);
+  return enclosed ? 'cave' : 'route';
 }
 
-// Water routes of the drawn maps: the cells of these places are shaded as sea.
-const WATER = new Set([
-  'route19', 'route20', 'route21', 'route40', 'route41',
-  'route105', 'route106', 'route107', 'route108', 'route109', 'route122', 'route124', 'route125', 'route126',
-  'route127', 'route128', 'route129', 'route130', 'route131', 'route132', 'route133', 'route134',
-  'route220', 'route223', 'route226', 'route230', 'bondbridge', 'waterlabyrinth', 'waterpath', 'resortgorgeous',
-  'treasurebeach', 'outcastisland',
-]);
+// Water routes of each cell set: their cells are shaded as sea.
+const KANTO_SEA = ['route19', 'route20', 'route21'];
+const WATER = {
+  kanto_gen1: KANTO_SEA, kanto_gen2: KANTO_SEA, kanto: KANTO_SEA,
+  johto_gen2: ['route40', 'route41'],
+  hoenn: ['route105', 'route106', 'route107', 'route108', 'route109', 'route122', 'route124', 'route125', 'route126',
+    'route127', 'route128', 'route129', 'route130', 'route131', 'route132', 'route133', 'route134'],
+  sevii: ['bondbridge', 'waterlabyrinth', 'waterpath', 'resortgorgeous', 'treasurebeach', 'outcastisland'],
+  sinnoh: ['route220', 'route223', 'route226', 'route230'],
+  unova: ['undellabay'],
+};
 
 // The drawing of every map: cells with their style and the path links between neighbouring places.
 function drawing(cells) {
@@ -154,11 +165,13 @@ function drawing(cells) {
   for (const [name, spec] of Object.entries(MAPS)) {
     const byPlace = cells.get(spec.cellsOf || name);
     if (!byPlace) continue;
+    const water = new Set(WATER[spec.cellsOf || name] || []);
     const drawn = new Map();
     for (const list of byPlace.values()) {
       for (const c of list) {
+        if (spec.without && c.form === spec.without) continue;
         let style = cellStyle(c);
-        if (style === 'route' && WATER.has(placeKey(c.place))) style = 'water';
+        if (style !== 'town' && c.layer === 'map' && water.has(placeKey(c.place))) style = 'water';
         const k = `${c.x},${c.y}`;
         const rank = { town: 4, route: 2, water: 1, cave: 3 };
         const prior = drawn.get(k);
@@ -178,9 +191,15 @@ function drawing(cells) {
     };
     // Paths join neighbouring land cells; the sea is only shaded.
     const open = list.filter((c) => c.style === 'route' || c.style === 'town');
+    const at = new Set(open.map((c) => `${c.x},${c.y}`));
     for (const a of open) {
       for (const b of open) {
-        if (a !== b && Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y)) === 1) link(a, b);
+        const dx = Math.abs(a.x - b.x);
+        const dy = Math.abs(a.y - b.y);
+        if (a === b || Math.max(dx, dy) !== 1) continue;
+        // A diagonal step only where no open cell already joins the two round the corner.
+        if (dx === 1 && dy === 1 && (at.has(`${a.x},${b.y}`) || at.has(`${b.x},${a.y}`))) continue;
+        link(a, b);
       }
     }
     // Maps with one cell per place (Generations I and II) join each route to the nearest other place and
