@@ -187,17 +187,17 @@ function main() {
   fs.rmSync(tmp, { force: true });
   fs.rmSync(`${tmp}-journal`, { force: true });
   if (args['sql-out']) fs.writeFileSync(args['sql-out'], sql);
-  // The region maps' drawing, for the painter that renders them into the application's art.
-  if (args['maps-out']) {
-    fs.mkdirSync(path.dirname(args['maps-out']), { recursive: true });
-    fs.writeFileSync(args['maps-out'], `${JSON.stringify({ maps: townMap.drawing }, null, 1)}\n`);
-  }
   runSqlite(['-bail', '-batch', tmp], sql);
   const check = runSqlite([tmp, 'PRAGMA user_version; PRAGMA journal_mode; PRAGMA integrity_check;']).trim().split('\n');
   if (check[0] !== String(USER_VERSION) || check[1] !== 'delete' || check[2] !== 'ok') {
     throw new Error(`generated database failed its check: ${check.join(' / ')}`);
   }
   fs.renameSync(tmp, args.out);
+  // The region maps' drawing, for the painter that renders them into the application's art.
+  if (args['maps-out']) {
+    fs.mkdirSync(path.dirname(args['maps-out']), { recursive: true });
+    fs.writeFileSync(args['maps-out'], `${JSON.stringify({ maps: townMap.drawing }, null, 1)}\n`);
+  }
   for (const n of notes) console.log(`gamedata: ${n}`);
   const size = fs.statSync(args.out).size;
   console.log(`gamedata: wrote ${args.out} (${(size / 1048576).toFixed(1)} MiB) in ${((Date.now() - started) / 1000).toFixed(1)} s`);
