@@ -176,11 +176,11 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
   const std::string expectedEVs = std::to_string(evs["hp"]) + "/" + std::to_string(evs["atk"]) + "/" +
                                   std::to_string(evs["def"]) + "/" + std::to_string(evs["spe"]) + "/" +
                                   std::to_string(evs["spa"]) + "/" + std::to_string(evs["spd"]);
-  EXPECT_EQ(
-      scalar("SELECT ev_hp || '/' || ev_atk || '/' || ev_def || '/' || ev_spe || '/' || ev_spa || '/' || "
-             "ev_spd " +
-             where),
-      expectedEVs);
+  EXPECT_EQ(scalar("SELECT s.ev_hp || '/' || s.ev_atk || '/' || s.ev_def || '/' || s.ev_spe || '/' || "
+                   "s.ev_spa || '/' || "
+                   "s.ev_spd " +
+                   where),
+            expectedEVs);
   EXPECT_EQ(expectedEVs, "248/0/216/0/0/44");
   // Relaxed is nature 7; Torrent is Swampert's only ability.
   EXPECT_EQ(scalar("SELECT nature || '/' || ability_slot || '/' || iv_hp " + where), "7/0/31");

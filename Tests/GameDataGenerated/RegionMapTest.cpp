@@ -178,7 +178,7 @@ TEST_F(RegionMaps, EveryPlaceOfEveryVersionHasACellOnAMapOfItsVersion)
   }
   EXPECT_EQ(scalar("SELECT group_concat(map_kind) FROM (SELECT map_kind FROM region_map_image "
                    "WHERE version = 'fireRed' ORDER BY map_kind)"),
-            "kanto|sevii");
+            "kanto,sevii");
   // The island map is three pages of 15 rows.
   EXPECT_EQ(
       scalar("SELECT grid_rows FROM region_map_image WHERE version = 'leafGreen' AND map_kind = 'sevii'"),
