@@ -13,6 +13,8 @@ const { MoveData } = require('./lib/moves');
 const { buildGen3 } = require('./lib/gen3');
 const { buildOtherGenerations } = require('./lib/others');
 const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia');
+const { buildCompetitive, COMPETITIVE_TABLES } = require('./lib/competitive');
+const { applyTownMap, TOWN_MAP_TABLES } = require('./lib/townmap');
 const { introspect, runSqlite, literal } = require('./lib/sql');
 
 const USER_VERSION = 28;
@@ -27,7 +29,7 @@ const TABLE_ORDER = [
   'gen5_move', 'gen1_species_index', 'gen2_species_index', 'gen4_species_index', 'gen5_species_index',
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
-  ...ENCYCLOPEDIA_TABLES,
+  ...ENCYCLOPEDIA_TABLES, ...COMPETITIVE_TABLES, ...TOWN_MAP_TABLES,
 ];
 
 // The schema of record: every .sql file of the folder, in file-name order.
@@ -158,8 +160,12 @@ function main() {
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
   Object.assign(data, buildEncyclopedia(src, moves, data));
+  const competitive = buildCompetitive(src, data);
+  Object.assign(data, competitive.tables);
+  const townMap = applyTownMap(src, data);
+  Object.assign(data, townMap.tables);
 
-  const notes = [...(data.encyclopediaNotes || [])];
+  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes, ...townMap.notes];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
   const sql = [
     'PRAGMA journal_mode = DELETE;',
@@ -187,6 +193,11 @@ function main() {
     throw new Error(`generated database failed its check: ${check.join(' / ')}`);
   }
   fs.renameSync(tmp, args.out);
+  // The region maps' drawing, for the painter that renders them into the application's art.
+  if (args['maps-out']) {
+    fs.mkdirSync(path.dirname(args['maps-out']), { recursive: true });
+    fs.writeFileSync(args['maps-out'], `${JSON.stringify({ maps: townMap.drawing }, null, 1)}\n`);
+  }
   for (const n of notes) console.log(`gamedata: ${n}`);
   const size = fs.statSync(args.out).size;
   console.log(`gamedata: wrote ${args.out} (${(size / 1048576).toFixed(1)} MiB) in ${((Date.now() - started) / 1000).toFixed(1)} s`);
