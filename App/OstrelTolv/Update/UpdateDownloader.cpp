@@ -114,8 +114,10 @@ private:
       return;
     const int code = status();
     if (code >= 300 && code < 400) {
-      const QUrl next = reply_->url().resolved(reply_->header(QNetworkRequest::LocationHeader).toUrl());
-      if (++redirects_ > config_.maxRedirects || !ReleasePolicy::isSameOrigin(next, origin_)) {
+      const QUrl location(QString::fromUtf8(reply_->rawHeader("Location")), QUrl::StrictMode);
+      const QUrl next = reply_->url().resolved(location);
+      if (++redirects_ > config_.maxRedirects || !location.isValid() || location.isEmpty() ||
+          !ReleasePolicy::isSameOrigin(next, origin_)) {
         finish(UpdateFailure::of(UpdateError::badResponse));
         return;
       }
@@ -150,7 +152,8 @@ private:
     deadline_.stop();
     if (reply_) {
       reply_->disconnect(this);
-      reply_->abort();
+      if (reply_->isRunning())
+        reply_->abort();
     }
     auto done = std::move(done_);
     deleteLater();
