@@ -152,8 +152,9 @@ private:
     deadline_.stop();
     if (reply_) {
       reply_->disconnect(this);
+      // Aborting from inside the reply's own signal makes it report twice; stop it once control returns.
       if (reply_->isRunning())
-        reply_->abort();
+        QMetaObject::invokeMethod(reply_, &QNetworkReply::abort, Qt::QueuedConnection);
     }
     auto done = std::move(done_);
     deleteLater();
