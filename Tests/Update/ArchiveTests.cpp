@@ -41,10 +41,13 @@ std::vector<HostileCase> hostileArchives()
        UpdateError::unzipFailed},
       {"setuid", {{top + "bin/helper", Entry::file, "x", 04755, {}}}, UpdateError::unzipFailed},
       {"setgid dir", {{top + "var/", Entry::directory, {}, 02755, {}}}, UpdateError::unzipFailed},
-      {"hard link", {{top + "bin/copy", Entry::hardlink, {}, 0755, top + "bin/ostreltolv"}}, UpdateError::unzipFailed},
+      {"hard link",
+       {{top + "bin/copy", Entry::hardlink, {}, 0755, top + "bin/ostreltolv"}},
+       UpdateError::unzipFailed},
       {"fifo", {{top + "pipe", Entry::fifo, {}, 0644, {}}}, UpdateError::unzipFailed},
       {"two tops", {{"other/", Entry::directory, {}, 0755, {}}}, UpdateError::unzipFailed},
-      {"over-cap file", {{top + "big.bin", Entry::file, std::string(300 * 1024, 'z'), 0644, {}}},
+      {"over-cap file",
+       {{top + "big.bin", Entry::file, std::string(300 * 1024, 'z'), 0644, {}}},
        UpdateError::unzipFailed},
       {"duplicate", {{top + "release.json", Entry::file, "{}", 0644, {}}}, UpdateError::unzipFailed},
   };
@@ -95,7 +98,8 @@ TEST_F(ReleaseArchiveTest, AValidReleaseInspectsAndExtractsWithForcedModes)
     EXPECT_EQ(tree.at("share"), "40755 ");
     EXPECT_EQ(tree.at("share/notes.txt"), "100644 notes");
     EXPECT_EQ(tree.at("share/readme"), "120777 notes.txt");
-    EXPECT_TRUE(ReleaseArchive::isElfExecutable(QString::fromStdString((destination / "bin/ostreltolv").string())));
+    EXPECT_TRUE(
+        ReleaseArchive::isElfExecutable(QString::fromStdString((destination / "bin/ostreltolv").string())));
   }
 }
 
@@ -108,8 +112,9 @@ TEST_F(ReleaseArchiveTest, HostileEntriesAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(inspect(archive), c.expected) << c.name;
     const auto destination = temp / (std::string("out-") + c.name);
     std::filesystem::create_directory(destination);
-    EXPECT_THROW(ReleaseArchive::extract(write(archive), "2.0", QString::fromStdString(destination.string()), limits),
-                 UpdateException)
+    EXPECT_THROW(
+        ReleaseArchive::extract(write(archive), "2.0", QString::fromStdString(destination.string()), limits),
+        UpdateException)
         << c.name;
   }
   EXPECT_FALSE(std::filesystem::exists("/tmp/ostrel-evil"));
@@ -117,7 +122,8 @@ TEST_F(ReleaseArchiveTest, HostileEntriesAreRefusedBeforeAnythingIsWritten)
 
 TEST_F(ReleaseArchiveTest, TreeIdentityAndVersionChecks)
 {
-  const auto archive = [](const std::string& version, const std::string& identifier = "dev.morvane.ostreltolv",
+  const auto archive = [](const std::string& version,
+                          const std::string& identifier = "dev.morvane.ostreltolv",
                           const std::string& top = {}) {
     return updatetest::buildArchive(updatetest::releaseEntries(version, identifier, top));
   };

@@ -98,7 +98,8 @@ protected:
   ostrel::UpdateResult<ostrel::StoredRelease> download(const VerifiedFeed& feed)
   {
     UpdateDownloader downloader(config);
-    return await<ostrel::UpdateResult<ostrel::StoredRelease>>([&](auto done) { downloader.download(feed, done); });
+    return await<ostrel::UpdateResult<ostrel::StoredRelease>>(
+        [&](auto done) { downloader.download(feed, done); });
   }
 
   VerifiedFeed feedFor(const QByteArray& archive, const QString& url)
@@ -111,7 +112,8 @@ protected:
   void expectNothingWritten(const char* what)
   {
     QDir updates(config.updatesFolder);
-    EXPECT_TRUE(updates.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+    EXPECT_TRUE(
+        updates.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
         << what << ": " << updates.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
     auto after = updatetest::snapshot(temp.path());
     after.erase("Updates");
@@ -159,19 +161,23 @@ TEST_F(UpdateDownloadTest, ASignedFeedAndItsArchiveAreStoredPrivately)
   redirected.manifest.downloadURL = QUrl(server.url("/latest"));
   const auto stored = download(redirected);
   ASSERT_TRUE(stored.ok()) << stored.failure.message.toStdString();
-  EXPECT_EQ(QFileInfo(stored.value->archivePath).fileName(), "OstrelTolv-2.0-" + config.architecture + ".tar.xz");
+  EXPECT_EQ(QFileInfo(stored.value->archivePath).fileName(),
+            "OstrelTolv-2.0-" + config.architecture + ".tar.xz");
   QFile file(stored.value->archivePath);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), archive);
   EXPECT_EQ(std::filesystem::status(stored.value->archivePath.toStdString()).permissions(),
             std::filesystem::perms(0600));
-  EXPECT_EQ(std::filesystem::status(config.updatesFolder.toStdString()).permissions(), std::filesystem::perms(0700));
-  EXPECT_EQ(std::filesystem::status(stored.value->feedPath.toStdString()).permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(std::filesystem::status(config.updatesFolder.toStdString()).permissions(),
+            std::filesystem::perms(0700));
+  EXPECT_EQ(std::filesystem::status(stored.value->feedPath.toStdString()).permissions(),
+            std::filesystem::perms(0600));
   QFile storedFeed(stored.value->feedPath);
   ASSERT_TRUE(storedFeed.open(QIODevice::ReadOnly));
   EXPECT_EQ(storedFeed.readAll(), feed);
   EXPECT_TRUE(QFileInfo::exists(stored.value->signaturePath));
-  EXPECT_EQ(QDir(config.updatesFolder).entryList(QDir::Files).size(), 3) << "older release pruned, no part file";
+  EXPECT_EQ(QDir(config.updatesFolder).entryList(QDir::Files).size(), 3)
+      << "older release pruned, no part file";
 }
 
 TEST_F(UpdateDownloadTest, FeedFailures)
@@ -237,7 +243,8 @@ TEST_F(UpdateDownloadTest, RedirectsStayOnTheOriginAndAreCounted)
       {"/hop1", "too many hops"},
   };
   for (int i = 1; i <= 4; ++i)
-    server.route(QStringLiteral("/hop%1").arg(i), {302, {}, {{"Location", "/hop" + QByteArray::number(i + 1)}}, Route::whole});
+    server.route(QStringLiteral("/hop%1").arg(i),
+                 {302, {}, {{"Location", "/hop" + QByteArray::number(i + 1)}}, Route::whole});
   for (const auto& r : redirects) {
     server.route(feedPath, {302, {}, {{"Location", r.location}}, Route::whole});
     expectFetchFails(UpdateError::badResponse, r.what);
@@ -279,12 +286,20 @@ TEST_F(UpdateDownloadTest, ArchiveTransferFailures)
   expectDownloadFails(feed, UpdateError::checksumMismatch, "flipped byte");
   server.route(archivePath, {200, archive, {}, Route::drip});
   expectDownloadFails(feed, std::nullopt, "slow drip");
-  server.route("/away", {302, {}, {{"Location", server.url(archivePath).replace("https://", "http://").toLatin1()}},
+  server.route("/away", {302,
+                         {},
+                         {{"Location", server.url(archivePath).replace("https://", "http://").toLatin1()}},
                          Route::whole});
   expectDownloadFails(feedFor(archive, server.url("/away")), UpdateError::badResponse, "redirect to http");
-  server.route("/port", {302, {}, {{"Location", QStringLiteral("https://127.0.0.1:%1%2").arg(server.port() + 1).arg(archivePath).toLatin1()}},
-                         Route::whole});
-  expectDownloadFails(feedFor(archive, server.url("/port")), UpdateError::badResponse, "redirect to another port");
+  server.route(
+      "/port",
+      {302,
+       {},
+       {{"Location",
+         QStringLiteral("https://127.0.0.1:%1%2").arg(server.port() + 1).arg(archivePath).toLatin1()}},
+       Route::whole});
+  expectDownloadFails(feedFor(archive, server.url("/port")), UpdateError::badResponse,
+                      "redirect to another port");
 }
 
 TEST_F(UpdateDownloadTest, HostileArchivesAreNeverStoredOrUnpacked)
@@ -297,7 +312,8 @@ TEST_F(UpdateDownloadTest, HostileArchivesAreNeverStoredOrUnpacked)
       {"../evil", {{top + "../evil", Entry::file, "x", 0644, {}}}},
       {"absolute path", {{"/tmp/ostrel-evil-download", Entry::file, "x", 0644, {}}}},
       {"outside symlink",
-       {{top + "lib", Entry::symlink, {}, 0777, "../../../.."}, {top + "lib/evil", Entry::file, "x", 0644, {}}}},
+       {{top + "lib", Entry::symlink, {}, 0777, "../../../.."},
+        {top + "lib/evil", Entry::file, "x", 0644, {}}}},
       {"setuid", {{top + "bin/helper", Entry::file, "x", 04755, {}}}},
       {"hard link", {{top + "bin/copy", Entry::hardlink, {}, 0755, top + "bin/ostreltolv"}}},
       {"two top folders", {{"ostreltolv-2.1/", Entry::directory, {}, 0755, {}}}},

@@ -30,11 +30,18 @@ public:
   explicit FaultyFileOps(int failAt) : failAt_(failAt) {}
   int calls() const { return calls_; }
 
-  QByteArray readFile(const QString& p, std::int64_t max) override { return tick(), FileOps::readFile(p, max); }
-  QByteArray sha256File(const QString& p, std::int64_t* size) override { return tick(), FileOps::sha256File(p, size); }
+  QByteArray readFile(const QString& p, std::int64_t max) override
+  {
+    return tick(), FileOps::readFile(p, max);
+  }
+  QByteArray sha256File(const QString& p, std::int64_t* size) override
+  {
+    return tick(), FileOps::sha256File(p, size);
+  }
   void writeFile(const QString& p, const QByteArray& b) override { tick(), FileOps::writeFile(p, b); }
   void makeDirectory(const QString& p) override { tick(), FileOps::makeDirectory(p); }
-  void extractRelease(const QString& a, const QString& v, const QString& d, const ostrel::ArchiveLimits& l) override
+  void extractRelease(const QString& a, const QString& v, const QString& d,
+                      const ostrel::ArchiveLimits& l) override
   {
     tick(), FileOps::extractRelease(a, v, d, l);
   }
@@ -91,10 +98,12 @@ protected:
 
   void storeRelease(const QByteArray& archive)
   {
-    const QByteArray feed = updatetest::feedFor("2.0", archive, "https://releases.example.org/OstrelTolv-2.0.tar.xz");
+    const QByteArray feed =
+        updatetest::feedFor("2.0", archive, "https://releases.example.org/OstrelTolv-2.0.tar.xz");
     QDir().mkpath(config.updatesFolder);
     release = {ostrel::UpdateManifest::decode(feed), config.updatesFolder + "/OstrelTolv-2.0.tar.xz",
-               config.updatesFolder + "/OstrelTolv-2.0.update.json", config.updatesFolder + "/OstrelTolv-2.0.update.json.sig"};
+               config.updatesFolder + "/OstrelTolv-2.0.update.json",
+               config.updatesFolder + "/OstrelTolv-2.0.update.json.sig"};
     write(release.archivePath, archive);
     write(release.feedPath, feed);
     write(release.signaturePath, key.signFeed(feed));
@@ -135,7 +144,8 @@ protected:
   // `current` leads to a whole version and no temporary entry is left.
   void expectConsistent(const std::string& what)
   {
-    EXPECT_TRUE(ostrel::ReleaseArchive::isElfExecutable(QString::fromStdString((root / "current/bin/ostreltolv").string())))
+    EXPECT_TRUE(ostrel::ReleaseArchive::isElfExecutable(
+        QString::fromStdString((root / "current/bin/ostreltolv").string())))
         << what;
     EXPECT_TRUE(fs::exists(root / "current/release.json")) << what;
     for (const auto& entry : fs::directory_iterator(root / "versions"))
@@ -152,11 +162,13 @@ TEST_F(InstallTest, ThePlanIsFiveStepsInsideTheRoot)
   ASSERT_EQ(plan.steps.size(), 5u);
   EXPECT_EQ(plan.steps[0].kind, InstallStepKind::verifyDownload);
   EXPECT_EQ(plan.steps[1], (ostrel::InstallStep{InstallStepKind::extract, release.archivePath,
-                                                 r + "/versions/.incoming-0123abcd-4567"}));
+                                                r + "/versions/.incoming-0123abcd-4567"}));
   EXPECT_EQ(plan.steps[2].kind, InstallStepKind::checkRelease);
-  EXPECT_EQ(plan.steps[3], (ostrel::InstallStep{InstallStepKind::promote, r + "/versions/.incoming-0123abcd-4567",
-                                                 r + "/versions/2.0"}));
-  EXPECT_EQ(plan.steps[4], (ostrel::InstallStep{InstallStepKind::switchCurrent, "versions/2.0", r + "/current"}));
+  EXPECT_EQ(plan.steps[3],
+            (ostrel::InstallStep{InstallStepKind::promote, r + "/versions/.incoming-0123abcd-4567",
+                                 r + "/versions/2.0"}));
+  EXPECT_EQ(plan.steps[4],
+            (ostrel::InstallStep{InstallStepKind::switchCurrent, "versions/2.0", r + "/current"}));
   EXPECT_EQ(plan.pendingLink, r + "/.current-0123abcd-4567");
 }
 
@@ -258,6 +270,15 @@ TEST_F(InstallTest, AnArchiveOrFeedChangedAfterReadyIsRefused)
   feed.close();
   EXPECT_EQ(install(ops)->kind, UpdateError::signatureInvalid);
   EXPECT_EQ(updatetest::snapshot(root), before);
+}
+
+TEST_F(InstallTest, LeftoversOfAnInterruptedRunAreCleared)
+{
+  fs::create_directories(root / "versions/.incoming-dead/bin");
+  fs::create_directory_symlink("versions/1.0", root / ".current-dead");
+  FileOps ops;
+  ASSERT_FALSE(install(ops));
+  expectConsistent("after leftovers");
 }
 
 TEST_F(InstallTest, AVersionFolderTheUpdaterDidNotMakeIsNeverReplaced)

@@ -26,7 +26,8 @@ QJsonObject fullFeed()
       {"date", "2026-11-02"},
       {"size_bytes", 1234},
       {"sha256", QString(64, u'a')},
-      {"changelog", QJsonObject{{"version", "1.4.0"}, {"changes", QJsonObject{{"New", QJsonArray{"A", "B"}}}}}},
+      {"changelog",
+       QJsonObject{{"version", "1.4.0"}, {"changes", QJsonObject{{"New", QJsonArray{"A", "B"}}}}}},
   };
 }
 
@@ -59,8 +60,8 @@ TEST(UpdateManifest, DecodesEveryFieldAndIgnoresUnknownKeys)
 
 TEST(UpdateManifest, EachRequiredKeyMissingOrNullIsRefusedNamingIt)
 {
-  for (const char* key : {"slug", "name", "version", "display_version", "download_url", "minimum_system_version",
-                          "architecture", "size_bytes", "sha256"}) {
+  for (const char* key : {"slug", "name", "version", "display_version", "download_url",
+                          "minimum_system_version", "architecture", "size_bytes", "sha256"}) {
     for (const bool asNull : {false, true}) {
       QJsonObject feed = fullFeed();
       if (asNull)

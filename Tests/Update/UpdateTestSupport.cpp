@@ -22,7 +22,8 @@ SigningKey SigningKey::fromSeed(const QString& keyId, unsigned char seedByte)
   unsigned char pk[crypto_sign_PUBLICKEYBYTES];
   unsigned char sk[crypto_sign_SECRETKEYBYTES];
   crypto_sign_seed_keypair(pk, sk, seed);
-  return {keyId, QByteArray(reinterpret_cast<char*>(pk), sizeof pk), QByteArray(reinterpret_cast<char*>(sk), sizeof sk)};
+  return {keyId, QByteArray(reinterpret_cast<char*>(pk), sizeof pk),
+          QByteArray(reinterpret_cast<char*>(sk), sizeof sk)};
 }
 
 QByteArray SigningKey::signFeed(const QByteArray& feed, const QByteArray& domain) const
@@ -34,22 +35,30 @@ QByteArray SigningKey::signFeed(const QByteArray& feed, const QByteArray& domain
                        reinterpret_cast<const unsigned char*>(secretKey.constData()));
   const QJsonObject document{
       {"key_id", keyId},
-      {"signature", QString::fromLatin1(QByteArray(reinterpret_cast<char*>(signature), sizeof signature).toBase64())}};
+      {"signature",
+       QString::fromLatin1(QByteArray(reinterpret_cast<char*>(signature), sizeof signature).toBase64())}};
   return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
 std::string elfBinary()
 {
-  return std::string("\x7f" "ELF\x02\x01\x01", 7) + std::string(200, '\0');
+  return std::string("\x7f"
+                     "ELF\x02\x01\x01",
+                     7) +
+         std::string(200, '\0');
 }
 
-std::vector<Entry> releaseEntries(const std::string& version, const std::string& identifier, const std::string& top)
+std::vector<Entry> releaseEntries(const std::string& version, const std::string& identifier,
+                                  const std::string& top)
 {
   const std::string root = top.empty() ? "ostreltolv-" + version : top;
   return {
       {root + "/", Entry::directory, {}, 0755, {}},
-      {root + "/release.json", Entry::file,
-       R"({"identifier":")" + identifier + R"(","version":")" + version + R"("})", 0644, {}},
+      {root + "/release.json",
+       Entry::file,
+       R"({"identifier":")" + identifier + R"(","version":")" + version + R"("})",
+       0644,
+       {}},
       {root + "/bin/", Entry::directory, {}, 0755, {}},
       {root + "/bin/ostreltolv", Entry::file, elfBinary(), 0755, {}},
       {root + "/share/", Entry::directory, {}, 0700, {}},

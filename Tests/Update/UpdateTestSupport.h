@@ -35,7 +35,8 @@ struct Entry {
 };
 
 // A release tree "ostreltolv-<v>/" with release.json and an ELF bin/ostreltolv.
-std::vector<Entry> releaseEntries(const std::string& version, const std::string& identifier = "dev.morvane.ostreltolv",
+std::vector<Entry> releaseEntries(const std::string& version,
+                                  const std::string& identifier = "dev.morvane.ostreltolv",
                                   const std::string& top = {});
 QByteArray buildArchive(const std::vector<Entry>& entries, bool zip = false);
 

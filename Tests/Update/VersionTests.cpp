@@ -17,10 +17,21 @@ TEST(SemanticVersion, ParseReadsTrimmedDottedIntegersAndDropsTheRest)
     const char* text;
     std::vector<std::int64_t> parts;
   } cases[] = {
-      {"V2.0", {2, 0}},      {"v2.0", {2, 0}},         {"1.2v", {1, 2}},       {"2.5v.1", {2, 1}},
-      {"1.2.3-beta", {1, 2}}, {"1..2", {1, 2}},         {" 1.2", {2}},          {"", {}},
-      {"abc", {}},           {"-1", {-1}},             {"+7.-", {7}},          {"+-1.2", {2}},
-      {"vvV3Vv", {3}},       {".1.", {1}},             {"9223372036854775807", {9223372036854775807}},
+      {"V2.0", {2, 0}},
+      {"v2.0", {2, 0}},
+      {"1.2v", {1, 2}},
+      {"2.5v.1", {2, 1}},
+      {"1.2.3-beta", {1, 2}},
+      {"1..2", {1, 2}},
+      {" 1.2", {2}},
+      {"", {}},
+      {"abc", {}},
+      {"-1", {-1}},
+      {"+7.-", {7}},
+      {"+-1.2", {2}},
+      {"vvV3Vv", {3}},
+      {".1.", {1}},
+      {"9223372036854775807", {9223372036854775807}},
       {"9223372036854775808.4", {4}},
   };
   for (const auto& c : cases)
@@ -34,10 +45,14 @@ TEST(SemanticVersion, CompareIsNumericWithMissingPositionsAsZero)
     const char* second;
     Order order;
   } cases[] = {
-      {"1.2", "1.2.0", Order::same},          {"1.10", "1.9", Order::descending},
-      {"1.2.3-beta", "1.2", Order::same},     {"1.2.3", "1.2.3-beta", Order::descending},
-      {"", "0", Order::same},                 {"abc", "0", Order::same},
-      {"-1", "", Order::ascending},           {"0.0.0", "0.0.1", Order::ascending},
+      {"1.2", "1.2.0", Order::same},
+      {"1.10", "1.9", Order::descending},
+      {"1.2.3-beta", "1.2", Order::same},
+      {"1.2.3", "1.2.3-beta", Order::descending},
+      {"", "0", Order::same},
+      {"abc", "0", Order::same},
+      {"-1", "", Order::ascending},
+      {"0.0.0", "0.0.1", Order::ascending},
       {"v2", "1.99.99", Order::descending},
   };
   for (const auto& c : cases)

@@ -26,8 +26,8 @@ void verify(const QByteArray& feed, const QByteArray& signatureDocument, const Q
   const QJsonValue encoded = document.object().value(QStringLiteral("signature"));
   if (!document.isObject() || !keyId.isString() || !encoded.isString())
     throw UpdateException(UpdateError::signatureInvalid);
-  const auto signature = QByteArray::fromBase64Encoding(encoded.toString().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+  const auto signature =
+      QByteArray::fromBase64Encoding(encoded.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!signature)
     throw UpdateException(UpdateError::signatureInvalid);
   const QByteArray message = QByteArray(feedSignatureDomain) + feed;

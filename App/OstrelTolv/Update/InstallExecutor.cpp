@@ -52,10 +52,11 @@ QString InstallExecutor::stampName()
 void InstallExecutor::run(const InstallPlan& plan)
 {
   RootLock lock(plan.lockPath);
+  removeLeftovers(plan);
   // Where `current` points now, as the relative text a restored link gets.
   const QString previousTarget = QFile::symLinkTarget(plan.currentLink);
-  const QString previousLink =
-      QDir(plan.root).relativeFilePath(previousTarget.isEmpty() ? plan.previousVersionFolder : previousTarget);
+  const QString previousLink = QDir(plan.root).relativeFilePath(
+      previousTarget.isEmpty() ? plan.previousVersionFolder : previousTarget);
   try {
     for (const InstallStep& step : plan.steps) {
       switch (step.kind) {
@@ -103,7 +104,8 @@ void InstallExecutor::verifyDownload(const InstallPlan& plan)
 
 void InstallExecutor::checkRelease(const InstallPlan& plan)
 {
-  const QByteArray info = ops_.readFile(QDir(plan.incoming).filePath(QStringLiteral("release.json")), 64 * 1024);
+  const QByteArray info =
+      ops_.readFile(QDir(plan.incoming).filePath(QStringLiteral("release.json")), 64 * 1024);
   ReleaseArchive::checkReleaseInfo(info, plan.version, config_.currentVersion);
   if (!ops_.isElfExecutable(QDir(plan.incoming).filePath(QStringLiteral("bin/ostreltolv"))))
     throw UpdateException(UpdateError::appNotFound);
@@ -116,7 +118,8 @@ void InstallExecutor::promote(const InstallPlan& plan)
     // A leftover of an earlier run of ours may be replaced; anything else stays and the install stops.
     const bool ours = QFileInfo(QDir(plan.versionFolder).filePath(stampName())).isFile() &&
                       !QFileInfo(plan.versionFolder).isSymLink();
-    if (!ours || QFileInfo(plan.currentLink).canonicalFilePath() == QFileInfo(plan.versionFolder).canonicalFilePath())
+    if (!ours ||
+        QFileInfo(plan.currentLink).canonicalFilePath() == QFileInfo(plan.versionFolder).canonicalFilePath())
       throw UpdateException(UpdateError::installFailed);
     ops_.removeTree(plan.versionFolder);
   }
@@ -149,11 +152,27 @@ void InstallExecutor::rollBack(const InstallPlan& plan, const QString& previousL
   }
   attempt([&] { ops_.removeTree(plan.pendingLink); });
   attempt([&] { ops_.removeTree(plan.incoming); });
-  const bool promotedByThisRun = QFileInfo(QDir(plan.versionFolder).filePath(stampName())).isFile() &&
-                                 QFileInfo(plan.currentLink).canonicalFilePath() !=
-                                     QFileInfo(plan.versionFolder).canonicalFilePath();
+  const bool promotedByThisRun =
+      QFileInfo(QDir(plan.versionFolder).filePath(stampName())).isFile() &&
+      QFileInfo(plan.currentLink).canonicalFilePath() != QFileInfo(plan.versionFolder).canonicalFilePath();
   if (promotedByThisRun)
     attempt([&] { ops_.removeTree(plan.versionFolder); });
+}
+
+void InstallExecutor::removeLeftovers(const InstallPlan& plan)
+{
+  // Entries only this updater names, left by a run that was interrupted; the lock rules out a live one.
+  const auto clear = [this](const QString& folder, const QString& pattern) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({pattern}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+      try {
+        ops_.removeTree(dir.filePath(name));
+      } catch (const UpdateException&) {
+      }
+    }
+  };
+  clear(plan.versionsFolder, QStringLiteral(".incoming-*"));
+  clear(plan.root, QStringLiteral(".current-*"));
 }
 
 void InstallExecutor::pruneVersions(const InstallPlan& plan)

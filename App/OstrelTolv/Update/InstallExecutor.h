@@ -20,7 +20,8 @@ public:
   // Blocking; throws UpdateException.
   void run(const InstallPlan& plan);
   // Runs on a thread of its own; `done` is called on the thread of `context` (nullopt on success).
-  void runAsync(const InstallPlan& plan, QObject* context, std::function<void(std::optional<UpdateFailure>)> done);
+  void runAsync(const InstallPlan& plan, QObject* context,
+                std::function<void(std::optional<UpdateFailure>)> done);
 
   // Stamp left in each version folder this updater installed; only such folders are ever removed.
   static QString stampName();
@@ -31,6 +32,7 @@ private:
   void promote(const InstallPlan& plan);
   void switchCurrent(const InstallPlan& plan);
   void rollBack(const InstallPlan& plan, const QString& previousTarget);
+  void removeLeftovers(const InstallPlan& plan);
   void pruneVersions(const InstallPlan& plan);
 
   UpdateConfig config_;

@@ -87,8 +87,8 @@ public:
     if (!name)
       reject();
     std::string path(name);
-    if (path.empty() || path.size() > static_cast<std::size_t>(limits_.maxPathLength) || path.front() == '/' ||
-        path.find('\\') != std::string::npos)
+    if (path.empty() || path.size() > static_cast<std::size_t>(limits_.maxPathLength) ||
+        path.front() == '/' || path.find('\\') != std::string::npos)
       reject();
     const unsigned type = archive_entry_filetype(entry);
     if (type == AE_IFDIR && path.back() == '/')
@@ -197,7 +197,9 @@ bool isElfExecutable(const QString& path)
       (info.st_mode & S_IXUSR) == 0)
     return false;
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f" "ELF", 4);
+  return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f"
+                                                                      "ELF",
+                                                                      4);
 }
 
 void inspect(const QString& archivePath, const QString& expectedVersion, const QString& currentVersion,
@@ -233,7 +235,10 @@ void inspect(const QString& archivePath, const QString& expectedVersion, const Q
       releaseInfo = head;
     }
     if (checked.type == AE_IFREG && path == binaryPath)
-      binaryFound = head.startsWith(QByteArray("\x7f" "ELF", 4)) && (archive_entry_perm(entry) & 0100) != 0;
+      binaryFound = head.startsWith(QByteArray("\x7f"
+                                               "ELF",
+                                               4)) &&
+                    (archive_entry_perm(entry) & 0100) != 0;
   }
   if (status != ARCHIVE_EOF)
     reject();
@@ -251,7 +256,8 @@ void extract(const QString& archivePath, const QString& expectedVersion, const Q
   auto reader = openReader(archivePath);
   std::unique_ptr<archive, WriterDeleter> writer(archive_write_disk_new());
   // Absolute entry names are refused by the rules above; the destination itself is absolute.
-  archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+  archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                    ARCHIVE_EXTRACT_NO_OVERWRITE | ARCHIVE_EXTRACT_PERM);
   EntryRules rules(expectedVersion, limits);
   const std::string base = QFile::encodeName(destination).toStdString();

@@ -242,11 +242,12 @@ public:
     try {
       ReleasePolicy::checkFeed(manifest, config_);
       prepareUpdatesFolder(config_.updatesFolder);
-      partPath = QDir(config_.updatesFolder)
-                     .filePath(QStringLiteral("download-%1.part")
-                                   .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-      fd = ::open(QFile::encodeName(partPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0600);
+      partPath =
+          QDir(config_.updatesFolder)
+              .filePath(
+                  QStringLiteral("download-%1.part").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+      fd = ::open(QFile::encodeName(partPath).constData(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0)
         throw UpdateException(UpdateFailure::other(QStringLiteral("Couldn't create %1.").arg(partPath)));
     } catch (const UpdateException& error) {
@@ -284,8 +285,8 @@ public:
       state->written += bytes.size();
       return std::nullopt;
     };
-    new Transfer(network(), config_, manifest.downloadURL, config_.archiveDeadline, manifest.sizeBytes, mismatch,
-                 sink, [=, this](std::optional<UpdateFailure> failure) {
+    new Transfer(network(), config_, manifest.downloadURL, config_.archiveDeadline, manifest.sizeBytes,
+                 mismatch, sink, [=, this](std::optional<UpdateFailure> failure) {
                    try {
                      if (failure)
                        throw UpdateException(*failure);
@@ -326,12 +327,14 @@ private:
     writePrivateFile(stored.feedPath, feed.feed);
     writePrivateFile(stored.signaturePath, feed.signature);
     QFile::remove(stored.archivePath);
-    if (::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(stored.archivePath).constData()) != 0)
+    if (::rename(QFile::encodeName(partPath).constData(),
+                 QFile::encodeName(stored.archivePath).constData()) != 0)
       throw UpdateException(UpdateFailure::other(QStringLiteral("Couldn't store the downloaded update.")));
     // Older releases' files go; only names this updater gives are touched.
     const QString keep = QStringLiteral("OstrelTolv-%1-%2").arg(feed.manifest.version, config_.architecture);
     QDir folder(config_.updatesFolder);
-    for (const QString& name : folder.entryList({QStringLiteral("OstrelTolv-*")}, QDir::Files | QDir::System)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("OstrelTolv-*")}, QDir::Files | QDir::System)) {
       if (!name.startsWith(keep + u'.'))
         folder.remove(name);
     }
@@ -383,7 +386,8 @@ void UpdateDownloader::fetchFeed(std::function<void(UpdateResult<VerifiedFeed>)>
       Qt::QueuedConnection);
 }
 
-void UpdateDownloader::download(const VerifiedFeed& feed, std::function<void(UpdateResult<StoredRelease>)> done)
+void UpdateDownloader::download(const VerifiedFeed& feed,
+                                std::function<void(UpdateResult<StoredRelease>)> done)
 {
   QPointer<UpdateDownloader> self(this);
   auto* worker = worker_;
