@@ -142,9 +142,9 @@ protected:
 TEST_F(UpdateDownloadTest, ASignedFeedAndItsArchiveAreStoredPrivately)
 {
   const QByteArray archive = updatetest::buildArchive(updatetest::releaseEntries("2.0"));
-  const QByteArray feed = updatetest::feedFor("2.0", archive, server.url(archivePath));
-  serveSignedFeed(feed);
   // One same-origin redirect on the way to the archive.
+  const QByteArray feed = updatetest::feedFor("2.0", archive, server.url("/latest"));
+  serveSignedFeed(feed);
   server.route("/latest", {302, {}, {{"Location", archivePath.toLatin1()}}, Route::whole});
   server.route(archivePath, {200, archive, {}, Route::whole});
   QDir().mkpath(config.updatesFolder);
@@ -157,10 +157,12 @@ TEST_F(UpdateDownloadTest, ASignedFeedAndItsArchiveAreStoredPrivately)
   EXPECT_EQ(fetched.value->manifest.version, "2.0");
   EXPECT_EQ(fetched.value->feed, feed);
 
-  VerifiedFeed redirected = *fetched.value;
-  redirected.manifest.downloadURL = QUrl(server.url("/latest"));
-  const auto stored = download(redirected);
+  VerifiedFeed altered = *fetched.value;
+  altered.manifest.downloadURL = QUrl(server.url("/elsewhere"));
+  altered.manifest.sha256 = QString(64, u'0');
+  const auto stored = download(altered);
   ASSERT_TRUE(stored.ok()) << stored.failure.message.toStdString();
+  EXPECT_EQ(stored.value->manifest, fetched.value->manifest) << "the signed bytes decide";
   EXPECT_EQ(QFileInfo(stored.value->archivePath).fileName(),
             "OstrelTolv-2.0-" + config.architecture + ".tar.xz");
   QFile file(stored.value->archivePath);
@@ -327,6 +329,9 @@ TEST_F(UpdateDownloadTest, HostileArchivesAreNeverStoredOrUnpacked)
     server.route(archivePath, {200, archive, {}, Route::whole});
     expectDownloadFails(feedFor(archive, server.url(archivePath)), UpdateError::unzipFailed, c.what);
   }
+  VerifiedFeed tampered = feedFor(QByteArray("x"), server.url(archivePath));
+  tampered.feed.append(' ');
+  expectDownloadFails(tampered, UpdateError::signatureInvalid, "feed bytes changed after verification");
   EXPECT_FALSE(std::filesystem::exists("/tmp/ostrel-evil-download"));
 
   const QByteArray foreign = updatetest::buildArchive(updatetest::releaseEntries("2.0", "dev.other.app"));

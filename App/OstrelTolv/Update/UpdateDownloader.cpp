@@ -236,10 +236,13 @@ public:
 
   void download(const VerifiedFeed& feed, std::function<void(UpdateResult<StoredRelease>)> done)
   {
-    const UpdateManifest& manifest = feed.manifest;
+    // The manifest is taken again from the signed bytes, never from the caller's copy.
+    UpdateManifest manifest;
     QString partPath;
     int fd = -1;
     try {
+      FeedSignature::verify(feed.feed, feed.signature, config_.publicKeys);
+      manifest = UpdateManifest::decode(feed.feed);
       ReleasePolicy::checkFeed(manifest, config_);
       prepareUpdatesFolder(config_.updatesFolder);
       partPath =
@@ -301,7 +304,7 @@ public:
                      state->fd = -1;
                      ReleaseArchive::inspect(state->partPath, manifest.version, config_.currentVersion,
                                              config_.archiveLimits);
-                     done({store(feed, state->partPath), {}});
+                     done({store({manifest, feed.feed, feed.signature}, state->partPath), {}});
                    } catch (const UpdateException& error) {
                      QFile::remove(state->partPath);
                      done({std::nullopt, error.failure()});

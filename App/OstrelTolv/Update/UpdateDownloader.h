@@ -49,8 +49,9 @@ public:
   // Fetches the feed and its signature (feedURL + ".sig"), verifies the signature before reading the feed,
   // decodes it and applies the release rules.
   void fetchFeed(std::function<void(UpdateResult<VerifiedFeed>)> done);
-  // Streams the feed's archive into a private part file with the exact size and digest required, inspects it,
-  // then stores it under its release name. On failure the part file is removed and nothing else is written.
+  // Verifies the feed's signature again and takes the manifest from its bytes. Streams the archive into a
+  // private part file with the exact size and digest required, inspects it, then stores it under its release
+  // name. On failure the part file is removed and nothing else is written.
   void download(const VerifiedFeed& feed, std::function<void(UpdateResult<StoredRelease>)> done);
 
   // The stored names of a release: "OstrelTolv-<version>-<architecture>" + ".tar.xz", ".update.json", ".sig".
