@@ -1,4 +1,7 @@
 #include <QDir>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 #include <QFile>
 #include <QString>
 #include <filesystem>
@@ -270,6 +273,28 @@ TEST_F(InstallTest, AnArchiveOrFeedChangedAfterReadyIsRefused)
   feed.close();
   EXPECT_EQ(install(ops)->kind, UpdateError::signatureInvalid);
   EXPECT_EQ(updatetest::snapshot(root), before);
+}
+
+TEST_F(InstallTest, TheAsynchronousRunReportsOnTheCallersThread)
+{
+  FileOps ops;
+  InstallExecutor executor(config, ops);
+  QObject context;
+  QEventLoop loop;
+  std::optional<std::optional<ostrel::UpdateFailure>> outcome;
+  Qt::HANDLE reportedOn = nullptr;
+  executor.runAsync(ostrel::buildInstallPlan(environment()), &context,
+                    [&](std::optional<ostrel::UpdateFailure> failure) {
+                      outcome = failure;
+                      reportedOn = QThread::currentThreadId();
+                      loop.quit();
+                    });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  ASSERT_TRUE(outcome);
+  EXPECT_FALSE(*outcome);
+  EXPECT_EQ(reportedOn, QThread::currentThreadId());
+  EXPECT_EQ(currentTarget(), "versions/2.0");
 }
 
 TEST_F(InstallTest, LeftoversOfAnInterruptedRunAreCleared)

@@ -19,7 +19,8 @@ public:
 
   // Blocking; throws UpdateException.
   void run(const InstallPlan& plan);
-  // Runs on a thread of its own; `done` is called on the thread of `context` (nullopt on success).
+  // Runs on a thread of its own; `done` is called on the thread of `context` (nullopt on success). The
+  // executor and its FileOps must outlive the run.
   void runAsync(const InstallPlan& plan, QObject* context,
                 std::function<void(std::optional<UpdateFailure>)> done);
 
