@@ -333,6 +333,13 @@ private:
     if (::rename(QFile::encodeName(partPath).constData(),
                  QFile::encodeName(stored.archivePath).constData()) != 0)
       throw UpdateException(UpdateFailure::other(QStringLiteral("Couldn't store the downloaded update.")));
+    // Make the rename itself durable before the release is reported ready.
+    const int folderFd =
+        ::open(QFile::encodeName(config_.updatesFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      ::fsync(folderFd);
+      ::close(folderFd);
+    }
     // Older releases' files go; only names this updater gives are touched.
     const QString keep = QStringLiteral("OstrelTolv-%1-%2").arg(feed.manifest.version, config_.architecture);
     QDir folder(config_.updatesFolder);
