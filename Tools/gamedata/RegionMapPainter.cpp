@@ -3,6 +3,8 @@
 // Each map is a grid of cells; towns are tiles, routes are paths between neighbouring places, sea and
 // caves are shaded. Colours are the application's dark bronze palette. The exit status is 0 when every
 // map was written.
+#include <cstdio>
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <cstdio>
 
 namespace {
 
