@@ -205,7 +205,8 @@ function buildTrainers(ctx, built) {
 
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();
-  for (const f of ctx.factOrEmpty('marts')) {
+  const factRows = (names) => names.flatMap((name) => ctx.factOrEmpty(name));
+  for (const f of factRows(['marts', 'marts_gen4', 'marts_gen5'])) {
     const items = String(f.items).split(/\s+/).filter(Boolean);
     if (items.length === 0) throw new Error(`marts ${f.mart_key}: a shop sells at least one item`);
     for (const version of W().expandVersions(f.versions)) {
@@ -228,10 +229,11 @@ function buildTrainers(ctx, built) {
   }
 
   // Item finds. Every version's finds are also kept by place in the Generation III table. Each find names
-  // a place of its version, one of the ways below and a positive quantity.
+  // one of the ways below and a positive quantity, and a place of its version; from Generation IV on the
+  // place may be left empty where the data set does not number it (the name as shown is still kept).
   const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
   const ord = new Map();
-  for (const f of ctx.factOrEmpty('item_finds')) {
+  for (const f of factRows(['item_finds', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
     const where = `item_finds ${f.location} ${f.item}`;
     if (!FIND_METHODS.has(f.method)) throw new Error(`${where}: unknown method ${f.method}`);
     if (f.quantity !== null && !(Number.isInteger(f.quantity) && f.quantity >= 1)) throw new Error(`${where}: bad quantity ${f.quantity}`);
@@ -241,7 +243,7 @@ function buildTrainers(ctx, built) {
       const itemId = res.item(gen, f.item, where);
       const token = gen === 3 ? f.location : placeToken(f.location);
       const locationId = ctx.placeId(version, token);
-      if (locationId === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      if (locationId === null && (gen <= 3 || f.location)) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       const n = (ord.get(version) || 0) + 1;
       ord.set(version, n);
       out.item_find.push({
