@@ -233,7 +233,7 @@ function buildTrainers(ctx, built) {
   // place may be left empty where the data set does not number it (the name as shown is still kept).
   const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
   const ord = new Map();
-  for (const f of factRows(['item_finds', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
+  for (const f of factRows(['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
     const where = `item_finds ${f.location} ${f.item}`;
     if (!FIND_METHODS.has(f.method)) throw new Error(`${where}: unknown method ${f.method}`);
     if (f.quantity !== null && !(Number.isInteger(f.quantity) && f.quantity >= 1)) throw new Error(`${where}: bad quantity ${f.quantity}`);
