@@ -793,7 +793,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
       {"tutor rows per version",
        "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
        "GROUP BY version ORDER BY version)",
-       "crystal:3,emerald:30,fireRed:18,leafGreen:18"},
+       "black:3,crystal:3,emerald:30,fireRed:18,heartGold:56,leafGreen:18,platinum:42,soulSilver:56,white:3"},
       {"every tutor row names its place, cost and a 0/1 repeat flag",
        "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
        "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)",
@@ -865,11 +865,13 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
 {
   const Fact facts[] = {
       {"Viridian Forest in Red: three item balls and two hidden items",
-       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen1_item_find f JOIN gen1_item i "
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen1_item_find f JOIN "
+       "gen1_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'red' AND f.location = 'Viridian Forest' ORDER BY 1)",
        "Antidote:0,Antidote:1,Poké Ball:0,Potion:0,Potion:1"},
       {"Route 30 in Crystal: an Antidote ball and a hidden Potion",
-       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN gen2_item i "
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
+       "gen2_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'crystal' AND f.location = 'Route 30' ORDER BY 1)",
        "Antidote:0,Potion:1"},
       {"Route 104's hidden items in Emerald",
@@ -886,18 +888,21 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "Poké Ball,Potion,Antidote,Paralyze Heal"},
       {"Cherrygrove's second clerk in SoulSilver",
        "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen4_mart_stock m JOIN gen4_item i "
-       "ON i.item_id = m.item_id WHERE m.version = 'soulSilver' AND m.mart_key = 'cherrygrove' ORDER BY m.ord)",
+       "ON i.item_id = m.item_id WHERE m.version = 'soulSilver' AND m.mart_key = 'cherrygrove' ORDER BY "
+       "m.ord)",
        "Air Mail,Heal Ball"},
       {"Repel in Pearl: the standard stock from one badge and the Veilstone store",
        "SELECT group_concat(x) FROM (SELECT display_name AS x FROM gen4_mart_stock WHERE version = 'pearl' "
        "AND item_id = 79 ORDER BY 1)",
        "Poké Mart, standard stock (from 1 badge),Veilstone Department Store 1F (balls and field items)"},
       {"Route 203's item balls in Diamond",
-       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN gen4_item i "
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
+       "gen4_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'diamond' AND f.location = 'Route 203' ORDER BY 1)",
        "Poké Ball:0,Repel:0"},
       {"Route 30 in HeartGold: item balls and hidden items",
-       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN gen4_item i "
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
+       "gen4_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'heartGold' AND f.location = 'Route 30' ORDER BY 1)",
        "Antidote:0,Nugget:1,Potion:0,Potion:1"},
   };
@@ -936,11 +941,11 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
   const Ids ids[] = {{1, 4, 20, 30}, {2, 5, 18, 20}, {3, 4, 13, 86}, {4, 4, 17, 79}};
   const quarn::DozoduzSQLiteStore store(*databasePath());
   const std::pair<GameVersion, int> versions[] = {
-      {GameVersion::red, 1},       {GameVersion::blue, 1},     {GameVersion::yellow, 1},
-      {GameVersion::gold, 2},      {GameVersion::silver, 2},   {GameVersion::crystal, 2},
-      {GameVersion::ruby, 3},      {GameVersion::sapphire, 3}, {GameVersion::emerald, 3},
-      {GameVersion::fireRed, 3},   {GameVersion::leafGreen, 3}, {GameVersion::diamond, 4},
-      {GameVersion::pearl, 4},     {GameVersion::platinum, 4}, {GameVersion::heartGold, 4},
+      {GameVersion::red, 1},        {GameVersion::blue, 1},      {GameVersion::yellow, 1},
+      {GameVersion::gold, 2},       {GameVersion::silver, 2},    {GameVersion::crystal, 2},
+      {GameVersion::ruby, 3},       {GameVersion::sapphire, 3},  {GameVersion::emerald, 3},
+      {GameVersion::fireRed, 3},    {GameVersion::leafGreen, 3}, {GameVersion::diamond, 4},
+      {GameVersion::pearl, 4},      {GameVersion::platinum, 4},  {GameVersion::heartGold, 4},
       {GameVersion::soulSilver, 4},
   };
   for (const auto& [version, generation] : versions) {
@@ -1094,10 +1099,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
       place = 126;
     }
     const auto finds = s.itemFindsAtLocation(v, place);
-    EXPECT_EQ(!finds.empty(), v != GameVersion::yellow && v != GameVersion::gold && v != GameVersion::silver);
-    if (!finds.empty()) {
-      EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
-    }
+    ASSERT_FALSE(finds.empty());
+    EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
   }
   if (v == GameVersion::emerald) {
     const auto finds = s.itemFindsAtLocation(v, 17);

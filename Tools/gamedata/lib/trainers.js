@@ -229,8 +229,7 @@ function buildTrainers(ctx, built) {
   }
 
   // Item finds. Every version's finds are also kept by place in the Generation III table. Each find names
-  // one of the ways below and a positive quantity, and a place of its version; from Generation IV on the
-  // place may be left empty where the data set does not number it (the name as shown is still kept).
+  // a place of its version, one of the ways below and a positive quantity.
   const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
   const ord = new Map();
   for (const f of factRows(['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
@@ -243,7 +242,7 @@ function buildTrainers(ctx, built) {
       const itemId = res.item(gen, f.item, where);
       const token = gen === 3 ? f.location : placeToken(f.location);
       const locationId = ctx.placeId(version, token);
-      if (locationId === null && (gen <= 3 || f.location)) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      if (locationId === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       const n = (ord.get(version) || 0) + 1;
       ord.set(version, n);
       out.item_find.push({
