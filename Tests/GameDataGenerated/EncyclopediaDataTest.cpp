@@ -900,6 +900,11 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "gen4_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'diamond' AND f.location = 'Route 203' ORDER BY 1)",
        "Poké Ball:0,Repel:0"},
+      {"the Draco Plate lies hidden in Eterna City in Diamond and Pearl",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || f.location || ':' || f.hidden AS x FROM "
+       "gen4_item_find f JOIN gen4_item i ON i.item_id = f.item_id WHERE i.name = 'Draco Plate' "
+       "AND f.version IN ('diamond', 'pearl') ORDER BY 1)",
+       "diamond:Eterna City:1,pearl:Eterna City:1"},
       {"Route 30 in HeartGold: item balls and hidden items",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
        "gen4_item i "
