@@ -868,7 +868,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
       {"tutor rows per version",
        "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
        "GROUP BY version ORDER BY version)",
-       "crystal:3,emerald:30,fireRed:18,leafGreen:18"},
+       "black:3,crystal:3,emerald:30,fireRed:18,heartGold:56,leafGreen:18,platinum:42,soulSilver:56,white:3"},
       {"every tutor row names its place, cost and a 0/1 repeat flag",
        "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
        "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)",
@@ -920,7 +920,7 @@ TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
       {"the Power Plant's item balls in Blue",
        "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_item_find f JOIN gen1_item i ON i.item_id "
        "= f.item_id "
-       "WHERE f.version = 'blue' AND f.location = 'Power Plant' ORDER BY 1)",
+       "WHERE f.version = 'blue' AND f.location = 'Power Plant' AND f.hidden = 0 ORDER BY 1)",
        "Carbos,HP Up,Rare Candy,TM25,TM33"},
       {"Route 36's trainers in Gold",
        "SELECT group_concat(x) FROM (SELECT DISTINCT class || ' ' || name AS x FROM gen2_trainer "
@@ -933,6 +933,107 @@ TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+}
+
+TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassemblies)
+{
+  const Fact facts[] = {
+      {"Viridian Forest in Red: three item balls and two hidden items",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen1_item_find f JOIN "
+       "gen1_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'red' AND f.location = 'Viridian Forest' ORDER BY 1)",
+       "Antidote:0,Antidote:1,Poké Ball:0,Potion:0,Potion:1"},
+      {"Route 30 in Crystal: an Antidote ball and a hidden Potion",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
+       "gen2_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'crystal' AND f.location = 'Route 30' ORDER BY 1)",
+       "Antidote:0,Potion:1"},
+      {"Route 104's hidden items in Emerald",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM item_find f JOIN item i ON i.id = f.item_id "
+       "WHERE f.version = 'emerald' AND f.location_name = 'Route 104' AND f.method = 'hidden' ORDER BY 1)",
+       "Antidote,Heart Scale,Poké Ball,Potion,Super Potion"},
+      {"FireRed and LeafGreen each hold 171 hidden items",
+       "SELECT group_concat(n) FROM (SELECT count(*) AS n FROM item_find WHERE method = 'hidden' "
+       "AND version IN ('fireRed', 'leafGreen') GROUP BY version)",
+       "171,171"},
+      {"Platinum's standard stock before the first badge",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen4_mart_stock m JOIN gen4_item i "
+       "ON i.item_id = m.item_id WHERE m.version = 'platinum' AND m.mart_key = 'standard-1' ORDER BY m.ord)",
+       "Poké Ball,Potion,Antidote,Paralyze Heal"},
+      {"Cherrygrove's second clerk in SoulSilver",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen4_mart_stock m JOIN gen4_item i "
+       "ON i.item_id = m.item_id WHERE m.version = 'soulSilver' AND m.mart_key = 'cherrygrove' ORDER BY "
+       "m.ord)",
+       "Air Mail,Heal Ball"},
+      {"Repel in Pearl: the standard stock from one badge and the Veilstone store",
+       "SELECT group_concat(x) FROM (SELECT display_name AS x FROM gen4_mart_stock WHERE version = 'pearl' "
+       "AND item_id = 79 ORDER BY 1)",
+       "Poké Mart, standard stock (from 1 badge),Veilstone Department Store 1F (balls and field items)"},
+      {"Route 203's item balls in Diamond",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
+       "gen4_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'diamond' AND f.location = 'Route 203' ORDER BY 1)",
+       "Poké Ball:0,Repel:0"},
+      {"the Draco Plate lies hidden in Eterna City in Diamond and Pearl",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || f.location || ':' || f.hidden AS x FROM "
+       "gen4_item_find f JOIN gen4_item i ON i.item_id = f.item_id WHERE i.name = 'Draco Plate' "
+       "AND f.version IN ('diamond', 'pearl') ORDER BY 1)",
+       "diamond:Eterna City:1,pearl:Eterna City:1"},
+      {"Route 30 in HeartGold: item balls and hidden items",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
+       "gen4_item i "
+       "ON i.item_id = f.item_id WHERE f.version = 'heartGold' AND f.location = 'Route 30' ORDER BY 1)",
+       "Antidote:0,Nugget:1,Potion:0,Potion:1"},
+  };
+  for (const Fact& fact : facts) {
+    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+  }
+
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const auto platinum = store.tutorInfo(GameVersion::platinum);
+  ASSERT_TRUE(platinum.count(291) == 1) << "Dive";
+  EXPECT_EQ(platinum.at(291).locationName, "Route 212");
+  EXPECT_EQ(platinum.at(291).cost, "2 Red, 4 Blue, 2 Yellow Shards");
+  EXPECT_TRUE(platinum.at(291).repeatable);
+  const auto heartGold = store.tutorInfo(GameVersion::heartGold);
+  ASSERT_TRUE(heartGold.count(29) == 1) << "Headbutt";
+  EXPECT_EQ(heartGold.at(29).locationName, "Ilex Forest");
+  EXPECT_EQ(heartGold.at(29).cost, "Free");
+  EXPECT_EQ(store.tutorInfo(GameVersion::soulSilver), heartGold);
+  const auto black = store.tutorInfo(GameVersion::black);
+  ASSERT_TRUE(black.count(520) == 1) << "Grass Pledge";
+  EXPECT_EQ(black.at(520).locationName, "Driftveil City");
+  EXPECT_EQ(store.tutorInfo(GameVersion::white), black);
+
+  const auto hidden = store.itemFinds(GameVersion::platinum, 308); // Insect Plate, hidden in Eterna Forest
+  EXPECT_TRUE(std::any_of(hidden.begin(), hidden.end(), [](const auto& f) { return f.method == "hidden"; }))
+      << "Platinum's hidden items answer through the store";
+}
+
+// A Potion, a Repel and a Poké Ball can be bought or found in every version of Generations I to IV.
+TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
+{
+  struct Ids {
+    int generation;
+    std::int64_t pokeBall, potion, repel;
+  };
+  const Ids ids[] = {{1, 4, 20, 30}, {2, 5, 18, 20}, {3, 4, 13, 86}, {4, 4, 17, 79}};
+  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const std::pair<GameVersion, int> versions[] = {
+      {GameVersion::red, 1},        {GameVersion::blue, 1},      {GameVersion::yellow, 1},
+      {GameVersion::gold, 2},       {GameVersion::silver, 2},    {GameVersion::crystal, 2},
+      {GameVersion::ruby, 3},       {GameVersion::sapphire, 3},  {GameVersion::emerald, 3},
+      {GameVersion::fireRed, 3},    {GameVersion::leafGreen, 3}, {GameVersion::diamond, 4},
+      {GameVersion::pearl, 4},      {GameVersion::platinum, 4},  {GameVersion::heartGold, 4},
+      {GameVersion::soulSilver, 4},
+  };
+  for (const auto& [version, generation] : versions) {
+    const Ids& id = ids[generation - 1];
+    for (const std::int64_t item : {id.pokeBall, id.potion, id.repel}) {
+      EXPECT_FALSE(store.martsSelling(version, item).empty() && store.itemFinds(version, item).empty())
+          << quarn::rawValue(version) << " item " << item;
+    }
   }
 }
 
@@ -1060,7 +1161,7 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
     const auto here = s.trainersAtLocation(v, placeID);
     EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
   }
-  const bool hasMarts = c.generation <= 3;
+  const bool hasMarts = c.generation <= 4;
   const auto items = s.searchableItems(v);
   EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
   const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });
@@ -1078,10 +1179,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
       place = 126;
     }
     const auto finds = s.itemFindsAtLocation(v, place);
-    EXPECT_EQ(!finds.empty(), v != GameVersion::yellow && v != GameVersion::gold && v != GameVersion::silver);
-    if (!finds.empty()) {
-      EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
-    }
+    ASSERT_FALSE(finds.empty());
+    EXPECT_FALSE(s.itemFinds(v, finds.front().itemID).empty());
   }
   if (v == GameVersion::emerald) {
     const auto finds = s.itemFindsAtLocation(v, 17);

@@ -90,7 +90,7 @@ function buildLeague(ctx, built) {
     }
   }
 
-  for (const f of ctx.factOrEmpty('gen3_story_flags')) {
+  for (const f of ['gen3_story_flags', 'gen3_story_flags_rs_frlg'].flatMap((name) => ctx.factOrEmpty(name))) {
     for (const version of W().expandVersions(f.versions)) {
       out.story_flag.push({ version, flag_id: parseInt(f.flag, 16), name: f.name, note: f.note || '' });
     }

@@ -205,7 +205,8 @@ function buildTrainers(ctx, built) {
 
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();
-  for (const f of ctx.factOrEmpty('marts')) {
+  const factRows = (names) => names.flatMap((name) => ctx.factOrEmpty(name));
+  for (const f of factRows(['marts', 'marts_gen4', 'marts_gen5'])) {
     const items = String(f.items).split(/\s+/).filter(Boolean);
     if (items.length === 0) throw new Error(`marts ${f.mart_key}: a shop sells at least one item`);
     for (const version of W().expandVersions(f.versions)) {
@@ -231,7 +232,7 @@ function buildTrainers(ctx, built) {
   // a place of its version, one of the ways below and a positive quantity.
   const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
   const ord = new Map();
-  for (const f of ctx.factOrEmpty('item_finds')) {
+  for (const f of factRows(['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
     const where = `item_finds ${f.location} ${f.item}`;
     if (!FIND_METHODS.has(f.method)) throw new Error(`${where}: unknown method ${f.method}`);
     if (f.quantity !== null && !(Number.isInteger(f.quantity) && f.quantity >= 1)) throw new Error(`${where}: bad quantity ${f.quantity}`);

@@ -32,7 +32,7 @@ function buildTutorInfo(ctx) {
   const rows = [];
   const taught = tutorMovesByGroup(ctx);
   const seen = new Set();
-  for (const f of ctx.factOrEmpty('move_tutors')) {
+  for (const f of ['move_tutors', 'move_tutors_gen4', 'move_tutors_gen5'].flatMap((name) => ctx.factOrEmpty(name))) {
     const moveId = ctx.moveByIdentifier.get(f.move);
     if (moveId === undefined) throw new Error(`move_tutors: unknown move ${f.move}`);
     if (f.repeatable !== 0 && f.repeatable !== 1) throw new Error(`move_tutors: ${f.move}: repeatable must be 0 or 1`);
