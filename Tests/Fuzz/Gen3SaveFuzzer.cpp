@@ -43,7 +43,8 @@ void exerciseRecords(const GBASave& save)
   const auto newest = R::hallOfFameEntries(save);
   fuzz::require(stored.size() <= 50 && stored.size() == newest.size(), "at most fifty Hall of Fame teams");
   for (std::size_t i = 0; i < stored.size(); ++i) {
-    fuzz::require(stored[i].winNumber == static_cast<std::int64_t>(i) + 1 && stored[i] == newest[stored.size() - 1 - i],
+    fuzz::require(stored[i].winNumber == static_cast<std::int64_t>(i) + 1 &&
+                      stored[i] == newest[stored.size() - 1 - i],
                   "Hall of Fame teams in storage order, newest first reversed");
     fuzz::require(!stored[i].members.empty() && stored[i].members.size() <= 6, "one to six members a team");
   }

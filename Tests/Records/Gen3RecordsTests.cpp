@@ -141,7 +141,9 @@ TEST(Gen3RecordReaders, CoinsAreTheWordWithoutTheKeysLowHalf)
   const struct {
     GameVariant variant;
     std::size_t offset;
-  } cases[] = {{GameVariant::rubySapphire, 0x494}, {GameVariant::emerald, 0x494}, {GameVariant::fireRedLeafGreen, 0x294}};
+  } cases[] = {{GameVariant::rubySapphire, 0x494},
+               {GameVariant::emerald, 0x494},
+               {GameVariant::fireRedLeafGreen, 0x294}};
   for (const auto& c : cases) {
     SCOPED_TRACE(name(c.variant));
     Gen3ImageBuilder b(c.variant);
@@ -222,7 +224,8 @@ TEST(Gen3RecordReaders, TrainerTowerTimeReadsAsTheBoardShowsIt)
 TEST(Gen3RecordReaders, BerryCrushSpeedsAndPowder)
 {
   for (GameVariant variant : {GameVariant::emerald, GameVariant::fireRedLeafGreen}) {
-    for (const auto& [stored, expected] : {std::pair<std::uint32_t, std::int64_t>{99999, 99999}, {100000, 0}}) {
+    for (const auto& [stored, expected] :
+         {std::pair<std::uint32_t, std::int64_t>{99999, 99999}, {100000, 0}}) {
       SCOPED_TRACE(name(variant) + " " + std::to_string(stored));
       Gen3ImageBuilder b(variant);
       const std::size_t at = minigames(variant).berryCrush;
@@ -333,7 +336,8 @@ TEST(Gen3RecordReaders, StreakSummaryNeedsTheBattlePointsInsideTheImage)
   const std::size_t section0 = save.file().sectionOffsets()[0];
   const Bytes block1 = save.saveBlock1();
   // The Battle Points end at section 0 + 0xABA, past the streaks at 0x9F0.
-  for (const auto& [end, present] : {std::pair<std::size_t, bool>{0xA00, false}, {0xAB9, false}, {0xABA, true}}) {
+  for (const auto& [end, present] :
+       {std::pair<std::size_t, bool>{0xA00, false}, {0xAB9, false}, {0xABA, true}}) {
     SCOPED_TRACE(end);
     const Bytes image(save.raw().begin(), save.raw().begin() + static_cast<std::ptrdiff_t>(section0 + end));
     const Gen3RecordSource source{GameVariant::emerald, save.encryptionKey(), image, section0, block1};

@@ -108,7 +108,8 @@ TEST(GameStatCatalog, ListsPerVersion)
   ASSERT_EQ(emerald.size(), 26u);
   EXPECT_EQ(emerald.front().label, "League Champion");
   EXPECT_EQ(emerald.back().label, "Secret Base moves");
-  for (GameVersion version : {GameVersion::ruby, GameVersion::fireRed, GameVersion::leafGreen, GameVersion::crystal}) {
+  for (GameVersion version :
+       {GameVersion::ruby, GameVersion::fireRed, GameVersion::leafGreen, GameVersion::crystal}) {
     const auto& kanto = GameStatCatalog::entries(version);
     ASSERT_EQ(kanto.size(), 22u);
     EXPECT_EQ(kanto[20].label, "Pokémon fished up");
@@ -139,8 +140,13 @@ TEST(GameStatCatalog, GroupedDecimal)
   const struct {
     std::int64_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"},
-               {-1234, "-1,234"}, {INT64_MIN, "-9,223,372,036,854,775,808"}};
+  } cases[] = {{0, "0"},
+               {999, "999"},
+               {1000, "1,000"},
+               {123456, "123,456"},
+               {1234567, "1,234,567"},
+               {-1234, "-1,234"},
+               {INT64_MIN, "-9,223,372,036,854,775,808"}};
   for (const auto& c : cases)
     EXPECT_EQ(groupedDecimal(c.value, ","), c.text);
 }
@@ -173,7 +179,8 @@ TEST(TrainerRecordsBuild, StatisticsSkipZeroWordsButTheChampionCount)
   stat(b, 12, 7);
   stat(b, 20, 2); // Secret Base moves, last in Emerald's list
   // Every other statistic, 10 included, is stored equal to the key: value 0.
-  const TrainerRecords records = TrainerRecords::build(load(b), stateFor(GameVersion::emerald), GameVersion::emerald);
+  const TrainerRecords records =
+      TrainerRecords::build(load(b), stateFor(GameVersion::emerald), GameVersion::emerald);
   EXPECT_EQ(labels(records.stats), (std::vector<std::string>{"League Champion=0", "Steps taken=1234",
                                                              "Fishing encounters=7", "Secret Base moves=2"}));
   EXPECT_EQ(records.stats[1].info.verb, "Walked %@ steps");
@@ -186,10 +193,13 @@ TEST(TrainerRecordsBuild, StatisticsTableByFamilyCatalogueByVersion)
     GameVersion version;
     std::vector<std::string> expected;
   } cases[] = {
-      {GameVariant::fireRedLeafGreen, GameVersion::fireRed,
+      {GameVariant::fireRedLeafGreen,
+       GameVersion::fireRed,
        {"League Champion=3", "Steps taken=1234", "Pokémon fished up=7", "Berry Crush points=51"}},
       // Ruby/Sapphire keep fifty statistics; the word where a 52nd would be belongs to other data.
-      {GameVariant::rubySapphire, GameVersion::ruby, {"League Champion=3", "Steps taken=1234", "Pokémon fished up=7"}},
+      {GameVariant::rubySapphire,
+       GameVersion::ruby,
+       {"League Champion=3", "Steps taken=1234", "Pokémon fished up=7"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(name(c.variant));
@@ -211,10 +221,13 @@ TEST(TrainerRecordsBuild, FrontierSymbolsAndStar)
 {
   Gen3ImageBuilder b(GameVariant::emerald);
   flags(b, {2244, 2245, 2257});
-  const TrainerRecords records = TrainerRecords::build(load(b), stateFor(GameVersion::emerald), GameVersion::emerald);
+  const TrainerRecords records =
+      TrainerRecords::build(load(b), stateFor(GameVersion::emerald), GameVersion::emerald);
   ASSERT_EQ(records.frontierSymbols.size(), 7u);
-  EXPECT_EQ(records.frontierSymbols[0], (TrainerRecords::FrontierSymbol{"Battle Tower", "Ability", true, true}));
-  EXPECT_EQ(records.frontierSymbols[6], (TrainerRecords::FrontierSymbol{"Battle Pyramid", "Brave", false, true}));
+  EXPECT_EQ(records.frontierSymbols[0],
+            (TrainerRecords::FrontierSymbol{"Battle Tower", "Ability", true, true}));
+  EXPECT_EQ(records.frontierSymbols[6],
+            (TrainerRecords::FrontierSymbol{"Battle Pyramid", "Brave", false, true}));
   EXPECT_TRUE(records.frontierSymbols[6].earned());
   EXPECT_FALSE(records.frontierSymbols[3].earned());
   ASSERT_EQ(records.stars.size(), 4u);
@@ -226,7 +239,8 @@ TEST(TrainerRecordsBuild, FrontierSymbolsAndStar)
 
   Gen3ImageBuilder all(GameVariant::emerald);
   flags(all, {2244, 2245, 2246, 2247, 2248, 2249, 2250, 2251, 2252, 2253, 2254, 2255, 2256, 2257, 2258});
-  const TrainerRecords full = TrainerRecords::build(load(all), stateFor(GameVersion::emerald), GameVersion::emerald);
+  const TrainerRecords full =
+      TrainerRecords::build(load(all), stateFor(GameVersion::emerald), GameVersion::emerald);
   EXPECT_TRUE(full.stars[3].earned);
   EXPECT_EQ(full.stars[3].criterion, "Earn all 14 Battle Frontier symbols (14/14)");
   EXPECT_EQ(full.achievements.back().earnedTier(), 2);
@@ -249,21 +263,60 @@ TEST(TrainerRecordsBuild, StarsPerFamily)
     std::uint32_t jump, picking, champion;
     std::vector<StarView> stars;
   } cases[] = {
-      {"emerald champion", GameVariant::emerald, GameVersion::emerald, range(1, 386), 200, 200, 1,
-       {{"Champion", true, true}, {"Hoenn Dex", false, false}, {"Contest Master", false, false},
+      {"emerald champion",
+       GameVariant::emerald,
+       GameVersion::emerald,
+       range(1, 386),
+       200,
+       200,
+       1,
+       {{"Champion", true, true},
+        {"Hoenn Dex", false, false},
+        {"Contest Master", false, false},
         {"Frontier Brain", false, true}}},
-      {"fireRed all met", GameVariant::fireRedLeafGreen, GameVersion::fireRed, national, 200, 200, 2,
-       {{"Champion", true, true}, {"Kanto Dex", true, true}, {"National Dex", true, true},
+      {"fireRed all met",
+       GameVariant::fireRedLeafGreen,
+       GameVersion::fireRed,
+       national,
+       200,
+       200,
+       2,
+       {{"Champion", true, true},
+        {"Kanto Dex", true, true},
+        {"National Dex", true, true},
         {"Record Holder", true, true}}},
-      {"leafGreen one short", GameVariant::fireRedLeafGreen, GameVersion::leafGreen, range(1, 386, {150, 300}), 200,
-       199, 0,
-       {{"Champion", false, true}, {"Kanto Dex", false, true}, {"National Dex", false, true},
+      {"leafGreen one short",
+       GameVariant::fireRedLeafGreen,
+       GameVersion::leafGreen,
+       range(1, 386, {150, 300}),
+       200,
+       199,
+       0,
+       {{"Champion", false, true},
+        {"Kanto Dex", false, true},
+        {"National Dex", false, true},
         {"Record Holder", false, true}}},
-      {"kanto only", GameVariant::fireRedLeafGreen, GameVersion::fireRed, range(1, 150), 0, 0, 0,
-       {{"Champion", false, true}, {"Kanto Dex", true, true}, {"National Dex", false, true},
+      {"kanto only",
+       GameVariant::fireRedLeafGreen,
+       GameVersion::fireRed,
+       range(1, 150),
+       0,
+       0,
+       0,
+       {{"Champion", false, true},
+        {"Kanto Dex", true, true},
+        {"National Dex", false, true},
         {"Record Holder", false, true}}},
-      {"ruby", GameVariant::rubySapphire, GameVersion::ruby, national, 0, 0, 1,
-       {{"Champion", true, true}, {"Kanto Dex", true, true}, {"National Dex", true, true},
+      {"ruby",
+       GameVariant::rubySapphire,
+       GameVersion::ruby,
+       national,
+       0,
+       0,
+       1,
+       {{"Champion", true, true},
+        {"Kanto Dex", true, true},
+        {"National Dex", true, true},
         {"Record Holder", false, false}}},
   };
   for (const auto& c : cases) {
@@ -290,9 +343,8 @@ TEST(TrainerRecordsBuild, StarsPerFamily)
     EXPECT_EQ(records.starsMax(), 4);
   }
   // The goal itself is stated the same way on every family.
-  const TrainerRecords ruby =
-      TrainerRecords::build(load(Gen3ImageBuilder(GameVariant::rubySapphire)), stateFor(GameVersion::ruby),
-                            GameVersion::ruby);
+  const TrainerRecords ruby = TrainerRecords::build(load(Gen3ImageBuilder(GameVariant::rubySapphire)),
+                                                    stateFor(GameVersion::ruby), GameVersion::ruby);
   EXPECT_EQ(ruby.stars[3].criterion, "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump");
   EXPECT_EQ(ruby.stars[1].criterion, "Catch every Kanto Pokémon (#1–150)");
 }
@@ -314,10 +366,10 @@ TEST(TrainerRecordsBuild, AchievementValues)
     const char* key;
     std::int64_t value;
     std::int64_t tier;
-  } expected[] = {{"league", 2, 1},   {"walker", 123456, 2}, {"catcher", 300, 2}, {"pokedex", 60, 1},
-                  {"angler", 25, 1},  {"breeder", 9, 0},     {"evolver", 151, 3}, {"battler", 1000, 2},
-                  {"trader", 4, 0},   {"tycoon", 999998, 2}, {"badges", 8, 3},    {"shiny", 0, 0},
-                  {"ribbons", 0, 0},  {"splash", 10, 1}};
+  } expected[] = {{"league", 2, 1},  {"walker", 123456, 2}, {"catcher", 300, 2}, {"pokedex", 60, 1},
+                  {"angler", 25, 1}, {"breeder", 9, 0},     {"evolver", 151, 3}, {"battler", 1000, 2},
+                  {"trader", 4, 0},  {"tycoon", 999998, 2}, {"badges", 8, 3},    {"shiny", 0, 0},
+                  {"ribbons", 0, 0}, {"splash", 10, 1}};
   ASSERT_EQ(records.achievements.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(expected[i].key);

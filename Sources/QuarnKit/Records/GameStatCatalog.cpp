@@ -82,7 +82,8 @@ std::string groupedDecimal(std::int64_t value, std::string_view separator)
 {
   const bool negative = value < 0;
   // Negate in unsigned arithmetic so the smallest value has a magnitude too.
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
   std::string text = negative ? "-" : "";
   for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -142,12 +142,9 @@ std::vector<LinkBattleRecordEntry> linkBattleRecords(const Gen3RecordSource& sou
     const std::optional<RecordSpanReader> record = table->sub(At::linkRecordSize * i, At::linkRecordSize);
     if (!record)
       break;
-    LinkBattleRecordEntry entry{static_cast<std::int64_t>(i),
-                                name(*record, 0, 8),
-                                valueOr0(record->u16(8)),
-                                valueOr0(record->u16(10)),
-                                valueOr0(record->u16(12)),
-                                valueOr0(record->u16(14))};
+    LinkBattleRecordEntry entry{static_cast<std::int64_t>(i), name(*record, 0, 8),
+                                valueOr0(record->u16(8)),     valueOr0(record->u16(10)),
+                                valueOr0(record->u16(12)),    valueOr0(record->u16(14))};
     const bool blank = entry.trainerName.empty() && entry.trainerID == 0 && entry.wins + entry.losses == 0 &&
                        entry.draws == 0;
     if (!blank)
@@ -181,8 +178,8 @@ BerryCrushRecords berryCrushRecords(const Gen3RecordSource& source)
 {
   if (source.variant == GameVariant::rubySapphire)
     return {};
-  const std::optional<RecordSpanReader> record =
-      section0Bytes(source, isKanto(source) ? At::berryCrushKanto : At::berryCrushEmerald, At::berryCrushSize);
+  const std::optional<RecordSpanReader> record = section0Bytes(
+      source, isKanto(source) ? At::berryCrushKanto : At::berryCrushEmerald, At::berryCrushSize);
   if (!record)
     return {};
   BerryCrushRecords records;

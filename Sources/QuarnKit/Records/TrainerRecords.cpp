@@ -58,10 +58,11 @@ bool caughtAll(const std::set<std::int64_t>& caught, std::int64_t last, const st
   return true;
 }
 
-TrainerRecords::Achievement achievement(std::string key, std::string title, std::string unit, std::int64_t value,
-                                        std::vector<std::int64_t> tiers)
+TrainerRecords::Achievement achievement(std::string key, std::string title, std::string unit,
+                                        std::int64_t value, std::vector<std::int64_t> tiers)
 {
-  return TrainerRecords::Achievement{std::move(key), std::move(title), std::move(unit), value, std::move(tiers)};
+  return TrainerRecords::Achievement{std::move(key), std::move(title), std::move(unit), value,
+                                     std::move(tiers)};
 }
 
 std::vector<TrainerRecords::StatValue> statistics(const GBASave& save, GameVersion version)
@@ -114,9 +115,10 @@ bool TrainerRecords::Achievement::isComplete() const
 }
 
 TrainerRecords::TrainerRecords(GameVersion version, std::vector<Star> stars, std::vector<StatValue> stats,
-                               std::vector<Achievement> achievements, std::vector<FrontierSymbol> frontierSymbols)
-    : version(version), stars(std::move(stars)), stats(std::move(stats)), achievements(std::move(achievements)),
-      frontierSymbols(std::move(frontierSymbols))
+                               std::vector<Achievement> achievements,
+                               std::vector<FrontierSymbol> frontierSymbols)
+    : version(version), stars(std::move(stars)), stats(std::move(stats)),
+      achievements(std::move(achievements)), frontierSymbols(std::move(frontierSymbols))
 {
 }
 
@@ -173,16 +175,16 @@ TrainerRecords TrainerRecords::build(const GBASave& save, const SaveState& state
         {3, "National Dex", nationalComplete, true, "Complete the National Pokédex (all non-event species)"});
     // Ruby and Sapphire have neither minigame, so their saves cannot show this goal met or unmet.
     const bool hasMinigames = version != GameVersion::ruby && version != GameVersion::sapphire;
-    stars.push_back({4, "Record Holder", hasMinigames && Gen3Records::meetsRecordHolderStar(save), hasMinigames,
-                     "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump"});
+    stars.push_back({4, "Record Holder", hasMinigames && Gen3Records::meetsRecordHolderStar(save),
+                     hasMinigames, "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump"});
   }
 
   std::vector<Achievement> achievements = {
       achievement("league", "League Champion", "wins", champion, {1, 10, 50, 100}),
       achievement("walker", "Marathon Walker", "steps", stat(5), {10000, 100000, 500000, 1000000}),
       achievement("catcher", "Master Catcher", "caught", stat(11), {50, 250, 1000, 5000}),
-      achievement("pokedex", "Pokédex Filler", "species", static_cast<std::int64_t>(state.caughtSpecies.size()),
-                  {50, 150, 386}),
+      achievement("pokedex", "Pokédex Filler", "species",
+                  static_cast<std::int64_t>(state.caughtSpecies.size()), {50, 150, 386}),
       achievement("angler", "Angler", "reeled in", stat(12), {25, 100, 500}),
       achievement("breeder", "Breeder", "eggs", stat(13), {10, 50, 100, 500}),
       achievement("evolver", "Evolver", "evolutions", stat(14), {10, 50, 150}),
@@ -191,7 +193,8 @@ TrainerRecords TrainerRecords::build(const GBASave& save, const SaveState& state
       achievement("tycoon", "Tycoon", "₽", state.money, {100000, 500000, 999999}),
       achievement("badges", "Gym Circuit", "badges", state.badgeCount, {1, 4, 8}),
       achievement("shiny", "Shiny Hunter", "shinies", Gen3Progress::shinyCount(save), {1, 5, 25}),
-      achievement("ribbons", "Ribbon Collector", "ribbons", Gen3Records::collectedRibbonCount(save), {5, 25, 50}),
+      achievement("ribbons", "Ribbon Collector", "ribbons", Gen3Records::collectedRibbonCount(save),
+                  {5, 25, 50}),
       achievement("splash", "Splash Enjoyer", "Splashes", stat(26), {10, 100, 1000}),
   };
   if (emerald)
