@@ -186,7 +186,8 @@ TEST(Gen3HallOfFame, ShortDataStopsAtItsEnd)
     const Bytes cut(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.length));
     const auto teams = R::parseHallOfFame(cut);
     ASSERT_EQ(teams.size(), c.teams);
-    if (!teams.empty())
+    if (!teams.empty()) {
       EXPECT_EQ(teams[0].members.size(), c.firstTeamMembers);
+    }
   }
 }

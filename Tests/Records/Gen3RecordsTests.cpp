@@ -59,6 +59,17 @@ void linkRecord(Gen3ImageBuilder& b, std::size_t index, std::string_view trainer
   }
 }
 
+// An image as a new game leaves it: coins stored as 0 XOR the key, and link records cleared to an empty
+// name (its first byte the terminator) and zero counts.
+Gen3ImageBuilder blankImage(GameVariant variant)
+{
+  Gen3ImageBuilder b(variant);
+  block1U16(b, variant == GameVariant::fireRedLeafGreen ? 0x294 : 0x494, static_cast<std::uint16_t>(b.key()));
+  for (std::size_t i = 0; i < 5; ++i)
+    linkRecord(b, i, "", 0, 0, 0, 0);
+  return b;
+}
+
 // Every record of the family filled with something non-empty.
 Gen3ImageBuilder filledImage(GameVariant variant)
 {
@@ -95,7 +106,7 @@ TEST(Gen3RecordReaders, EmptySaveGivesEmptyValuesPerFamily)
 {
   for (GameVariant variant : allFamilies) {
     SCOPED_TRACE(name(variant));
-    Gen3ImageBuilder b(variant);
+    Gen3ImageBuilder b = blankImage(variant);
     if (variant == GameVariant::rubySapphire) {
       // Bytes at the other families' minigame and tower places mean nothing to Ruby/Sapphire.
       for (const MinigamePlaces& at : {emeraldMinigames, kantoMinigames}) {
@@ -129,10 +140,11 @@ TEST(Gen3RecordReaders, EmptySaveGivesEmptyValuesPerFamily)
       EXPECT_TRUE(tower.empty());
     }
 
-    if (variant == GameVariant::emerald)
+    if (variant == GameVariant::emerald) {
       EXPECT_EQ(R::frontierStreakSummary(save), FrontierStreakSummary{});
-    else
+    } else {
       EXPECT_EQ(R::frontierStreakSummary(save), std::nullopt);
+    }
   }
 }
 
@@ -156,7 +168,7 @@ TEST(Gen3RecordReaders, LinkRecordsKeepTheirTablePlace)
 {
   for (GameVariant variant : allFamilies) {
     SCOPED_TRACE(name(variant));
-    Gen3ImageBuilder b(variant);
+    Gen3ImageBuilder b = blankImage(variant);
     linkRecord(b, 0, "MAY", 4321, 5, 2, 0);
     // Record 1 stays blank; record 2 has nothing but draws; record 4 only a name.
     linkRecord(b, 2, "", 0, 0, 0, 3);
@@ -172,7 +184,7 @@ TEST(Gen3RecordReaders, LinkRecordsKeepTheirTablePlace)
 TEST(Gen3RecordReaders, RubySapphireLinkRecordsComeFromSaveBlock1)
 {
   // Ruby and Sapphire keep the table in save block 1; section 0 + 0xA98 lies past what those games save.
-  Gen3ImageBuilder b(GameVariant::rubySapphire);
+  Gen3ImageBuilder b = blankImage(GameVariant::rubySapphire);
   b.section(0, 0xA98, text("JUNK", 8));
   EXPECT_TRUE(R::linkBattleRecords(load(b)).empty());
   linkRecord(b, 1, "BRENDAN", 1, 2, 3, 4);
@@ -309,8 +321,10 @@ TEST(Gen3RecordReaders, ShortDataGivesEmptyValuesWithoutReadingPastIt)
     ASSERT_FALSE(R::linkBattleRecords(save).empty());
     ASSERT_NE(R::gameCornerCoins(save), 0);
 
-    for (std::size_t imageLength : {std::size_t{0}, section0, section0 + 0x1EC}) {
-      for (std::size_t block1Length : {std::size_t{0}, std::size_t{0x294}, std::size_t{0x2E90}}) {
+    // Each cut ends one byte short of the first record of its source: Emerald's Berry Crush in section 0,
+    // FireRed/LeafGreen's coins in save block 1.
+    for (std::size_t imageLength : {std::size_t{0}, section0, section0 + 0x1F7}) {
+      for (std::size_t block1Length : {std::size_t{0}, std::size_t{0x295}}) {
         SCOPED_TRACE(std::to_string(imageLength) + " " + std::to_string(block1Length));
         // Fresh buffers of exactly the cut length, so that a read past them is caught by the sanitizers.
         const Bytes image(save.raw().begin(), save.raw().begin() + static_cast<std::ptrdiff_t>(imageLength));
