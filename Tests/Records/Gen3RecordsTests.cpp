@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "Gen3Record/Pk3Fixtures.h"
 #include "Records/RecordsTestSupport.h"
 
 using namespace quarn;
@@ -68,6 +67,24 @@ Gen3ImageBuilder blankImage(GameVariant variant)
   for (std::size_t i = 0; i < 5; ++i)
     linkRecord(b, i, "", 0, 0, 0, 0);
   return b;
+}
+
+// An 80-byte record of species 25 holding `ribbons` ribbons (the first ones of the ribbon word's flag
+// bits). Personality and trainer word 0 give key 0, so the four blocks lie in the clear in the order
+// growth, attacks, EVs, misc; the ribbon word is the last word of misc.
+Bytes ribbonRecord(int ribbons)
+{
+  Bytes r(80, 0);
+  writeU16LE(r, 0x20, 25);
+  std::uint32_t word = 0;
+  for (int i = 0; i < ribbons; ++i)
+    word |= 1u << (15 + i); // champion, winning, victory, …
+  writeU32LE(r, 0x4C, word);
+  std::uint16_t sum = 0;
+  for (std::size_t at = 0x20; at < 0x50; at += 2)
+    sum = static_cast<std::uint16_t>(sum + readU16LE(r, at));
+  writeU16LE(r, 0x1C, sum);
+  return r;
 }
 
 // Every record of the family filled with something non-empty.
@@ -301,13 +318,15 @@ TEST(Gen3RecordReaders, EmeraldStreaksAndContestWinners)
 
 TEST(Gen3RecordReaders, RibbonsOfPartyAndEveryBox)
 {
-  // The hand-built record holds one ribbon (Normal Rank Cool).
-  const Bytes boxed = pk3test::handBuiltRecord();
-  Bytes partyRecord = boxed;
+  Bytes partyRecord = ribbonRecord(1);
   partyRecord.resize(100, 0);
   Gen3ImageBuilder b(GameVariant::emerald);
-  b.partyCount(1).partyRecord(0, partyRecord).boxRecord(0, 0, boxed).boxRecord(13, 29, boxed);
-  EXPECT_EQ(R::collectedRibbonCount(load(b)), 3);
+  b.partyCount(1)
+      .partyRecord(0, partyRecord)
+      .boxRecord(0, 0, ribbonRecord(2))
+      .boxRecord(13, 29, ribbonRecord(4));
+  b.boxRecord(5, 5, ribbonRecord(0));
+  EXPECT_EQ(R::collectedRibbonCount(load(b)), 7);
 }
 
 TEST(Gen3RecordReaders, ShortDataGivesEmptyValuesWithoutReadingPastIt)
