@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "QuarnKit/Dozoduz/SaveState.h"
@@ -408,4 +409,18 @@ TEST(TrainerRecordsGen2, AchievementsPerFamily)
   Gen2ImageBuilder crystal(Family::crystal);
   crystal.party({Gen2Mon{}}).partyCountByte(7);
   EXPECT_EQ(TrainerRecords::gen2Achievements(Gen2Save(crystal.build()))[4].value, 6);
+}
+
+TEST(TrainerRecordsValues, HashAsTheyCompare)
+{
+  const Achievement a{"k", "t", "u", 5, {1, 2}};
+  Achievement b = a;
+  std::unordered_set<Achievement> set = {a, b};
+  EXPECT_EQ(set.size(), 1u);
+  b.tiers.push_back(3);
+  set.insert(b);
+  EXPECT_EQ(set.size(), 2u);
+  const std::unordered_set<GameStatInfo> infos(GameStatCatalog::entries(GameVersion::emerald).begin(),
+                                               GameStatCatalog::entries(GameVersion::emerald).end());
+  EXPECT_EQ(infos.size(), 26u);
 }

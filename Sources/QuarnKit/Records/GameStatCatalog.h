@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuarnKit/GameVersion.h"
+#include "QuarnKit/StatTypes.h"
 
 namespace quarn {
 
@@ -51,3 +52,10 @@ std::optional<GameStatInfo> info(std::int64_t id, GameVersion version);
 } // namespace GameStatCatalog
 
 } // namespace quarn
+
+template <> struct std::hash<quarn::GameStatInfo> {
+  std::size_t operator()(const quarn::GameStatInfo& i) const noexcept
+  {
+    return quarn::detail::hashFields(i.id, i.label, i.verb, i.novelty);
+  }
+};

@@ -7,6 +7,8 @@
 #include "QuarnKit/ByteIO.h"
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/GBASaveFile.h"
+#include "QuarnKit/HashRange.h"
+#include "QuarnKit/StatTypes.h"
 
 // The Hall of Fame of a Generation III save: up to fifty teams kept outside the two save slots, in the
 // special sectors 28 and 29 of the cartridge image. Reading never fails; a save whose two sectors are
@@ -52,3 +54,16 @@ std::vector<HallOfFameEntry> hallOfFameEntries(const GBASave& save);
 } // namespace Gen3Records
 
 } // namespace quarn
+
+template <> struct std::hash<quarn::HallOfFameMember> {
+  std::size_t operator()(const quarn::HallOfFameMember& m) const noexcept
+  {
+    return quarn::detail::hashFields(m.species, m.level, m.nickname, m.tid, m.personality);
+  }
+};
+template <> struct std::hash<quarn::HallOfFameEntry> {
+  std::size_t operator()(const quarn::HallOfFameEntry& e) const noexcept
+  {
+    return quarn::detail::hashFields(e.winNumber, quarn::detail::hashRange(e.members));
+  }
+};

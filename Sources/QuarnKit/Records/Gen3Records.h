@@ -9,6 +9,8 @@
 #include "QuarnKit/ByteIO.h"
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/GameVersion.h"
+#include "QuarnKit/HashRange.h"
+#include "QuarnKit/StatTypes.h"
 
 // The small records a Generation III save keeps beside its Pokémon: Game Corner coins, link battle results,
 // the Trainer Tower times, the minigame results, the Battle Tower streaks, the contest winners and the
@@ -145,3 +147,47 @@ std::int64_t collectedRibbonCount(const GBASave& save);
 } // namespace Gen3Records
 
 } // namespace quarn
+
+// Hashes over every field, so the record values can key hashed containers.
+template <> struct std::hash<quarn::LinkBattleRecordEntry> {
+  std::size_t operator()(const quarn::LinkBattleRecordEntry& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.index, r.trainerName, r.trainerID, r.wins, r.losses, r.draws);
+  }
+};
+template <> struct std::hash<quarn::TrainerTowerModeRecord> {
+  std::size_t operator()(const quarn::TrainerTowerModeRecord& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.modeIndex, r.bestTime, r.floorsCleared);
+  }
+};
+template <> struct std::hash<quarn::BerryCrushRecords> {
+  std::size_t operator()(const quarn::BerryCrushRecords& r) const noexcept
+  {
+    return quarn::detail::hashFields(quarn::detail::hashRange(r.pressingSpeeds), r.berryPowder);
+  }
+};
+template <> struct std::hash<quarn::PokemonJumpRecords> {
+  std::size_t operator()(const quarn::PokemonJumpRecords& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.jumpsInRow, r.excellentsInRow, r.gamesWithMaxPlayers, r.bestScore);
+  }
+};
+template <> struct std::hash<quarn::BerryPickingRecords> {
+  std::size_t operator()(const quarn::BerryPickingRecords& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.bestScore, r.berriesPicked, r.berriesPickedInRow);
+  }
+};
+template <> struct std::hash<quarn::ContestWinnerRecord> {
+  std::size_t operator()(const quarn::ContestWinnerRecord& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.index, r.species, r.category, r.rank, r.pokemonName, r.trainerName);
+  }
+};
+template <> struct std::hash<quarn::FrontierStreakSummary> {
+  std::size_t operator()(const quarn::FrontierStreakSummary& r) const noexcept
+  {
+    return quarn::detail::hashFields(r.battleTowerSingles50, r.battleTowerSinglesOpen, r.battlePoints);
+  }
+};

@@ -9,6 +9,8 @@
 #include "QuarnKit/GBASave.h"
 #include "QuarnKit/GameVersion.h"
 #include "QuarnKit/Records/GameStatCatalog.h"
+#include "QuarnKit/HashRange.h"
+#include "QuarnKit/StatTypes.h"
 
 namespace quarn {
 
@@ -92,3 +94,28 @@ struct TrainerRecords {
 };
 
 } // namespace quarn
+
+template <> struct std::hash<quarn::TrainerRecords::Star> {
+  std::size_t operator()(const quarn::TrainerRecords::Star& s) const noexcept
+  {
+    return quarn::detail::hashFields(s.index, s.title, s.earned, s.determinable, s.criterion);
+  }
+};
+template <> struct std::hash<quarn::TrainerRecords::StatValue> {
+  std::size_t operator()(const quarn::TrainerRecords::StatValue& v) const noexcept
+  {
+    return quarn::detail::hashFields(v.info, v.value);
+  }
+};
+template <> struct std::hash<quarn::TrainerRecords::Achievement> {
+  std::size_t operator()(const quarn::TrainerRecords::Achievement& a) const noexcept
+  {
+    return quarn::detail::hashFields(a.key, a.title, a.unit, a.value, quarn::detail::hashRange(a.tiers));
+  }
+};
+template <> struct std::hash<quarn::TrainerRecords::FrontierSymbol> {
+  std::size_t operator()(const quarn::TrainerRecords::FrontierSymbol& f) const noexcept
+  {
+    return quarn::detail::hashFields(f.facility, f.symbol, f.silver, f.gold);
+  }
+};
