@@ -32,8 +32,8 @@ struct LinkBattleRecordEntry {
 
 // The best result of one Trainer Tower challenge mode (FireRed/LeafGreen).
 struct TrainerTowerModeRecord {
-  // The games keep this time for a mode without a record. Times count frames of the GBA's 60 Hz display,
-  // so this is 59:59 and 59 frames.
+  // The games keep this time for a mode without a record, and stop the clock there. Times count display
+  // frames, which the games show at sixty to the second, so this is 59:59 and 59 frames.
   static constexpr std::int64_t maximumTime = 215999;
   static constexpr std::int64_t framesPerSecond = 60;
 
