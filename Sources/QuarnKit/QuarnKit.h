@@ -114,6 +114,11 @@
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 #include "QuarnKit/Progress/SaveIdentity.h"
 #include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/Records/GameStatCatalog.h"
+#include "QuarnKit/Records/Gen3HallOfFame.h"
+#include "QuarnKit/Records/Gen3Records.h"
+#include "QuarnKit/Records/RecordSpanReader.h"
+#include "QuarnKit/Records/TrainerRecords.h"
 
 namespace quarn::QuarnKit {
 // The library's version.

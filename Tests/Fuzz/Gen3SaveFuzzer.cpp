@@ -6,8 +6,62 @@
 #include "FuzzSupport.h"
 #include "Pk3Exercise.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Progress/Gen3Progress.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/Records/Gen3HallOfFame.h"
+#include "QuarnKit/Records/Gen3Records.h"
+#include "QuarnKit/Records/TrainerRecords.h"
 
 using namespace quarn;
+
+namespace {
+
+// Every record reader, the Hall of Fame and the records builder on a loaded save.
+void exerciseRecords(const GBASave& save)
+{
+  namespace R = Gen3Records;
+  fuzz::sink(static_cast<std::uint64_t>(R::gameCornerCoins(save)));
+  const auto links = R::linkBattleRecords(save);
+  fuzz::require(links.size() <= 5, "at most five link battle records");
+  for (const LinkBattleRecordEntry& entry : links)
+    fuzz::sink(entry.trainerName.size() + static_cast<std::uint64_t>(entry.index + entry.wins + entry.draws));
+  const auto tower = R::trainerTowerRecords(save);
+  fuzz::require(tower.empty() || tower.size() == 4, "no tower records or one per mode");
+  for (const TrainerTowerModeRecord& mode : tower)
+    fuzz::require(mode.bestTime < TrainerTowerModeRecord::maximumTime && mode.floorsCleared <= 8,
+                  "tower records within range");
+  fuzz::require(R::berryCrushRecords(save).berryPowder < 100000, "berry powder within range");
+  fuzz::sink(static_cast<std::uint64_t>(R::pokemonJumpRecords(save).bestScore +
+                                        R::berryPickingRecords(save).bestScore));
+  fuzz::sink(R::meetsRecordHolderStar(save));
+  fuzz::require(R::frontierStreakSummary(save).has_value() == (save.variant() == GameVariant::emerald),
+                "streak summary exactly on Emerald");
+  fuzz::require(R::contestWinnerRecords(save).size() <= 13, "at most thirteen contest winners");
+  fuzz::sink(static_cast<std::uint64_t>(R::collectedRibbonCount(save)));
+
+  const auto stored = R::hallOfFameEntries(save.file());
+  const auto newest = R::hallOfFameEntries(save);
+  fuzz::require(stored.size() <= 50 && stored.size() == newest.size(), "at most fifty Hall of Fame teams");
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    fuzz::require(stored[i].winNumber == static_cast<std::int64_t>(i) + 1 &&
+                      stored[i] == newest[stored.size() - 1 - i],
+                  "Hall of Fame teams in storage order, newest first reversed");
+    fuzz::require(!stored[i].members.empty() && stored[i].members.size() <= 6, "one to six members a team");
+  }
+
+  SaveState state;
+  state.caughtSpecies = Gen3Progress::caughtSpecies(save);
+  state.money = save.money();
+  state.badgeCount = save.badgeCount();
+  for (GameVersion version : {GameVersion::ruby, GameVersion::emerald, GameVersion::fireRed}) {
+    state.version = version;
+    const TrainerRecords records = TrainerRecords::build(save, state, version);
+    fuzz::require(records.stars.size() == 4, "four stars");
+    fuzz::sink(records.stats.size() + records.achievements.size() + records.frontierSymbols.size());
+  }
+}
+
+} // namespace
 
 QUARN_FUZZ_MUTATOR(fuzz::repairGen3)
 
@@ -60,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::sink(static_cast<std::uint64_t>(slot.itemID + slot.quantity));
     fuzz::sink(static_cast<std::uint64_t>(save->quantityCap(pocket)));
   }
+  exerciseRecords(*save);
   fuzz::requireSame(save->serialized(), input, "GBASave");
 
   // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
