@@ -1,9 +1,6 @@
 // Competitive sets of the generated gamedata.sqlite, checked against the usage-set files of the installed
 // package they come from. The database is found through QUARNKIT_TEST_DATA_DIR, the package through the
 // generator's module folder; without either the tests skip.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
-#include "QuarnKit/SQLiteGameDataStore.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 
 namespace {
 

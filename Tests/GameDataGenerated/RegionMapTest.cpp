@@ -1,9 +1,6 @@
 // Region maps of the generated gamedata.sqlite: places' cells against the games' own town-map tables,
 // every place of every version pinned on a map of its version, and the painted map images matching
 // their rows. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/GameVersion.h"
 
 namespace {
 
