@@ -372,3 +372,51 @@ TEST_F(DozoduzTradeEvolution, OnlyTheNeededItemIsTakenAndCustomOrForeignNamesSta
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DozoduzCreate, EventRecordsCarryThePlayersGenderAndTheirPlace)
+{
+  open(emerald(g3fix::partyOf(1), {}, true));
+  auto& m = select(25);
+  ASSERT_TRUE(m.detail());
+  struct Case {
+    quarn::Gen3EventEncounter encounter;
+    bool holdsItem;
+  };
+  for (const Case c : {Case{quarn::Gen3EventEncounter::emeraldDeoxys, false},
+                       Case{quarn::Gen3EventEncounter::emeraldLatios, true}}) {
+    ostrel::TolvDetail detail = *m.detail();
+    detail.entry.internalID = quarn::speciesInternalID(c.encounter);
+    const auto record = m.buildCreateRecord(detail, save());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->source, ostrel::TolvCreateSource::verifiedEvent(c.encounter));
+    EXPECT_EQ(record->recordTemplate.otGender, 1);
+    EXPECT_TRUE(record->recordTemplate.modernFatefulEncounter);
+    const QString text = m.createDescription(record->source, detail, record->recordTemplate);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Builds the real "))) << text.toStdString();
+    EXPECT_EQ(text.contains(QStringLiteral(", holding the ")), c.holdsItem) << text.toStdString();
+  }
+}
+
+TEST_F(DozoduzCreate, StrictRefusesASetOverTheLegalEffortTotal)
+{
+  // Pikachu is wild in Emerald, so Strict finds a source.
+  gameStore->wildSpeciesSets[quarn::GameVariant::emerald] = {25};
+  gameStore->encounterSpeciesSets[GameVersion::emerald] = {25};
+  setStrict(true);
+  open(emerald(g3fix::partyOf(1)));
+  auto& m = select(25);
+  ASSERT_TRUE(m.poolEntry(25));
+  ASSERT_TRUE(m.poolEntry(25)->provenance.hasAnyKnownGen3Source());
+  quarn::CompetitiveSet set;
+  set.moves = {85};
+  set.evs = quarn::EVSpread{252, 252, 252, 0, 0, 0};
+  EXPECT_FALSE(m.loadCompetitiveSet(set));
+  EXPECT_EQ(undoCount(), 0u);
+  set.evs = quarn::EVSpread{252, 252, 6, 0, 0, 0};
+  EXPECT_TRUE(m.loadCompetitiveSet(set));
+  EXPECT_EQ(undoCount(), 1u);
+}
+
+} // namespace
