@@ -419,4 +419,25 @@ TEST_F(DozoduzCreate, StrictRefusesASetOverTheLegalEffortTotal)
   EXPECT_EQ(undoCount(), 1u);
 }
 
+TEST_F(DozoduzCreate, ASpeciesOnlyOtherGamesHaveIsATradeInFromTheAlphabeticallyFirst)
+{
+  // Wild in Ruby and in FireRed/LeafGreen, nowhere in Emerald.
+  gameStore->wildSpeciesSets[quarn::GameVariant::rubySapphire] = {25};
+  gameStore->wildSpeciesSets[quarn::GameVariant::fireRedLeafGreen] = {25};
+  for (const GameVersion version : {GameVersion::ruby, GameVersion::fireRed, GameVersion::leafGreen})
+    gameStore->encounterSpeciesSets[version] = {25};
+  open(emerald(g3fix::partyOf(1)));
+  auto& m = select(25);
+  ASSERT_TRUE(m.poolEntry(25));
+  ASSERT_FALSE(m.poolEntry(25)->provenance.importableFrom.empty());
+  ASSERT_TRUE(m.createPreflight());
+  const auto& preflight = *m.createPreflight();
+  EXPECT_EQ(preflight.source, ostrel::TolvCreateSource::importedFrom(GameVersion::fireRed));
+  EXPECT_EQ(preflight.recordTemplate.originGame, 4);
+  EXPECT_EQ(
+      preflight.description,
+      QStringLiteral("Pikachu has no source in Emerald, so this builds it as a trade-in: a Lv 5 record with "
+                     "FireRed as its origin game, met at Lv 5, your save's Trainer as OT."));
+}
+
 } // namespace
