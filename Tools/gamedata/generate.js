@@ -14,6 +14,7 @@ const { buildGen3 } = require('./lib/gen3');
 const { buildOtherGenerations } = require('./lib/others');
 const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia');
 const { introspect, runSqlite, literal } = require('./lib/sql');
+const { buildWalkthrough, WALKTHROUGH_TABLES } = require('./lib/walkthrough');
 
 const USER_VERSION = 28;
 
@@ -28,6 +29,7 @@ const TABLE_ORDER = [
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
   ...ENCYCLOPEDIA_TABLES,
+  ...WALKTHROUGH_TABLES,
 ];
 
 // The schema of record: every .sql file of the folder, in file-name order.
@@ -98,7 +100,7 @@ const INDEXES = [
 ];
 
 function parseArgs(argv) {
-  const args = { facts: path.join(__dirname, 'facts') };
+  const args = { facts: path.join(__dirname, 'facts'), walkthrough: path.join(__dirname, 'walkthrough') };
   for (let i = 2; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '');
     if (argv[i + 1] === undefined) throw new Error(`missing value for ${argv[i]}`);
@@ -158,6 +160,7 @@ function main() {
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
   Object.assign(data, buildEncyclopedia(src, moves, data));
+  Object.assign(data, buildWalkthrough(args.modules, args.facts, data, args.walkthrough));
 
   const notes = [...(data.encyclopediaNotes || [])];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
