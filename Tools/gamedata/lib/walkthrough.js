@@ -26,22 +26,14 @@ const GENERATION = new Map(VERSIONS);
 const GEN3_FAMILY = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg' };
 const SIXTEEN_BADGES = new Set(['gold', 'silver', 'crystal', 'heartGold', 'soulSilver']);
 
-// The signal kinds a save of each generation can judge. SaveState builders supply exactly these facts.
-const SIGNAL_GENERATIONS = {
-  badge: [1, 2, 3, 4, 5],
-  species_caught: [1, 2, 3, 4, 5],
-  dex_caught_count: [1, 2, 3, 4, 5],
-  national_dex: [3, 4, 5],
-  key_item: [3, 4],
-  bag_item: [3, 4],
-  hall_of_fame: [3, 4],
-  story_flag: [3],
-  event_flag: [3],
-  story_var: [3],
-  game_stat: [3],
-  trainer_flag: [3],
-  money: [],
-};
+// The signal kinds a save of each generation can judge, from walkthrough/signal-kinds.csv.
+function readSignalGenerations(file) {
+  const out = {};
+  for (const r of readFact(file, ['generations'])) {
+    out[r.kind] = String(r.generations || '').split(/\s+/).filter(Boolean).map(Number);
+  }
+  return out;
+}
 const CHAPTER_KINDS = new Set(['story', 'gym', 'team', 'optional', 'postgame', 'glitch']);
 const REQUIREMENT_KINDS = new Set([
   'badge', 'hm', 'key_item', 'story_flag', 'national_dex', 'time', 'rod', 'bike', 'trade', 'give_species', 'event',
@@ -134,6 +126,7 @@ function readKeys(file) {
 // Compiles every walkthrough file of `dir`. Returns { rows, errors }; rows hold the six tables.
 function compileWalkthroughs(YAML, dir, world) {
   const errors = [];
+  const signalGenerations = readSignalGenerations(path.join(dir, 'signal-kinds.csv'));
   const files = fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => f.endsWith('.yaml')).sort() : [];
   const perVersion = new Map(VERSIONS.map(([v]) => [v, []]));
   const seenKeys = new Set();
@@ -145,7 +138,7 @@ function compileWalkthroughs(YAML, dir, world) {
     if (versions.length === 0) errors.push(`${file}:${doc.line || 1}: a walkthrough file lists its versions`);
     for (const v of versions) {
       if (!GENERATION.has(v)) { errors.push(`${file}:${doc.versions.line}: unknown version "${v}"`); continue; }
-      const chapters = compileVersion(doc, v, file, world, errors);
+      const chapters = compileVersion(doc, v, file, { ...world, signalGenerations }, errors);
       perVersion.get(v).push(...chapters);
       for (const c of chapters) { seenKeys.add(c.key); for (const s of c.steps) seenKeys.add(s.key); }
     }
@@ -332,9 +325,9 @@ function parseSignal(text, v, gen, world, err) {
   const t = text.trim();
   const kind = t.split(/\s+/)[0];
   let rest = t.slice(kind.length).trim();
-  if (!(kind in SIGNAL_GENERATIONS)) { err(`unknown signal kind "${kind}"`); return null; }
+  if (!(kind in world.signalGenerations)) { err(`unknown signal kind "${kind}"`); return null; }
   if (kind === 'money') { err('money signals are not accepted'); return null; }
-  if (!SIGNAL_GENERATIONS[kind].includes(gen)) {
+  if (!world.signalGenerations[kind].includes(gen)) {
     err(`signal "${kind}" cannot be judged from a Generation ${gen === 1 ? 'I' : gen === 2 ? 'II' : gen === 3 ? 'III' : gen === 4 ? 'IV' : 'V'} save`);
     return null;
   }
@@ -419,4 +412,4 @@ function buildWalkthrough(modules, facts, data, dir) {
   return rows;
 }
 
-module.exports = { buildWalkthrough, compileWalkthroughs, worldFromData, WALKTHROUGH_TABLES, SIGNAL_GENERATIONS };
+module.exports = { buildWalkthrough, compileWalkthroughs, worldFromData, WALKTHROUGH_TABLES };
