@@ -71,6 +71,10 @@ TEST_F(WalkthroughData, MapsResolveToTheirRegionMapSection)
     EXPECT_EQ(scalar(sql), std::optional<std::string>(c.location))
         << c.version << " " << c.group << "." << c.num;
   }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM map_location m LEFT JOIN location l ON l.version = m.version AND "
+                   "l.location_id = m.location_id WHERE l.location_id IS NULL"),
+            std::optional<std::string>("0"))
+      << "every map's location exists in its version";
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM map_location WHERE version NOT IN "
                    "('ruby','sapphire','emerald','fireRed','leafGreen')"),
             std::optional<std::string>("0"));

@@ -80,6 +80,19 @@ TEST_F(WalkthroughFiles, TickingTwiceKeepsOneTickWithTheLaterDate)
   EXPECT_EQ(ticks.ticks(kMay, GameVersion::emerald).size(), 1u);
 }
 
+TEST_F(WalkthroughFiles, TicksOfOneKeyWrittenByAnotherToolAreReadAndRemovedTogether)
+{
+  fs::create_directories(dir);
+  spill(
+      tickFile,
+      R"([{"date":1,"stepKey":"a","totalPlayTimeMinutes":1,"extra":true},)"
+      R"({"date":2,"stepKey":"b","totalPlayTimeMinutes":2},{"date":3,"stepKey":"a","totalPlayTimeMinutes":3}])");
+  EXPECT_EQ(ticks.ticks(kMay, GameVersion::emerald).size(), 3u);
+  const auto outcome = ticks.setTicked("a", false, kMay, GameVersion::emerald, 0, 0);
+  EXPECT_EQ(outcome.notice, std::nullopt) << "unknown keys are not a fault";
+  EXPECT_EQ(ticks.ticks(kMay, GameVersion::emerald), (std::vector<ManualTick>{{"b", 2, 2}}));
+}
+
 TEST_F(WalkthroughFiles, NotesAreTrimmedCappedAndBlankTextDeletes)
 {
   notes.setNote("a", "  keep  inner \n", kMay, GameVersion::emerald, 5);
