@@ -119,6 +119,15 @@
 #include "QuarnKit/Records/Gen3Records.h"
 #include "QuarnKit/Records/RecordSpanReader.h"
 #include "QuarnKit/Records/TrainerRecords.h"
+#include "QuarnKit/Walkthrough/SignalEvaluator.h"
+#include "QuarnKit/Walkthrough/WalkthroughFiles.h"
+#include "QuarnKit/Walkthrough/WalkthroughJSON.h"
+#include "QuarnKit/Walkthrough/WalkthroughModels.h"
+#include "QuarnKit/Walkthrough/WalkthroughNotesStore.h"
+#include "QuarnKit/Walkthrough/WalkthroughProgress.h"
+#include "QuarnKit/Walkthrough/WalkthroughProgressStore.h"
+#include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
+#include "QuarnKit/Walkthrough/WalkthroughStore.h"
 
 namespace quarn::QuarnKit {
 // The library's version.

@@ -16,6 +16,7 @@ const { buildEncyclopedia, ENCYCLOPEDIA_TABLES } = require('./lib/encyclopedia')
 const { buildCompetitive, COMPETITIVE_TABLES } = require('./lib/competitive');
 const { applyTownMap, TOWN_MAP_TABLES } = require('./lib/townmap');
 const { introspect, runSqlite, literal } = require('./lib/sql');
+const { buildWalkthrough, WALKTHROUGH_TABLES } = require('./lib/walkthrough');
 
 const USER_VERSION = 28;
 
@@ -30,6 +31,7 @@ const TABLE_ORDER = [
   'pokemon_species', 'gen1_species', 'gen2_species', 'gen4_species', 'gen5_species',
   'mechanics_profile', 'type_chart',
   ...ENCYCLOPEDIA_TABLES, ...COMPETITIVE_TABLES, ...TOWN_MAP_TABLES,
+  ...WALKTHROUGH_TABLES,
 ];
 
 // The schema of record: every .sql file of the folder, in file-name order.
@@ -100,7 +102,7 @@ const INDEXES = [
 ];
 
 function parseArgs(argv) {
-  const args = { facts: path.join(__dirname, 'facts') };
+  const args = { facts: path.join(__dirname, 'facts'), walkthrough: path.join(__dirname, 'walkthrough') };
   for (let i = 2; i < argv.length; i += 2) {
     const key = argv[i].replace(/^--/, '');
     if (argv[i + 1] === undefined) throw new Error(`missing value for ${argv[i]}`);
@@ -164,6 +166,7 @@ function main() {
   Object.assign(data, competitive.tables);
   const townMap = applyTownMap(src, data);
   Object.assign(data, townMap.tables);
+  Object.assign(data, buildWalkthrough(args.modules, args.facts, data, args.walkthrough));
 
   const notes = [...(data.encyclopediaNotes || []), ...competitive.notes, ...townMap.notes];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');

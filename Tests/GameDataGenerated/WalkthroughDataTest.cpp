@@ -1,0 +1,124 @@
+// The walkthrough tables of the generated gamedata.sqlite: map locations, the opening chapters and the
+// store's statements. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WalkthroughData : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
+    if (dir == nullptr || *dir == '\0' || !fs::exists(fs::path(dir) / "gamedata.sqlite")) {
+      GTEST_SKIP() << "gamedata.sqlite not generated";
+    }
+    const std::string path = (fs::path(dir) / "gamedata.sqlite").string();
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  }
+
+  void TearDown() override
+  {
+    if (db_ != nullptr) {
+      sqlite3_close(db_);
+    }
+  }
+
+  std::optional<std::string> scalar(const std::string& sql)
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
+      return std::nullopt;
+    }
+    std::optional<std::string> result;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
+      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    return result;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(WalkthroughData, MapsResolveToTheirRegionMapSection)
+{
+  struct Case {
+    const char* version;
+    int group;
+    int num;
+    const char* location;
+  };
+  const std::vector<Case> cases = {
+      {"emerald", 0, 9, "Littleroot Town"}, {"ruby", 0, 16, "Route 101"},
+      {"emerald", 24, 85, "Sky Pillar"},    {"fireRed", 3, 12, "One Island"},
+      {"leafGreen", 3, 12, "One Island"},
+  };
+  for (const Case& c : cases) {
+    const std::string sql = "SELECT l.name FROM map_location m JOIN location l ON l.version = m.version AND "
+                            "l.location_id = m.location_id WHERE m.version = '" +
+                            std::string(c.version) + "' AND m.map_group = " + std::to_string(c.group) +
+                            " AND m.map_num = " + std::to_string(c.num);
+    EXPECT_EQ(scalar(sql), std::optional<std::string>(c.location))
+        << c.version << " " << c.group << "." << c.num;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM map_location m LEFT JOIN location l ON l.version = m.version AND "
+                   "l.location_id = m.location_id WHERE l.location_id IS NULL"),
+            std::optional<std::string>("0"))
+      << "every map's location exists in its version";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM map_location WHERE version NOT IN "
+                   "('ruby','sapphire','emerald','fireRed','leafGreen')"),
+            std::optional<std::string>("0"));
+}
+
+TEST_F(WalkthroughData, EveryVersionOpensWithItsStarterStep)
+{
+  for (const char* version :
+       {"ruby",      "sapphire",   "emerald", "fireRed", "leafGreen", "red",   "blue",
+        "yellow",    "gold",       "silver",  "crystal", "diamond",   "pearl", "platinum",
+        "heartGold", "soulSilver", "black",   "white",   "black2",    "white2"}) {
+    const std::string sql =
+        "SELECT s.key FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
+        "WHERE c.version = '" +
+        std::string(version) + "' AND c.ord = 1 AND s.ord = 1";
+    const auto key = scalar(sql);
+    ASSERT_TRUE(key.has_value()) << version;
+    EXPECT_NE(key->find(".opening.starter"), std::string::npos) << version;
+  }
+  // Every step's place was resolved.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM walkthrough_step WHERE location_id IS NULL"),
+            std::optional<std::string>("0"));
+}
+
+TEST_F(WalkthroughData, StoreStatementsPrepare)
+{
+  const std::vector<const char*> statements = {
+      "SELECT id, key, ord, title, kind FROM walkthrough_chapter\nWHERE version = ? ORDER BY ord",
+      "SELECT id, key, ord, title, body, location_id, missable, point_of_no_return, route_line,\n"
+      "       glitch_tier, glitch_applies, glitch_patch, glitch_sources\nFROM walkthrough_step\n"
+      "WHERE version = ? AND chapter_id = ? ORDER BY ord",
+      "SELECT kind, param, param2 FROM walkthrough_step_signal\nWHERE version = ? AND step_id = ? ORDER BY "
+      "ord",
+      "SELECT or_group, kind, param FROM walkthrough_step_requirement\n"
+      "WHERE version = ? AND step_id = ? ORDER BY or_group, ord",
+      "SELECT kind, ref, label FROM walkthrough_step_reward\nWHERE version = ? AND step_id = ? ORDER BY ord",
+      "SELECT location_id FROM map_location\nWHERE version = ? AND map_group = ? AND map_num = ?",
+  };
+  for (const char* sql : statements) {
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_) << " in: " << sql;
+    sqlite3_finalize(stmt);
+  }
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#!/usr/bin/env node
+'use strict';
+// The walkthrough lint against small broken files: each case must fail with its message, the good file pass.
+//   node walkthrough-lint.js <node_modules>
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const assert = require('assert');
+const { compileWalkthroughs } = require('../lib/walkthrough');
+
+const YAML = require(path.join(path.resolve(process.argv[2]), 'yaml'));
+
+// A hand-built world: a few places, items, trainers and constants.
+function world() {
+  const m = (pairs) => new Map(pairs);
+  const locations = new Map([
+    ['emerald', m([['littleroot town', 0], ['route 101', 16]])],
+    ['diamond', m([['twinleaf town', 1]])],
+    ['gold', m([['new bark town', 1]])],
+  ]);
+  const rosters = new Map([
+    ['gold', [{ leader: 'Will', bracket: 'elite_four', ord: 9 }, { leader: 'Champion Lance', bracket: 'champion', ord: 13 },
+      { leader: 'Falkner', bracket: 'gym', ord: 1 }]],
+  ]);
+  return {
+    locations, rosters,
+    items: new Map([[3, m([['poké ball', 4]])], [4, m([['poké ball', 4]])]]),
+    trainers: new Map([['emerald', m([[265, ['roxanne', 'leader']]])]]),
+    species: m([[25, 'pikachu'], [252, 'treecko']]),
+    constants: m([['e:flag:FLAG_BADGE01_GET', 0x867], ['e:flag:FLAG_SYS_POKEMON_GET', 0x860], ['e:var:VAR_STARTER_MON', 0x4023]]),
+    statCount: m([['e', 64]]),
+  };
+}
+
+function run(files, keys) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-'));
+  try {
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), text);
+    fs.writeFileSync(path.join(dir, 'keys.txt'), keys);
+    fs.copyFileSync(path.join(__dirname, '..', 'walkthrough', 'signal-kinds.csv'), path.join(dir, 'signal-kinds.csv'));
+    return compileWalkthroughs(YAML, dir, world());
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const emerald = (steps, extra = '') => `versions: [emerald]
+chapters:
+  - key: e.c
+    title: Chapter${extra}
+    steps:
+${steps}`;
+const step = (key, title, more = '') => `      - key: ${key}
+        title: ${title}
+        location: Littleroot Town
+${more}`;
+
+// The good file passes and numbers its rows.
+{
+  const { rows, errors } = run({ 'emerald.yaml': emerald(step('e.c.a', 'Start', '        signals:\n          - story_flag FLAG_SYS_POKEMON_GET 0x860\n          - trainer_flag 265 Roxanne\n          - species_caught 252 Treecko\n        rewards:\n          - item Poké Ball\n')) }, 'e.c\ne.c.a\n');
+  assert.deepStrictEqual(errors, []);
+  assert.strictEqual(rows.walkthrough_step.length, 1);
+  assert.deepStrictEqual(rows.walkthrough_step_signal.map((s) => [s.kind, s.param]),
+    [['story_flag', 0x860], ['trainer_flag', 265], ['species_caught', 252]]);
+  assert.deepStrictEqual(rows.walkthrough_step_reward[0], { version: 'emerald', step_id: 1, ord: 1, kind: 'item', ref: 4, label: 'Poké Ball' });
+}
+
+const cases = [
+  ['unknown location', { 'emerald.yaml': emerald(step('e.c.a', 'Start').replace('Littleroot Town', 'Atlantis')) },
+    'e.c\ne.c.a\n', /emerald\.yaml:8: emerald: unknown location "Atlantis"/],
+  ['wrong flag name for its number', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        signals:\n          - story_flag FLAG_BADGE01_GET 0x868\n')) },
+    'e.c\ne.c.a\n', /emerald\.yaml:10: emerald: flag FLAG_BADGE01_GET is 0x867 in e, not 0x868/],
+  ['trainer_flag in a Generation IV file', { 'diamond.yaml': 'versions: [diamond]\nchapters:\n  - key: d.c\n    title: C\n    steps:\n      - key: d.c.a\n        title: Start\n        signals:\n          - trainer_flag 1 Barry\n' },
+    'd.c\nd.c.a\n', /diamond\.yaml:9: diamond: signal "trainer_flag" cannot be judged from a Generation IV save/],
+  ['badge 9 in Emerald', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        signals:\n          - badge 9\n')) },
+    'e.c\ne.c.a\n', /emerald\.yaml:10: emerald: badge 9 is outside 1–8/],
+  ['a retired key missing', { 'emerald.yaml': emerald(step('e.c.a', 'Start')) },
+    'e.c\ne.c.a\ne.c.gone\n', /keys\.txt: key "e\.c\.gone" disappeared without a "retired: e\.c\.gone" line/],
+  ['a title containing another battle\'s key', { 'gold.yaml': 'versions: [gold]\nchapters:\n  - key: g.c\n    title: C\n    steps:\n      - key: g.c.a\n        title: Talk to the man with the willow staff\n' },
+    'g.c\ng.c.a\n', /gold\.yaml:6: gold: title "Talk to the man with the willow staff" contains "will", the key of Will's battle/],
+  ['a money signal', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        signals:\n          - money 3000\n')) },
+    'e.c\ne.c.a\n', /money signals are not accepted/],
+  ['a variable given as a flag number', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        signals:\n          - story_var VAR_STARTER_MON 0x4023 min 1\n          - species_caught 25 Raichu\n')) },
+    'e.c\ne.c.a\n', /species #25 is not named "Raichu"/],
+  ['a glitch step', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        glitch_tier: safe\n')) },
+    'e.c\ne.c.a\n', /glitch steps are not accepted/],
+  ['a gym chapter without its badge step', { 'emerald.yaml': emerald(step('e.c.a', 'Start'), '\n    kind: gym\n    badge: 1') },
+    'e.c\ne.c.a\n', /gym chapter has 0 steps with the signal of badge 1, expected 1/],
+  ['a Champion step without "Champion"', { 'gold.yaml': 'versions: [gold]\nchapters:\n  - key: g.c\n    title: C\n    steps:\n      - key: g.c.a\n        title: The last battle\n        battle: Champion Lance\n' },
+    'g.c\ng.c.a\n', /the Champion's step title must contain "Champion"/],
+  ['a route line with ->', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        route: Home -> Lab\n')) },
+    'e.c\ne.c.a\n', /route lines separate places with "→"/],
+  ['an unknown chapter kind', { 'emerald.yaml': emerald(step('e.c.a', 'Start'), '\n    kind: boss') },
+    'e.c\ne.c.a\n', /chapter kind "boss" is not one of/],
+  ['a duplicate YAML key', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        title: Again\n')) },
+    'e.c\ne.c.a\n', /emerald\.yaml:\d+: Map keys must be unique/],
+];
+let failed = 0;
+for (const [what, files, keys, pattern] of cases) {
+  const { errors } = run(files, keys);
+  if (!errors.some((e) => pattern.test(e))) {
+    failed += 1;
+    console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
+  }
+}
+// A title naming the battle's own opponent is fine.
+{
+  const { errors } = run({ 'gold.yaml': 'versions: [gold]\nchapters:\n  - key: g.c\n    title: C\n    steps:\n      - key: g.c.a\n        title: Elite Four Will\n        battle: Will\n' }, 'g.c\ng.c.a\n');
+  if (errors.length) { failed += 1; console.error(`FAIL own battle key: ${errors.join('; ')}`); }
+}
+if (failed) process.exit(1);
+console.log(`walkthrough lint: ${cases.length + 2} cases pass`);
