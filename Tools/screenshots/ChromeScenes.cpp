@@ -74,7 +74,15 @@ QWidget* typesScene()
     grid->addWidget(bar, row, 5, Qt::AlignVCenter);
     ++row;
   }
-  grid->setColumnStretch(6, 1);
+  // The drawn orb large enough to judge its ring, gem, highlights and glow.
+  auto* large = new QVBoxLayout;
+  large->setSpacing(24);
+  for (quarn::MoveType type : {quarn::MoveType::fire, quarn::MoveType::water, quarn::MoveType::grass})
+    large->addWidget(new ElementalOrb(type, 120, std::nullopt, true), 0, Qt::AlignCenter);
+  large->addWidget(new ElementalOrb(quarn::MoveType::mystery, 120), 0, Qt::AlignCenter);
+  large->addStretch(1);
+  grid->addLayout(large, 1, 6, 18, 1);
+  grid->setColumnStretch(7, 1);
   return onBackdrop(panel, false);
 }
 
@@ -226,7 +234,7 @@ QWidget* referenceScene()
 }
 
 OSTREL_SCREENSHOT("chrome-header", QSize(1440, 900), [] { return onBackdrop(nullptr, true); });
-OSTREL_SCREENSHOT("chrome-types", QSize(1000, 820), typesScene);
+OSTREL_SCREENSHOT("chrome-types", QSize(1200, 820), typesScene);
 OSTREL_SCREENSHOT("chrome-seals", QSize(720, 360), sealsScene);
 OSTREL_SCREENSHOT("chrome-badges", QSize(1000, 520), badgesScene);
 OSTREL_SCREENSHOT("chrome-sheet", QSize(1000, 640), sheetScene);

@@ -179,6 +179,7 @@ constexpr int headerPadding = 20;
 constexpr int tileSide = 44;
 constexpr int tileSpacing = 10;
 constexpr int tileTrailing = 4;
+constexpr double plaqueHeight = 64;
 
 } // namespace
 
@@ -295,6 +296,7 @@ void OrnateHeaderBar::applyVisibility()
 {
   for (std::size_t i = 0; i < tiles_.size(); ++i)
     tiles_[i].button->setVisible(tileShows(tileSpecs[i], config_));
+  update();
 }
 
 ChromeButton* OrnateHeaderBar::tile(const QString& artName) const
@@ -309,7 +311,17 @@ void OrnateHeaderBar::paintEvent(QPaintEvent*)
 {
   // The plaque is painted, not a child: it is decoration and never reaches accessibility.
   QPainter p(this);
-  TitlePlaque::paint(p, QRectF(rect()).adjusted(headerPadding, 0, -headerPadding, 0), 64);
+  const QRectF area = QRectF(rect()).adjusted(headerPadding, 0, -headerPadding, 0);
+  const double plaqueWidth = TitlePlaque::plaqueSize(plaqueHeight).width();
+  double left = area.center().x() - plaqueWidth / 2;
+  // Centred over the whole width, unless that would put it under the tiles: then it moves left of them.
+  for (const Tile& t : tiles_)
+    if (!t.button->isHidden()) {
+      left = std::min(left, t.button->geometry().left() - tileSpacing - plaqueWidth);
+      break;
+    }
+  left = std::max(left, area.left());
+  TitlePlaque::paint(p, QRectF(left, 0, plaqueWidth, height()), plaqueHeight);
 }
 
 // MARK: SuedeBackground

@@ -74,8 +74,12 @@ void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType 
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
   // 1. Glow: the blurred tinted disc as a radial fade.
-  if (glowing)
-    glow(painter, centredSquare(rect, 1.06 * size + 0.4 * size), withOpacity(t, 0.45));
+  // It spreads past the ring as far as the painted rectangle allows, fading out before its edge.
+  if (glowing) {
+    const double room = std::min(rect.width(), rect.height());
+    glow(painter, centredSquare(rect, std::min(1.06 * size + 0.4 * size, std::max(room, 1.06 * size))),
+         withOpacity(t, 0.45));
+  }
 
   // 2. Metal ring with its rim and dark edge, on its shadow.
   QPainterPath ring;
