@@ -249,7 +249,7 @@ void paintDrawnNavigationTile(QPainter& painter, const QRectF& tile, const QStri
       ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()),
                       QStringLiteral("nav-walkthrough-glyph"), QStringLiteral("Art"));
     } else {
-      fillSymbolGlyph(painter, centred(tile, 0.6 * size, 0.6 * size), "map"_sym);
+      fillSymbolGlyph(painter, centred(tile, 0.5 * size, 0.5 * size), "map"_sym);
     }
   } else if (name == QLatin1String("nav-itemtolv")) {
     strokeGlyph(painter, itemTolvStoreGlyph(centred(tile, 0.66 * size, 0.66 * size)), size);

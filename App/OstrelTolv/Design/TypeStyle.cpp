@@ -158,7 +158,9 @@ QFont TagChip::labelFont() const
 
 int TagChip::labelWidth() const
 {
-  return labelWidth_ ? *labelWidth_ : QFontMetrics(labelFont()).horizontalAdvance(text_);
+  // Rounded up: the text's exact advance may have a fraction, and a width below it would elide the label.
+  return labelWidth_ ? *labelWidth_
+                     : static_cast<int>(std::ceil(QFontMetricsF(labelFont()).horizontalAdvance(text_)));
 }
 
 QSize TagChip::sizeHint() const
@@ -191,7 +193,8 @@ void TagChip::paintEvent(QPaintEvent*)
   p.setFont(labelFont());
   p.setPen(foreground);
   const QRectF label(x, 0, labelWidth(), height());
-  p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, fm.elidedText(text_, Qt::ElideRight, labelWidth()));
+  const QString shown = labelWidth_ ? fm.elidedText(text_, Qt::ElideRight, *labelWidth_) : text_;
+  p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 } // namespace ostrel
