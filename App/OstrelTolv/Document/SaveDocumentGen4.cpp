@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -60,6 +61,15 @@ std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4
 }
 
 } // namespace
+
+std::optional<QString> SaveDocument::damageWarning() const
+{
+  const auto* save = std::get_if<Gen4Save>(&loaded_);
+  if (!save || !save->file().isDamaged())
+    return std::nullopt;
+  return QStringLiteral("This save is damaged: the game would refuse to load it. Its trainer data and its "
+                        "boxes are shown from the newest intact copies, which belong to different saves.");
+}
 
 // --- Species data --------------------------------------------------------------------------------------
 
