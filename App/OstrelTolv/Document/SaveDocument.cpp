@@ -1,6 +1,5 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
-#include <exception>
 #include <span>
 #include <utility>
 
@@ -37,14 +36,14 @@ LoadedSave loadBySize(quarn::ByteSpan data)
   if (n == dsImageWithFooterSize || n == dsImageSize) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen5Save>, data);
-    } catch (const std::exception&) {
+    } catch (const quarn::Gen5SaveFile::LoadError&) {
     }
     return LoadedSave(std::in_place_type<quarn::Gen4Save>, data);
   }
   if (n < gameBoyLimit) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen2Save>, data);
-    } catch (const std::exception&) {
+    } catch (const quarn::Gen2SaveFile::LoadError&) {
     }
     return LoadedSave(std::in_place_type<quarn::Gen1Save>, data);
   }
@@ -128,9 +127,6 @@ void SaveDocument::open(const QString& path)
     return;
   } catch (const quarn::Gen4SaveFile::LoadError& error) {
     setErrorMessage(describeGen4(error));
-    return;
-  } catch (const std::exception& error) {
-    setErrorMessage(couldntOpen(path, QString::fromUtf8(error.what())));
     return;
   }
 

@@ -25,6 +25,8 @@ struct Gen4 {
   using Slot = Gen4Slot;
   using SpeciesData = SaveDocument::Gen4SpeciesData;
   using ClipboardPokemon = SaveDocument::Gen4ClipboardPokemon;
+  // What decoding a record file throws for a file that is not one.
+  using ImportError = quarn::Pk4::Pk4ImportError;
   static constexpr std::size_t partyRecordSize = 236;
   static constexpr bool appendsOnlyAtPartyEnd = false;
 
