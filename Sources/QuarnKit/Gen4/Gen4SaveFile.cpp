@@ -3,39 +3,34 @@
 #include <algorithm>
 #include <string>
 
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
+
 namespace quarn {
 namespace {
 
-struct BlockGeometry {
-  std::size_t start;
-  std::size_t size;
-};
+using Gen4SaveLayout::BlockPlace;
+using Gen4SaveLayout::FamilyBlocks;
 
-struct LayoutGeometry {
-  std::string_view raw;
-  BlockGeometry general;
-  BlockGeometry storage;
-  std::size_t footerSize;
-};
-
-// Offsets within a copy. In HeartGold/SoulSilver the 0xD8 bytes between the general block's end (0xF628)
-// and the storage block (0xF700) belong to neither block.
-constexpr std::array<LayoutGeometry, 3> kLayouts = {{
-    {"diamondPearl", {0, 0xC100}, {0xC100, 0x121E0}, 20},
-    {"platinum", {0, 0xCF2C}, {0xCF2C, 0x121E4}, 20},
-    {"heartGoldSoulSilver", {0, 0xF628}, {0xF700, 0x12310}, 16},
-}};
-
-const LayoutGeometry& geometry(Gen4SaveFile::Layout layout)
+const FamilyBlocks& geometry(Gen4SaveFile::Layout layout)
 {
-  return kLayouts[static_cast<std::size_t>(layout)];
+  switch (layout) {
+  case Gen4SaveFile::Layout::diamondPearl:
+    return Gen4SaveLayout::diamondPearlBlocks;
+  case Gen4SaveFile::Layout::platinum:
+    return Gen4SaveLayout::platinumBlocks;
+  case Gen4SaveFile::Layout::heartGoldSoulSilver:
+    break;
+  }
+  return Gen4SaveLayout::heartGoldSoulSilverBlocks;
 }
 
-const BlockGeometry& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
+const BlockPlace& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
 {
-  const LayoutGeometry& g = geometry(layout);
+  const FamilyBlocks& g = geometry(layout);
   return kind == Gen4SaveFile::BlockKind::general ? g.general : g.storage;
 }
+
+constexpr std::array<std::string_view, 3> kLayoutNames = {"diamondPearl", "platinum", "heartGoldSoulSilver"};
 
 // Table-driven CRC-16/CCITT-FALSE.
 constexpr std::array<std::uint16_t, 256> makeCRCTable()
@@ -56,7 +51,7 @@ constexpr std::array<std::uint16_t, 256> kCRCTable = makeCRCTable();
 
 std::string_view rawValue(Gen4SaveFile::Layout layout)
 {
-  return geometry(layout).raw;
+  return kLayoutNames[static_cast<std::size_t>(layout)];
 }
 
 std::optional<Gen4SaveFile::Layout> Gen4SaveFile::layoutFromRawValue(std::string_view text)
@@ -216,7 +211,7 @@ std::size_t Gen4SaveFile::footerSize(Layout layout)
 
 Gen4SaveFile::Range Gen4SaveFile::blockRange(Layout layout, BlockKind kind, Copy copy)
 {
-  const BlockGeometry& g = geometry(layout, kind);
+  const BlockPlace& g = geometry(layout, kind);
   const std::size_t start = static_cast<std::size_t>(copy) * copyStride + g.start;
   return {start, start + g.size};
 }
