@@ -115,7 +115,7 @@ TEST(DozoduzStoreQueries, EveryQueryPreparesAgainstTheGeneratedDatabase)
   if (!path)
     path = LibraryResources::locate("gamedata.sqlite");
   if (!path)
-    GTEST_SKIP() << "no generated gamedata.sqlite";
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("no generated gamedata.sqlite");
   expectEveryQueryPrepares(SQLiteDatabase(path->string()));
 }
 

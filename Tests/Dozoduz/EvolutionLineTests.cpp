@@ -47,7 +47,7 @@ TEST(EvolutionLineQueries, EveryStatementPreparesAgainstTheGeneratedDatabase)
 {
   const auto path = generatedGameDataPath();
   if (!path)
-    GTEST_SKIP() << "no generated gamedata.sqlite in this build";
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("no generated gamedata.sqlite in this build");
   SQLiteDatabase connection(path->string());
   for (const auto& q : DozoduzLineQueries::all())
     EXPECT_TRUE(connection.prepare(q.sql)) << q.name << ": " << connection.lastError()->message;

@@ -172,7 +172,7 @@ TEST(GameDataStoreQueries, ShippedDatabaseAnswersThroughTheStore)
 {
   const auto generated = test::generatedGameDataPath();
   if (!generated)
-    GTEST_SKIP() << "no generated gamedata.sqlite";
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("no generated gamedata.sqlite");
   const SQLiteGameDataStore store(*generated);
   const auto bulbasaur = store.species(1);
   ASSERT_TRUE(bulbasaur);

@@ -16,6 +16,7 @@
 
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ protected:
   {
     const auto path = databasePath();
     if (!path) {
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+      QUARN_SKIP_WITHOUT_GENERATED_DATA(
+          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
     }
     ASSERT_EQ(sqlite3_open_v2(path->string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   }
@@ -1072,7 +1074,8 @@ protected:
   void SetUp() override
   {
     if (!store_) {
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+      QUARN_SKIP_WITHOUT_GENERATED_DATA(
+          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
     }
   }
 

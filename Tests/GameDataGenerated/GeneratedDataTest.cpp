@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "Support/TestGameDb.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,7 +30,8 @@ protected:
   {
     const auto dir = dataDir();
     if (!dir || !fs::exists(*dir / "gamedata.sqlite")) {
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+      QUARN_SKIP_WITHOUT_GENERATED_DATA(
+          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
     }
     const std::string path = (*dir / "gamedata.sqlite").string();
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

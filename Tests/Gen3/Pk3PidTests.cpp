@@ -28,7 +28,7 @@ DecodedPk3 withoutPID(DecodedPk3 d)
   return d;
 }
 
-// The spec of the first two phases written out independently: the first shiny candidate, else the first
+// The first two phases written out independently of the library: the first shiny candidate, else the first
 // generator value from the fixed seed.
 std::uint32_t expectedPID(bool shiny, std::uint16_t tid, std::uint16_t sid,
                           const std::function<bool(std::uint32_t)>& accept)

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,96 @@ TEST(Gen4SaveFile, BlocksChooseTheirCopiesIndependently)
   EXPECT_EQ(file.activeCopy(BlockKind::storage), Copy::backup);
 }
 
+namespace {
+
+// One footer of a decision row: its save counter (also its block counter) and whether it is valid.
+struct Side {
+  std::uint32_t counter;
+  bool valid = true;
+};
+
+Side bad(std::uint32_t counter)
+{
+  return {counter, false};
+}
+
+struct DecisionRow {
+  const char* name;
+  Side generalPrimary, generalBackup, storagePrimary, storageBackup;
+  Gen4SaveFile::GameLoad result;
+  Copy general, storage;
+};
+
+void checkDecisionRows(Layout layout, const std::vector<DecisionRow>& rows)
+{
+  for (const DecisionRow& row : rows) {
+    Gen4ImageBuilder builder(layout);
+    const auto place = [&](BlockKind kind, Copy copy, const Side& side) {
+      builder.setCounters(kind, copy, side.counter, side.counter);
+      if (!side.valid)
+        builder.corrupt(kind, copy);
+    };
+    place(BlockKind::general, Copy::primary, row.generalPrimary);
+    place(BlockKind::general, Copy::backup, row.generalBackup);
+    place(BlockKind::storage, Copy::primary, row.storagePrimary);
+    place(BlockKind::storage, Copy::backup, row.storageBackup);
+    const Gen4SaveFile file(builder.build());
+    const std::string where = std::string(rawValue(layout)) + ": " + row.name;
+    EXPECT_EQ(file.gameLoad(), row.result) << where;
+    EXPECT_EQ(file.isDamaged(), row.result == Gen4SaveFile::GameLoad::refused) << where;
+    EXPECT_EQ(file.activeCopy(BlockKind::general), row.general) << where;
+    EXPECT_EQ(file.activeCopy(BlockKind::storage), row.storage) << where;
+  }
+}
+
+constexpr auto current = Gen4SaveFile::GameLoad::current;
+constexpr auto fallback = Gen4SaveFile::GameLoad::fallback;
+constexpr auto refused = Gen4SaveFile::GameLoad::refused;
+constexpr Copy P = Copy::primary;
+constexpr Copy B = Copy::backup;
+
+} // namespace
+
+// Diamond/Pearl/Platinum: the general block's newer copy must match the newer storage copy's save counter,
+// or the older general copy is loaded; with one general copy either storage copy may match it.
+TEST(Gen4SaveFile, DiamondPearlPlatinumPairTheBlocksAsTheGameDoes)
+{
+  const std::vector<DecisionRow> rows = {
+      {"both copies valid, newest agree", {5}, {4}, {5}, {4}, current, P, P},
+      {"both copies valid, newest disagree", {6}, {5}, {4}, {5}, fallback, B, B},
+      {"one general copy, newer storage agrees", {5}, bad(6), {5}, {4}, fallback, P, P},
+      {"one general copy, older storage agrees", {5}, bad(6), {5}, {6}, fallback, P, P},
+      {"one general copy, no storage agrees", {7}, bad(6), {5}, {6}, refused, P, B},
+      {"one storage copy that agrees", {5}, {4}, {5}, bad(4), current, P, P},
+      {"one storage copy that disagrees", {5}, {4}, bad(5), {4}, fallback, B, B},
+      {"one copy each, same copy", bad(9), {4}, bad(9), {4}, current, B, B},
+      {"one copy each, different copies", {5}, bad(9), bad(9), {5}, fallback, P, B},
+  };
+  checkDecisionRows(Layout::diamondPearl, rows);
+  checkDecisionRows(Layout::platinum, rows);
+}
+
+// HeartGold/SoulSilver: both blocks come from one copy whose save counters agree (an invalid footer counts
+// as 0), the newer general copy first, then the older; otherwise the game refuses the save.
+TEST(Gen4SaveFile, HeartGoldSoulSilverLoadsOneCopyAsTheGameDoes)
+{
+  checkDecisionRows(
+      Layout::heartGoldSoulSilver,
+      {
+          {"both copies valid, newer copy agrees", {5}, {4}, {5}, {4}, current, P, P},
+          {"both valid, only the older copy agrees", {6}, {5}, {4}, {5}, fallback, B, B},
+          {"both valid, no copy agrees", {6}, {5}, {4}, {3}, refused, P, P},
+          {"one general copy that agrees", {5}, bad(6), {5}, {4}, fallback, P, P},
+          {"one general copy that disagrees", {5}, bad(6), {4}, {6}, refused, P, B},
+          {"one storage copy in the newer copy", {5}, {4}, {5}, bad(4), current, P, P},
+          {"newer storage copy damaged", {5}, {4}, bad(5), {4}, fallback, B, B},
+          {"newer storage damaged, older disagrees", {5}, {4}, bad(5), {3}, refused, P, B},
+          {"an invalid footer counts as 0", {0}, {0xFFFFFFFF}, bad(7), {0xFFFFFFFF}, refused, P, B},
+          {"one copy each, same copy", bad(9), {4}, bad(9), {4}, current, B, B},
+          {"one copy each, different copies", {5}, bad(9), bad(9), {5}, refused, P, B},
+      });
+}
+
 TEST(Gen4SaveFile, StorageWithoutValidCopyIsUnrecoverable)
 {
   for (Layout layout : Gen4SaveFile::allLayouts) {
@@ -221,7 +312,9 @@ TEST(Gen4SaveFile, WriteRefreshesOnlyTheActiveFooter)
     builder.fillPattern(BlockKind::general, Copy::primary, 1)
         .fillPattern(BlockKind::general, Copy::backup, 2);
     builder.setCounters(BlockKind::general, Copy::primary, 3, 8)
-        .setCounters(BlockKind::general, Copy::backup, 4, 2);
+        .setCounters(BlockKind::general, Copy::backup, 4, 2)
+        .setCounters(BlockKind::storage, Copy::primary, 3, 8)
+        .setCounters(BlockKind::storage, Copy::backup, 4, 2);
     const Bytes image = builder.build();
     Gen4SaveFile file(image);
     ASSERT_EQ(file.activeCopy(BlockKind::general), Copy::backup);

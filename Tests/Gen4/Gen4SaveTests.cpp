@@ -444,13 +444,14 @@ TEST(Gen4Save, EditsTouchOnlyTheActiveCopyOfOneBlock)
   };
   for (Layout layout : Gen4SaveFile::allLayouts) {
     for (const Edit& edit : edits) {
-      // General active in the backup, storage in the primary; Hall of Fame present in both copies.
+      // General active in the backup, storage in the primary (the newest of each carry save counter 5);
+      // Hall of Fame present in both copies.
       Gen4ImageBuilder builder = withParty(layout, {1, 4}, 2);
       builder.fillPattern(BlockKind::storage, Copy::backup, 9);
       builder.setCounters(BlockKind::general, Copy::primary, 4, 1)
           .setCounters(BlockKind::general, Copy::backup, 5, 1);
-      builder.setCounters(BlockKind::storage, Copy::primary, 8, 1)
-          .setCounters(BlockKind::storage, Copy::backup, 5, 1);
+      builder.setCounters(BlockKind::storage, Copy::primary, 5, 1)
+          .setCounters(BlockKind::storage, Copy::backup, 4, 1);
       builder.setHallOfFame(Copy::primary, Gen4HallOfFameAreaBuilder().setCount(0).build());
       builder.setHallOfFame(Copy::backup, Gen4HallOfFameAreaBuilder().setCount(0).setSaveCounter(2).build());
       const Bytes image = builder.build();

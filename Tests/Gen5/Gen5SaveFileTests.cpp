@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,38 @@ TEST(Gen5SaveFile, BlockTablesFollowTheirRules)
             (Gen5SaveFile::BlockDescriptor{0x21600, 0x4D4, 0x21AD6, 0x23F00 + 110}));
   EXPECT_EQ(Gen5SaveFile::blocksB2W2()[54].length, 0x4DC);
   EXPECT_EQ(Gen5SaveFile::blocksB2W2()[72].offset, 0x25E00);
+}
+
+// The blocks the save model reads, with places and sizes written out from the public descriptions of the
+// formats: box n at 0x400 + 0x1000 × (n − 1), the party at 0x18E00, the trainer at 0x19400, and each block's
+// CRC two bytes after its end, mirrored in the checksum table at 0x100 bytes before the copy's end.
+TEST(Gen5SaveFile, TheModelsBlocksSitWhereTheFormatPutsThem)
+{
+  struct Row {
+    Layout layout;
+    std::size_t index;
+    std::int64_t offset, length;
+    std::int64_t stride;
+  };
+  const Row rows[] = {
+      {Layout::blackWhite, 1, 0x400, 0xFF0, 0x24000},
+      {Layout::blackWhite, 24, 0x17400, 0xFF0, 0x24000},
+      {Layout::blackWhite, 26, 0x18E00, 0x534, 0x24000},
+      {Layout::black2White2, 1, 0x400, 0xFF0, 0x26000},
+      {Layout::black2White2, 24, 0x17400, 0xFF0, 0x26000},
+      {Layout::black2White2, 26, 0x18E00, 0x534, 0x26000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(rawValue(row.layout)) + " block " + std::to_string(row.index));
+    EXPECT_EQ(static_cast<std::int64_t>(Gen5SaveFile::stride(row.layout)), row.stride);
+    const auto& block = Gen5SaveFile::blocks(row.layout).at(row.index);
+    EXPECT_EQ(block.offset, row.offset);
+    EXPECT_EQ(block.length, row.length);
+    EXPECT_EQ(block.checksumOffset, row.offset + row.length + 2);
+    EXPECT_EQ(block.mirrorOffset, row.stride - 0x100 + 2 * static_cast<std::int64_t>(row.index));
+  }
+  for (Layout layout : Gen5SaveFile::allLayouts)
+    EXPECT_EQ(Gen5SaveFile::blocks(layout).at(27).offset, 0x19400) << rawValue(layout);
 }
 
 TEST(Gen5SaveFile, TrailerIsSplitOnlyWithItsSignature)

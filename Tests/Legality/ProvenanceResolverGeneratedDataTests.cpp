@@ -17,7 +17,8 @@ protected:
   {
     const auto path = test::generatedGameDataPath();
     if (!path)
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
+      QUARN_SKIP_WITHOUT_GENERATED_DATA(
+          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
     store = std::make_shared<SQLiteGameDataStore>(*path);
   }
 

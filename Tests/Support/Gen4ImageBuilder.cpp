@@ -1,6 +1,7 @@
 #include "Support/Gen4ImageBuilder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
@@ -8,6 +9,59 @@
 namespace quarn::test {
 
 namespace HoF = Gen4HallOfFameLayout;
+
+namespace {
+
+// Block places written out from the public descriptions of the formats (and the games' own save tables),
+// independently of the library's constants: offsets within a copy, sizes with the footer.
+struct BuilderGeometry {
+  std::size_t generalStart;
+  std::size_t generalSize;
+  std::size_t storageStart;
+  std::size_t storageSize;
+  std::size_t footerSize;
+};
+
+constexpr std::size_t copyStride = 0x40000;
+constexpr std::uint32_t footerSignature = 0x20060623;
+
+BuilderGeometry builderGeometry(Gen4SaveFile::Layout layout)
+{
+  switch (layout) {
+  case Gen4SaveFile::Layout::diamondPearl:
+    return {.generalStart = 0x0,
+            .generalSize = 0xC100,
+            .storageStart = 0xC100,
+            .storageSize = 0x121E0,
+            .footerSize = 0x14};
+  case Gen4SaveFile::Layout::platinum:
+    return {.generalStart = 0x0,
+            .generalSize = 0xCF2C,
+            .storageStart = 0xCF2C,
+            .storageSize = 0x121E4,
+            .footerSize = 0x14};
+  case Gen4SaveFile::Layout::heartGoldSoulSilver:
+    break;
+  }
+  return {.generalStart = 0x0,
+          .generalSize = 0xF628,
+          .storageStart = 0xF700,
+          .storageSize = 0x12310,
+          .footerSize = 0x10};
+}
+
+// [start, end) of a block in the image, footer included.
+std::pair<std::size_t, std::size_t> builderRange(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind,
+                                                 Gen4SaveFile::Copy copy)
+{
+  const BuilderGeometry g = builderGeometry(layout);
+  const bool general = kind == Gen4SaveFile::BlockKind::general;
+  const std::size_t start =
+      (copy == Gen4SaveFile::Copy::backup ? copyStride : 0) + (general ? g.generalStart : g.storageStart);
+  return {start, start + (general ? g.generalSize : g.storageSize)};
+}
+
+} // namespace
 
 Gen4HallOfFameAreaBuilder::Gen4HallOfFameAreaBuilder() : area_(HoF::areaSize, 0) {}
 
@@ -85,7 +139,7 @@ Bytes Gen4HallOfFameAreaBuilder::build() const
   return out;
 }
 
-Gen4ImageBuilder::Gen4ImageBuilder(Layout layout) : layout_(layout), image_(Gen4SaveFile::imageSize, 0) {}
+Gen4ImageBuilder::Gen4ImageBuilder(Layout layout) : layout_(layout), image_(0x80000, 0) {}
 
 Gen4ImageBuilder::FooterPlan& Gen4ImageBuilder::plan(BlockKind kind, Copy copy)
 {
@@ -94,7 +148,8 @@ Gen4ImageBuilder::FooterPlan& Gen4ImageBuilder::plan(BlockKind kind, Copy copy)
 
 std::size_t Gen4ImageBuilder::dataSize(BlockKind kind) const
 {
-  return Gen4SaveFile::blockSize(layout_, kind) - Gen4SaveFile::footerSize(layout_);
+  const auto [start, end] = builderRange(layout_, kind, Copy::primary);
+  return end - start - builderGeometry(layout_).footerSize;
 }
 
 Gen4ImageBuilder& Gen4ImageBuilder::setCounters(BlockKind kind, Copy copy, std::uint32_t saveCounter,
@@ -115,7 +170,7 @@ Gen4ImageBuilder& Gen4ImageBuilder::setSaveCounter(Copy copy, std::uint32_t save
 Gen4ImageBuilder& Gen4ImageBuilder::write(BlockKind kind, Copy copy, std::size_t offset, ByteSpan bytes)
 {
   QUARN_PRECONDITION(offset + bytes.size() <= dataSize(kind), "builder write outside the block's data");
-  const std::size_t start = Gen4SaveFile::blockRange(layout_, kind, copy).lowerBound + offset;
+  const std::size_t start = builderRange(layout_, kind, copy).first + offset;
   std::copy(bytes.begin(), bytes.end(), image_.begin() + static_cast<std::ptrdiff_t>(start));
   return *this;
 }
@@ -183,23 +238,24 @@ Bytes Gen4ImageBuilder::build() const
       const FooterPlan& p = plans_[static_cast<std::size_t>(kind) * 2 + static_cast<std::size_t>(copy)];
       if (p.omit)
         continue;
-      const Gen4SaveFile::Range range = Gen4SaveFile::blockRange(layout_, kind, copy);
-      const std::size_t footer = range.upperBound - Gen4SaveFile::footerSize(layout_);
+      const auto [start, end] = builderRange(layout_, kind, copy);
+      const std::size_t footer = end - builderGeometry(layout_).footerSize;
+      const auto size = static_cast<std::uint32_t>(end - start);
       writeU32LE(out, footer, p.saveCounter);
       if (johto) {
-        writeU32LE(out, footer + 4, static_cast<std::uint32_t>(range.size()));
-        writeU32LE(out, footer + 8, Gen4SaveFile::signature);
+        writeU32LE(out, footer + 4, size);
+        writeU32LE(out, footer + 8, footerSignature);
         writeU16LE(out, footer + 12, static_cast<std::uint16_t>(kind));
       } else {
         writeU32LE(out, footer + 4, p.blockCounter);
-        writeU32LE(out, footer + 8, static_cast<std::uint32_t>(range.size()));
-        writeU32LE(out, footer + 12, Gen4SaveFile::signature);
+        writeU32LE(out, footer + 8, size);
+        writeU32LE(out, footer + 12, footerSignature);
         writeU8(out, footer + 16, static_cast<std::uint8_t>(kind));
       }
-      std::uint16_t crc = Gen4SaveFile::crc16ccitt(out, range.lowerBound, footer);
+      std::uint16_t crc = Gen4SaveFile::crc16ccitt(out, start, footer);
       if (p.corrupt)
         crc = static_cast<std::uint16_t>(crc ^ 0xA5A5);
-      writeU16LE(out, range.upperBound - 2, crc);
+      writeU16LE(out, end - 2, crc);
     }
   }
   return out;

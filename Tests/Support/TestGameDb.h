@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,6 +30,21 @@ std::optional<std::filesystem::path> generatedGameDataPath();
 // generatedGameDataPath(), else the build tree's share/QuarnKit/gamedata.sqlite found from the running
 // executable's folder (<build>/<folder>/<executable>), for programs run outside CTest such as the benchmarks.
 std::optional<std::filesystem::path> findGeneratedGameData();
+
+// Whether the tests run in CI (CI=true), where the build must have generated gamedata.sqlite.
+inline bool runningInCI()
+{
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+// Leaves a test that needs the generated gamedata.sqlite when it is absent: skipped locally, failed in CI.
+#define QUARN_SKIP_WITHOUT_GENERATED_DATA(message)                                                           \
+  do {                                                                                                       \
+    if (::quarn::test::runningInCI())                                                                        \
+      FAIL() << (message);                                                                                   \
+    GTEST_SKIP() << (message);                                                                               \
+  } while (false)
 
 // A temporary game-data database file built from every schema file (schemaFilePaths()). A test inserts just
 // the rows it needs with exec() and opens the file read-only through store(), dozoduzStore() or database().

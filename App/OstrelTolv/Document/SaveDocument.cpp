@@ -1,6 +1,5 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
-#include <exception>
 #include <span>
 #include <utility>
 
@@ -22,6 +21,13 @@ QString couldntOpen(const QString& path, const QString& reason)
   return QStringLiteral("Couldn't open \u201C%1\u201D: %2").arg(QFileInfo(path).fileName(), reason);
 }
 
+// "That file is 1 byte", "That file is 2 bytes".
+QString thatFileIs(qulonglong byteCount)
+{
+  return byteCount == 1 ? QStringLiteral("That file is 1 byte")
+                        : QStringLiteral("That file is %1 bytes").arg(byteCount);
+}
+
 // The loaders of the file's size class in order; the first that accepts the bytes wins. A failure of any
 // loader but the last is dropped; the last one's error propagates.
 LoadedSave loadBySize(quarn::ByteSpan data)
@@ -30,14 +36,14 @@ LoadedSave loadBySize(quarn::ByteSpan data)
   if (n == dsImageWithFooterSize || n == dsImageSize) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen5Save>, data);
-    } catch (const std::exception&) {
+    } catch (const quarn::Gen5SaveFile::LoadError&) {
     }
     return LoadedSave(std::in_place_type<quarn::Gen4Save>, data);
   }
   if (n < gameBoyLimit) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen2Save>, data);
-    } catch (const std::exception&) {
+    } catch (const quarn::Gen2SaveFile::LoadError&) {
     }
     return LoadedSave(std::in_place_type<quarn::Gen1Save>, data);
   }
@@ -122,9 +128,6 @@ void SaveDocument::open(const QString& path)
   } catch (const quarn::Gen4SaveFile::LoadError& error) {
     setErrorMessage(describeGen4(error));
     return;
-  } catch (const std::exception& error) {
-    setErrorMessage(couldntOpen(path, QString::fromUtf8(error.what())));
-    return;
   }
 
   // Settle every piece of state first, then notify.
@@ -159,9 +162,9 @@ QString SaveDocument::describe(const quarn::GBASaveFile::LoadError& error)
   using Kind = quarn::GBASaveFile::LoadError::Kind;
   switch (error.kind()) {
   case Kind::invalidImageSize:
-    return QStringLiteral("That file is %1 bytes \u2014 a Generation III save needs a 131,072-byte (128 KiB) "
-                          "cartridge image, optionally followed by a small emulator RTC trailer.")
-        .arg(error.byteCount());
+    return thatFileIs(static_cast<qulonglong>(error.byteCount())) +
+           QStringLiteral(" \u2014 a Generation III save needs a 131,072-byte (128 KiB) cartridge image, "
+                          "optionally followed by a small emulator RTC trailer.");
   case Kind::sectionChecksumMismatch:
     return QStringLiteral("The save appears corrupt (checksum mismatch in section %1).")
         .arg(error.sectionID());
@@ -175,10 +178,9 @@ QString SaveDocument::describeGen1(const quarn::Gen1SaveFile::LoadError& error)
 {
   using Kind = quarn::Gen1SaveFile::LoadError::Kind;
   if (error.kind() == Kind::wrongSize)
-    return QStringLiteral(
-               "That file is %1 bytes \u2014 a Generation I save is 32,768 bytes (32 KiB), optionally "
-               "with a small emulator trailer.")
-        .arg(error.length());
+    return thatFileIs(static_cast<qulonglong>(error.length())) +
+           QStringLiteral(" \u2014 a Generation I save is 32,768 bytes (32 KiB), optionally with a small "
+                          "emulator trailer.");
   return QStringLiteral(
       "That doesn't look like a valid Generation I save: the main-data checksum doesn't match. "
       "It may be corrupt, or a Japanese/Korean cartridge (which uses a different, unsupported "
@@ -190,9 +192,9 @@ QString SaveDocument::describeGen4(const quarn::Gen4SaveFile::LoadError& error)
   using Kind = quarn::Gen4SaveFile::LoadError::Kind;
   switch (error.kind()) {
   case Kind::invalidImageSize:
-    return QStringLiteral("That file is %1 bytes \u2014 a Generation IV DS save is 524,288 bytes (512 KiB). "
-                          "DeSmuME .dsv images (which append a footer) aren't supported yet.")
-        .arg(static_cast<qulonglong>(error.byteCount()));
+    return thatFileIs(static_cast<qulonglong>(error.byteCount())) +
+           QStringLiteral(" \u2014 a Generation IV DS save is 524,288 bytes (512 KiB). DeSmuME .dsv images "
+                          "(which append a footer) aren't supported yet.");
   case Kind::blockUnrecoverable:
     return QStringLiteral("The save appears corrupt: both copies of the %1 block failed their checksum.")
         .arg(error.blockKind() == quarn::Gen4SaveFile::BlockKind::general ? QStringLiteral("general")

@@ -77,6 +77,9 @@ public:
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   // The root view clears it when its alert is dismissed; record-import panels store their texts in it.
   void setErrorMessage(std::optional<QString> message);
+  // A warning about the loaded save the views can show: set for a Generation IV save the game itself would
+  // refuse to load, whose blocks shown and edited here may come from different saves.
+  std::optional<QString> damageWarning() const;
   // Whether the serialized save differs from the bytes last opened or written.
   bool isDirty() const { return isDirty_; }
   // Moves by one on every successful open.

@@ -1,7 +1,7 @@
-#include <exception>
 #include <utility>
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "QuarnKit/Core/Error.h"
 
 namespace ostrel {
 
@@ -13,8 +13,8 @@ bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
   bool applied = false;
   try {
     applied = change(copy);
-  } catch (const std::exception&) {
-    // The library refused the change (a quarn::Error, or any other failure); the copy is dropped.
+  } catch (const quarn::Error&) {
+    // The library refused the change; the copy is dropped. Anything else is a fault and propagates.
     applied = false;
   }
   if (!applied)

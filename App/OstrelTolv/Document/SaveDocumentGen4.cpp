@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -24,6 +25,8 @@ struct Gen4 {
   using Slot = Gen4Slot;
   using SpeciesData = SaveDocument::Gen4SpeciesData;
   using ClipboardPokemon = SaveDocument::Gen4ClipboardPokemon;
+  // What decoding a record file throws for a file that is not one.
+  using ImportError = quarn::Pk4::Pk4ImportError;
   static constexpr std::size_t partyRecordSize = 236;
   static constexpr bool appendsOnlyAtPartyEnd = false;
 
@@ -60,6 +63,15 @@ std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4
 }
 
 } // namespace
+
+std::optional<QString> SaveDocument::damageWarning() const
+{
+  const auto* save = std::get_if<Gen4Save>(&loaded_);
+  if (!save || !save->file().isDamaged())
+    return std::nullopt;
+  return QStringLiteral("This save is damaged: the game would refuse to load it. Its trainer data and its "
+                        "boxes are shown from the newest intact copies, which belong to different saves.");
+}
 
 // --- Species data --------------------------------------------------------------------------------------
 

@@ -404,7 +404,7 @@ public:
     std::optional<Record> decoded;
     try {
       decoded = Gen::decode(data);
-    } catch (const std::exception&) {
+    } catch (const typename Gen::ImportError&) {
       return false;
     }
     // A party-sized file's battle part is not covered by the record checksum: it is dropped, and a party

@@ -23,6 +23,8 @@ struct Gen5 {
   using Slot = Gen5Slot;
   using SpeciesData = SaveDocument::Gen5SpeciesData;
   using ClipboardPokemon = SaveDocument::Gen5ClipboardPokemon;
+  // What decoding a record file throws for a file that is not one.
+  using ImportError = quarn::Pk5::Pk5ImportError;
   static constexpr std::size_t partyRecordSize = 220;
   static constexpr bool appendsOnlyAtPartyEnd = true;
 

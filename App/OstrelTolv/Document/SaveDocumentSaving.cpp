@@ -11,7 +11,11 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "OstrelTolv/Platform/AppPaths.h"
@@ -41,6 +45,78 @@ QString backupFailure(const QString& path, const QString& reason)
   return QStringLiteral("Couldn't back up \u201C%1\u201D before saving, so the save was cancelled to avoid "
                         "overwriting your file without a backup. (%2)")
       .arg(fileName(path), reason);
+}
+
+QString couldntSave(const QString& path, const QString& reason)
+{
+  return QStringLiteral("Couldn't save to \u201C%1\u201D: %2").arg(fileName(path), reason);
+}
+
+// Why an existing path (followed through links) cannot be saved onto; nothing for a regular file or no file.
+// Reading or replacing a FIFO, socket or device would block or destroy the node.
+std::optional<QString> notARegularFile(const QString& path)
+{
+  const QFileInfo info(path);
+  if (!info.exists() || info.isFile())
+    return std::nullopt;
+  return info.isDir() ? QStringLiteral("Is a directory") : QStringLiteral("Not a regular file");
+}
+
+// Writes everything, or gives the system's reason. A short write (a disk filling up) records no error of its
+// own; writing the rest then fails with the reason.
+std::optional<QString> writeAll(QFileDevice& file, const char* data, qint64 size)
+{
+  qint64 written = 0;
+  while (written < size) {
+    const qint64 n = file.write(data + written, size - written);
+    if (n <= 0)
+      return file.errorString();
+    written += n;
+  }
+  return std::nullopt;
+}
+
+// Copies a regular file to a new file; anything else is refused without being read. The error text is the
+// system's reason.
+std::optional<QString> copyRegularFile(const QString& from, const QString& to)
+{
+#ifdef Q_OS_UNIX
+  // O_NONBLOCK: a FIFO swapped in after the check must not block the open; fstat then refuses it.
+  const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return QStringLiteral("Not a regular file");
+  }
+  QFile source;
+  if (!source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return source.errorString();
+  }
+#else
+  if (const std::optional<QString> reason = notARegularFile(from))
+    return reason;
+  QFile source(from);
+  if (!source.open(QIODevice::ReadOnly))
+    return source.errorString();
+#endif
+  const QByteArray data = source.readAll();
+  if (source.error() != QFileDevice::NoError)
+    return source.errorString();
+  QFile destination(to);
+  if (!destination.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    return destination.errorString();
+  std::optional<QString> reason = writeAll(destination, data.constData(), data.size());
+  if (!reason && !destination.flush())
+    reason = destination.errorString();
+  if (reason) {
+    destination.close();
+    destination.remove();
+    return reason;
+  }
+  return std::nullopt;
 }
 
 // SHA-256 of a regular file's contents; nothing when it cannot be read. A file larger than any save is not
@@ -114,12 +190,17 @@ void SaveDocument::write(const QString& path)
   if (!bytes)
     return;
   const QString target = QFileInfo(path).absoluteFilePath();
+  // Refused before any backup: a FIFO would block the copy, a device would be replaced by a file.
+  if (const std::optional<QString> reason = notARegularFile(target)) {
+    setErrorMessage(couldntSave(target, *reason));
+    return;
+  }
   if (const std::optional<QString> failure = backUpIfNeeded(target)) {
     setErrorMessage(*failure);
     return;
   }
   if (const std::optional<QString> reason = writeAtomically(target, *bytes)) {
-    setErrorMessage(QStringLiteral("Couldn't save to \u201C%1\u201D: %2").arg(fileName(target), *reason));
+    setErrorMessage(couldntSave(target, *reason));
     return;
   }
   knownContents_.insert(standardizedPath(target), digestOf(*bytes));
@@ -159,9 +240,8 @@ std::optional<QString> SaveDocument::backUpIfNeeded(const QString& path)
   const std::optional<QString> destination = uniqueBackupURL(path);
   if (!destination)
     return backupFailure(path, QStringLiteral("Every backup name for this second is taken."));
-  QFile source(path);
-  if (!source.copy(*destination))
-    return backupFailure(path, source.errorString());
+  if (const std::optional<QString> reason = copyRegularFile(path, *destination))
+    return backupFailure(path, *reason);
 
   backedUpURLs_.insert(key);
   knownContents_.insert(key, current ? *current : contentDigest(*destination).value_or(QByteArray()));
@@ -197,10 +277,15 @@ std::optional<QString> SaveDocument::writeAtomically(const QString& path, const 
     target = QFileInfo(target).symLinkTarget();
   }
 
+  // The rename would replace a FIFO, socket or device node that took the file's place meanwhile.
+  if (const std::optional<QString> reason = notARegularFile(target))
+    return reason;
+
   QSaveFile file(target);
   // Never fall back to writing the target in place: a folder that takes no new file fails instead.
   file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly))
+  // Unbuffered, so a failing write reports the system's reason (a full disk) rather than a later flush's.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return file.errorString();
 
 #ifdef Q_OS_UNIX
@@ -213,9 +298,8 @@ std::optional<QString> SaveDocument::writeAtomically(const QString& path, const 
   }
 #endif
 
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    const QString reason = file.errorString();
+  if (const std::optional<QString> reason =
+          writeAll(file, reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))) {
     file.cancelWriting();
     return reason;
   }

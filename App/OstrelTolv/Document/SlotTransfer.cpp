@@ -106,17 +106,17 @@ constexpr std::int64_t intHighest = std::numeric_limits<int>::max();
 constexpr std::int64_t int64Lowest = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t int64Highest = std::numeric_limits<std::int64_t>::max();
 
-Gen4SlotTransfer::Kind decodeKind(const QByteArray& bytes)
+DSSlotKind decodeKind(const QByteArray& bytes)
 {
   const json root = parse(bytes);
   const auto [name, values] = enumCase(member(requireObject(root), "kind"));
   if (name == "party")
-    return Gen4SlotTransfer::Kind::party(integer(*values, "_0", int64Lowest, int64Highest));
+    return DSSlotKind::party(integer(*values, "_0", int64Lowest, int64Highest));
   const std::int64_t box = integer(*values, "_0", int64Lowest, int64Highest);
-  return Gen4SlotTransfer::Kind::box(box, integer(*values, "_1", int64Lowest, int64Highest));
+  return DSSlotKind::box(box, integer(*values, "_1", int64Lowest, int64Highest));
 }
 
-QByteArray encodeKind(const Gen4SlotTransfer::Kind& kind)
+QByteArray encodeKind(const DSSlotKind& kind)
 {
   if (kind.isParty())
     return "{\"kind\":{\"party\":{\"_0\":" + QByteArray::number(kind.slot()) + "}}}";
@@ -221,80 +221,46 @@ bool SlotTransfer::drop(const QMimeData* data, const SlotLocation& target, SaveD
                                     : document.moveBoxPokemon(source, target);
 }
 
-// --- Generation IV ---------------------------------------------------------------------------------------
+// --- Generations IV and V -------------------------------------------------------------------------------
 
-Gen4SlotTransfer Gen4SlotTransfer::from(const SaveDocument::Gen4Slot& slot)
+template <int generation> DSSlotTransfer<generation> DSSlotTransfer<generation>::from(const Slot& slot)
 {
   return {slot.isParty() ? Kind::party(slot.slot) : Kind::box(slot.box, slot.slot)};
 }
 
-SaveDocument::Gen4Slot Gen4SlotTransfer::slot() const
+template <int generation> typename DSSlotTransfer<generation>::Slot DSSlotTransfer<generation>::slot() const
 {
-  return kind.isParty() ? SaveDocument::Gen4Slot::party(kind.slot())
-                        : SaveDocument::Gen4Slot::boxSlot(*kind.boxIndex(), kind.slot());
+  return kind.isParty() ? Slot::party(kind.slot()) : Slot::boxSlot(*kind.boxIndex(), kind.slot());
 }
 
-QByteArray Gen4SlotTransfer::encoded() const
-{
-  return encodeKind(kind);
-}
-
-Gen4SlotTransfer Gen4SlotTransfer::decoded(const QByteArray& json)
-{
-  return {decodeKind(json)};
-}
-
-std::unique_ptr<QMimeData> Gen4SlotTransfer::mimeData() const
-{
-  return makeMimeData(contentType, encoded());
-}
-
-bool Gen4SlotTransfer::accepts(const QMimeData* data)
-{
-  return fromThisProcess(data, contentType);
-}
-
-std::optional<Gen4SlotTransfer> Gen4SlotTransfer::fromMimeData(const QMimeData* data)
-{
-  return payloadOf<Gen4SlotTransfer>(data);
-}
-
-// --- Generation V ----------------------------------------------------------------------------------------
-
-Gen5SlotTransfer Gen5SlotTransfer::from(const SaveDocument::Gen5Slot& slot)
-{
-  return {slot.isParty() ? Kind::party(slot.slot) : Kind::box(slot.box, slot.slot)};
-}
-
-SaveDocument::Gen5Slot Gen5SlotTransfer::slot() const
-{
-  return kind.isParty() ? SaveDocument::Gen5Slot::party(kind.slot())
-                        : SaveDocument::Gen5Slot::boxSlot(*kind.boxIndex(), kind.slot());
-}
-
-QByteArray Gen5SlotTransfer::encoded() const
+template <int generation> QByteArray DSSlotTransfer<generation>::encoded() const
 {
   return encodeKind(kind);
 }
 
-Gen5SlotTransfer Gen5SlotTransfer::decoded(const QByteArray& json)
+template <int generation>
+DSSlotTransfer<generation> DSSlotTransfer<generation>::decoded(const QByteArray& json)
 {
   return {decodeKind(json)};
 }
 
-std::unique_ptr<QMimeData> Gen5SlotTransfer::mimeData() const
+template <int generation> std::unique_ptr<QMimeData> DSSlotTransfer<generation>::mimeData() const
 {
   return makeMimeData(contentType, encoded());
 }
 
-bool Gen5SlotTransfer::accepts(const QMimeData* data)
+template <int generation> bool DSSlotTransfer<generation>::accepts(const QMimeData* data)
 {
   return fromThisProcess(data, contentType);
 }
 
-std::optional<Gen5SlotTransfer> Gen5SlotTransfer::fromMimeData(const QMimeData* data)
+template <int generation>
+std::optional<DSSlotTransfer<generation>> DSSlotTransfer<generation>::fromMimeData(const QMimeData* data)
 {
-  return payloadOf<Gen5SlotTransfer>(data);
+  return payloadOf<DSSlotTransfer>(data);
 }
+
+template struct DSSlotTransfer<4>;
+template struct DSSlotTransfer<5>;
 
 } // namespace ostrel

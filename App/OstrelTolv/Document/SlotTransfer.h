@@ -92,60 +92,61 @@ struct SlotTransfer {
   bool operator==(const SlotTransfer&) const = default;
 };
 
-// The Generation IV payload: a party index or a box and slot, mirroring SaveDocument::Gen4Slot.
-struct Gen4SlotTransfer {
-  class Kind {
-  public:
-    static Kind party(std::int64_t index) { return Kind(std::nullopt, index); }
-    static Kind box(std::int64_t box, std::int64_t slot) { return Kind(box, slot); }
-    bool isParty() const { return !box_.has_value(); }
-    // The box; nothing for the party.
-    std::optional<std::int64_t> boxIndex() const { return box_; }
-    // The party index, or the slot in the box.
-    std::int64_t slot() const { return slot_; }
-    bool operator==(const Kind&) const = default;
+// Where a Generation IV or V payload points: a party index or a box and slot.
+class DSSlotKind {
+public:
+  static DSSlotKind party(std::int64_t index) { return DSSlotKind(std::nullopt, index); }
+  static DSSlotKind box(std::int64_t box, std::int64_t slot) { return DSSlotKind(box, slot); }
+  bool isParty() const { return !box_.has_value(); }
+  // The box; nothing for the party.
+  std::optional<std::int64_t> boxIndex() const { return box_; }
+  // The party index, or the slot in the box.
+  std::int64_t slot() const { return slot_; }
+  bool operator==(const DSSlotKind&) const = default;
 
-  private:
-    Kind(std::optional<std::int64_t> box, std::int64_t slot) : box_(box), slot_(slot) {}
-    std::optional<std::int64_t> box_;
-    std::int64_t slot_ = 0;
-  };
+private:
+  DSSlotKind(std::optional<std::int64_t> box, std::int64_t slot) : box_(box), slot_(slot) {}
+  std::optional<std::int64_t> box_;
+  std::int64_t slot_ = 0;
+};
+
+// The document's slot type and the content type of each DS generation's payload.
+template <int generation> struct DSSlotTraits;
+template <> struct DSSlotTraits<4> {
+  using Slot = SaveDocument::Gen4Slot;
+  static constexpr ContentType contentType = ContentTypes::gen4Slot;
+};
+template <> struct DSSlotTraits<5> {
+  using Slot = SaveDocument::Gen5Slot;
+  static constexpr ContentType contentType = ContentTypes::gen5Slot;
+};
+
+// The Generation IV and V payload: the same shape under each generation's content type, mirroring the
+// document's Gen4Slot or Gen5Slot.
+template <int generation> struct DSSlotTransfer {
+  using Kind = DSSlotKind;
+  using Slot = typename DSSlotTraits<generation>::Slot;
 
   Kind kind = Kind::party(0);
 
-  static constexpr ContentType contentType = ContentTypes::gen4Slot;
+  static constexpr ContentType contentType = DSSlotTraits<generation>::contentType;
 
-  static Gen4SlotTransfer from(const SaveDocument::Gen4Slot& slot);
-  SaveDocument::Gen4Slot slot() const;
+  static DSSlotTransfer from(const Slot& slot);
+  Slot slot() const;
 
   // {"kind":{"party":{"_0":1}}} or {"kind":{"box":{"_0":0,"_1":5}}}.
   QByteArray encoded() const;
-  static Gen4SlotTransfer decoded(const QByteArray& json);
+  static DSSlotTransfer decoded(const QByteArray& json);
   std::unique_ptr<QMimeData> mimeData() const;
   static bool accepts(const QMimeData* data);
-  static std::optional<Gen4SlotTransfer> fromMimeData(const QMimeData* data);
+  static std::optional<DSSlotTransfer> fromMimeData(const QMimeData* data);
 
-  bool operator==(const Gen4SlotTransfer&) const = default;
+  bool operator==(const DSSlotTransfer&) const = default;
 };
 
-// The Generation V payload: the same shape under its own content type, mirroring SaveDocument::Gen5Slot.
-struct Gen5SlotTransfer {
-  using Kind = Gen4SlotTransfer::Kind;
-
-  Kind kind = Kind::party(0);
-
-  static constexpr ContentType contentType = ContentTypes::gen5Slot;
-
-  static Gen5SlotTransfer from(const SaveDocument::Gen5Slot& slot);
-  SaveDocument::Gen5Slot slot() const;
-
-  QByteArray encoded() const;
-  static Gen5SlotTransfer decoded(const QByteArray& json);
-  std::unique_ptr<QMimeData> mimeData() const;
-  static bool accepts(const QMimeData* data);
-  static std::optional<Gen5SlotTransfer> fromMimeData(const QMimeData* data);
-
-  bool operator==(const Gen5SlotTransfer&) const = default;
-};
+extern template struct DSSlotTransfer<4>;
+extern template struct DSSlotTransfer<5>;
+using Gen4SlotTransfer = DSSlotTransfer<4>;
+using Gen5SlotTransfer = DSSlotTransfer<5>;
 
 } // namespace ostrel

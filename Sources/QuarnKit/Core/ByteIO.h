@@ -70,7 +70,7 @@ inline void writeU16LE(MutableByteSpan b, std::size_t off, std::uint16_t v)
 inline void writeU32LE(MutableByteSpan b, std::size_t off, std::uint32_t v)
 {
   QUARN_PRECONDITION(off + 4 <= b.size() && off + 4 > off, "write past end of buffer");
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
@@ -92,7 +92,7 @@ inline void writeU24BE(MutableByteSpan b, std::size_t off, std::uint32_t v)
 inline void writeU32BE(MutableByteSpan b, std::size_t off, std::uint32_t v)
 {
   QUARN_PRECONDITION(off + 4 <= b.size() && off + 4 > off, "write past end of buffer");
-  for (int i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     b[off + i] = static_cast<std::uint8_t>(v >> (8 * (3 - i)));
 }
 

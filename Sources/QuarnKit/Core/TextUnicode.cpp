@@ -171,7 +171,7 @@ std::size_t utf16Length(std::string_view text)
   std::size_t count = 0;
   std::size_t pos = 0;
   while (pos < text.size())
-    count += nextScalar(text, pos) >= 0x10000 ? 2 : 1;
+    count += nextScalar(text, pos) >= 0x10000 ? std::size_t{2} : std::size_t{1};
   return count;
 }
 

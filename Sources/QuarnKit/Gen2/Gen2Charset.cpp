@@ -16,11 +16,11 @@ const detail::GameBoyCharsetTable& table()
         {0xEA, U'\u00E9'}, {0xEB, U'\u2192'}, {0xEF, U'\u2642'}, {0xF0, U'\u00A5'}, {0xF1, U'\u00D7'},
         {0xF3, U'/'},      {0xF4, U','},      {0xF5, U'\u2640'},
     };
-    for (int i = 0; i < 26; ++i) {
+    for (std::uint32_t i = 0; i < 26; ++i) {
       pairs.emplace_back(static_cast<std::uint8_t>(0x80 + i), static_cast<char32_t>(U'A' + i));
       pairs.emplace_back(static_cast<std::uint8_t>(0xA0 + i), static_cast<char32_t>(U'a' + i));
     }
-    for (int i = 0; i < 10; ++i)
+    for (std::uint32_t i = 0; i < 10; ++i)
       pairs.emplace_back(static_cast<std::uint8_t>(0xF6 + i), static_cast<char32_t>(U'0' + i));
     // Word glyphs of the font, and a code the games draw as another code's character.
     const std::vector<std::pair<std::uint8_t, std::string>> decodeOnly = {

@@ -36,9 +36,9 @@ const ByteToChar& byteToChar()
 {
   static const ByteToChar table = [] {
     ByteToChar t{};
-    for (int i = 0; i < 10; ++i)
+    for (std::uint32_t i = 0; i < 10; ++i)
       t[0xA1 + i] = static_cast<char32_t>(U'0' + i);
-    for (int i = 0; i < 26; ++i) {
+    for (std::uint32_t i = 0; i < 26; ++i) {
       t[0xBB + i] = static_cast<char32_t>(U'A' + i);
       t[0xD5 + i] = static_cast<char32_t>(U'a' + i);
     }

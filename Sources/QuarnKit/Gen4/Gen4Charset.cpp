@@ -32,9 +32,9 @@ const std::unordered_map<std::uint16_t, char32_t>& codeToChar()
 {
   static const std::unordered_map<std::uint16_t, char32_t> map = [] {
     std::unordered_map<std::uint16_t, char32_t> m;
-    for (int i = 0; i < 10; ++i)
+    for (std::uint32_t i = 0; i < 10; ++i)
       m.emplace(static_cast<std::uint16_t>(0x0121 + i), static_cast<char32_t>(U'0' + i));
-    for (int i = 0; i < 26; ++i) {
+    for (std::uint32_t i = 0; i < 26; ++i) {
       m.emplace(static_cast<std::uint16_t>(0x012B + i), static_cast<char32_t>(U'A' + i));
       m.emplace(static_cast<std::uint16_t>(0x0145 + i), static_cast<char32_t>(U'a' + i));
     }

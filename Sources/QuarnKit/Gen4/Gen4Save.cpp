@@ -8,30 +8,6 @@
 
 namespace quarn {
 
-// General-block offsets of one layout.
-struct Gen4Save::Offsets {
-  std::size_t trainerName;                // 8 code units
-  std::size_t trainerID;                  // u32: trainer ID low half, secret ID high half
-  std::size_t money;                      // u32
-  std::size_t gender;                     // u8
-  std::size_t badges;                     // u8 (Johto badges in HeartGold/SoulSilver)
-  std::size_t progress;                   // u8: bit 0 main story cleared, bit 1 national Pokédex
-  std::optional<std::size_t> kantoBadges; // u8, HeartGold/SoulSilver only
-  std::size_t hours;                      // u16
-  std::size_t minutes;                    // u8
-  std::size_t seconds;                    // u8
-  std::size_t partyCount;                 // u32
-  std::size_t party;                      // 6 × 236
-  std::size_t seen;                       // 493 flag bits
-  std::size_t caught;                     // 493 flag bits, 0x40 before the seen flags
-  // The pockets follow each other from here in BagPocket order. Diamond/Pearl and Platinum keep 4 bytes
-  // of padding after the party.
-  std::size_t bag;
-  std::array<std::size_t, 8> pocketSlots;
-  // HeartGold/SoulSilver boxes start on 4096-byte boundaries; the others follow each other from offset 4.
-  bool alignedBoxes;
-};
-
 namespace {
 
 constexpr std::size_t partyRecordSize = 236;
@@ -72,63 +48,15 @@ Gen4Save::Gen4Save(ByteSpan data) : file_(data) {}
 
 const Gen4Save::Offsets& Gen4Save::offsets() const
 {
-  static const std::array<Gen4Save::Offsets, 3> kOffsets = {{
-      // Diamond/Pearl
-      {0x64,
-       0x74,
-       0x78,
-       0x7C,
-       0x7E,
-       0x81,
-       std::nullopt,
-       0x86,
-       0x88,
-       0x89,
-       0x94,
-       0x98,
-       0x1320,
-       0x12E0,
-       0x624,
-       {165, 50, 100, 12, 40, 64, 15, 30},
-       false},
-      // Platinum
-      {0x68,
-       0x78,
-       0x7C,
-       0x80,
-       0x82,
-       0x85,
-       std::nullopt,
-       0x8A,
-       0x8C,
-       0x8D,
-       0x9C,
-       0xA0,
-       0x136C,
-       0x132C,
-       0x630,
-       {165, 50, 100, 12, 40, 64, 15, 30},
-       false},
-      // HeartGold/SoulSilver
-      {0x64,
-       0x74,
-       0x78,
-       0x7C,
-       0x7E,
-       0x81,
-       std::size_t{0x83},
-       0x86,
-       0x88,
-       0x89,
-       0x94,
-       0x98,
-       0x12FC,
-       0x12BC,
-       0x644,
-       {165, 50, 101, 12, 40, 64, 24, 30},
-       true},
-  }};
-  return kOffsets[static_cast<std::size_t>(layout())];
+  switch (layout()) {
+  case Gen4SaveFile::Layout::diamondPearl:
+    return Gen4SaveLayout::diamondPearlOffsets;
+  case Gen4SaveFile::Layout::platinum:
+    return Gen4SaveLayout::platinumOffsets;
+  case Gen4SaveFile::Layout::heartGoldSoulSilver:
+    break;
+  }
+  return Gen4SaveLayout::heartGoldSoulSilverOffsets;
 }
 
 // --- Trainer ---

@@ -14,6 +14,7 @@
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
 #include "QuarnKit/Gen4/Pk4.h"
 
 namespace quarn {
@@ -136,7 +137,7 @@ public:
   bool operator==(const Gen4Save&) const = default;
 
 private:
-  struct Offsets;
+  using Offsets = Gen4SaveLayout::GeneralOffsets;
   const Offsets& offsets() const;
   void writeGeneral(ByteSpan bytes, std::size_t offset);
   void writeStorage(ByteSpan bytes, std::size_t offset);

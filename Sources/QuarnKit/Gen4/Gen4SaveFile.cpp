@@ -3,39 +3,34 @@
 #include <algorithm>
 #include <string>
 
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
+
 namespace quarn {
 namespace {
 
-struct BlockGeometry {
-  std::size_t start;
-  std::size_t size;
-};
+using Gen4SaveLayout::BlockPlace;
+using Gen4SaveLayout::FamilyBlocks;
 
-struct LayoutGeometry {
-  std::string_view raw;
-  BlockGeometry general;
-  BlockGeometry storage;
-  std::size_t footerSize;
-};
-
-// Offsets within a copy. In HeartGold/SoulSilver the 0xD8 bytes between the general block's end (0xF628)
-// and the storage block (0xF700) belong to neither block.
-constexpr std::array<LayoutGeometry, 3> kLayouts = {{
-    {"diamondPearl", {0, 0xC100}, {0xC100, 0x121E0}, 20},
-    {"platinum", {0, 0xCF2C}, {0xCF2C, 0x121E4}, 20},
-    {"heartGoldSoulSilver", {0, 0xF628}, {0xF700, 0x12310}, 16},
-}};
-
-const LayoutGeometry& geometry(Gen4SaveFile::Layout layout)
+const FamilyBlocks& geometry(Gen4SaveFile::Layout layout)
 {
-  return kLayouts[static_cast<std::size_t>(layout)];
+  switch (layout) {
+  case Gen4SaveFile::Layout::diamondPearl:
+    return Gen4SaveLayout::diamondPearlBlocks;
+  case Gen4SaveFile::Layout::platinum:
+    return Gen4SaveLayout::platinumBlocks;
+  case Gen4SaveFile::Layout::heartGoldSoulSilver:
+    break;
+  }
+  return Gen4SaveLayout::heartGoldSoulSilverBlocks;
 }
 
-const BlockGeometry& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
+const BlockPlace& geometry(Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind)
 {
-  const LayoutGeometry& g = geometry(layout);
+  const FamilyBlocks& g = geometry(layout);
   return kind == Gen4SaveFile::BlockKind::general ? g.general : g.storage;
 }
+
+constexpr std::array<std::string_view, 3> kLayoutNames = {"diamondPearl", "platinum", "heartGoldSoulSilver"};
 
 // Table-driven CRC-16/CCITT-FALSE.
 constexpr std::array<std::uint16_t, 256> makeCRCTable()
@@ -56,7 +51,7 @@ constexpr std::array<std::uint16_t, 256> kCRCTable = makeCRCTable();
 
 std::string_view rawValue(Gen4SaveFile::Layout layout)
 {
-  return geometry(layout).raw;
+  return kLayoutNames[static_cast<std::size_t>(layout)];
 }
 
 std::optional<Gen4SaveFile::Layout> Gen4SaveFile::layoutFromRawValue(std::string_view text)
@@ -116,6 +111,94 @@ bool Gen4SaveFile::newer(const Footer& a, const Footer& b)
   return counterAtLeastAsNew(*a.blockCounter, *b.blockCounter);
 }
 
+namespace {
+
+// One block kind's copies as the game ranks them: how many are valid, the newer valid one and the other.
+struct Ranking {
+  int validCount = 0;
+  Gen4SaveFile::Copy newer = Gen4SaveFile::Copy::primary;
+  Gen4SaveFile::Copy older = Gen4SaveFile::Copy::backup;
+};
+
+Ranking rank(const std::array<Gen4SaveFile::Footer, 2>& footers)
+{
+  using Copy = Gen4SaveFile::Copy;
+  const bool primary = footers[0].valid;
+  const bool backup = footers[1].valid;
+  if (primary && backup) {
+    const bool primaryNewer = Gen4SaveFile::newer(footers[0], footers[1]);
+    return {2, primaryNewer ? Copy::primary : Copy::backup, primaryNewer ? Copy::backup : Copy::primary};
+  }
+  if (primary)
+    return {1, Copy::primary, Copy::backup};
+  if (backup)
+    return {1, Copy::backup, Copy::primary};
+  return {0, Copy::primary, Copy::backup};
+}
+
+std::size_t at(Gen4SaveFile::Copy copy)
+{
+  return static_cast<std::size_t>(copy);
+}
+
+} // namespace
+
+Gen4SaveFile::LoadDecision Gen4SaveFile::decideCopies(Layout layout, const std::array<Footer, 2>& general,
+                                                      const std::array<Footer, 2>& storage)
+{
+  const Ranking g = rank(general);
+  const Ranking s = rank(storage);
+  QUARN_PRECONDITION(g.validCount > 0 && s.validCount > 0, "a block without a valid copy");
+  const LoadDecision refused = {GameLoad::refused, g.newer, s.newer};
+
+  if (layout != Layout::heartGoldSoulSilver) {
+    // The general block's copy decides; the storage copy must carry the same save counter, or the general
+    // block falls back to its older copy.
+    const auto counter = [](const std::array<Footer, 2>& f, Copy copy) { return f[at(copy)].saveCounter; };
+    const bool newestMatch = counter(general, g.newer) == counter(storage, s.newer);
+    if (g.validCount == 2 && s.validCount == 2)
+      return newestMatch ? LoadDecision{GameLoad::current, g.newer, s.newer}
+                         : LoadDecision{GameLoad::fallback, g.older, s.newer};
+    if (g.validCount == 1 && s.validCount == 2) {
+      if (newestMatch)
+        return {GameLoad::fallback, g.newer, s.newer};
+      if (counter(general, g.newer) == counter(storage, s.older))
+        return {GameLoad::fallback, g.newer, s.older};
+      return refused;
+    }
+    if (g.validCount == 2 && s.validCount == 1)
+      return newestMatch ? LoadDecision{GameLoad::current, g.newer, s.newer}
+                         : LoadDecision{GameLoad::fallback, g.older, s.newer};
+    return {g.newer == s.newer ? GameLoad::current : GameLoad::fallback, g.newer, s.newer};
+  }
+
+  // HeartGold/SoulSilver load both blocks from one copy whose save counters agree (an invalid footer counts
+  // as 0), the newer general copy first, the older one as a fallback.
+  const auto counter = [](const std::array<Footer, 2>& f, Copy copy) {
+    return f[at(copy)].valid ? f[at(copy)].saveCounter : 0u;
+  };
+  const auto consistent = [&](Copy copy) { return counter(general, copy) == counter(storage, copy); };
+  const auto load = [&](GameLoad result, Copy copy) {
+    // The game cannot read a block whose footer is invalid.
+    if (!general[at(copy)].valid || !storage[at(copy)].valid)
+      return refused;
+    return LoadDecision{result, copy, copy};
+  };
+  if (g.validCount == 2 && s.validCount == 2) {
+    if (consistent(g.newer))
+      return load(GameLoad::current, g.newer);
+    return consistent(g.older) ? load(GameLoad::fallback, g.older) : refused;
+  }
+  if (g.validCount == 1 && s.validCount == 2)
+    return consistent(g.newer) ? load(GameLoad::fallback, g.newer) : refused;
+  if (g.validCount == 2 && s.validCount == 1) {
+    if (consistent(g.newer))
+      return load(GameLoad::current, g.newer);
+    return consistent(g.older) ? load(GameLoad::fallback, g.older) : refused;
+  }
+  return g.newer == s.newer ? load(GameLoad::current, g.newer) : refused;
+}
+
 std::size_t Gen4SaveFile::blockSize(Layout layout, BlockKind kind)
 {
   return geometry(layout, kind).size;
@@ -128,7 +211,7 @@ std::size_t Gen4SaveFile::footerSize(Layout layout)
 
 Gen4SaveFile::Range Gen4SaveFile::blockRange(Layout layout, BlockKind kind, Copy copy)
 {
-  const BlockGeometry& g = geometry(layout, kind);
+  const BlockPlace& g = geometry(layout, kind);
   const std::size_t start = static_cast<std::size_t>(copy) * copyStride + g.start;
   return {start, start + g.size};
 }
@@ -186,20 +269,16 @@ Gen4SaveFile::Gen4SaveFile(ByteSpan data)
     throw LoadError::unrecognized();
   layout_ = *found;
 
+  std::array<std::array<Footer, 2>, 2> footers;
   for (BlockKind kind : allBlockKinds) {
-    const Footer primary = footer(data, layout_, kind, Copy::primary);
-    const Footer backup = footer(data, layout_, kind, Copy::backup);
-    Copy chosen = Copy::primary;
-    if (primary.valid && backup.valid)
-      chosen = newer(primary, backup) ? Copy::primary : Copy::backup;
-    else if (primary.valid)
-      chosen = Copy::primary;
-    else if (backup.valid)
-      chosen = Copy::backup;
-    else
+    auto& pair = footers[static_cast<std::size_t>(kind)];
+    pair = {footer(data, layout_, kind, Copy::primary), footer(data, layout_, kind, Copy::backup)};
+    if (!pair[0].valid && !pair[1].valid)
       throw LoadError::blockUnrecoverable(kind);
-    activeCopy_[static_cast<std::size_t>(kind)] = chosen;
   }
+  const LoadDecision decision = decideCopies(layout_, footers[0], footers[1]);
+  activeCopy_ = {decision.general, decision.storage};
+  gameLoad_ = decision.result;
 
   raw_.assign(data.begin(), data.end());
 }

@@ -15,7 +15,9 @@ namespace quarn {
 
 // The 512 KiB cartridge image of a Diamond/Pearl, Platinum or HeartGold/SoulSilver save. It holds two copies
 // of the save data; each copy has a general block (trainer, party, bag, Pokédex) and a storage block (PC
-// boxes), each ending in a footer with counters and a CRC. The two block kinds pick their copy independently.
+// boxes), each ending in a footer with counters and a CRC. The copies are chosen as the games' own load check
+// chooses them: Diamond/Pearl/Platinum pair the blocks by save counter, HeartGold/SoulSilver load both blocks
+// from one copy.
 class Gen4SaveFile {
 public:
   // The only accepted file size; emulator trailers are not stripped.
@@ -86,7 +88,24 @@ public:
     BlockKind blockKind_;
   };
 
-  // Checks the size, recognises the layout and chooses each block's copy; throws LoadError.
+  // How the game's load check treats an image: it loads the newest consistent copies, falls back to older
+  // ones (and tells the player the save was corrupted), or refuses the save and starts a new game.
+  enum class GameLoad : std::uint8_t { current, fallback, refused };
+
+  // The copies the game loads. When it refuses, each block's newer valid copy, so the data stays readable.
+  struct LoadDecision {
+    GameLoad result = GameLoad::current;
+    Copy general = Copy::primary;
+    Copy storage = Copy::primary;
+    bool operator==(const LoadDecision&) const = default;
+  };
+
+  // The game's decision from the footers of both copies (indexed by Copy) of each block; each block needs at
+  // least one valid copy.
+  static LoadDecision decideCopies(Layout layout, const std::array<Footer, 2>& general,
+                                   const std::array<Footer, 2>& storage);
+
+  // Checks the size, recognises the layout and chooses the copies; throws LoadError.
   explicit Gen4SaveFile(ByteSpan data);
 
   // The footer of a block under a given layout, in any image of at least imageSize bytes.
@@ -123,6 +142,9 @@ public:
   const Bytes& raw() const { return raw_; }
   Layout layout() const { return layout_; }
   Copy activeCopy(BlockKind kind) const { return activeCopy_[static_cast<std::size_t>(kind)]; }
+  GameLoad gameLoad() const { return gameLoad_; }
+  // The game would refuse this save: what is shown and edited may not be what the game has.
+  bool isDamaged() const { return gameLoad_ == GameLoad::refused; }
 
   // Hall of Fame (read only): entries newest first, at most 30; empty when neither area copy is valid.
   std::vector<Gen4HallOfFameEntry> hallOfFameEntries() const;
@@ -140,6 +162,7 @@ private:
   Bytes raw_;
   Layout layout_ = Layout::diamondPearl;
   std::array<Copy, 2> activeCopy_ = {Copy::primary, Copy::primary};
+  GameLoad gameLoad_ = GameLoad::current;
 };
 
 std::string_view rawValue(Gen4SaveFile::Layout layout);

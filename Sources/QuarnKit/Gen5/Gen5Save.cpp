@@ -6,6 +6,7 @@
 
 #include "QuarnKit/Core/TextUnicode.h"
 #include "QuarnKit/Gen5/Gen5Charset.h"
+#include "QuarnKit/Gen5/Gen5SaveLayout.h"
 
 namespace quarn {
 namespace {
@@ -13,27 +14,20 @@ namespace {
 constexpr std::size_t partyRecordSize = 220;
 constexpr std::size_t boxRecordSize = 136;
 
-// Party block (26).
-constexpr std::size_t partyCountOffset = 0x04; // u8
-constexpr std::size_t partyOffset = 0x08;      // 6 × 220
-
-// Trainer block (27).
-constexpr std::size_t nameOffset = 0x04;      // 8 code units; the first 7 hold the name
-constexpr std::size_t trainerIDOffset = 0x14; // u32: trainer ID low half, secret ID high half
-constexpr std::size_t languageOffset = 0x1E;  // u8
-constexpr std::size_t genderOffset = 0x21;    // u8
-constexpr std::size_t hoursOffset = 0x24;     // u16
-constexpr std::size_t minutesOffset = 0x26;   // u8
-constexpr std::size_t secondsOffset = 0x27;   // u8
-
-// Money block (52).
-constexpr std::size_t moneyOffset = 0x00;  // u32
-constexpr std::size_t badgesOffset = 0x04; // u8
-
-// Pokédex block.
-constexpr std::size_t nationalDexOffset = 0x04; // bit 0
-constexpr std::size_t caughtOffset = 0x08;
-constexpr std::array<std::size_t, 4> seenOffsets = {0x5C, 0xB0, 0x104, 0x158};
+using Gen5SaveLayout::badgesOffset;
+using Gen5SaveLayout::caughtOffset;
+using Gen5SaveLayout::genderOffset;
+using Gen5SaveLayout::hoursOffset;
+using Gen5SaveLayout::languageOffset;
+using Gen5SaveLayout::minutesOffset;
+using Gen5SaveLayout::moneyOffset;
+using Gen5SaveLayout::nameOffset;
+using Gen5SaveLayout::nationalDexOffset;
+using Gen5SaveLayout::partyCountOffset;
+using Gen5SaveLayout::partyOffset;
+using Gen5SaveLayout::secondsOffset;
+using Gen5SaveLayout::seenOffsets;
+using Gen5SaveLayout::trainerIDOffset;
 
 bool isPartyForm(const Pk5& pk)
 {

@@ -4,65 +4,31 @@
 #include <utility>
 
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
+#include "QuarnKit/Gen5/Gen5SaveLayout.h"
 
 namespace quarn {
 namespace {
 
-struct LayoutInfo {
-  std::string_view raw;
-  std::size_t stride;
-  std::size_t tableLength;
-};
-
-constexpr std::array<LayoutInfo, 2> kLayouts = {{
-    {"blackWhite", 0x24000, 0x8C},
-    {"black2White2", 0x26000, 0x94},
-}};
-
-const LayoutInfo& info(Gen5SaveFile::Layout layout)
+const Gen5SaveLayout::FamilyGeometry& info(Gen5SaveFile::Layout layout)
 {
-  return kLayouts[static_cast<std::size_t>(layout)];
+  return layout == Gen5SaveFile::Layout::blackWhite ? Gen5SaveLayout::blackWhiteGeometry
+                                                    : Gen5SaveLayout::black2White2Geometry;
 }
 
-using Span = std::pair<std::int64_t, std::int64_t>; // offset, length
-
-// Blocks from index 25 up to, not including, the checksum table block.
-constexpr std::array<Span, 44> kTailBW = {{
-    {0x18400, 0x9C0}, {0x18E00, 0x534},  {0x19400, 0x68},  {0x19500, 0x9C},  {0x19600, 0x1338},
-    {0x1AA00, 0x7C4}, {0x1B200, 0xD54},  {0x1C000, 0x2C},  {0x1C100, 0x658}, {0x1C800, 0xA94},
-    {0x1D300, 0x1AC}, {0x1D500, 0x3EC},  {0x1D900, 0x5C},  {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
-    {0x1DD00, 0x460}, {0x1E200, 0x1400}, {0x1F700, 0x2A4}, {0x1FA00, 0x2DC}, {0x1FD00, 0x34C},
-    {0x20100, 0x3EC}, {0x20500, 0xF8},   {0x20600, 0x2FC}, {0x20900, 0x94},  {0x20A00, 0x35C},
-    {0x20E00, 0x1CC}, {0x21000, 0x168},  {0x21200, 0xEC},  {0x21300, 0x1B0}, {0x21500, 0x1C},
-    {0x21600, 0x4D4}, {0x21B00, 0x34},   {0x21C00, 0x3C},  {0x21D00, 0x1AC}, {0x21F00, 0xB90},
-    {0x22B00, 0x9C},  {0x22C00, 0x850},  {0x23500, 0x28},  {0x23600, 0x284}, {0x23900, 0x10},
-    {0x23A00, 0x5C},  {0x23B00, 0x16C},  {0x23D00, 0x40},  {0x23E00, 0xFC},
-}};
-
-constexpr std::array<Span, 48> kTailB2W2 = {{
-    {0x18400, 0x9EC}, {0x18E00, 0x534},  {0x19400, 0xB0},   {0x19500, 0xA8},  {0x19600, 0x1338},
-    {0x1AA00, 0x7C4}, {0x1B200, 0xD54},  {0x1C000, 0x94},   {0x1C100, 0x658}, {0x1C800, 0xA94},
-    {0x1D300, 0x1AC}, {0x1D500, 0x3EC},  {0x1D900, 0x5C},   {0x1DA00, 0x1E0}, {0x1DC00, 0xA8},
-    {0x1DD00, 0x460}, {0x1E200, 0x1400}, {0x1F700, 0x2A4},  {0x1FA00, 0xE0},  {0x1FB00, 0x34C},
-    {0x1FF00, 0x4E0}, {0x20400, 0xF8},   {0x20500, 0x2FC},  {0x20800, 0x94},  {0x20900, 0x35C},
-    {0x20D00, 0x1D4}, {0x20F00, 0x1E0},  {0x21100, 0xF0},   {0x21200, 0x1B4}, {0x21400, 0x4DC},
-    {0x21900, 0x34},  {0x21A00, 0x3C},   {0x21B00, 0x1AC},  {0x21D00, 0xB90}, {0x22900, 0xAC},
-    {0x22A00, 0x850}, {0x23300, 0x284},  {0x23600, 0x10},   {0x23700, 0xA8},  {0x23800, 0x16C},
-    {0x23A00, 0x80},  {0x23B00, 0xFC},   {0x23C00, 0x16A8}, {0x25300, 0x498}, {0x25800, 0x60},
-    {0x25900, 0xFC},  {0x25A00, 0x3E4},  {0x25E00, 0xF0},
-}};
+using Span = Gen5SaveLayout::BlockSpan;
 
 template <std::size_t N>
 std::vector<Gen5SaveFile::BlockDescriptor> buildBlocks(Gen5SaveFile::Layout layout,
                                                        const std::array<Span, N>& tail)
 {
   const auto stride = static_cast<std::int64_t>(info(layout).stride);
-  const auto tableLength = static_cast<std::int64_t>(info(layout).tableLength);
+  const auto tableLength = static_cast<std::int64_t>(info(layout).checksumTableLength);
   const std::int64_t table = stride - 0x100;
   std::vector<Span> spans;
-  spans.push_back({0, 0x3E0});
-  for (std::int64_t box = 0; box < 24; ++box)
-    spans.push_back({0x400 + box * 0x1000, 0xFF0});
+  spans.push_back(Gen5SaveLayout::boxNamesBlock);
+  for (std::int64_t box = 0; box < Gen5SaveLayout::boxCount; ++box)
+    spans.push_back(
+        {Gen5SaveLayout::firstBoxOffset + box * Gen5SaveLayout::boxStride, Gen5SaveLayout::boxBlockLength});
   spans.insert(spans.end(), tail.begin(), tail.end());
 
   std::vector<Gen5SaveFile::BlockDescriptor> out;
@@ -110,18 +76,20 @@ std::size_t Gen5SaveFile::stride(Layout layout)
 
 std::size_t Gen5SaveFile::checksumTableLength(Layout layout)
 {
-  return info(layout).tableLength;
+  return info(layout).checksumTableLength;
 }
 
 const std::vector<Gen5SaveFile::BlockDescriptor>& Gen5SaveFile::blocksBW()
 {
-  static const std::vector<BlockDescriptor> table = buildBlocks(Layout::blackWhite, kTailBW);
+  static const std::vector<BlockDescriptor> table =
+      buildBlocks(Layout::blackWhite, Gen5SaveLayout::blackWhiteTail);
   return table;
 }
 
 const std::vector<Gen5SaveFile::BlockDescriptor>& Gen5SaveFile::blocksB2W2()
 {
-  static const std::vector<BlockDescriptor> table = buildBlocks(Layout::black2White2, kTailB2W2);
+  static const std::vector<BlockDescriptor> table =
+      buildBlocks(Layout::black2White2, Gen5SaveLayout::black2White2Tail);
   return table;
 }
 

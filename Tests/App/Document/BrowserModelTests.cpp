@@ -50,19 +50,19 @@ TEST_F(BrowserModelSelection, ResetSelectsTheFirstPokemon)
 {
   struct Case {
     const char* name;
-    std::optional<SaveSpec> spec; // none: no Generation III save
+    std::optional<SaveContents> contents; // none: no Generation III save
     std::optional<SlotLocation> selected;
   };
   const std::vector<Case> cases = {
-      {"party member first", SaveSpec{partyOf(2), {{0, 0, makePokemon(raichu, 5, false)}}, {}}, P(0)},
+      {"party member first", SaveContents{partyOf(2), {{0, 0, makePokemon(raichu, 5, false)}}, {}}, P(0)},
       {"empty party: lowest slot of the first non-empty box",
-       SaveSpec{{},
-                {{3, 9, makePokemon(raichu, 5, false)},
-                 {3, 4, makePokemon(chansey, 5, false)},
-                 {5, 0, makePokemon(chansey, 5, false)}},
-                {}},
+       SaveContents{{},
+                    {{3, 9, makePokemon(raichu, 5, false)},
+                     {3, 4, makePokemon(chansey, 5, false)},
+                     {5, 0, makePokemon(chansey, 5, false)}},
+                    {}},
        B(3, 4)},
-      {"no Pokémon at all", SaveSpec{}, std::nullopt},
+      {"no Pokémon at all", SaveContents{}, std::nullopt},
       {"another generation", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -73,8 +73,8 @@ TEST_F(BrowserModelSelection, ResetSelectsTheFirstPokemon)
     browser.setInspectorPresented(!c.selected.has_value());
     browser.setSearchText(QStringLiteral("pika"));
     std::optional<quarn::GBASave> loaded;
-    if (c.spec)
-      loaded.emplace(buildSave(*c.spec));
+    if (c.contents)
+      loaded.emplace(buildSave(*c.contents));
     browser.resetSelection(loaded ? &*loaded : nullptr);
     EXPECT_EQ(browser.selection(), StorageSelection::party()) << "the grid shows the party";
     EXPECT_EQ(browser.selectedSlot(), c.selected);
@@ -118,7 +118,7 @@ TEST_F(BrowserModelSelection, SmartDestinationFindsRoom)
   };
   struct Case {
     const char* name;
-    std::optional<SaveSpec> spec;
+    std::optional<SaveContents> contents;
     StorageSelection shown;
     Dest expected;
   };
@@ -129,25 +129,25 @@ TEST_F(BrowserModelSelection, SmartDestinationFindsRoom)
   const std::vector<Case> cases = {
       {"no save, party shown", std::nullopt, StorageSelection::party(), Dest::toParty()},
       {"no save, box shown", std::nullopt, StorageSelection::box(4), Dest::toBox(4, 0)},
-      {"shown box with room", SaveSpec{partyOf(6), shownBoxPartial, {}}, StorageSelection::box(4),
+      {"shown box with room", SaveContents{partyOf(6), shownBoxPartial, {}}, StorageSelection::box(4),
        Dest::toBox(4, 2)},
-      {"shown box full, party of 5", SaveSpec{partyOf(5), fullBoxes(1), {}}, StorageSelection::box(0),
+      {"shown box full, party of 5", SaveContents{partyOf(5), fullBoxes(1), {}}, StorageSelection::box(0),
        Dest::toParty()},
-      {"party shown, party of 6", SaveSpec{partyOf(6), twoFullAndSome, {}}, StorageSelection::party(),
+      {"party shown, party of 6", SaveContents{partyOf(6), twoFullAndSome, {}}, StorageSelection::party(),
        Dest::toBox(2, 1)},
-      {"shown box full, party of 6", SaveSpec{partyOf(6), fullBoxes(1), {}}, StorageSelection::box(0),
+      {"shown box full, party of 6", SaveContents{partyOf(6), fullBoxes(1), {}}, StorageSelection::box(0),
        Dest::toBox(1, 0)},
-      {"everything full, box shown", SaveSpec{partyOf(6), fullBoxes(14), {}}, StorageSelection::box(5),
+      {"everything full, box shown", SaveContents{partyOf(6), fullBoxes(14), {}}, StorageSelection::box(5),
        Dest::toBox(5, 0)},
-      {"everything full, party shown", SaveSpec{partyOf(6), fullBoxes(14), {}}, StorageSelection::party(),
+      {"everything full, party shown", SaveContents{partyOf(6), fullBoxes(14), {}}, StorageSelection::party(),
        Dest::toParty()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(browser.setSelection(c.shown));
     std::optional<quarn::GBASave> loaded;
-    if (c.spec)
-      loaded.emplace(buildSave(*c.spec));
+    if (c.contents)
+      loaded.emplace(buildSave(*c.contents));
     EXPECT_EQ(browser.smartDefaultDestination(loaded ? &*loaded : nullptr), c.expected);
     browser.setCreationPresented(false);
     ASSERT_TRUE(browser.presentCreation(std::nullopt, loaded ? &*loaded : nullptr));
@@ -170,16 +170,16 @@ TEST_F(BrowserModelSelection, PresentCreationTakesAGivenDestination)
 
 // --- Search ------------------------------------------------------------------------------------------------
 
-SaveSpec searchSave()
+SaveContents searchSave()
 {
-  SaveSpec spec;
-  spec.party = {makePokemon(pikachu, 5, true), makePokemon(bulbasaur, 5, true, "SPARKY")};
-  spec.boxed = {{0, 3, makePokemon(raichu, 5, false)},
-                {6, 0, makePokemon(magnemite, 5, false, "ZAPPY")},
-                {6, 2, makePokemon(chansey, 5, false)},
-                {9, 1, makePokemon(raichu, 5, false)}};
-  spec.boxNames = {{0, "  FARM  "}, {6, ""}, {9, "   "}};
-  return spec;
+  SaveContents contents;
+  contents.party = {makePokemon(pikachu, 5, true), makePokemon(bulbasaur, 5, true, "SPARKY")};
+  contents.boxed = {{0, 3, makePokemon(raichu, 5, false)},
+                    {6, 0, makePokemon(magnemite, 5, false, "ZAPPY")},
+                    {6, 2, makePokemon(chansey, 5, false)},
+                    {9, 1, makePokemon(raichu, 5, false)}};
+  contents.boxNames = {{0, "  FARM  "}, {6, ""}, {9, "   "}};
+  return contents;
 }
 
 TEST_F(BrowserModelSearch, FindsSpeciesAndNicknamesInIndexOrder)

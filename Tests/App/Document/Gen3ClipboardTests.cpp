@@ -20,7 +20,7 @@ SlotLocation B(int box, int slot)
 }
 
 // A party of `count` (Pikachu first) and Raichu in box 0, slot 0.
-SaveSpec withRaichuInBox(int count)
+SaveContents withRaichuInBox(int count)
 {
   return {partyOf(count), {{0, 0, makePokemon(raichu, 30, false)}}, {}};
 }

@@ -164,7 +164,7 @@ struct BoxEntry {
   quarn::Pk3 record;
 };
 
-struct SaveSpec {
+struct SaveContents {
   std::vector<quarn::Pk3> party;
   std::vector<BoxEntry> boxed;
   std::vector<std::pair<int, std::string>> boxNames;
@@ -172,16 +172,16 @@ struct SaveSpec {
 };
 
 // An image with the party (party records) and box records given; every other slot is empty.
-inline quarn::Bytes buildSave(const SaveSpec& spec)
+inline quarn::Bytes buildSave(const SaveContents& contents)
 {
-  quarn::test::Gen3ImageBuilder builder(spec.variant);
-  builder.money(1000).partyCount(static_cast<std::uint8_t>(spec.party.size()));
-  for (std::size_t i = 0; i < spec.party.size(); ++i)
-    builder.partyRecord(static_cast<int>(i), spec.party[i].raw());
-  for (const BoxEntry& entry : spec.boxed)
+  quarn::test::Gen3ImageBuilder builder(contents.variant);
+  builder.money(1000).partyCount(static_cast<std::uint8_t>(contents.party.size()));
+  for (std::size_t i = 0; i < contents.party.size(); ++i)
+    builder.partyRecord(static_cast<int>(i), contents.party[i].raw());
+  for (const BoxEntry& entry : contents.boxed)
     builder.boxRecord(entry.box, entry.slot, entry.record.asBoxed().raw());
   constexpr std::size_t boxNamesOffset = 0x8344;
-  for (const auto& [box, name] : spec.boxNames)
+  for (const auto& [box, name] : contents.boxNames)
     builder.pcBuffer(boxNamesOffset + static_cast<std::size_t>(box) * 9, quarn::Gen3Charset::encode(name, 9));
   return builder.build();
 }
@@ -208,9 +208,9 @@ class Gen3DocumentTest : public ::testing::Test {
 protected:
   void SetUp() override { store = installGameData(); }
 
-  void open(const SaveSpec& spec, const std::string& name = "Emerald.sav")
+  void open(const SaveContents& contents, const std::string& name = "Emerald.sav")
   {
-    docfix::writeFile(world.save(name), buildSave(spec));
+    docfix::writeFile(world.save(name), buildSave(contents));
     document.open(docfix::qpath(world.save(name)));
     ASSERT_EQ(ostrel::kind(document.loaded()), ostrel::LoadedSaveKind::gen3)
         << document.errorMessage()->toStdString();

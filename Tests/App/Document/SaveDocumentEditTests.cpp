@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "App/Document/DocumentTestSupport.h"
 #include "QuarnKit/Gen3/Pk3.h"
 #include "Support/Gen1ImageBuilder.h"
@@ -173,6 +175,20 @@ TEST_F(SaveDocumentEdit, RefusedChangesLeaveNoTrace)
     EXPECT_FALSE(document.isDirty());
     EXPECT_EQ(document.serializedBytes(), opened);
   }
+}
+
+TEST_F(SaveDocumentEdit, AFaultInsideAnEditIsNotTakenForARefusal)
+{
+  const qint64 before = document.saveGeneration();
+  EXPECT_THROW(SaveDocumentTestAccess::editSave<quarn::GBASave>(document,
+                                                                [](quarn::GBASave& save) -> bool {
+                                                                  save.setMoney(5);
+                                                                  throw std::out_of_range("index");
+                                                                }),
+               std::out_of_range);
+  EXPECT_EQ(document.saveGeneration(), before);
+  EXPECT_FALSE(document.canUndo());
+  EXPECT_EQ(document.serializedBytes(), opened);
 }
 
 TEST(SaveDocumentEditEmpty, NothingLoadedRefusesEveryEdit)

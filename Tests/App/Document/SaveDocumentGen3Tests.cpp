@@ -36,7 +36,7 @@ void expectSlots(const std::vector<SlotExpectation>& expected,
 
 struct AddCase {
   const char* name;
-  SaveSpec spec;
+  SaveContents contents;
   Dest destination;
   std::optional<SlotLocation> stored;
 };
@@ -75,7 +75,7 @@ TEST_F(SaveDocumentGen3, CreateStoresOnlyWhereThereIsRoom)
                               std::nullopt, 254, 4, 12, 16, 3, 0, 2);
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
-    open(c.spec);
+    open(c.contents);
     const DocumentState before = stateOf(document);
     const auto result = document.addPokemon(chansey, {250, 5, 5, 50, 35, 105}, 4, c.destination);
     ASSERT_EQ(result.has_value(), c.stored.has_value());
@@ -101,10 +101,10 @@ TEST_F(SaveDocumentGen3, CreateSlotQueriesReadTheBox)
 {
   EXPECT_EQ(document.firstFreeBoxSlot(0), std::nullopt) << "no save loaded";
   EXPECT_FALSE(document.isBoxSlotOccupied(0, 0));
-  SaveSpec spec{partyOf(1), occupied(2, {0, 1, 3}), {}};
+  SaveContents contents{partyOf(1), occupied(2, {0, 1, 3}), {}};
   auto box4 = fullBox(4);
-  spec.boxed.insert(spec.boxed.end(), box4.begin(), box4.end());
-  open(spec);
+  contents.boxed.insert(contents.boxed.end(), box4.begin(), box4.end());
+  open(contents);
 
   const std::vector<std::tuple<int, std::optional<int>>> firstFree = {
       {0, 0}, {2, 2}, {4, std::nullopt}, {13, 0}, {14, std::nullopt}, {-1, std::nullopt}};
@@ -166,21 +166,21 @@ TEST_F(SaveDocumentGen3, SpeciesRenamesOnlyAnEnglishDefaultName)
 
 struct MoveCase {
   const char* name;
-  SaveSpec spec;
+  SaveContents contents;
   std::function<bool(SaveDocument&)> operation;
   bool committed;
   std::vector<SlotExpectation> after;
 };
 
-SaveSpec partyAndBoxes(int partySize, std::vector<BoxEntry> boxed)
+SaveContents partyAndBoxes(int partySize, std::vector<BoxEntry> boxed)
 {
   // Party members are told apart by species: Pikachu, Bulbasaur, Magnemite, Nidoran♂, Chansey, Raichu.
   const std::uint16_t species[] = {pikachu, bulbasaur, magnemite, nidoranM, chansey, raichu};
-  SaveSpec spec;
+  SaveContents contents;
   for (int i = 0; i < partySize; ++i)
-    spec.party.push_back(makePokemon(species[i], 10 + i, true));
-  spec.boxed = std::move(boxed);
-  return spec;
+    contents.party.push_back(makePokemon(species[i], 10 + i, true));
+  contents.boxed = std::move(boxed);
+  return contents;
 }
 
 SlotLocation P(int slot)
@@ -385,7 +385,7 @@ TEST_F(SaveDocumentGen3, MovesFollowTheSlots)
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    open(c.spec);
+    open(c.contents);
     const DocumentState before = stateOf(document);
     EXPECT_EQ(c.operation(document), c.committed);
     if (c.committed)
@@ -442,7 +442,7 @@ TEST_F(SaveDocumentGen3, TrainerEditsClampAndAlwaysCommit)
 
 TEST_F(SaveDocumentGen3, EventsApplyOnlyInTheirFamily)
 {
-  SaveSpec fireRed = partyAndBoxes(1, {});
+  SaveContents fireRed = partyAndBoxes(1, {});
   fireRed.variant = quarn::GameVariant::fireRedLeafGreen;
   open(fireRed, "FireRed.sav");
   const DocumentState before = stateOf(document);
@@ -506,13 +506,13 @@ std::vector<RefusalCase> refusals()
   };
 }
 
-SaveSpec refusalSave()
+SaveContents refusalSave()
 {
-  SaveSpec spec = partyAndBoxes(
+  SaveContents contents = partyAndBoxes(
       2, {{0, 0, makePokemon(raichu, 30, false)}, {0, 1, makePokemon(unknownSpecies, 30, false)}});
   auto full = fullBox(1);
-  spec.boxed.insert(spec.boxed.end(), full.begin(), full.end());
-  return spec;
+  contents.boxed.insert(contents.boxed.end(), full.begin(), full.end());
+  return contents;
 }
 
 TEST_F(SaveDocumentGen3, RefusalsLeaveUndoRevisionAndBytesAlone)

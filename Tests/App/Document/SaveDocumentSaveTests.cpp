@@ -1,9 +1,26 @@
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include <QFileInfo>
 
 #include "App/Document/DocumentTestSupport.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 using namespace ostrel;
 using namespace docfix;
@@ -407,3 +424,159 @@ TEST(SaveDocumentSave, NothingLoadedWritesNothing)
 }
 
 } // namespace
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// Ends a test that blocks on a FIFO: after a grace period it opens the FIFO for writing and closes it, which
+// hands a blocked reader end-of-file, and records that it had to.
+class FifoWatchdog {
+public:
+  explicit FifoWatchdog(const fs::path& fifo)
+      : thread_([this, fifo] {
+          std::unique_lock lock(mutex_);
+          if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
+            return;
+          fired_ = true;
+          const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0)
+            ::close(fd);
+        })
+  {
+  }
+  ~FifoWatchdog() { stop(); }
+  // Stops the watch; true when the watched code ended by itself.
+  bool stop()
+  {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    if (thread_.joinable())
+      thread_.join();
+    return !fired_;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::atomic<bool> fired_ = false;
+  std::thread thread_;
+};
+
+// A listening-less Unix socket bound at `path`; false when the path is too long for a socket address.
+bool makeSocket(const fs::path& path, int& fd)
+{
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.string().size() >= sizeof(address.sun_path))
+    return false;
+  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+bool isFifo(const fs::path& path)
+{
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+} // namespace
+
+TEST(SaveDocumentSave, ATargetThatIsNoRegularFileIsRefusedBeforeAnyBackup)
+{
+  DocumentWorld world;
+  const Bytes original = emeraldImage();
+  writeFile(world.save("Emerald.sav"), original);
+  ASSERT_EQ(::mkfifo(world.save("pipe.sav").c_str(), 0600), 0);
+  fs::create_directories(world.save("folder.sav"));
+  fs::create_symlink(world.save("pipe.sav"), world.save("link.sav"));
+  int socketFD = -1;
+  const bool haveSocket = makeSocket(world.root() / "s.sav", socketFD);
+
+  struct Target {
+    fs::path path;
+    const char* reason;
+  };
+  std::vector<Target> targets = {{world.save("pipe.sav"), "Not a regular file"},
+                                 {world.save("link.sav"), "Not a regular file"},
+                                 {world.save("folder.sav"), "Is a directory"}};
+  if (haveSocket)
+    targets.push_back({world.root() / "s.sav", "Not a regular file"});
+
+  SaveDocument document;
+  document.open(qpath(world.save("Emerald.sav")));
+  ASSERT_TRUE(setMoney(document, 77));
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.path.filename().string());
+    FifoWatchdog watchdog(world.save("pipe.sav"));
+    document.write(qpath(target.path));
+    EXPECT_TRUE(watchdog.stop()) << "the save blocked on the FIFO";
+    ASSERT_TRUE(document.errorMessage().has_value());
+    EXPECT_EQ(document.errorMessage()->toStdString(),
+              "Couldn't save to \u201C" + target.path.filename().string() + "\u201D: " + target.reason);
+    EXPECT_TRUE(document.isDirty());
+    EXPECT_EQ(document.fileURL(), qpath(world.save("Emerald.sav")));
+  }
+  EXPECT_TRUE(isFifo(world.save("pipe.sav")));
+  EXPECT_TRUE(fs::is_directory(world.save("folder.sav")));
+  if (haveSocket) {
+    EXPECT_TRUE(fs::is_socket(world.root() / "s.sav"));
+  }
+  EXPECT_TRUE(world.backups().isEmpty());
+  EXPECT_EQ(document.saveConfirmationToken(), 0);
+  if (socketFD >= 0)
+    ::close(socketFD);
+}
+
+TEST(SaveDocumentSave, TheOpenedFileReplacedByAFifoIsRefusedWithoutBlocking)
+{
+  DocumentWorld world;
+  writeFile(world.save("Emerald.sav"), emeraldImage());
+  SaveDocument document;
+  document.open(qpath(world.save("Emerald.sav")));
+  ASSERT_TRUE(setMoney(document, 78));
+  fs::remove(world.save("Emerald.sav"));
+  ASSERT_EQ(::mkfifo(world.save("Emerald.sav").c_str(), 0600), 0);
+
+  FifoWatchdog watchdog(world.save("Emerald.sav"));
+  document.saveInPlace();
+  drainEvents();
+  EXPECT_TRUE(watchdog.stop()) << "the save blocked on the FIFO";
+  EXPECT_EQ(document.errorMessage(),
+            QStringLiteral("Couldn't save to \u201CEmerald.sav\u201D: Not a regular file"));
+  EXPECT_TRUE(isFifo(world.save("Emerald.sav")));
+  EXPECT_TRUE(world.backups().isEmpty());
+  EXPECT_TRUE(document.isDirty());
+}
+
+TEST(SaveDocumentSave, AFailingWriteGivesTheSystemsReason)
+{
+  DocumentWorld world;
+  writeFile(world.save("Emerald.sav"), emeraldImage());
+  SaveDocument document;
+  document.open(qpath(world.save("Emerald.sav")));
+  ASSERT_TRUE(setMoney(document, 79));
+
+  // A file size limit makes the write fail the way a full disk does, with a reason of the system's own.
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = previous;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  document.write(qpath(world.save("copy.sav")));
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(document.errorMessage(), QStringLiteral("Couldn't save to \u201Ccopy.sav\u201D: File too large"));
+  EXPECT_FALSE(fs::exists(world.save("copy.sav")));
+  EXPECT_TRUE(otherFiles(world.saves(), QStringLiteral("Emerald.sav")).isEmpty());
+  EXPECT_TRUE(document.isDirty());
+}
+
+#endif

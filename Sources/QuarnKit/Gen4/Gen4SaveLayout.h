@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+// Geometry of a Generation IV cartridge image: two copies 0x40000 bytes apart, each with a general block
+// (trainer, party, bag, Pokédex) and a storage block (PC boxes), each ending in a footer.
+namespace quarn::Gen4SaveLayout {
+
+// A block's place within a copy; the size includes the footer.
+struct BlockPlace {
+  std::size_t start;
+  std::size_t size;
+};
+
+struct FamilyBlocks {
+  BlockPlace general;
+  BlockPlace storage;
+  // Diamond/Pearl and Platinum footers carry a block counter; HeartGold/SoulSilver's are 4 bytes shorter.
+  std::size_t footerSize;
+};
+
+inline constexpr FamilyBlocks diamondPearlBlocks = {
+    .general = {.start = 0x0, .size = 0xC100},
+    .storage = {.start = 0xC100, .size = 0x121E0},
+    .footerSize = 20,
+};
+inline constexpr FamilyBlocks platinumBlocks = {
+    .general = {.start = 0x0, .size = 0xCF2C},
+    .storage = {.start = 0xCF2C, .size = 0x121E4},
+    .footerSize = 20,
+};
+// The 0xD8 bytes between the general block's end (0xF628) and the storage block belong to neither block.
+inline constexpr FamilyBlocks heartGoldSoulSilverBlocks = {
+    .general = {.start = 0x0, .size = 0xF628},
+    .storage = {.start = 0xF700, .size = 0x12310},
+    .footerSize = 16,
+};
+
+// General-block offsets of the model's fields in one family.
+struct GeneralOffsets {
+  std::size_t trainerName;                // 8 code units
+  std::size_t trainerID;                  // u32: trainer ID low half, secret ID high half
+  std::size_t money;                      // u32
+  std::size_t gender;                     // u8
+  std::size_t badges;                     // u8 (Johto badges in HeartGold/SoulSilver)
+  std::size_t progress;                   // u8: bit 0 main story cleared, bit 1 national Pokédex
+  std::optional<std::size_t> kantoBadges; // u8, HeartGold/SoulSilver only
+  std::size_t hours;                      // u16
+  std::size_t minutes;                    // u8
+  std::size_t seconds;                    // u8
+  std::size_t partyCount;                 // u32
+  std::size_t party;                      // 6 × 236
+  std::size_t seen;                       // 493 flag bits
+  std::size_t caught;                     // 493 flag bits, 0x40 before the seen flags
+  // The pockets follow each other from here in BagPocket order. Diamond/Pearl and Platinum keep 4 bytes
+  // of padding after the party.
+  std::size_t bag;
+  std::array<std::size_t, 8> pocketSlots;
+  // HeartGold/SoulSilver boxes start on 4096-byte boundaries; the others follow each other from offset 4.
+  bool alignedBoxes;
+};
+
+inline constexpr GeneralOffsets diamondPearlOffsets = {
+    .trainerName = 0x64,
+    .trainerID = 0x74,
+    .money = 0x78,
+    .gender = 0x7C,
+    .badges = 0x7E,
+    .progress = 0x81,
+    .kantoBadges = std::nullopt,
+    .hours = 0x86,
+    .minutes = 0x88,
+    .seconds = 0x89,
+    .partyCount = 0x94,
+    .party = 0x98,
+    .seen = 0x1320,
+    .caught = 0x12E0,
+    .bag = 0x624,
+    .pocketSlots = {165, 50, 100, 12, 40, 64, 15, 30},
+    .alignedBoxes = false,
+};
+inline constexpr GeneralOffsets platinumOffsets = {
+    .trainerName = 0x68,
+    .trainerID = 0x78,
+    .money = 0x7C,
+    .gender = 0x80,
+    .badges = 0x82,
+    .progress = 0x85,
+    .kantoBadges = std::nullopt,
+    .hours = 0x8A,
+    .minutes = 0x8C,
+    .seconds = 0x8D,
+    .partyCount = 0x9C,
+    .party = 0xA0,
+    .seen = 0x136C,
+    .caught = 0x132C,
+    .bag = 0x630,
+    .pocketSlots = {165, 50, 100, 12, 40, 64, 15, 30},
+    .alignedBoxes = false,
+};
+inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
+    .trainerName = 0x64,
+    .trainerID = 0x74,
+    .money = 0x78,
+    .gender = 0x7C,
+    .badges = 0x7E,
+    .progress = 0x81,
+    .kantoBadges = 0x83,
+    .hours = 0x86,
+    .minutes = 0x88,
+    .seconds = 0x89,
+    .partyCount = 0x94,
+    .party = 0x98,
+    .seen = 0x12FC,
+    .caught = 0x12BC,
+    .bag = 0x644,
+    .pocketSlots = {165, 50, 101, 12, 40, 64, 24, 30},
+    .alignedBoxes = true,
+};
+
+} // namespace quarn::Gen4SaveLayout
