@@ -14,20 +14,12 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<fs::path> databasePath()
-{
-  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
-  if (dir == nullptr || *dir == '\0' || !fs::exists(fs::path(dir) / "gamedata.sqlite")) {
-    return std::nullopt;
-  }
-  return fs::path(dir) / "gamedata.sqlite";
-}
 
 // The usage-based half of one format file of the sets package, or nullopt when it is not installed.
 std::optional<nlohmann::json> usageSets(const std::string& file)
@@ -45,48 +37,13 @@ std::optional<nlohmann::json> usageSets(const std::string& file)
 #endif
 }
 
-class CompetitiveSets : public ::testing::Test {
+class CompetitiveSets : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    const auto path = databasePath();
-    if (!path) {
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
-    }
-    ASSERT_EQ(sqlite3_open_v2(path->string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  }
-
-  void TearDown() override
-  {
-    if (db_ != nullptr) {
-      sqlite3_close(db_);
-    }
-  }
-
-  // Every row's first column as text ("NULL" for a null); a failing statement is a test failure.
-  std::vector<std::string> column(const std::string& sql)
-  {
-    std::vector<std::string> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
-      return out;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(stmt, 0);
-      out.emplace_back(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
-    }
-    sqlite3_finalize(stmt);
-    return out;
-  }
-
   std::string scalar(const std::string& sql)
   {
-    const auto rows = column(sql);
-    return rows.empty() ? "<no row>" : rows.front();
+    const auto values = column(sql);
+    return values.empty() ? "<no row>" : values.front();
   }
-
-  sqlite3* db_ = nullptr;
 };
 
 std::vector<std::string> sorted(std::vector<std::string> v)
@@ -201,7 +158,7 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
 
 TEST_F(CompetitiveSets, EveryGenerationAnswersThroughTheStore)
 {
-  const quarn::SQLiteGameDataStore store(*databasePath());
+  const quarn::SQLiteGameDataStore store(*quarn::test::generatedGameDataPath());
   // Snorlax (143) has an OU set in every generation; its Generation III internal index is 143 too.
   for (const auto& [generation, sets] : std::vector<std::pair<int, std::vector<quarn::CompetitiveSet>>>{
            {1, store.gen1CompetitiveSets(143)},

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "Support/TestGameDb.h"
@@ -23,57 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using quarn::GameVersion;
 
-std::optional<fs::path> databasePath()
-{
-  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
-  if (dir == nullptr || *dir == '\0') {
-    return std::nullopt;
-  }
-  const fs::path path = fs::path(dir) / "gamedata.sqlite";
-  if (!fs::exists(path)) {
-    return std::nullopt;
-  }
-  return path;
-}
-
-class EncyclopediaData : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    const auto path = databasePath();
-    if (!path) {
-      QUARN_SKIP_WITHOUT_GENERATED_DATA(
-          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
-    }
-    ASSERT_EQ(sqlite3_open_v2(path->string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  }
-
-  void TearDown() override
-  {
-    if (db_ != nullptr) {
-      sqlite3_close(db_);
-    }
-  }
-
-  // Every row's first column as text, "NULL" for a null; a failing statement is a test failure.
-  std::vector<std::string> column(const std::string& sql)
-  {
-    std::vector<std::string> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
-      return out;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const unsigned char* text = sqlite3_column_text(stmt, 0);
-      out.emplace_back(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
-    }
-    sqlite3_finalize(stmt);
-    return out;
-  }
-
-  sqlite3* db_ = nullptr;
-};
+class EncyclopediaData : public quarn::test::GeneratedDatabaseTest {};
 
 struct Fact {
   const char* what;
@@ -565,7 +516,7 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
 // parties with their moves, and the gym leaders found at their towns.
 TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
   const auto party = [](const quarn::TrainerInfo& t) {
     Party out;
@@ -627,7 +578,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
 // Diamond/Pearl leaders and the Champion by their game numbers, the same in both versions.
 TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
   const auto party = [](const quarn::TrainerInfo& t) {
     Party out;
@@ -664,7 +615,7 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 // and Platinum's Gardenia; and prices of Generations I-IV as the games' own price tables give them.
 TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   using Team = std::vector<quarn::TeamMember>;
   struct Case {
     GameVersion version;
@@ -721,7 +672,7 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 // The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.
 TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
   const auto party = [](const quarn::TrainerInfo& t) {
     Party out;
@@ -770,7 +721,7 @@ TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
 // own parties (Fantina third, the Elite Four below Diamond and Pearl's levels).
 TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const GameVersion pt = GameVersion::platinum;
   using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
   const auto party = [](const quarn::TrainerInfo& t) {
@@ -827,7 +778,7 @@ TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
 // Move tutors and Generation V machine places, as the store reads them.
 TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
 
   const auto emerald = store.tutorInfo(GameVersion::emerald);
   EXPECT_EQ(emerald.size(), 30u);
@@ -992,7 +943,7 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
   }
 
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const auto platinum = store.tutorInfo(GameVersion::platinum);
   ASSERT_TRUE(platinum.count(291) == 1) << "Dive";
   EXPECT_EQ(platinum.at(291).locationName, "Route 212");
@@ -1021,7 +972,7 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
     std::int64_t pokeBall, potion, repel;
   };
   const Ids ids[] = {{1, 4, 20, 30}, {2, 5, 18, 20}, {3, 4, 13, 86}, {4, 4, 17, 79}};
-  const quarn::DozoduzSQLiteStore store(*databasePath());
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const std::pair<GameVersion, int> versions[] = {
       {GameVersion::red, 1},        {GameVersion::blue, 1},      {GameVersion::yellow, 1},
       {GameVersion::gold, 2},       {GameVersion::silver, 2},    {GameVersion::crystal, 2},
@@ -1065,7 +1016,7 @@ class EncyclopediaDataStore : public ::testing::TestWithParam<VersionCase> {
 protected:
   static void SetUpTestSuite()
   {
-    if (const auto path = databasePath()) {
+    if (const auto path = quarn::test::generatedGameDataPath()) {
       store_ = std::make_unique<quarn::DozoduzSQLiteStore>(*path);
     }
   }

@@ -9,58 +9,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/GeneratedDatabase.h"
 #include "Support/TestGameDb.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> dataDir()
-{
-  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
-  if (dir == nullptr || *dir == '\0') {
-    return std::nullopt;
-  }
-  return fs::path(dir);
-}
-
-class GeneratedData : public ::testing::Test {
+class GeneratedData : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    const auto dir = dataDir();
-    if (!dir || !fs::exists(*dir / "gamedata.sqlite")) {
-      QUARN_SKIP_WITHOUT_GENERATED_DATA(
-          "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)");
-    }
-    const std::string path = (*dir / "gamedata.sqlite").string();
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  }
-
-  void TearDown() override
-  {
-    if (db_ != nullptr) {
-      sqlite3_close(db_);
-    }
-  }
-
-  // First column of the first row as text; nullopt when the query fails or has no row.
-  std::optional<std::string> scalar(const std::string& sql)
-  {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
-      return std::nullopt;
-    }
-    std::optional<std::string> result;
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    return result;
-  }
-
-  sqlite3* db_ = nullptr;
+  std::optional<std::string> scalar(const std::string& sql) const { return firstValue(sql); }
 };
 
 struct Fact {
@@ -191,7 +149,7 @@ TEST_F(GeneratedData, HoldsTheGenerationThreeValuesOfTheGames)
 
 TEST_F(GeneratedData, SpriteFoldersHoldEveryNationalNumber)
 {
-  const fs::path sprites = *dataDir() / ".." / "OstrelTolv" / "Sprites";
+  const fs::path sprites = path_.parent_path() / ".." / "OstrelTolv" / "Sprites";
   if (!fs::exists(sprites / "regular")) {
     GTEST_SKIP() << "sprites are built with the application only";
   }

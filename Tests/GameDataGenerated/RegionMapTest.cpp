@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 
@@ -20,66 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> dataDir()
-{
-  const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
-  if (dir == nullptr || *dir == '\0' || !fs::exists(fs::path(dir) / "gamedata.sqlite")) {
-    return std::nullopt;
-  }
-  return fs::path(dir);
-}
-
-class RegionMaps : public ::testing::Test {
+class RegionMaps : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    const auto dir = dataDir();
-    if (!dir) {
-      GTEST_SKIP() << "gamedata.sqlite not generated (QUARNKIT_TEST_DATA_DIR unset or file absent)";
-    }
-    dir_ = *dir;
-    ASSERT_EQ(
-        sqlite3_open_v2((dir_ / "gamedata.sqlite").string().c_str(), &db_, SQLITE_OPEN_READONLY, nullptr),
-        SQLITE_OK);
-  }
-
-  void TearDown() override
-  {
-    if (db_ != nullptr) {
-      sqlite3_close(db_);
-    }
-  }
-
-  // Every row as its columns joined with "|" ("NULL" for a null); a failing statement is a test failure.
-  std::vector<std::string> rows(const std::string& sql)
-  {
-    std::vector<std::string> out;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
-      return out;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      std::string row;
-      for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-        const unsigned char* text = sqlite3_column_text(stmt, i);
-        row +=
-            (i == 0 ? "" : "|") + std::string(text == nullptr ? "NULL" : reinterpret_cast<const char*>(text));
-      }
-      out.push_back(row);
-    }
-    sqlite3_finalize(stmt);
-    return out;
-  }
-
   std::string scalar(const std::string& sql)
   {
     const auto r = rows(sql);
     return r.empty() ? "<no row>" : r.front();
   }
-
-  fs::path dir_;
-  sqlite3* db_ = nullptr;
 };
 
 TEST_F(RegionMaps, PlacesSitOnTheCellsOfTheGamesTownMaps)
@@ -187,7 +135,7 @@ TEST_F(RegionMaps, EveryPlaceOfEveryVersionHasACellOnAMapOfItsVersion)
 
 TEST_F(RegionMaps, MapsAndPinnedPlacesAnswerThroughTheStore)
 {
-  const quarn::DozoduzSQLiteStore store(dir_ / "gamedata.sqlite");
+  const quarn::DozoduzSQLiteStore store(path_);
   const auto maps = store.regionMaps(quarn::GameVersion::fireRed);
   ASSERT_EQ(maps.size(), 2U);
   EXPECT_EQ(maps[0].mapKind, "kanto");
@@ -226,7 +174,7 @@ std::optional<std::array<std::uint32_t, 2>> pngSize(const fs::path& path)
 
 TEST_F(RegionMaps, PaintedImagesMatchTheirRows)
 {
-  const fs::path maps = dir_ / ".." / "OstrelTolv" / "Art" / "Dozoduz" / "maps";
+  const fs::path maps = path_.parent_path() / ".." / "OstrelTolv" / "Art" / "Dozoduz" / "maps";
   if (!fs::exists(maps)) {
     GTEST_SKIP() << "region maps are painted with the application only";
   }

@@ -9,45 +9,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/GeneratedDatabase.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-class WalkthroughData : public ::testing::Test {
+class WalkthroughData : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void SetUp() override
-  {
-    const char* dir = std::getenv("QUARNKIT_TEST_DATA_DIR");
-    if (dir == nullptr || *dir == '\0' || !fs::exists(fs::path(dir) / "gamedata.sqlite")) {
-      GTEST_SKIP() << "gamedata.sqlite not generated";
-    }
-    const std::string path = (fs::path(dir) / "gamedata.sqlite").string();
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  }
-
-  void TearDown() override
-  {
-    if (db_ != nullptr) {
-      sqlite3_close(db_);
-    }
-  }
-
-  std::optional<std::string> scalar(const std::string& sql)
-  {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << " in: " << sql;
-      return std::nullopt;
-    }
-    std::optional<std::string> result;
-    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    return result;
-  }
-
-  sqlite3* db_ = nullptr;
+  std::optional<std::string> scalar(const std::string& sql) const { return firstValue(sql); }
 };
 
 TEST_F(WalkthroughData, MapsResolveToTheirRegionMapSection)
