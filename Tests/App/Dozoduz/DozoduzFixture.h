@@ -115,16 +115,16 @@ struct RootModelTest : ::testing::Test {
   static quarn::Bytes emerald(std::vector<quarn::Pk3> party, std::vector<g3fix::BoxEntry> boxed = {},
                               bool female = false)
   {
-    g3fix::SaveSpec spec;
-    spec.party = std::move(party);
-    spec.boxed = std::move(boxed);
+    g3fix::SaveContents contents;
+    contents.party = std::move(party);
+    contents.boxed = std::move(boxed);
     if (!female)
-      return g3fix::buildSave(spec);
-    quarn::test::Gen3ImageBuilder builder(spec.variant);
-    builder.money(1000).partyCount(static_cast<std::uint8_t>(spec.party.size()));
-    for (std::size_t i = 0; i < spec.party.size(); ++i)
-      builder.partyRecord(static_cast<int>(i), spec.party[i].raw());
-    for (const g3fix::BoxEntry& entry : spec.boxed)
+      return g3fix::buildSave(contents);
+    quarn::test::Gen3ImageBuilder builder(contents.variant);
+    builder.money(1000).partyCount(static_cast<std::uint8_t>(contents.party.size()));
+    for (std::size_t i = 0; i < contents.party.size(); ++i)
+      builder.partyRecord(static_cast<int>(i), contents.party[i].raw());
+    for (const g3fix::BoxEntry& entry : contents.boxed)
       builder.boxRecord(entry.box, entry.slot, entry.record.asBoxed().raw());
     const quarn::Bytes one{1};
     builder.section(0, quarn::Gen3SaveLayout::trainerGenderOffset, one);
