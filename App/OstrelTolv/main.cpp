@@ -1,10 +1,64 @@
+#include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
+#include <QEvent>
+#include <QStyleFactory>
+#include <QTimer>
 
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/Diagnostics.h"
+#include "OstrelTolv/Shell/MainWindow.h"
+#include "OstrelTolv/Shell/OstrelTolvApp.h"
+#include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/ShellDesign.h"
+
+namespace {
+
+// "--quit-after-first-paint": quits once the main window has painted for the first time (the start
+// benchmark and the smoke test). The exit status is 2 when a save named on the command line did not open.
+class QuitAfterFirstPaint : public QObject {
+public:
+  explicit QuitAfterFirstPaint(ostrel::OstrelTolvApp& app) : app_(app) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint && !quitting_) {
+      quitting_ = true;
+      QTimer::singleShot(0, qApp, [this] {
+        const auto& error = app_.document().errorMessage();
+        if (error)
+          std::fprintf(stderr, "%s\n", qPrintable(*error));
+        app_.window().setConfirmsClose(false);
+        QCoreApplication::exit(error ? 2 : 0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  ostrel::OstrelTolvApp& app_;
+  bool quitting_ = false;
+};
+
+void applyDarkTheme(QApplication& app)
+{
+  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette;
+  palette.setColor(QPalette::Window, ostrel::ShellDesign::inkBottom());
+  palette.setColor(QPalette::WindowText, ostrel::ShellDesign::titleText());
+  palette.setColor(QPalette::Base, ostrel::ShellDesign::inkTop());
+  palette.setColor(QPalette::Text, ostrel::ShellDesign::titleText());
+  palette.setColor(QPalette::Button, ostrel::ShellDesign::inkTop());
+  palette.setColor(QPalette::ButtonText, ostrel::ShellDesign::titleText());
+  palette.setColor(QPalette::Highlight, ostrel::ShellDesign::gold());
+  palette.setColor(QPalette::HighlightedText, ostrel::ShellDesign::onGold());
+  app.setPalette(palette);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,9 +70,12 @@ int main(int argc, char** argv)
   }
 
   QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Ostrel Tolv"));
-  window.resize(1200, 800);
-  window.show();
+  // The application is always dark; the theme is in place before anything is built.
+  applyDarkTheme(app);
+  ostrel::OstrelTolvApp ostrelTolv;
+  QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
+  if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
+    ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
+  ostrelTolv.start();
   return app.exec();
 }
