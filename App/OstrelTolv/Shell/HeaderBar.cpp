@@ -36,6 +36,9 @@ HeaderBar::HeaderBar(HeaderActions actions, QWidget* parent) : QWidget(parent)
     button->setAccessibleName(QString::fromUtf8(label));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
+    QPalette tilePalette = button->palette();
+    tilePalette.setColor(QPalette::ButtonText, ShellDesign::textSecondary());
+    button->setPalette(tilePalette);
     connect(button, &QToolButton::clicked, this, [action = std::move(action)] {
       if (action)
         action();

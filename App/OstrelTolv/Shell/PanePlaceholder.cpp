@@ -6,7 +6,8 @@
 
 namespace ostrel {
 
-PanePlaceholder::PanePlaceholder(const QString& title, QWidget* parent) : QWidget(parent), title_(title)
+PanePlaceholder::PanePlaceholder(const QString& title, bool ownMargins, QWidget* parent)
+    : QWidget(parent), title_(title), ownMargins_(ownMargins)
 {
   setAccessibleName(title);
 }
@@ -14,13 +15,14 @@ PanePlaceholder::PanePlaceholder(const QString& title, QWidget* parent) : QWidge
 void PanePlaceholder::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  ShellDesign::paintPanelCard(painter, QRectF(rect()), 16);
+  const QRect card = ownMargins_ ? rect().adjusted(16, 0, -16, -16) : rect();
+  ShellDesign::paintPanelCard(painter, QRectF(card), 16);
   QFont font = painter.font();
   font.setPixelSize(18);
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   painter.setPen(ShellDesign::textSecondary());
-  painter.drawText(rect(), Qt::AlignCenter, title_);
+  painter.drawText(card, Qt::AlignCenter, title_);
 }
 
 } // namespace ostrel

@@ -9,7 +9,8 @@ class PanePlaceholder : public QWidget {
   Q_OBJECT
 
 public:
-  PanePlaceholder(const QString& title, QWidget* parent = nullptr);
+  // `ownMargins`: keep clear of the window's edges, for panes the root view does not inset.
+  PanePlaceholder(const QString& title, bool ownMargins, QWidget* parent = nullptr);
 
   const QString& title() const { return title_; }
 
@@ -18,6 +19,7 @@ protected:
 
 private:
   QString title_;
+  bool ownMargins_;
 };
 
 } // namespace ostrel

@@ -193,8 +193,8 @@ void RootView::refreshHeader()
 QWidget* RootView::makePane()
 {
   const LoadedSaveKind loaded = kind(document_.loaded());
-  const auto placeholder = [](const QString& title, const QString& id) {
-    auto* pane = new PanePlaceholder(title);
+  const auto placeholder = [this](const QString& title, const QString& id) {
+    auto* pane = new PanePlaceholder(title, tab_ != AppTab::workbench);
     pane->setObjectName(QStringLiteral("pane.") + id);
     return pane;
   };

@@ -70,7 +70,8 @@ WelcomeView::WelcomeView(std::function<void()> openAction, QWidget* parent) : QW
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* card = new WelcomeCard(this);
-  card->setMaximumWidth(460 + 2 * 42);
+  // The subtitle is wider than the 460-point stack, so the stack takes all of it.
+  card->setFixedWidth(460 + 2 * 42);
   outer->addWidget(card, 0, Qt::AlignCenter);
 
   auto* stack = new QVBoxLayout(card);
