@@ -4,15 +4,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QStyleFactory>
 #include <QTimer>
 
+#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/Diagnostics.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
-#include "OstrelTolv/Shell/ShellDesign.h"
 
 namespace {
 
@@ -43,21 +42,6 @@ private:
   bool quitting_ = false;
 };
 
-void applyDarkTheme(QApplication& app)
-{
-  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QPalette palette;
-  palette.setColor(QPalette::Window, ostrel::ShellDesign::inkBottom());
-  palette.setColor(QPalette::WindowText, ostrel::ShellDesign::titleText());
-  palette.setColor(QPalette::Base, ostrel::ShellDesign::inkTop());
-  palette.setColor(QPalette::Text, ostrel::ShellDesign::titleText());
-  palette.setColor(QPalette::Button, ostrel::ShellDesign::inkTop());
-  palette.setColor(QPalette::ButtonText, ostrel::ShellDesign::titleText());
-  palette.setColor(QPalette::Highlight, ostrel::ShellDesign::gold());
-  palette.setColor(QPalette::HighlightedText, ostrel::ShellDesign::onGold());
-  app.setPalette(palette);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +55,7 @@ int main(int argc, char** argv)
 
   QApplication app(argc, argv);
   // The application is always dark; the theme is in place before anything is built.
-  applyDarkTheme(app);
+  ostrel::Theme::apply(app);
   ostrel::OstrelTolvApp ostrelTolv;
   QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
   if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
