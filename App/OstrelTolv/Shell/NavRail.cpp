@@ -4,7 +4,10 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Shell/ShellDesign.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 
 namespace ostrel {
@@ -16,16 +19,18 @@ constexpr int railWidth = 60;
 struct TileRow {
   AppTab tab;
   const char* art;
-  const char* fallbackSymbol;
+  SymbolName fallbackSymbol;
   const char* help;
 };
 
+// The five navigation tiles are always drawn, so their "square" fallback is never shown.
+constexpr SymbolName square{"square"};
 constexpr std::array<TileRow, 5> tileRows{{
-    {AppTab::workbench, "nav-workbench", "square", "Save Browser"},
-    {AppTab::dozoduz, "nav-dozoduz", "square", "Dozoduz"},
-    {AppTab::walkthrough, "nav-walkthrough", "square", "Walkthrough"},
-    {AppTab::itemTolv, "nav-itemtolv", "bag", "Item Tolv"},
-    {AppTab::records, "nav-records", "trophy", "Records"},
+    {AppTab::workbench, "nav-workbench", square, "Save Browser"},
+    {AppTab::dozoduz, "nav-dozoduz", square, "Dozoduz"},
+    {AppTab::walkthrough, "nav-walkthrough", square, "Walkthrough"},
+    {AppTab::itemTolv, "nav-itemtolv", "bag"_sym, "Item Tolv"},
+    {AppTab::records, "nav-records", "trophy"_sym, "Records"},
 }};
 
 // The rounded panel behind the tiles.
@@ -37,7 +42,11 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    ShellDesign::paintPanelCard(painter, rect(), 16);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(QColor(0, 0, 0, 51));
+    painter.setPen(QPen(Palette::hairline(), 1));
+    painter.drawRoundedRect(panel, 16, 16);
   }
 };
 
@@ -56,15 +65,15 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    ShellDesign::paintSymbol(painter, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5),
-                             QStringLiteral("info.circle"), ShellDesign::textTertiary());
+    SymbolIcon::paint(painter, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), "info.circle"_sym,
+                      Palette::textTertiary());
   }
 };
 
 } // namespace
 
-RailButton::RailButton(QString art, QString fallbackSymbol, const QString& help, QWidget* parent)
-    : QAbstractButton(parent), art_(std::move(art)), fallbackSymbol_(std::move(fallbackSymbol))
+RailButton::RailButton(QString art, SymbolName fallbackSymbol, const QString& help, QWidget* parent)
+    : QAbstractButton(parent), art_(std::move(art)), fallbackSymbol_(fallbackSymbol)
 {
   setObjectName(QStringLiteral("nav.") + help);
   setAccessibleName(help);
@@ -88,7 +97,7 @@ void RailButton::paintEvent(QPaintEvent*)
   const QRectF tile(QPointF(6, 6), QSizeF(tileSize, tileSize));
   if (isChecked()) {
     QRadialGradient glow(tile.center(), tileSize / 2.0 + 6);
-    QColor gold = ShellDesign::gold();
+    QColor gold = Palette::gold();
     gold.setAlphaF(0.28f);
     glow.setColorAt(0.75, gold);
     glow.setColorAt(1, Qt::transparent);
@@ -100,10 +109,10 @@ void RailButton::paintEvent(QPaintEvent*)
     painter.scale(0.94, 0.94);
     painter.translate(-tile.center());
   }
-  ShellDesign::paintTile(painter, tile, art_, fallbackSymbol_);
+  BronzeIconTile::paint(painter, tile, art_, fallbackSymbol_);
   if (hasFocus()) {
     painter.setOpacity(1);
-    painter.setPen(QPen(ShellDesign::selection(), 1.5));
+    painter.setPen(QPen(Palette::selection(), 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(tile.adjusted(-2, -2, 2, 2), 11, 11);
   }
@@ -128,8 +137,8 @@ NavRail::NavRail(QWidget* parent) : QWidget(parent)
   stack->setSpacing(14 - 12); // the buttons carry 12 points of glow room
   for (std::size_t i = 0; i < tileRows.size(); ++i) {
     const TileRow& row = tileRows[i];
-    auto* button = new RailButton(QString::fromLatin1(row.art), QString::fromLatin1(row.fallbackSymbol),
-                                  QString::fromUtf8(row.help), panel);
+    auto* button =
+        new RailButton(QString::fromLatin1(row.art), row.fallbackSymbol, QString::fromUtf8(row.help), panel);
     buttons_[i] = button;
     stack->addWidget(button, 0, Qt::AlignHCenter);
     const AppTab tab = row.tab;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Shell/AppTab.h"
 
 namespace ostrel {
@@ -15,7 +16,7 @@ class RailButton : public QAbstractButton {
   Q_OBJECT
 
 public:
-  RailButton(QString art, QString fallbackSymbol, const QString& help, QWidget* parent = nullptr);
+  RailButton(QString art, SymbolName fallbackSymbol, const QString& help, QWidget* parent = nullptr);
 
   bool isActive() const { return isChecked(); }
   void setActive(bool active) { setChecked(active); }
@@ -26,7 +27,7 @@ protected:
 
 private:
   QString art_;
-  QString fallbackSymbol_;
+  SymbolName fallbackSymbol_;
 };
 
 // The narrow strip of five feature tiles on the leading side of the main window, with the game-data

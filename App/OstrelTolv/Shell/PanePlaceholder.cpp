@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-#include "OstrelTolv/Shell/ShellDesign.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 
 namespace ostrel {
 
@@ -16,12 +17,12 @@ void PanePlaceholder::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   const QRect card = ownMargins_ ? rect().adjusted(16, 0, -16, -16) : rect();
-  ShellDesign::paintPanelCard(painter, QRectF(card), 16);
+  PanelCard::paint(painter, QRectF(card), 16, false, Palette::selection());
   QFont font = painter.font();
   font.setPixelSize(18);
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
-  painter.setPen(ShellDesign::textSecondary());
+  painter.setPen(Palette::textSecondary());
   painter.drawText(card, Qt::AlignCenter, title_);
 }
 

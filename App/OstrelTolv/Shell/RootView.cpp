@@ -4,11 +4,12 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -17,7 +18,6 @@
 #include "OstrelTolv/Shell/NavRail.h"
 #include "OstrelTolv/Shell/PanePlaceholder.h"
 #include "OstrelTolv/Shell/SavePanels.h"
-#include "OstrelTolv/Shell/ShellDesign.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Shell/UpdateOptInPrompt.h"
 #include "OstrelTolv/Shell/WelcomeView.h"
@@ -58,10 +58,12 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
 {
   setObjectName(QStringLiteral("root"));
   setMinimumSize(1100, 720);
+  background_ = new SuedeBackground(this);
+  background_->lower();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  header_ = new HeaderBar(makeHeaderActions(), this);
+  header_ = new OrnateHeaderBar({}, this);
   column->addWidget(header_);
   auto* row = new QHBoxLayout;
   row->setSpacing(0);
@@ -100,9 +102,14 @@ void RootView::setTab(AppTab tab)
   emit tabChanged(tab);
 }
 
-HeaderActions RootView::makeHeaderActions()
+void RootView::refreshHeader()
 {
-  HeaderActions actions;
+  const LoadedSaveKind loaded = kind(document_.loaded());
+  const auto resolved = [this] { return DozoduzProfile::shared().resolvedVersion(document_); };
+  const HeaderFlags flags = headerFlags(
+      tab_, loaded, [&] { return DozoduzService::shared().hasTrainers(resolved()); },
+      [&] { return DozoduzService::shared().hasEVTraining(resolved()); });
+  HeaderBarConfig actions;
   actions.addAction = [this] { addPokemon(); };
   actions.exportAction = [this] { SavePanels::exportSave(document_, window()); };
   actions.settingsAction = [this] { browser_.setSettingsPresented(true); };
@@ -119,7 +126,16 @@ HeaderActions RootView::makeHeaderActions()
   actions.evTrainingAction = [this] { present([](Presentation& p) { p.showTolvEVTraining = true; }); };
   actions.moveDexAction = [this] { present([](Presentation& p) { p.showMoveDex = true; }); };
   actions.locationDexAction = [this] { present([](Presentation& p) { p.showLocationDex = true; }); };
-  return actions;
+  actions.showsSaveActions = flags.showsSaveActions;
+  actions.showsAdd = flags.showsAdd;
+  actions.showsGuides = flags.showsGuides;
+  actions.showsMoveDex = flags.showsMoveDex;
+  actions.showsLocationDex = flags.showsLocationDex;
+  actions.showsTrainers = flags.showsTrainers;
+  actions.showsEvents = flags.showsEvents;
+  actions.showsCompare = flags.showsCompare;
+  actions.showsEVTraining = flags.showsEVTraining;
+  header_->setConfiguration(std::move(actions));
 }
 
 template <class Change> void RootView::present(Change change)
@@ -181,15 +197,6 @@ void RootView::openTolvGuide(const QString& guideID)
   });
 }
 
-void RootView::refreshHeader()
-{
-  const LoadedSaveKind loaded = kind(document_.loaded());
-  const auto resolved = [this] { return DozoduzProfile::shared().resolvedVersion(document_); };
-  header_->setFlags(headerFlags(
-      tab_, loaded, [&] { return DozoduzService::shared().hasTrainers(resolved()); },
-      [&] { return DozoduzService::shared().hasEVTraining(resolved()); }));
-}
-
 QWidget* RootView::makePane()
 {
   const LoadedSaveKind loaded = kind(document_.loaded());
@@ -235,7 +242,7 @@ void RootView::refreshPane()
   const std::pair key{tab_, kind(document_.loaded())};
   if (paneKey_ == key)
     return;
-  const bool animate = paneKey_.has_value() && !ShellDesign::reduceMotion();
+  const bool animate = paneKey_.has_value() && !AccessibilityPrefs::shared().reduceMotion();
   paneKey_ = key;
   if (pane_) {
     paneHolder_->removeWidget(pane_);
@@ -283,15 +290,10 @@ void RootView::runStartTask()
   updates_.onLaunch();
 }
 
-void RootView::paintEvent(QPaintEvent*)
-{
-  QPainter painter(this);
-  ShellDesign::paintBackground(painter, QRectF(rect()));
-}
-
 void RootView::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
+  background_->setGeometry(rect());
   if (optIn_)
     optIn_->setGeometry(rect());
 }

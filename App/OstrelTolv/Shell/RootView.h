@@ -8,7 +8,6 @@
 
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Shell/AppTab.h"
-#include "OstrelTolv/Shell/HeaderBar.h"
 
 class QVBoxLayout;
 
@@ -16,8 +15,23 @@ namespace ostrel {
 
 class BrowserModel;
 class NavRail;
+class OrnateHeaderBar;
 class SaveDocument;
 class UpdateManager;
+
+// Which tiles the main window's header offers.
+struct HeaderFlags {
+  bool showsSaveActions = false;
+  bool showsAdd = false;
+  bool showsGuides = false;
+  bool showsMoveDex = false;
+  bool showsLocationDex = false;
+  bool showsTrainers = false;
+  bool showsEvents = false;
+  bool showsCompare = false;
+  bool showsEVTraining = false;
+  friend bool operator==(const HeaderFlags&, const HeaderFlags&) = default;
+};
 
 // The one content view of the main window: header bar, navigation rail and the pane of the shown feature,
 // and the update opt-in layer over everything. It owns the window-wide interface state: the shown tab,
@@ -84,12 +98,10 @@ signals:
   void presentationChanged();
 
 protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
-  HeaderActions makeHeaderActions();
   void refreshHeader();
   void refreshPane();
   void refreshOptIn();
@@ -101,8 +113,9 @@ private:
   UpdateManager& updates_;
   AppTab tab_;
   Presentation presentation_;
-  HeaderBar* header_ = nullptr;
+  OrnateHeaderBar* header_ = nullptr;
   NavRail* rail_ = nullptr;
+  QWidget* background_ = nullptr;
   QVBoxLayout* paneHolder_ = nullptr;
   QWidget* pane_ = nullptr;
   // What the current pane was built for.

@@ -1,34 +1,18 @@
 #include "OstrelTolv/Shell/UpdateOptInPrompt.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Shell/ShellDesign.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 
 namespace ostrel {
 namespace {
-
-// The card of the question, 460 points wide.
-class OptInCard : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient ink(0, 0, 0, height());
-    ink.setColorAt(0, ShellDesign::inkTop());
-    ink.setColorAt(1, ShellDesign::inkBottom());
-    painter.setBrush(ink);
-    painter.setPen(QPen(ShellDesign::hairline(), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 22, 22);
-  }
-};
 
 QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color, QWidget* parent)
 {
@@ -45,17 +29,12 @@ QLabel* label(const QString& text, int pixelSize, QFont::Weight weight, const QC
   return result;
 }
 
-QPushButton* button(const QString& text, const QString& id, bool primary, std::function<void()> action,
-                    QWidget* parent)
+ChromeButton* button(const QString& text, const QString& id, ChromeButtonStyle style,
+                     std::function<void()> action, QWidget* parent)
 {
-  auto* result = new QPushButton(text, parent);
+  auto* result = new ChromeButton(style, text, parent);
   result->setObjectName(id);
-  result->setCursor(Qt::PointingHandCursor);
-  if (primary)
-    result->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                         "border-radius: 7px; padding: 6px 16px; font-weight: 600; }")
-                              .arg(ShellDesign::gold().name(), ShellDesign::onGold().name()));
-  QObject::connect(result, &QPushButton::clicked, parent, [action = std::move(action)] {
+  QObject::connect(result, &QAbstractButton::clicked, parent, [action = std::move(action)] {
     if (action)
       action();
   });
@@ -70,34 +49,43 @@ UpdateOptInPrompt::UpdateOptInPrompt(std::function<void()> enable, std::function
 {
   setObjectName(QStringLiteral("update.optIn"));
   auto* outer = new QVBoxLayout(this);
-  auto* card = new OptInCard(this);
+  auto* card = new ModalFrame(22, this);
   card->setFixedWidth(460);
   outer->addWidget(card, 0, Qt::AlignCenter);
   auto* stack = new QVBoxLayout(card);
   stack->setContentsMargins(34, 34, 34, 34);
   stack->setSpacing(20);
+
+  auto* tile = new BronzeIconTile(QStringLiteral("act-info"), 52, "arrow.down.circle"_sym, card);
+  auto* shadow = new QGraphicsDropShadowEffect(tile);
+  shadow->setColor(QColor(0, 0, 0, 90));
+  shadow->setBlurRadius(6);
+  shadow->setOffset(0, 2);
+  tile->setGraphicsEffect(shadow);
+  stack->addWidget(tile, 0, Qt::AlignHCenter);
+
   auto* texts = new QVBoxLayout;
   texts->setSpacing(6);
   texts->addWidget(label(QStringLiteral("Automatically check for updates?"), 22, QFont::DemiBold,
-                         ShellDesign::titleText(), card));
+                         Palette::titleText(), card));
   texts->addWidget(label(QStringLiteral("Ostrel Tolv can quietly check for new releases, download them, and "
                                         "ask before installing."),
-                         11, QFont::Normal, ShellDesign::textSecondary(), card));
+                         11, QFont::Normal, Palette::textSecondary(), card));
   stack->addLayout(texts);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
   row->addStretch(1);
-  row->addWidget(button(QStringLiteral("Not Now"), QStringLiteral("update.optIn.decline"), false,
-                        std::move(decline), card));
-  row->addWidget(button(QStringLiteral("Enable Updates"), QStringLiteral("update.optIn.enable"), true,
-                        std::move(enable), card));
+  row->addWidget(button(QStringLiteral("Not Now"), QStringLiteral("update.optIn.decline"),
+                        ChromeButtonStyle::ghostBronze, std::move(decline), card));
+  row->addWidget(button(QStringLiteral("Enable Updates"), QStringLiteral("update.optIn.enable"),
+                        ChromeButtonStyle::primaryAction, std::move(enable), card));
   row->addStretch(1);
   stack->addLayout(row);
 }
 
 void UpdateOptInPrompt::paintEvent(QPaintEvent*)
 {
-  // The dimmed window behind the card.
+  // The window dimmed behind the card: black at 72 %.
   QPainter painter(this);
   painter.fillRect(rect(), QColor(0, 0, 0, 184));
 }

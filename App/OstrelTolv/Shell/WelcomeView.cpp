@@ -1,44 +1,16 @@
 #include "OstrelTolv/Shell/WelcomeView.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Shell/ShellDesign.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 
 namespace ostrel {
 namespace {
-
-class WelcomeCard : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    ShellDesign::paintPanelCard(painter, rect(), 22);
-  }
-};
-
-class WelcomeTile : public QWidget {
-public:
-  explicit WelcomeTile(QWidget* parent) : QWidget(parent) { setFixedSize(58 + 4, 58 + 4); }
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Black shadow at 28%, one point down.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 71));
-    painter.drawRoundedRect(QRectF(2, 3, 58, 58), 13, 13);
-    ShellDesign::paintTile(painter, QRectF(2, 2, 58, 58), QStringLiteral("nav-workbench"),
-                           QStringLiteral("folder"));
-  }
-};
 
 QLabel* makeLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color,
                   QWidget* parent)
@@ -69,37 +41,35 @@ WelcomeView::WelcomeView(std::function<void()> openAction, QWidget* parent) : QW
   setObjectName(QStringLiteral("welcome"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new WelcomeCard(this);
+  auto* card = new PanelCard(22, false, Palette::selection(), this);
   // The subtitle is wider than the 460-point stack, so the stack takes all of it.
-  card->setFixedWidth(460 + 2 * 42);
+  card->setFixedWidth(460 + 2 * (42 + PanelCard::shadowMargin));
   outer->addWidget(card, 0, Qt::AlignCenter);
 
   auto* stack = new QVBoxLayout(card);
-  stack->setContentsMargins(42, 42, 42, 42);
+  const int margin = 42 + PanelCard::shadowMargin;
+  stack->setContentsMargins(margin, margin, margin, margin);
   stack->setSpacing(20);
-  auto* tile = new WelcomeTile(card);
-  tile->setAccessibleName(QString());
+  auto* tile = new BronzeIconTile(QStringLiteral("nav-workbench"), 58, "folder"_sym, card);
+  auto* shadow = new QGraphicsDropShadowEffect(tile);
+  shadow->setColor(QColor(0, 0, 0, 71));
+  shadow->setBlurRadius(4);
+  shadow->setOffset(0, 1);
+  tile->setGraphicsEffect(shadow);
   stack->addWidget(tile, 0, Qt::AlignHCenter);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(6);
   texts->addWidget(
-      makeLabel(QStringLiteral("Open a Save File"), 24, QFont::DemiBold, ShellDesign::titleText(), card));
-  texts->addWidget(makeLabel(subtitle(), 11, QFont::Normal, ShellDesign::textSecondary(), card));
+      makeLabel(QStringLiteral("Open a Save File"), 24, QFont::DemiBold, Palette::titleText(), card));
+  texts->addWidget(makeLabel(subtitle(), 11, QFont::Normal, Palette::textSecondary(), card));
   stack->addLayout(texts);
 
-  auto* button = new QPushButton(QStringLiteral("Open a .sav File"), card);
+  auto* button = new ChromeButton(ChromeButtonStyle::primaryAction, QStringLiteral("Open a .sav File"), card);
   button->setObjectName(QStringLiteral("welcome.open"));
-  button->setCursor(Qt::PointingHandCursor);
-  button->setMinimumHeight(34);
-  button->setStyleSheet(
-      QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                     "8px; padding: 6px 18px; font-weight: 600; }"
-                     "QPushButton:pressed { background: %3; }")
-          .arg(ShellDesign::gold().name(), ShellDesign::onGold().name(),
-               ShellDesign::gold().darker(115).name()));
+  button->setMinimumHeight(32);
   stack->addWidget(button, 0, Qt::AlignHCenter);
-  connect(button, &QPushButton::clicked, this, [action = std::move(openAction)] {
+  connect(button, &QAbstractButton::clicked, this, [action = std::move(openAction)] {
     if (action)
       action();
   });
