@@ -242,10 +242,12 @@ void RootView::refreshPane()
   const std::pair key{tab_, kind(document_.loaded())};
   if (paneKey_ == key)
     return;
-  const bool animate = paneKey_.has_value() && !AccessibilityPrefs::shared().reduceMotion();
+  // Only a change the user sees fades: not the first pane, nor one built before the window shows.
+  const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
   paneKey_ = key;
   if (pane_) {
     paneHolder_->removeWidget(pane_);
+    pane_->hide();
     pane_->deleteLater();
   }
   pane_ = makePane();
