@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -26,13 +25,17 @@ protected:
   {
     if (event->type() == QEvent::Paint && !quitting_) {
       quitting_ = true;
-      QTimer::singleShot(0, qApp, [this] {
-        const auto& error = app_.document().errorMessage();
-        if (error)
-          std::fprintf(stderr, "%s\n", qPrintable(*error));
-        app_.window().setConfirmsClose(false);
-        QCoreApplication::exit(error ? 2 : 0);
-      });
+      // Queued rather than timed, so the exit follows the paint before any work the window scheduled.
+      QMetaObject::invokeMethod(
+          qApp,
+          [this] {
+            const auto& error = app_.document().errorMessage();
+            if (error)
+              std::fprintf(stderr, "%s\n", qPrintable(*error));
+            app_.window().setConfirmsClose(false);
+            QCoreApplication::exit(error ? 2 : 0);
+          },
+          Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
