@@ -2,13 +2,19 @@
 
 #include <variant>
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -133,7 +139,20 @@ MenuCommands::MenuCommands(SaveDocument& document, BrowserModel& browser, RootVi
   connect(&browser_, &BrowserModel::selectionChanged, this, &MenuCommands::refresh);
   connect(&browser_, &BrowserModel::selectedSlotChanged, this, &MenuCommands::refresh);
   connect(&browser_, &BrowserModel::inspectorPresentedChanged, this, &MenuCommands::refresh);
+  qApp->installEventFilter(this);
   refresh();
+}
+
+bool MenuCommands::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool editable = qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched) ||
+                          qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched);
+    if (editable && key->key() == Qt::Key_Backspace && key->modifiers() == Qt::ControlModifier)
+      event->accept();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 QAction* MenuCommands::add(QMenu* menu, const QString& name, const QString& title,

@@ -60,6 +60,10 @@ public:
   QAction* action(const QString& name) const { return actions_.value(name); }
   void refresh();
 
+protected:
+  // Leaves Ctrl+Backspace to a focused text field, which deletes a word with it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   QAction* add(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut,
                void (MenuCommands::*run)());

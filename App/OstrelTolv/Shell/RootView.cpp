@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -81,6 +82,9 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
     refreshPane();
   });
   connect(&updates_, &UpdateManager::showOptInPromptChanged, this, &RootView::refreshOptIn);
+
+  // Everything inside the window, sheets included, opens guides through the root view.
+  setOpenTolvGuide(this, [this](const QString& guideID) { openTolvGuide(guideID); });
 
   refreshHeader();
   refreshPane();

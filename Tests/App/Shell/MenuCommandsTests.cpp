@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include "App/Shell/ShellTestSupport.h"
 
@@ -196,6 +198,26 @@ TEST_F(MenuCommandsTest, ShortcutsMapCommandToControl)
     EXPECT_EQ(app->menus().action(QLatin1String(name))->shortcut().toString(), QLatin1String(keys)) << name;
   EXPECT_EQ(app->menus().action(QStringLiteral("menu.importPk3"))->text(),
             QStringLiteral("Import .pk3 into Selected Box Slot…"));
+}
+
+} // namespace
+
+namespace {
+
+// A focused text field keeps Ctrl+Backspace (delete a word) and Ctrl+Z for itself: it claims the shortcut
+// override, so the menu's Clear Slot and Undo do not fire while it has focus.
+TEST_F(MenuCommandsTest, AFocusedTextFieldKeepsItsEditingKeys)
+{
+  makeApp();
+  QLineEdit field(&app->rootView());
+  field.setText(QStringLiteral("two words"));
+  for (const auto& [key, modifiers] : std::vector<std::pair<int, Qt::KeyboardModifiers>>{
+           {Qt::Key_Backspace, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}) {
+    QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+    override.ignore();
+    QCoreApplication::sendEvent(&field, &override);
+    EXPECT_TRUE(override.isAccepted()) << key;
+  }
 }
 
 } // namespace

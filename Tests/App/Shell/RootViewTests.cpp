@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/NavRail.h"
 #include "OstrelTolv/Shell/WelcomeView.h"
@@ -175,7 +176,10 @@ TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)
 TEST_F(RootViewTest, HeaderTilesAndCrossNavigationSetThePresentation)
 {
   makeApp();
-  app->rootView().openTolvGuide(QStringLiteral("ev-training"));
+  // A guide link anywhere in the window opens the guides at its guide.
+  auto* pane = app->rootView().pane();
+  ostrel::openTolvGuide(pane)(QStringLiteral("ev-training"));
+  EXPECT_TRUE(app->rootView().presentation().showTolvGuides);
   EXPECT_EQ(app->rootView().presentation().guidesInitialGuideID, QStringLiteral("ev-training"));
   find<QAbstractButton>(QStringLiteral("header.act-guides"))->click();
   EXPECT_TRUE(app->rootView().presentation().showTolvGuides);
