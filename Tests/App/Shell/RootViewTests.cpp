@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/NavRail.h"
@@ -250,6 +251,21 @@ TEST_F(RootViewTest, WithoutGameDataTheStartTaskCarriesOn)
   app->rootView().runStartTask();
   EXPECT_EQ(prompting.launches, 1);
   app.reset();
+}
+
+TEST_F(RootViewTest, PaneChangesFadeUnlessReduceMotionIsOn)
+{
+  makeApp();
+  app->start();
+  drain();
+  auto& prefs = ostrel::AccessibilityPrefs::shared();
+  for (const bool reduce : {false, true}) {
+    prefs.setReduceMotion(reduce);
+    app->rootView().setTab(reduce ? AppTab::records : AppTab::dozoduz);
+    EXPECT_EQ(app->rootView().pane()->graphicsEffect() != nullptr, !reduce) << reduce;
+  }
+  prefs.setReduceMotion(false);
+  app->window().setConfirmsClose(false);
 }
 
 } // namespace
