@@ -32,6 +32,9 @@ MainWindow::MainWindow(SaveDocument& document, UserDefaults& defaults, QWidget* 
   connect(&document_, &SaveDocument::isDirtyChanged, this, &MainWindow::followDocument);
   connect(&document_, &SaveDocument::fileURLChanged, this, &MainWindow::followDocument);
   followDocument();
+  frameSave_.setSingleShot(true);
+  frameSave_.setInterval(400);
+  connect(&frameSave_, &QTimer::timeout, this, &MainWindow::saveFrame);
 }
 
 void MainWindow::configure(std::optional<QRect> available)
@@ -44,6 +47,7 @@ void MainWindow::configure(std::optional<QRect> available)
   if (QWidget* content = centralWidget())
     content->setMinimumSize(minimumContentSize(*available));
   setMinimumSize(minimumContentSize(*available));
+  configured_ = true;
   if (const auto saved = defaults_.dataValue(SettingsKeys::mainWindowFrame); saved && restoreGeometry(*saved))
     return;
   resize(firstContentSize(*available).expandedTo(minimumSize()));
@@ -69,6 +73,24 @@ void MainWindow::closeEvent(QCloseEvent* event)
   }
   saveFrame();
   event->accept();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+  QMainWindow::moveEvent(event);
+  scheduleFrameSave();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+  QMainWindow::resizeEvent(event);
+  scheduleFrameSave();
+}
+
+void MainWindow::scheduleFrameSave()
+{
+  if (configured_ && isVisible())
+    frameSave_.start();
 }
 
 void MainWindow::followDocument()

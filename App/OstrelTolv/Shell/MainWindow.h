@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 namespace ostrel {
 
@@ -34,13 +35,19 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void followDocument();
+  // The frame is stored shortly after the user has moved or resized the window.
+  void scheduleFrameSave();
 
   SaveDocument& document_;
   UserDefaults& defaults_;
   bool confirmsClose_ = true;
+  bool configured_ = false;
+  QTimer frameSave_;
 };
 
 } // namespace ostrel

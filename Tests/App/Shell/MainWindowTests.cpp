@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 
 #include "App/Shell/ShellTestSupport.h"
 
@@ -35,9 +36,17 @@ TEST_F(MainWindowTest, TheFrameRoundTripsAndTheFirstLaunchFitsTheScreen)
   makeApp();
   app->window().configure(QRect(0, 0, 2560, 1415));
   EXPECT_EQ(app->window().size(), QSize(1560, 980));
+  app->window().show();
+  drain();
+  EXPECT_FALSE(defaults.contains(QStringLiteral("OstrelTolvMainWindow")));
+  // A resize by the user is stored shortly after, without closing the window.
   app->window().resize(1300, 800);
-  app->window().saveFrame();
+  QElapsedTimer waited;
+  waited.start();
+  while (!defaults.contains(QStringLiteral("OstrelTolvMainWindow")) && waited.elapsed() < 3000)
+    drain();
   ASSERT_TRUE(defaults.contains(QStringLiteral("OstrelTolvMainWindow")));
+  app->window().setConfirmsClose(false);
 
   makeApp();
   app->window().configure(QRect(0, 0, 2560, 1415));
