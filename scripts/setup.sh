@@ -8,7 +8,7 @@ shift || true
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev
-  libsodium-dev libarchive-dev openssl fonts-inter fonts-dejavu-core)
+  libsodium-dev libarchive-dev openssl fonts-inter fonts-dejavu-core xvfb xauth)
 # Node.js may come from another channel that bundles npm; only ask apt when the commands are absent.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   PACKAGES+=(nodejs npm)

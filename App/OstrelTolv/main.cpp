@@ -1,43 +1,49 @@
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMainWindow>
-#include <QTimer>
 
 #include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/Diagnostics.h"
+#include "OstrelTolv/Shell/MainWindow.h"
+#include "OstrelTolv/Shell/OstrelTolvApp.h"
+#include "OstrelTolv/Shell/RootView.h"
 
 namespace {
 
-// Quits once the main window has painted for the first time: the start benchmark's end point.
+// "--quit-after-first-paint": quits once the main window has painted for the first time (the start
+// benchmark and the smoke test). The exit status is 2 when a save named on the command line did not open.
 class QuitAfterFirstPaint : public QObject {
 public:
-  using QObject::QObject;
+  explicit QuitAfterFirstPaint(ostrel::OstrelTolvApp& app) : app_(app) {}
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
     if (event->type() == QEvent::Paint && !quitting_) {
       quitting_ = true;
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // Queued rather than timed, so the exit follows the paint before any work the window scheduled.
+      QMetaObject::invokeMethod(
+          qApp,
+          [this] {
+            const auto& error = app_.document().errorMessage();
+            if (error)
+              std::fprintf(stderr, "%s\n", qPrintable(*error));
+            app_.window().setConfirmsClose(false);
+            QCoreApplication::exit(error ? 2 : 0);
+          },
+          Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
   }
 
 private:
+  ostrel::OstrelTolvApp& app_;
   bool quitting_ = false;
 };
-
-bool hasArgument(int argc, char** argv, const char* argument)
-{
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], argument) == 0)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -51,13 +57,12 @@ int main(int argc, char** argv)
   }
 
   QApplication app(argc, argv);
+  // The application is always dark; the theme is in place before anything is built.
   ostrel::Theme::apply(app);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Ostrel Tolv"));
-  window.resize(1200, 800);
-  QuitAfterFirstPaint quitAfterFirstPaint;
-  if (hasArgument(argc, argv, "--quit-after-first-paint"))
-    window.installEventFilter(&quitAfterFirstPaint);
-  window.show();
+  ostrel::OstrelTolvApp ostrelTolv;
+  QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
+  if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
+    ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
+  ostrelTolv.start();
   return app.exec();
 }

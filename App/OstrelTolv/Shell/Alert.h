@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ostrel {
+
+// A question put to the user: a warning with a title, a body and buttons, the first being the default.
+struct AlertRequest {
+  QString title;
+  QString body;
+  QStringList buttons;
+};
+
+// Every alert of the shell goes through here, so tests can answer them.
+namespace Alert {
+
+// Answers the request with the index of the chosen button, or -1 when it was dismissed.
+using Presenter = std::function<int(QWidget* parent, const AlertRequest& request)>;
+
+// Asks the user (a window-modal message box, Escape choosing the last button); the test presenter when set.
+int ask(QWidget* parent, const AlertRequest& request);
+// Replaces the message box; an empty presenter restores it.
+void setPresenterForTesting(Presenter presenter);
+
+} // namespace Alert
+} // namespace ostrel

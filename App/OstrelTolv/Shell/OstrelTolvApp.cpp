@@ -1,0 +1,66 @@
+#include "OstrelTolv/Shell/OstrelTolvApp.h"
+
+#include <QCoreApplication>
+
+#include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Shell/MainWindow.h"
+#include "OstrelTolv/Shell/MenuCommands.h"
+#include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/SavePanels.h"
+#include "OstrelTolv/Shell/StartTab.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
+
+namespace ostrel {
+
+std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
+{
+  const QString tabFlag = QLatin1Char('-') + SettingsKeys::startTab;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == tabFlag) {
+      ++i;
+      continue;
+    }
+    if (!arguments[i].startsWith(QLatin1Char('-')))
+      return arguments[i];
+  }
+  return std::nullopt;
+}
+
+OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& defaults, UpdateManager& updates)
+    : arguments_(arguments), document_(std::make_unique<SaveDocument>()),
+      browser_(std::make_unique<BrowserModel>())
+{
+  std::optional<QString> environmentTab;
+  if (qEnvironmentVariableIsSet("OSTRELTOLV_TAB"))
+    environmentTab = qEnvironmentVariable("OSTRELTOLV_TAB");
+  const AppTab tab = StartTab::initialTab(defaults, arguments, environmentTab);
+  window_ = std::make_unique<MainWindow>(*document_, defaults);
+  root_ = new RootView(*document_, *browser_, updates, tab, window_.get());
+  window_->setCentralWidget(root_);
+  menus_ = new MenuCommands(*document_, *browser_, *root_, updates, *window_);
+}
+
+OstrelTolvApp::OstrelTolvApp()
+    : OstrelTolvApp(QCoreApplication::arguments(), UserDefaults::standard(), UpdateManager::shared())
+{
+}
+
+OstrelTolvApp::~OstrelTolvApp() = default;
+
+void OstrelTolvApp::openFile(const QString& path)
+{
+  SavePanels::openFile(path, *document_, *browser_, window_.get());
+}
+
+void OstrelTolvApp::start()
+{
+  if (const auto file = fileArgument(arguments_))
+    openFile(*file);
+  window_->configure();
+  window_->show();
+}
+
+} // namespace ostrel

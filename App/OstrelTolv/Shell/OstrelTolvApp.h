@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+namespace ostrel {
+
+class BrowserModel;
+class MainWindow;
+class MenuCommands;
+class RootView;
+class SaveDocument;
+class UpdateManager;
+class UserDefaults;
+
+// The application: the one save document and Generation III browsing model, and the main window with its
+// root view and menus. A save file named on the command line is opened as a file handed to the application.
+class OstrelTolvApp {
+public:
+  // The first argument that names a file (not an option, not the value of "-OSTRELTOLV_TAB").
+  static std::optional<QString> fileArgument(const QStringList& arguments);
+
+  // Builds the document, the browsing model and the window over `defaults` and `updates`, which must
+  // outlive the application; the start tab comes from `arguments` and the defaults.
+  OstrelTolvApp(const QStringList& arguments, UserDefaults& defaults, UpdateManager& updates);
+  // Over the standard defaults, the shared update manager and the application's arguments.
+  OstrelTolvApp();
+  ~OstrelTolvApp();
+
+  SaveDocument& document() { return *document_; }
+  BrowserModel& browser() { return *browser_; }
+  MainWindow& window() { return *window_; }
+  RootView& rootView() { return *root_; }
+  MenuCommands& menus() { return *menus_; }
+
+  // The open-file handler: the unsaved-edits question, the open, then the browsing selection.
+  void openFile(const QString& path);
+  // Opens the command line's file, sizes the window and shows it.
+  void start();
+
+private:
+  QStringList arguments_;
+  std::unique_ptr<SaveDocument> document_;
+  std::unique_ptr<BrowserModel> browser_;
+  std::unique_ptr<MainWindow> window_;
+  RootView* root_ = nullptr;
+  MenuCommands* menus_ = nullptr;
+};
+
+} // namespace ostrel

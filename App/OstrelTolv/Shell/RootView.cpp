@@ -1,0 +1,316 @@
+#include "OstrelTolv/Shell/RootView.h"
+
+#include <variant>
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/OrnateHeaderBar.h"
+#include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Shell/NavRail.h"
+#include "OstrelTolv/Shell/PanePlaceholder.h"
+#include "OstrelTolv/Shell/SavePanels.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
+#include "OstrelTolv/Shell/UpdateOptInPrompt.h"
+#include "OstrelTolv/Shell/WelcomeView.h"
+
+namespace ostrel {
+namespace {
+
+// The pane-swap fade: ease-in-out over 0.28 s.
+constexpr int paneSwapMilliseconds = 280;
+
+bool isSaveEditor(AppTab tab, LoadedSaveKind loaded)
+{
+  return tab == AppTab::workbench && loaded != LoadedSaveKind::none;
+}
+
+} // namespace
+
+HeaderFlags RootView::headerFlags(AppTab tab, LoadedSaveKind loaded, const VersionQuery& hasTrainers,
+                                  const VersionQuery& hasEVTraining)
+{
+  HeaderFlags flags;
+  flags.showsSaveActions = isSaveEditor(tab, loaded);
+  flags.showsAdd = true;
+  flags.showsGuides = true;
+  flags.showsMoveDex = tab == AppTab::dozoduz;
+  flags.showsLocationDex = tab == AppTab::walkthrough;
+  flags.showsTrainers = tab == AppTab::walkthrough && hasTrainers && hasTrainers();
+  flags.showsEvents =
+      (tab == AppTab::walkthrough || tab == AppTab::itemTolv) && loaded == LoadedSaveKind::gen3;
+  flags.showsCompare = tab == AppTab::dozoduz;
+  flags.showsEVTraining = tab == AppTab::dozoduz && hasEVTraining && hasEVTraining();
+  return flags;
+}
+
+RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager& updates, AppTab initialTab,
+                   QWidget* parent)
+    : QWidget(parent), document_(document), browser_(browser), updates_(updates), tab_(initialTab)
+{
+  setObjectName(QStringLiteral("root"));
+  setMinimumSize(1100, 720);
+  background_ = new SuedeBackground(this);
+  background_->lower();
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  header_ = new OrnateHeaderBar({}, this);
+  column->addWidget(header_);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  rail_ = new NavRail(this);
+  rail_->setTab(tab_);
+  row->addWidget(rail_);
+  paneHolder_ = new QVBoxLayout;
+  paneHolder_->setSpacing(0);
+  row->addLayout(paneHolder_, 1);
+  column->addLayout(row, 1);
+
+  connect(rail_, &NavRail::tabSelected, this, &RootView::setTab);
+  connect(&document_, &SaveDocument::loadedChanged, this, [this] {
+    refreshHeader();
+    refreshPane();
+  });
+  connect(&updates_, &UpdateManager::showOptInPromptChanged, this, &RootView::refreshOptIn);
+
+  // Everything inside the window, sheets included, opens guides through the root view.
+  setOpenTolvGuide(this, [this](const QString& guideID) { openTolvGuide(guideID); });
+
+  refreshHeader();
+  refreshPane();
+  refreshOptIn();
+}
+
+RootView::~RootView() = default;
+
+void RootView::setTab(AppTab tab)
+{
+  if (tab == tab_) {
+    rail_->setTab(tab);
+    return;
+  }
+  tab_ = tab;
+  rail_->setTab(tab);
+  refreshHeader();
+  refreshPane();
+  emit tabChanged(tab);
+}
+
+void RootView::refreshHeader()
+{
+  const LoadedSaveKind loaded = kind(document_.loaded());
+  const auto resolved = [this] { return DozoduzProfile::shared().resolvedVersion(document_); };
+  const HeaderFlags flags = headerFlags(
+      tab_, loaded, [&] { return DozoduzService::shared().hasTrainers(resolved()); },
+      [&] { return DozoduzService::shared().hasEVTraining(resolved()); });
+  HeaderBarConfig actions;
+  actions.addAction = [this] { addPokemon(); };
+  actions.exportAction = [this] { SavePanels::exportSave(document_, window()); };
+  actions.settingsAction = [this] { browser_.setSettingsPresented(true); };
+  actions.infoAction = [this] { present([](Presentation& p) { p.showWhatsNew = true; }); };
+  actions.guidesAction = [this] {
+    present([](Presentation& p) {
+      p.guidesInitialGuideID.reset();
+      p.showTolvGuides = true;
+    });
+  };
+  actions.compareAction = [this] { present([](Presentation& p) { p.showTolvCompare = true; }); };
+  actions.trainersAction = [this] { present([](Presentation& p) { p.showTolvTrainers = true; }); };
+  actions.eventsAction = [this] { present([](Presentation& p) { p.showSpecialEvents = true; }); };
+  actions.evTrainingAction = [this] { present([](Presentation& p) { p.showTolvEVTraining = true; }); };
+  actions.moveDexAction = [this] { present([](Presentation& p) { p.showMoveDex = true; }); };
+  actions.locationDexAction = [this] { present([](Presentation& p) { p.showLocationDex = true; }); };
+  actions.showsSaveActions = flags.showsSaveActions;
+  actions.showsAdd = flags.showsAdd;
+  actions.showsGuides = flags.showsGuides;
+  actions.showsMoveDex = flags.showsMoveDex;
+  actions.showsLocationDex = flags.showsLocationDex;
+  actions.showsTrainers = flags.showsTrainers;
+  actions.showsEvents = flags.showsEvents;
+  actions.showsCompare = flags.showsCompare;
+  actions.showsEVTraining = flags.showsEVTraining;
+  header_->setConfiguration(std::move(actions));
+}
+
+template <class Change> void RootView::present(Change change)
+{
+  const Presentation before = presentation_;
+  change(presentation_);
+  if (!(before == presentation_))
+    emit presentationChanged();
+}
+
+void RootView::addPokemon()
+{
+  switch (kind(document_.loaded())) {
+  case LoadedSaveKind::gen3:
+    browser_.presentCreation(std::nullopt, std::get_if<quarn::GBASave>(&document_.loaded()));
+    break;
+  case LoadedSaveKind::gen1:
+    present([](Presentation& p) { p.gen1CreatePresented = true; });
+    break;
+  case LoadedSaveKind::gen2:
+    present([](Presentation& p) { p.gen2CreatePresented = true; });
+    break;
+  case LoadedSaveKind::gen4:
+    present([](Presentation& p) { p.gen4CreatePresented = true; });
+    break;
+  case LoadedSaveKind::gen5:
+    present([](Presentation& p) { p.gen5CreatePresented = true; });
+    break;
+  case LoadedSaveKind::none:
+    break;
+  }
+}
+
+void RootView::openInDozoduz(int species)
+{
+  present([species](Presentation& p) { p.dozoduzJumpTarget = species; });
+  setTab(AppTab::dozoduz);
+}
+
+void RootView::openInItemTolv(int item)
+{
+  present([item](Presentation& p) { p.itemTolvJumpTarget = item; });
+  setTab(AppTab::itemTolv);
+}
+
+void RootView::openTrainer(int trainerID)
+{
+  present([trainerID](Presentation& p) {
+    p.trainersInitialID = trainerID;
+    p.showTolvTrainers = true;
+  });
+}
+
+void RootView::openTolvGuide(const QString& guideID)
+{
+  present([&guideID](Presentation& p) {
+    p.guidesInitialGuideID = guideID;
+    p.showTolvGuides = true;
+  });
+}
+
+QWidget* RootView::makePane()
+{
+  const LoadedSaveKind loaded = kind(document_.loaded());
+  const auto placeholder = [this](const QString& title, const QString& id) {
+    auto* pane = new PanePlaceholder(title, tab_ != AppTab::workbench);
+    pane->setObjectName(QStringLiteral("pane.") + id);
+    return pane;
+  };
+  switch (tab_) {
+  case AppTab::workbench:
+    switch (loaded) {
+    case LoadedSaveKind::gen3:
+      return placeholder(QStringLiteral("Generation III Workbench"), QStringLiteral("gen3"));
+    case LoadedSaveKind::gen1:
+      return placeholder(QStringLiteral("Generation I Browser"), QStringLiteral("gen1"));
+    case LoadedSaveKind::gen2:
+      return placeholder(QStringLiteral("Generation II Browser"), QStringLiteral("gen2"));
+    case LoadedSaveKind::gen4:
+      return placeholder(QStringLiteral("Generation IV Browser"), QStringLiteral("gen4"));
+    case LoadedSaveKind::gen5:
+      return placeholder(QStringLiteral("Generation V Browser"), QStringLiteral("gen5"));
+    case LoadedSaveKind::none: {
+      auto* welcome = new WelcomeView([this] { SavePanels::open(document_, browser_, window()); });
+      welcome->setObjectName(QStringLiteral("pane.welcome"));
+      return welcome;
+    }
+    }
+    break;
+  case AppTab::dozoduz:
+    return placeholder(QStringLiteral("Dozoduz"), QStringLiteral("dozoduz"));
+  case AppTab::walkthrough:
+    return placeholder(QStringLiteral("Walkthrough"), QStringLiteral("walkthrough"));
+  case AppTab::itemTolv:
+    return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
+  case AppTab::records:
+    return placeholder(QStringLiteral("Records"), QStringLiteral("records"));
+  }
+  return placeholder(QString(), QStringLiteral("none"));
+}
+
+void RootView::refreshPane()
+{
+  const std::pair key{tab_, kind(document_.loaded())};
+  if (paneKey_ == key)
+    return;
+  // Only a change the user sees fades: not the first pane, nor one built before the window shows.
+  const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
+  paneKey_ = key;
+  if (pane_) {
+    paneHolder_->removeWidget(pane_);
+    pane_->hide();
+    pane_->deleteLater();
+  }
+  pane_ = makePane();
+  // The save editors are inset on the sides and at the bottom; the companions and the welcome view are not.
+  const bool inset = isSaveEditor(tab_, key.second);
+  paneHolder_->setContentsMargins(inset ? 16 : 0, 0, inset ? 16 : 0, inset ? 16 : 0);
+  paneHolder_->addWidget(pane_);
+  if (animate) {
+    auto* effect = new QGraphicsOpacityEffect(pane_);
+    effect->setOpacity(0);
+    pane_->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", pane_);
+    fade->setDuration(paneSwapMilliseconds);
+    fade->setEasingCurve(QEasingCurve::InOutQuad);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    QWidget* faded = pane_;
+    connect(fade, &QPropertyAnimation::finished, faded, [faded] { faded->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+  }
+}
+
+void RootView::refreshOptIn()
+{
+  if (updates_.showOptInPrompt() && !optIn_) {
+    optIn_ = new UpdateOptInPrompt([this] { updates_.enableAutoUpdates(); },
+                                   [this] { updates_.declineAutoUpdates(); }, this);
+    optIn_->setGeometry(rect());
+    optIn_->show();
+    optIn_->raise();
+  } else if (!updates_.showOptInPrompt() && optIn_) {
+    optIn_->hide();
+    optIn_->deleteLater();
+    optIn_ = nullptr;
+  }
+}
+
+void RootView::runStartTask()
+{
+  // Warms the database and the species cache; a missing database answers nothing and the launch goes on.
+  (void)GameDataService::shared().species(1);
+  updates_.onLaunch();
+}
+
+void RootView::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  background_->setGeometry(rect());
+  if (optIn_)
+    optIn_->setGeometry(rect());
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (startTaskScheduled_)
+    return;
+  startTaskScheduled_ = true;
+  QTimer::singleShot(0, this, &RootView::runStartTask);
+}
+
+} // namespace ostrel

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Shell/AppTab.h"
+
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BrowserModel;
+class NavRail;
+class OrnateHeaderBar;
+class SaveDocument;
+class UpdateManager;
+
+// Which tiles the main window's header offers.
+struct HeaderFlags {
+  bool showsSaveActions = false;
+  bool showsAdd = false;
+  bool showsGuides = false;
+  bool showsMoveDex = false;
+  bool showsLocationDex = false;
+  bool showsTrainers = false;
+  bool showsEvents = false;
+  bool showsCompare = false;
+  bool showsEVTraining = false;
+  friend bool operator==(const HeaderFlags&, const HeaderFlags&) = default;
+};
+
+// The one content view of the main window: header bar, navigation rail and the pane of the shown feature,
+// and the update opt-in layer over everything. It owns the window-wide interface state: the shown tab,
+// which window-wide sheet is asked for, where a cross-feature jump lands and the other generations'
+// creation flags.
+class RootView : public QWidget {
+  Q_OBJECT
+
+public:
+  // What the root view asks the sheets and feature views to show.
+  struct Presentation {
+    bool showWhatsNew = false;
+    bool showTolvGuides = false;
+    bool showTolvCompare = false;
+    bool showTolvTrainers = false;
+    bool showTolvEVTraining = false;
+    bool showMoveDex = false;
+    bool showLocationDex = false;
+    bool showSpecialEvents = false;
+    std::optional<int> dozoduzJumpTarget;
+    bool gen1CreatePresented = false;
+    bool gen2CreatePresented = false;
+    bool gen4CreatePresented = false;
+    bool gen5CreatePresented = false;
+    std::optional<int> trainersInitialID;
+    std::optional<int> itemTolvJumpTarget;
+    std::optional<QString> guidesInitialGuideID;
+    friend bool operator==(const Presentation&, const Presentation&) = default;
+  };
+
+  // Answers whether the resolved game has trainers or effort-value training spots; asked only on the tab
+  // that needs it.
+  using VersionQuery = std::function<bool()>;
+  // The header tiles of a tab and a loaded save.
+  static HeaderFlags headerFlags(AppTab tab, LoadedSaveKind loaded, const VersionQuery& hasTrainers,
+                                 const VersionQuery& hasEVTraining);
+
+  // The start tab is given by the caller (StartTab::initialTab at start).
+  RootView(SaveDocument& document, BrowserModel& browser, UpdateManager& updates, AppTab initialTab,
+           QWidget* parent = nullptr);
+  ~RootView() override;
+
+  AppTab tab() const { return tab_; }
+  // Switches the shown feature, fading the pane unless reduce motion is on.
+  void setTab(AppTab tab);
+  const Presentation& presentation() const { return presentation_; }
+  // The view of the current pane.
+  QWidget* pane() const { return pane_; }
+
+  // The header's "Add Pokémon" (and the menu's): the generation's creation sheet; nothing without a save.
+  void addPokemon();
+  // Cross-navigation of the features: the jump target is set first, then the tab switches.
+  void openInDozoduz(int species);
+  void openInItemTolv(int item);
+  void openTrainer(int trainerID);
+  void openTolvGuide(const QString& guideID);
+
+  // The start task: warms the game data and runs the update manager's launch step. Run once, on the event
+  // loop's next turn after the view is first shown.
+  void runStartTask();
+
+signals:
+  void tabChanged(AppTab tab);
+  void presentationChanged();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void refreshHeader();
+  void refreshPane();
+  void refreshOptIn();
+  template <class Change> void present(Change change);
+  QWidget* makePane();
+
+  SaveDocument& document_;
+  BrowserModel& browser_;
+  UpdateManager& updates_;
+  AppTab tab_;
+  Presentation presentation_;
+  OrnateHeaderBar* header_ = nullptr;
+  NavRail* rail_ = nullptr;
+  QWidget* background_ = nullptr;
+  QVBoxLayout* paneHolder_ = nullptr;
+  QWidget* pane_ = nullptr;
+  // What the current pane was built for.
+  std::optional<std::pair<AppTab, LoadedSaveKind>> paneKey_;
+  QWidget* optIn_ = nullptr;
+  bool startTaskScheduled_ = false;
+};
+
+} // namespace ostrel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+#include "OstrelTolv/Document/SlotLocation.h"
+
+class QWidget;
+
+namespace ostrel {
+
+class BrowserModel;
+class SaveDocument;
+
+// The file panels of the shell: choosing a save to open, Save As, and single-Pokémon files. The panels go
+// through seams so tests can answer them.
+namespace SavePanels {
+
+// Asks a file to open; nothing when cancelled.
+using OpenPanel =
+    std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& filter)>;
+// Asks where to write, starting from `suggestedName`; nothing when cancelled.
+using SavePanel = std::function<std::optional<QString>(QWidget* parent, const QString& caption,
+                                                       const QString& suggestedName, const QString& filter)>;
+// Empty panels restore the file dialogs.
+void setPanelsForTesting(OpenPanel open, SavePanel save);
+
+// "“<name>” has unsaved edits. <consequence> This can't be undone.", the name being the document's file
+// name or "This save".
+QString unsavedEditsBody(const SaveDocument& document, const QString& consequence);
+// True without asking when the document is clean; otherwise asks "Discard unsaved changes?" and answers
+// whether "Discard Changes" was chosen.
+bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent);
+// The open-file road shared by the panel, the command line and dropped files: asks to discard unsaved
+// edits, opens the file (a failure shows in the document's error text) and resets the browsing selection
+// for whatever the document then holds. False when the user kept the current save.
+bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent);
+// "Open Save…": the open panel, then openFile.
+void open(SaveDocument& document, BrowserModel& browser, QWidget* parent);
+// "Save As…": nothing without a save; otherwise the save panel and a write to the chosen file.
+void exportSave(SaveDocument& document, QWidget* parent);
+// Writes the Pokémon of a Generation III slot to a .pk3 file.
+void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent);
+// Reads a .pk3 file into a Generation III box slot.
+void importPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent);
+
+} // namespace SavePanels
+} // namespace ostrel

@@ -1,0 +1,271 @@
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Shell/NavRail.h"
+#include "OstrelTolv/Shell/WelcomeView.h"
+
+namespace {
+
+using ostrel::AppTab;
+using ostrel::HeaderFlags;
+using ostrel::LoadedSaveKind;
+using ostrel::RootView;
+using shellfix::Generation;
+
+QSet<QString> tiles(std::initializer_list<const char*> names)
+{
+  QSet<QString> result{QStringLiteral("header.act-settings"), QStringLiteral("header.act-info")};
+  for (const char* name : names)
+    result.insert(QStringLiteral("header.act-") + QLatin1String(name));
+  return result;
+}
+
+TEST(RootViewHeader, FlagsFollowTheTabTheSaveAndTheResolvedGame)
+{
+  struct Case {
+    AppTab tab;
+    LoadedSaveKind loaded;
+    bool trainers;
+    bool evTraining;
+    HeaderFlags expected;
+  };
+  const auto flags = [](std::function<void(HeaderFlags&)> set) {
+    HeaderFlags f;
+    f.showsAdd = true;
+    f.showsGuides = true;
+    set(f);
+    return f;
+  };
+  const std::vector<Case> cases{
+      {AppTab::workbench, LoadedSaveKind::none, true, true, flags([](HeaderFlags&) {})},
+      {AppTab::workbench, LoadedSaveKind::gen2, true, true,
+       flags([](HeaderFlags& f) { f.showsSaveActions = true; })},
+      {AppTab::dozoduz, LoadedSaveKind::gen3, true, true,
+       flags([](HeaderFlags& f) { f.showsMoveDex = f.showsCompare = f.showsEVTraining = true; })},
+      {AppTab::dozoduz, LoadedSaveKind::gen1, true, false,
+       flags([](HeaderFlags& f) { f.showsMoveDex = f.showsCompare = true; })},
+      {AppTab::walkthrough, LoadedSaveKind::gen3, true, true,
+       flags([](HeaderFlags& f) { f.showsLocationDex = f.showsTrainers = f.showsEvents = true; })},
+      {AppTab::walkthrough, LoadedSaveKind::gen4, false, true,
+       flags([](HeaderFlags& f) { f.showsLocationDex = true; })},
+      {AppTab::itemTolv, LoadedSaveKind::gen3, true, true,
+       flags([](HeaderFlags& f) { f.showsEvents = true; })},
+      {AppTab::itemTolv, LoadedSaveKind::gen5, true, true, flags([](HeaderFlags&) {})},
+      {AppTab::records, LoadedSaveKind::gen3, true, true, flags([](HeaderFlags&) {})},
+  };
+  for (const Case& c : cases) {
+    int trainerQueries = 0;
+    int evQueries = 0;
+    const HeaderFlags result = RootView::headerFlags(
+        c.tab, c.loaded,
+        [&] {
+          ++trainerQueries;
+          return c.trainers;
+        },
+        [&] {
+          ++evQueries;
+          return c.evTraining;
+        });
+    EXPECT_EQ(result, c.expected) << static_cast<int>(c.tab) << "/" << static_cast<int>(c.loaded);
+    // The services are asked only on the tab that needs them.
+    EXPECT_EQ(trainerQueries, c.tab == AppTab::walkthrough ? 1 : 0);
+    EXPECT_EQ(evQueries, c.tab == AppTab::dozoduz ? 1 : 0);
+  }
+}
+
+class RootViewTest : public shellfix::ShellTest {};
+
+TEST_F(RootViewTest, WithoutASaveTheWelcomeViewAndOnlyTheAlwaysTilesShow)
+{
+  makeApp();
+  EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.welcome"));
+  QStringList texts;
+  for (auto* label : app->rootView().pane()->findChildren<QLabel*>())
+    texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Open a Save File")));
+  EXPECT_TRUE(texts.contains(ostrel::WelcomeView::subtitle()));
+  EXPECT_EQ(visibleHeaderTiles(), tiles({"guides"}));
+}
+
+TEST_F(RootViewTest, TheRailSelectsTabsAndShowsTheProvenanceMarkOnTheEncyclopedias)
+{
+  makeApp();
+  const QStringList names{QStringLiteral("nav.Save Browser"), QStringLiteral("nav.Dozoduz"),
+                          QStringLiteral("nav.Walkthrough"), QStringLiteral("nav.Item Tolv"),
+                          QStringLiteral("nav.Records")};
+  const std::vector<AppTab> tabs{AppTab::workbench, AppTab::dozoduz, AppTab::walkthrough, AppTab::itemTolv,
+                                 AppTab::records};
+  auto* mark = find(QStringLiteral("nav.provenance"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->toolTip(),
+            QStringLiteral("Validated against the game decompilations \u00B7 Game data schema v28"));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    auto* tile = find<QAbstractButton>(names[i]);
+    ASSERT_NE(tile, nullptr) << names[i].toStdString();
+    EXPECT_EQ(tile->accessibleName(), names[i].mid(4));
+    tile->click();
+    EXPECT_EQ(app->rootView().tab(), tabs[static_cast<std::size_t>(i)]);
+    for (const QString& other : names)
+      EXPECT_EQ(find<QAbstractButton>(other)->isChecked(), other == names[i]);
+    const AppTab tab = tabs[static_cast<std::size_t>(i)];
+    EXPECT_EQ(!mark->isHidden(), tab == AppTab::dozoduz || tab == AppTab::itemTolv);
+  }
+  // Clicking the selected tile keeps it selected.
+  find<QAbstractButton>(QStringLiteral("nav.Records"))->click();
+  EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("nav.Records"))->isChecked());
+  EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.records"));
+}
+
+TEST_F(RootViewTest, EachSaveShowsItsPaneAndTheSaveTilesOnTheBrowserOnly)
+{
+  const std::vector<std::pair<Generation, QString>> panes{{Generation::gen1, QStringLiteral("pane.gen1")},
+                                                          {Generation::gen2, QStringLiteral("pane.gen2")},
+                                                          {Generation::gen3, QStringLiteral("pane.gen3")},
+                                                          {Generation::gen4, QStringLiteral("pane.gen4")},
+                                                          {Generation::gen5, QStringLiteral("pane.gen5")}};
+  makeApp();
+  for (const auto& [generation, pane] : panes) {
+    open(generation);
+    EXPECT_EQ(app->rootView().pane()->objectName(), pane);
+    EXPECT_EQ(visibleHeaderTiles(), tiles({"guides", "add", "share"}));
+  }
+  // Without an encyclopedia store the walkthrough offers no trainers; a Generation V save no events.
+  app->rootView().setTab(AppTab::walkthrough);
+  EXPECT_EQ(visibleHeaderTiles(), tiles({"guides", "locationdex"}));
+  open(Generation::gen3);
+  EXPECT_EQ(visibleHeaderTiles(), tiles({"guides", "locationdex", "events"}));
+  EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.walkthrough"));
+}
+
+TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)
+{
+  makeApp();
+  app->rootView().addPokemon(); // no save: nothing
+  EXPECT_EQ(app->rootView().presentation(), RootView::Presentation{});
+  EXPECT_FALSE(app->browser().creationPresented());
+
+  open(Generation::gen2);
+  find<QAbstractButton>(QStringLiteral("header.act-add"))->click();
+  RootView::Presentation expected;
+  expected.gen2CreatePresented = true;
+  EXPECT_EQ(app->rootView().presentation(), expected);
+  EXPECT_FALSE(app->browser().creationPresented());
+
+  // The menu item takes the same road, so no Generation III sheet is left pending under another save.
+  open(Generation::gen4);
+  app->menus().action(QStringLiteral("menu.addPokemon"))->trigger();
+  expected.gen4CreatePresented = true;
+  EXPECT_EQ(app->rootView().presentation(), expected);
+  EXPECT_FALSE(app->browser().creationPresented());
+
+  open(Generation::gen3);
+  find<QAbstractButton>(QStringLiteral("header.act-add"))->click();
+  EXPECT_TRUE(app->browser().creationPresented());
+  EXPECT_EQ(app->rootView().presentation(), expected);
+}
+
+TEST_F(RootViewTest, HeaderTilesAndCrossNavigationSetThePresentation)
+{
+  makeApp();
+  // A guide link anywhere in the window opens the guides at its guide.
+  auto* pane = app->rootView().pane();
+  ostrel::openTolvGuide(pane)(QStringLiteral("ev-training"));
+  EXPECT_TRUE(app->rootView().presentation().showTolvGuides);
+  EXPECT_EQ(app->rootView().presentation().guidesInitialGuideID, QStringLiteral("ev-training"));
+  find<QAbstractButton>(QStringLiteral("header.act-guides"))->click();
+  EXPECT_TRUE(app->rootView().presentation().showTolvGuides);
+  EXPECT_EQ(app->rootView().presentation().guidesInitialGuideID, std::nullopt)
+      << "guides open at their start";
+
+  find<QAbstractButton>(QStringLiteral("header.act-info"))->click();
+  EXPECT_TRUE(app->rootView().presentation().showWhatsNew);
+  find<QAbstractButton>(QStringLiteral("header.act-settings"))->click();
+  EXPECT_TRUE(app->browser().settingsPresented());
+
+  app->rootView().setTab(AppTab::walkthrough);
+  app->rootView().openTrainer(42);
+  EXPECT_EQ(app->rootView().tab(), AppTab::walkthrough);
+  EXPECT_EQ(app->rootView().presentation().trainersInitialID, 42);
+  EXPECT_TRUE(app->rootView().presentation().showTolvTrainers);
+
+  std::optional<int> targetWhenTabChanged;
+  QObject::connect(&app->rootView(), &RootView::tabChanged, &app->rootView(),
+                   [&] { targetWhenTabChanged = app->rootView().presentation().dozoduzJumpTarget; });
+  app->rootView().openInDozoduz(25);
+  EXPECT_EQ(app->rootView().tab(), AppTab::dozoduz);
+  EXPECT_EQ(targetWhenTabChanged, 25) << "the jump target is set before the tab changes";
+  app->rootView().openInItemTolv(13);
+  EXPECT_EQ(app->rootView().tab(), AppTab::itemTolv);
+  EXPECT_EQ(app->rootView().presentation().itemTolvJumpTarget, 13);
+}
+
+TEST_F(RootViewTest, TheOptInLayerShowsUntilEitherAnswer)
+{
+  // The shipped manager never asks.
+  makeApp();
+  app->start();
+  drain();
+  EXPECT_EQ(find(QStringLiteral("update.optIn")), nullptr);
+  app.reset();
+
+  for (const bool enable : {false, true}) {
+    quarn::test::TempDir settingsDir;
+    ostrel::UserDefaults promptDefaults(docfix::qpath(settingsDir.path() / "updates.ini"));
+    shellfix::PromptingUpdateManager prompting(promptDefaults);
+    app = std::make_unique<ostrel::OstrelTolvApp>(QStringList{QStringLiteral("OstrelTolv")}, defaults,
+                                                  prompting);
+    app->start();
+    drain();
+    auto* layer = find(QStringLiteral("update.optIn"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(layer->geometry(), app->rootView().rect()) << "the layer covers the whole window";
+    find<QAbstractButton>(enable ? QStringLiteral("update.optIn.enable")
+                                 : QStringLiteral("update.optIn.decline"))
+        ->click();
+    drain();
+    EXPECT_EQ(find(QStringLiteral("update.optIn")), nullptr);
+    EXPECT_EQ(promptDefaults.boolValue(ostrel::SettingsKeys::hasAskedAutoInstall), true);
+    EXPECT_EQ(promptDefaults.boolValue(ostrel::SettingsKeys::autoDownloadEnabled), enable);
+    app.reset();
+  }
+}
+
+TEST_F(RootViewTest, WithoutGameDataTheStartTaskCarriesOn)
+{
+  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+      []() -> std::shared_ptr<const quarn::GameDataStore> { throw std::runtime_error("no database"); }));
+  shellfix::PromptingUpdateManager prompting(defaults);
+  app =
+      std::make_unique<ostrel::OstrelTolvApp>(QStringList{QStringLiteral("OstrelTolv")}, defaults, prompting);
+  app->rootView().runStartTask();
+  EXPECT_EQ(prompting.launches, 1);
+  app.reset();
+}
+
+TEST_F(RootViewTest, PaneChangesFadeUnlessReduceMotionIsOn)
+{
+  makeApp();
+  app->start();
+  drain();
+  auto& prefs = ostrel::AccessibilityPrefs::shared();
+  for (const bool reduce : {false, true}) {
+    prefs.setReduceMotion(reduce);
+    app->rootView().setTab(reduce ? AppTab::records : AppTab::dozoduz);
+    EXPECT_EQ(app->rootView().pane()->graphicsEffect() != nullptr, !reduce) << reduce;
+  }
+  prefs.setReduceMotion(false);
+  app->window().setConfirmsClose(false);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include "App/Shell/ShellTestSupport.h"
+
+namespace {
+
+using shellfix::Generation;
+
+// The real executable under a real X server: it opens a save of each generation from the command line,
+// paints its window and quits with status 0.
+TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
+{
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+  if (xvfb.isEmpty())
+    GTEST_SKIP() << "xvfb-run is not installed";
+  quarn::test::TempDir dir;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("OSTRELTOLV_SETTINGS_FILE"), docfix::qpath(dir.path() / "settings.ini"));
+  environment.insert(QStringLiteral("OSTRELTOLV_APP_SUPPORT_DIR"), docfix::qpath(dir.path() / "support"));
+  for (const Generation generation :
+       {Generation::gen1, Generation::gen2, Generation::gen3, Generation::gen4, Generation::gen5}) {
+    const auto path = dir.path() / shellfix::fileName(generation);
+    docfix::writeFile(path, shellfix::saveImage(generation));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral(OSTRELTOLV_APP_PATH),
+                         QStringLiteral("--quit-after-first-paint"), docfix::qpath(path)});
+    ASSERT_TRUE(process.waitForFinished(60000)) << shellfix::fileName(generation);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << shellfix::fileName(generation) << ": "
+                                     << process.readAllStandardError().toStdString();
+  }
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Shell/StartTab.h"
+
+namespace {
+
+using ostrel::AppTab;
+using ostrel::OstrelTolvApp;
+namespace StartTab = ostrel::StartTab;
+
+TEST(StartTab, ArgumentThenSettingThenEnvironmentAndTheSettingIsConsumed)
+{
+  quarn::test::TempDir dir;
+  ostrel::UserDefaults defaults(docfix::qpath(dir.path() / "tab.ini"));
+  const QStringList none{QStringLiteral("OstrelTolv")};
+  const QStringList records{QStringLiteral("OstrelTolv"), QStringLiteral("-OSTRELTOLV_TAB"),
+                            QStringLiteral("records")};
+
+  struct Case {
+    QStringList arguments;
+    std::optional<QString> stored;
+    std::optional<QString> environment;
+    AppTab expected;
+  };
+  const std::vector<Case> cases{
+      {none, std::nullopt, std::nullopt, AppTab::workbench},
+      {records, QStringLiteral("dozoduz"), QStringLiteral("walkthrough"), AppTab::records},
+      {none, QStringLiteral("dozoduz"), QStringLiteral("walkthrough"), AppTab::dozoduz},
+      {none, std::nullopt, QStringLiteral("walkthrough"), AppTab::walkthrough},
+      {none, QStringLiteral("itemtolv"), std::nullopt, AppTab::itemTolv},
+      // Compared exactly: case and blanks count.
+      {none, QStringLiteral("DozoDuz"), std::nullopt, AppTab::workbench},
+      {none, QStringLiteral("records "), std::nullopt, AppTab::workbench},
+      {none, QStringLiteral("itemTolv"), std::nullopt, AppTab::workbench},
+      // A flag without a value is no argument.
+      {{QStringLiteral("OstrelTolv"), QStringLiteral("-OSTRELTOLV_TAB")},
+       std::nullopt,
+       std::nullopt,
+       AppTab::workbench},
+  };
+  for (const Case& c : cases) {
+    if (c.stored)
+      defaults.setString(ostrel::SettingsKeys::startTab, *c.stored);
+    EXPECT_EQ(StartTab::initialTab(defaults, c.arguments, c.environment), c.expected)
+        << c.stored.value_or(QStringLiteral("-")).toStdString();
+    EXPECT_FALSE(defaults.contains(ostrel::SettingsKeys::startTab)) << "the stored tab applies once";
+  }
+  // A stored "records" starts once; the next launch is on the save browser.
+  defaults.setString(ostrel::SettingsKeys::startTab, QStringLiteral("records"));
+  EXPECT_EQ(StartTab::initialTab(defaults, none, std::nullopt), AppTab::records);
+  EXPECT_EQ(StartTab::initialTab(defaults, none, std::nullopt), AppTab::workbench);
+}
+
+TEST(StartUp, TheFileArgumentSkipsOptionsAndTheTabValue)
+{
+  const auto file = [](QStringList arguments) {
+    arguments.prepend(QStringLiteral("OstrelTolv"));
+    return OstrelTolvApp::fileArgument(arguments);
+  };
+  EXPECT_EQ(file({}), std::nullopt);
+  EXPECT_EQ(file({QStringLiteral("/saves/a.sav")}), QStringLiteral("/saves/a.sav"));
+  EXPECT_EQ(file({QStringLiteral("-OSTRELTOLV_TAB"), QStringLiteral("records"), QStringLiteral("b.sav")}),
+            QStringLiteral("b.sav"));
+  EXPECT_EQ(file({QStringLiteral("--quit-after-first-paint"), QStringLiteral("c.dsv")}),
+            QStringLiteral("c.dsv"));
+  EXPECT_EQ(file({QStringLiteral("-OSTRELTOLV_TAB"), QStringLiteral("records")}), std::nullopt);
+}
+
+TEST(MainWindowSize, FirstLaunchSizeAndMinimumFollowTheScreen)
+{
+  using ostrel::MainWindow;
+  EXPECT_EQ(MainWindow::firstContentSize(QRect(0, 0, 1440, 875)), QSize(1380, 795));
+  EXPECT_EQ(MainWindow::firstContentSize(QRect(0, 0, 2560, 1415)), QSize(1560, 980));
+  EXPECT_EQ(MainWindow::minimumContentSize(QRect(0, 0, 2560, 1415)), QSize(1100, 720));
+  EXPECT_EQ(MainWindow::minimumContentSize(QRect(0, 0, 1024, 600)), QSize(1024, 600));
+  EXPECT_EQ(MainWindow::minimumContentSize(QRect(0, 0, 1280, 700)), QSize(1100, 700));
+}
+
+class StartUpTest : public shellfix::ShellTest {};
+
+TEST_F(StartUpTest, TheCommandLineFileOpensBeforeTheWindowShows)
+{
+  const QString path = writeSave(shellfix::Generation::gen4);
+  auto& application = makeApp({QStringLiteral("-OSTRELTOLV_TAB"), QStringLiteral("walkthrough"), path});
+  application.start();
+  EXPECT_EQ(ostrel::kind(application.document().loaded()), ostrel::LoadedSaveKind::gen4);
+  EXPECT_EQ(application.rootView().tab(), AppTab::walkthrough);
+  EXPECT_TRUE(application.window().isVisible());
+  EXPECT_EQ(application.window().objectName(), QStringLiteral("main"));
+  application.window().setConfirmsClose(false);
+  application.window().close();
+}
+
+TEST_F(StartUpTest, TheStartTaskRunsTheLaunchStepOnceAfterTheWindowShows)
+{
+  shellfix::PromptingUpdateManager prompting(defaults);
+  app = std::make_unique<OstrelTolvApp>(QStringList{QStringLiteral("OstrelTolv")}, defaults, prompting);
+  EXPECT_EQ(prompting.launches, 0);
+  app->start();
+  drain();
+  EXPECT_EQ(prompting.launches, 1);
+  app->window().hide();
+  app->window().show();
+  drain();
+  EXPECT_EQ(prompting.launches, 1);
+  app.reset();
+}
+
+} // namespace
