@@ -6,9 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${1:-$ROOT/build}"
 shift || true
 
-PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
+PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev sqlite3
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libutf8proc-dev
-  libsodium-dev libarchive-dev openssl)
+  libsodium-dev libarchive-dev openssl fonts-inter fonts-dejavu-core)
 # Node.js may come from another channel that bundles npm; only ask apt when the commands are absent.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   PACKAGES+=(nodejs npm)

@@ -1,0 +1,211 @@
+#include "OstrelTolv/Design/SymbolIcon.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QSvgRenderer>
+
+#include "OstrelTolv/Platform/AppResources.h"
+
+namespace ostrel {
+
+const SymbolEntry* findSymbol(std::string_view name)
+{
+  const auto table = symbolTable();
+  const auto it =
+      std::lower_bound(table.begin(), table.end(), name,
+                       [](const SymbolEntry& entry, std::string_view key) { return entry.name < key; });
+  if (it == table.end() || it->name != name)
+    return nullptr;
+  return &*it;
+}
+
+namespace SymbolIcon {
+
+namespace {
+
+QString relativePath(const SymbolEntry& entry)
+{
+  const QString icon = QString::fromUtf8(entry.icon.data(), static_cast<qsizetype>(entry.icon.size()));
+  return entry.weight == SymbolWeight::fill ? QStringLiteral("Icons/fill/%1-fill.svg").arg(icon)
+                                            : QStringLiteral("Icons/regular/%1.svg").arg(icon);
+}
+
+// Rendered alpha masks by file and pixel size. Only files that loaded are kept, so an icon folder that
+// appears later is still found.
+QImage mask(const QString& file, int pixels)
+{
+  static QHash<QString, QImage> masks;
+  const QString key = file + QLatin1Char('@') + QString::number(pixels);
+  if (const auto it = masks.constFind(key); it != masks.constEnd())
+    return *it;
+  QSvgRenderer renderer(file);
+  if (!renderer.isValid())
+    return {};
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(0, 0, pixels, pixels));
+  }
+  masks.insert(key, image);
+  return image;
+}
+
+QRectF centredSquare(const QRectF& rect)
+{
+  const qreal side = std::min(rect.width(), rect.height());
+  return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+}
+
+} // namespace
+
+QString filePath(SymbolName name)
+{
+  const SymbolEntry* entry = findSymbol(name.name);
+  if (!entry)
+    return {};
+  return AppResources::path(relativePath(*entry));
+}
+
+void paintNeutralGlyph(QPainter& painter, const QRectF& rect, const QBrush& brush)
+{
+  const QRectF square = centredSquare(rect);
+  const qreal side = square.width();
+  if (side <= 0)
+    return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(brush, std::max(1.0, side * 0.08));
+  pen.setStyle(Qt::DashLine);
+  pen.setCapStyle(Qt::RoundCap);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  const qreal inset = side * 0.14;
+  painter.drawEllipse(square.adjusted(inset, inset, -inset, -inset));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(brush);
+  const qreal dot = side * 0.16;
+  painter.drawEllipse(QRectF(square.center().x() - dot / 2, square.center().y() - dot / 2, dot, dot));
+  painter.restore();
+}
+
+void paint(QPainter& painter, const QRectF& rect, SymbolName name, const QBrush& brush)
+{
+  const QRectF square = centredSquare(rect);
+  if (square.width() <= 0)
+    return;
+  const QString file = filePath(name);
+  const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const int pixels = std::max(1, static_cast<int>(std::ceil(square.width() * dpr)));
+  QImage image = file.isEmpty() ? QImage() : mask(file, pixels);
+  if (image.isNull()) {
+    paintNeutralGlyph(painter, square, brush);
+    return;
+  }
+  // Tint: keep the icon's coverage, replace its colour with the brush.
+  QImage tinted = image.copy();
+  {
+    QPainter p(&tinted);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(0, 0, pixels, pixels), brush);
+  }
+  tinted.setDevicePixelRatio(dpr);
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(square, tinted);
+  painter.restore();
+}
+
+QPixmap pixmap(SymbolName name, int size, const QColor& color, qreal devicePixelRatio)
+{
+  const int pixels = std::max(1, static_cast<int>(std::ceil(size * devicePixelRatio)));
+  QPixmap result(pixels, pixels);
+  result.setDevicePixelRatio(devicePixelRatio);
+  result.fill(Qt::transparent);
+  QPainter p(&result);
+  paint(p, QRectF(0, 0, size, size), name, color);
+  return result;
+}
+
+namespace {
+
+// Draws the symbol at whatever size and ratio the icon is asked for.
+class SymbolIconEngine : public QIconEngine {
+public:
+  SymbolIconEngine(QString name, QColor color) : name_(std::move(name)), color_(std::move(color)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
+  {
+    const QByteArray utf8 = name_.toUtf8();
+    QColor color = color_;
+    if (mode == QIcon::Disabled)
+      color.setAlphaF(color.alphaF() * 0.46f);
+    SymbolIcon::paint(*painter, rect, SymbolName{std::string_view(utf8.constData(), utf8.size())}, color);
+  }
+  QIconEngine* clone() const override { return new SymbolIconEngine(name_, color_); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+  {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, QRect(QPoint(0, 0), size), mode, state);
+    return pm;
+  }
+
+private:
+  QString name_;
+  QColor color_;
+};
+
+} // namespace
+
+QIcon icon(SymbolName name, const QColor& color)
+{
+  return QIcon(new SymbolIconEngine(name.toString(), color));
+}
+
+} // namespace SymbolIcon
+
+SymbolView::SymbolView(SymbolName name, int size, const QColor& color, QWidget* parent)
+    : QWidget(parent), name_(name.toString()), size_(size), color_(color)
+{
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void SymbolView::setSymbol(SymbolName name)
+{
+  name_ = name.toString();
+  update();
+}
+
+void SymbolView::setColor(const QColor& color)
+{
+  color_ = color;
+  update();
+}
+
+QSize SymbolView::sizeHint() const
+{
+  return QSize(size_, size_);
+}
+
+void SymbolView::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  const QByteArray utf8 = name_.toUtf8();
+  SymbolIcon::paint(p, rect(), SymbolName{std::string_view(utf8.constData(), utf8.size())}, color_);
+}
+
+} // namespace ostrel

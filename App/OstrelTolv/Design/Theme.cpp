@@ -1,0 +1,115 @@
+#include "OstrelTolv/Design/Theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QStyleFactory>
+
+#include "OstrelTolv/Design/DesignTokens.h"
+
+namespace ostrel::Theme {
+
+namespace {
+
+constexpr auto interFamily = "Inter";
+constexpr auto fallbackFamily = "DejaVu Sans";
+
+// Inter is usually known through the system font configuration; where it is not, its files are registered
+// from the usual install folder.
+void registerInter()
+{
+  if (QFontDatabase::hasFamily(QString::fromLatin1(interFamily)))
+    return;
+  const QDir folder(QStringLiteral("/usr/share/fonts/opentype/inter"));
+  for (const QString& file : folder.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
+    QFontDatabase::addApplicationFont(folder.filePath(file));
+}
+
+QString css(const QColor& color)
+{
+  return QStringLiteral("rgba(%1, %2, %3, %4)")
+      .arg(color.red())
+      .arg(color.green())
+      .arg(color.blue())
+      .arg(QString::number(color.alphaF(), 'f', 3));
+}
+
+} // namespace
+
+QStringList fontFamilies()
+{
+  QStringList families;
+  for (const char* family : {interFamily, fallbackFamily})
+    if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+      families << QString::fromLatin1(family);
+  return families;
+}
+
+QFont uiFont()
+{
+  QFont font;
+  const QStringList families = fontFamilies();
+  if (!families.isEmpty())
+    font.setFamilies(families);
+  font.setPixelSize(13);
+  return font;
+}
+
+QPalette palette()
+{
+  QPalette p;
+  const auto set = [&p](QPalette::ColorRole role, const QColor& color, const QColor& disabled) {
+    p.setColor(QPalette::Active, role, color);
+    p.setColor(QPalette::Inactive, role, color);
+    p.setColor(QPalette::Disabled, role, disabled);
+  };
+  const QColor disabledText = mix(Palette::surface(), Palette::bronzeText(), 0.46);
+  set(QPalette::Window, Palette::surface(), Palette::surface());
+  set(QPalette::WindowText, Palette::titleText(), disabledText);
+  set(QPalette::Base, Palette::surfaceInk(), Palette::surfaceInk());
+  set(QPalette::AlternateBase, Palette::surfaceRaised(), Palette::surfaceRaised());
+  set(QPalette::Text, Palette::titleText(), disabledText);
+  set(QPalette::PlaceholderText, mix(Palette::surface(), Palette::bronzeText(), 0.68), disabledText);
+  set(QPalette::Button, Palette::surfaceRaised(), Palette::surface());
+  set(QPalette::ButtonText, Palette::bronzeText(), disabledText);
+  set(QPalette::BrightText, Palette::goldBright(), disabledText);
+  set(QPalette::Highlight, Palette::selection(), Palette::bronzeMuted());
+  set(QPalette::HighlightedText, Palette::onGold(), Palette::onGold());
+  set(QPalette::ToolTipBase, Palette::surfaceRaised(), Palette::surfaceRaised());
+  set(QPalette::ToolTipText, Palette::titleText(), disabledText);
+  set(QPalette::Link, Palette::gold(), disabledText);
+  set(QPalette::LinkVisited, Palette::goldDeep(), disabledText);
+  set(QPalette::Light, Palette::bronzeHighlight(), Palette::bronzeHighlight());
+  set(QPalette::Midlight, Palette::bronze(), Palette::bronze());
+  set(QPalette::Mid, Palette::bronzeMuted(), Palette::bronzeMuted());
+  set(QPalette::Dark, Palette::bronzeShadow(), Palette::bronzeShadow());
+  set(QPalette::Shadow, Palette::surfaceInk(), Palette::surfaceInk());
+  return p;
+}
+
+QString styleSheet()
+{
+  // Only what the palette cannot say: hairline borders, tooltips and the selection of item views.
+  return QStringLiteral(
+             "QToolTip { color: %1; background-color: %2; border: 1px solid %3; padding: 4px; }\n"
+             "QAbstractItemView { selection-background-color: %4; selection-color: %5; }\n"
+             "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %3; }\n"
+             "QLineEdit, QSpinBox, QComboBox, QPlainTextEdit, QTextEdit { border: 1px solid %6; "
+             "border-radius: 6px; background-color: %7; padding: 2px 6px; }\n"
+             "QLineEdit:focus, QSpinBox:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus "
+             "{ border-color: %8; }\n")
+      .arg(css(Palette::titleText()), css(Palette::surfaceRaised()), css(Palette::hairlineStrong()),
+           css(Palette::selection()), css(Palette::onGold()), css(Palette::hairline()),
+           css(Palette::surfaceInk()), css(withOpacity(Palette::gold(), 0.6)));
+}
+
+void apply(QApplication& app)
+{
+  registerInter();
+  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app.setPalette(palette());
+  app.setFont(uiFont());
+  app.setStyleSheet(styleSheet());
+}
+
+} // namespace ostrel::Theme

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+namespace ostrel::screenshots {
+
+// One picture: a file name (area and state in lower case, without extension), the window size and a
+// function that builds the widget to render.
+struct Scene {
+  QString name;
+  QSize size;
+  std::function<QWidget*()> make;
+};
+
+std::vector<Scene>& scenes();
+
+struct Registration {
+  Registration(const QString& name, QSize size, std::function<QWidget*()> make)
+  {
+    scenes().push_back({name, size, std::move(make)});
+  }
+};
+
+} // namespace ostrel::screenshots
+
+#define OSTREL_SCREENSHOT_CONCAT_(a, b) a##b
+#define OSTREL_SCREENSHOT_CONCAT(a, b) OSTREL_SCREENSHOT_CONCAT_(a, b)
+// Registers a scene: OSTREL_SCREENSHOT("settings", QSize(1440, 900), [] { return new SettingsView; });
+#define OSTREL_SCREENSHOT(name, size, make)                                                                  \
+  static const ::ostrel::screenshots::Registration OSTREL_SCREENSHOT_CONCAT(                                 \
+      screenshotRegistration_, __LINE__)(QStringLiteral(name), size, make)
