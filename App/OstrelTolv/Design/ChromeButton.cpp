@@ -1,0 +1,300 @@
+#include "OstrelTolv/Design/ChromeButton.h"
+
+#include <cmath>
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+
+namespace ostrel {
+
+namespace {
+
+struct StyleMeasures {
+  double disabledOpacity;
+  double pressedOpacity;
+  double pressedScale;
+};
+
+StyleMeasures measures(ChromeButtonStyle style)
+{
+  switch (style) {
+  case ChromeButtonStyle::bronze:
+  case ChromeButtonStyle::bronzeProminent:
+    return {0.45, 0.82, 0.98};
+  case ChromeButtonStyle::bronzeIcon:
+    return {0.45, 1.0, 0.96};
+  case ChromeButtonStyle::artTile:
+    return {0.4, 0.82, 0.94};
+  case ChromeButtonStyle::primaryAction:
+    return {0.4, 0.85, 0.98};
+  case ChromeButtonStyle::ghostBronze:
+  case ChromeButtonStyle::ghostBronzeProminent:
+    return {0.4, 0.8, 0.98};
+  case ChromeButtonStyle::squareIcon:
+    return {0.35, 0.75, 0.95};
+  }
+  return {0.4, 0.8, 0.98};
+}
+
+bool isSymbolOnly(ChromeButtonStyle style)
+{
+  return style == ChromeButtonStyle::bronzeIcon || style == ChromeButtonStyle::squareIcon;
+}
+
+} // namespace
+
+ButtonStateLook buttonStateLook(ChromeButtonStyle style, bool enabled, bool pressed)
+{
+  const StyleMeasures m = measures(style);
+  const double opacity = !enabled ? m.disabledOpacity : (pressed ? m.pressedOpacity : 1.0);
+  return {opacity, pressed ? m.pressedScale : 1.0};
+}
+
+ChromeButton::ChromeButton(ChromeButtonStyle style, const QString& text, QWidget* parent)
+    : QAbstractButton(parent), style_(style)
+{
+  setText(text);
+  init();
+}
+
+ChromeButton::ChromeButton(ChromeButtonStyle style, SymbolName symbol, QWidget* parent)
+    : QAbstractButton(parent), style_(style), symbol_(symbol.toString())
+{
+  init();
+}
+
+ChromeButton* ChromeButton::artTile(const QString& tileName, SymbolName fallbackSymbol, int size,
+                                    QWidget* parent)
+{
+  auto* button = new ChromeButton(ChromeButtonStyle::artTile, fallbackSymbol, parent);
+  button->tileName_ = tileName;
+  button->tileSize_ = size;
+  button->updateGeometry();
+  return button;
+}
+
+void ChromeButton::init()
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  connect(this, &QAbstractButton::pressed, this, [this] { update(); });
+  connect(this, &QAbstractButton::released, this, [this] { update(); });
+  if (style_ != ChromeButtonStyle::artTile)
+    return;
+  // The tiles ease in and out of the pressed look over 0.12 s (immediately with reduce motion on).
+  pressAnimation_ = new QVariantAnimation(this);
+  pressAnimation_->setDuration(120);
+  pressAnimation_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(pressAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    pressAmount_ = value.toDouble();
+    update();
+  });
+  const auto animateTo = [this](double target) {
+    pressAnimation_->stop();
+    if (AccessibilityPrefs::shared().reduceMotion()) {
+      pressAmount_ = target;
+      update();
+      return;
+    }
+    pressAnimation_->setStartValue(pressAmount_);
+    pressAnimation_->setEndValue(target);
+    pressAnimation_->start();
+  };
+  connect(this, &QAbstractButton::pressed, this, [animateTo] { animateTo(1.0); });
+  connect(this, &QAbstractButton::released, this, [animateTo] { animateTo(0.0); });
+}
+
+void ChromeButton::setSquareSize(int size)
+{
+  squareSize_ = size;
+  updateGeometry();
+  update();
+}
+
+QFont ChromeButton::labelFont() const
+{
+  switch (style_) {
+  case ChromeButtonStyle::primaryAction:
+    return ChromePaint::font(16, QFont::DemiBold);
+  case ChromeButtonStyle::ghostBronze:
+  case ChromeButtonStyle::ghostBronzeProminent:
+    return ChromePaint::font(16, QFont::Medium);
+  case ChromeButtonStyle::squareIcon:
+    return ChromePaint::font(17, QFont::DemiBold);
+  default:
+    return ChromePaint::font(13, QFont::Medium);
+  }
+}
+
+QColor ChromeButton::labelColor() const
+{
+  switch (style_) {
+  case ChromeButtonStyle::bronzeProminent:
+    return Qt::white;
+  case ChromeButtonStyle::primaryAction:
+    return Palette::onGold();
+  case ChromeButtonStyle::bronzeIcon:
+    return isEnabled() ? Palette::bronzeText() : Palette::textSecondary();
+  default:
+    return Palette::bronzeText();
+  }
+}
+
+QSize ChromeButton::sizeHint() const
+{
+  if (style_ == ChromeButtonStyle::artTile)
+    return {tileSize_, tileSize_};
+  if (style_ == ChromeButtonStyle::squareIcon)
+    return {squareSize_, squareSize_};
+  const QFontMetricsF fm(labelFont());
+  const double symbolSide = fm.height();
+  double labelWidth = text().isEmpty() ? symbolSide : fm.horizontalAdvance(text());
+  double labelHeight = fm.height();
+  double padX = 0;
+  double padY = 0;
+  switch (style_) {
+  case ChromeButtonStyle::bronze:
+  case ChromeButtonStyle::bronzeProminent:
+    padX = 12;
+    padY = 6;
+    break;
+  case ChromeButtonStyle::primaryAction:
+    padX = 20;
+    padY = 10;
+    break;
+  case ChromeButtonStyle::ghostBronze:
+  case ChromeButtonStyle::ghostBronzeProminent:
+    padX = 18;
+    padY = 10;
+    break;
+  case ChromeButtonStyle::bronzeIcon:
+    // No padding of its own: the symbol's square sets the size.
+    labelWidth = labelHeight = symbolSide + 8;
+    break;
+  default:
+    break;
+  }
+  return {static_cast<int>(std::ceil(labelWidth + 2 * padX)),
+          static_cast<int>(std::ceil(labelHeight + 2 * padY))};
+}
+
+void ChromeButton::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::EnabledChange)
+    update();
+  QAbstractButton::changeEvent(event);
+}
+
+void ChromeButton::paintSurface(QPainter& p, const QRectF& rect) const
+{
+  using namespace ChromePaint;
+  double radius = 10;
+  QBrush fill;
+  QBrush border;
+  switch (style_) {
+  case ChromeButtonStyle::artTile:
+    return;
+  case ChromeButtonStyle::bronze:
+  case ChromeButtonStyle::bronzeProminent: {
+    radius = 8;
+    if (style_ == ChromeButtonStyle::bronzeProminent) {
+      QLinearGradient g(0, 0, 0, 1);
+      g.setCoordinateMode(QGradient::ObjectBoundingMode);
+      g.setColorAt(0.0, mix(Palette::bronze(), Qt::white, 0.12));
+      g.setColorAt(1.0, mix(Palette::bronze(), Qt::black, 0.12));
+      fill = g;
+    } else {
+      fill = withOpacity(Palette::panelRaisedDark(), 0.9);
+    }
+    border = Palette::bronzeStrokeGradient();
+    break;
+  }
+  case ChromeButtonStyle::bronzeIcon:
+    radius = 8;
+    fill = withOpacity(Qt::black, isDown() ? 0.34 : 0.22);
+    border = withOpacity(Palette::bronzeMuted(), 0.65);
+    break;
+  case ChromeButtonStyle::primaryAction: {
+    QLinearGradient g(0, 0, 0, 1);
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0.0, Palette::goldBright());
+    g.setColorAt(1.0, Palette::bronze());
+    fill = g;
+    border = withOpacity(Palette::goldBright(), 0.70);
+    break;
+  }
+  case ChromeButtonStyle::ghostBronze:
+  case ChromeButtonStyle::ghostBronzeProminent:
+    fill = withOpacity(Palette::surface(), 0.60);
+    border =
+        style_ == ChromeButtonStyle::ghostBronzeProminent ? Palette::hairlineStrong() : Palette::hairline();
+    break;
+  case ChromeButtonStyle::squareIcon:
+    fill = withOpacity(Palette::surface(), 0.70);
+    border = Palette::hairlineStrong();
+    break;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawPath(roundedRect(rect, radius));
+  strokeRoundedRectInside(p, rect, radius, border, 1);
+}
+
+void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
+{
+  if (style_ == ChromeButtonStyle::artTile) {
+    const QByteArray utf8 = symbol_.toUtf8();
+    BronzeIconTile::paint(
+        p, ChromePaint::centredSquare(rect, tileSize_), tileName_,
+        SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))});
+    return;
+  }
+  const QColor color = labelColor();
+  if (!symbol_.isEmpty()) {
+    const QByteArray utf8 = symbol_.toUtf8();
+    const double side = isSymbolOnly(style_) ? QFontMetricsF(labelFont()).height() * 0.85 : 16;
+    SymbolIcon::paint(p, ChromePaint::centredSquare(rect, side),
+                      SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
+                      color);
+    return;
+  }
+  p.setFont(labelFont());
+  p.setPen(color);
+  p.drawText(rect, Qt::AlignCenter, text());
+}
+
+void ChromeButton::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const bool pressed = style_ == ChromeButtonStyle::artTile ? pressAmount_ > 0.0 : isDown();
+  ButtonStateLook look = buttonStateLook(style_, isEnabled(), pressed);
+  if (style_ == ChromeButtonStyle::artTile && isEnabled()) {
+    // Between rest and pressed while the tile eases.
+    const ButtonStateLook full = buttonStateLook(style_, true, true);
+    look = {1.0 + (full.opacity - 1.0) * pressAmount_, 1.0 + (full.scale - 1.0) * pressAmount_};
+  }
+  const QRectF r = QRectF(rect());
+  p.setOpacity(look.opacity);
+  p.translate(r.center());
+  p.scale(look.scale, look.scale);
+  p.translate(-r.center());
+  paintSurface(p, r);
+  paintLabel(p, r);
+  if (hasFocus())
+    ChromePaint::strokeRoundedRectInside(p, r, style_ == ChromeButtonStyle::artTile ? 10 : 8,
+                                         withOpacity(Palette::bronzeHighlight(), 0.6), 1);
+}
+
+} // namespace ostrel

@@ -1,0 +1,400 @@
+#include "OstrelTolv/Design/OrnateHeaderBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/TypeInsignia.h"
+
+namespace ostrel {
+
+namespace {
+
+const QString artFolder = QStringLiteral("Art");
+const QString plaqueArt = QStringLiteral("plaque-title");
+const QString workbenchArt = QStringLiteral("workbench");
+
+// MARK: Drawn plaque
+
+constexpr double crestSize = 40;
+constexpr double crestSpacing = 14;
+constexpr double padLeading = 22;
+constexpr double padTrailing = 36;
+constexpr double padVertical = 14;
+constexpr double notchDepth = 18;
+constexpr double gemSize = 14;
+constexpr double gemOverhang = 7;
+
+QFont titleFont()
+{
+  return ChromePaint::font(29, QFont::DemiBold);
+}
+
+QFont subtitleFont()
+{
+  return ChromePaint::font(11, QFont::DemiBold, 1.2);
+}
+
+// The banner's own size (without the gems that overhang its points).
+QSizeF bannerSize()
+{
+  const QFontMetricsF title(titleFont());
+  const QFontMetricsF sub(subtitleFont());
+  const double textWidth =
+      std::max(title.horizontalAdvance(TitlePlaque::title()), sub.horizontalAdvance(TitlePlaque::subtitle()));
+  const double textHeight = title.height() + sub.height();
+  return {padLeading + crestSize + crestSpacing + textWidth + padTrailing,
+          std::max(crestSize, textHeight) + 2 * padVertical};
+}
+
+void paintGemBoss(QPainter& painter, const QPointF& centre)
+{
+  const QRectF frame(centre.x() - gemSize / 2, centre.y() - gemSize / 2, gemSize, gemSize);
+  const QPainterPath diamond = gemDiamondPath(frame);
+  ChromePaint::softShadow(painter, diamond, withOpacity(Qt::black, 0.40), 1, QPointF(0, 1));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Palette::ringMetal());
+  painter.drawPath(diamond);
+  painter.setPen(QPen(withOpacity(Palette::goldBright(), 0.60), 0.8));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(diamond);
+}
+
+void paintProceduralPlaque(QPainter& painter, const QRectF& banner)
+{
+  using namespace ChromePaint;
+  const QPainterPath shape = bannerPath(banner, notchDepth);
+  softShadow(painter, shape, withOpacity(Qt::black, 0.50), 9, QPointF(0, 3));
+  QLinearGradient fill(banner.topLeft(), banner.bottomLeft());
+  fill.setColorAt(0.0, Palette::surfaceRaised());
+  fill.setColorAt(1.0, mix(Palette::surface(), Qt::black, 0.15));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  painter.drawPath(shape);
+  QLinearGradient rim(banner.topLeft(), banner.bottomRight());
+  rim.setColorAt(0.0, Palette::bronzeHighlight());
+  rim.setColorAt(0.5, Palette::bronze());
+  rim.setColorAt(1.0, Palette::bronzeShadow());
+  QPen rimPen(QBrush(rim), 2);
+  rimPen.setJoinStyle(Qt::MiterJoin);
+  rimPen.setMiterLimit(10);
+  painter.setPen(rimPen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(shape);
+  QPen innerPen(withOpacity(Palette::bronzeMuted(), 0.55), 1);
+  innerPen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(innerPen);
+  painter.drawPath(bannerPath(banner, notchDepth, 4));
+
+  // Crest and the two lines of text.
+  const QFontMetricsF titleMetrics(titleFont());
+  const QFontMetricsF subMetrics(subtitleFont());
+  const double contentHeight = banner.height() - 2 * padVertical;
+  const QRectF crest(banner.left() + padLeading, banner.top() + padVertical + (contentHeight - crestSize) / 2,
+                     crestSize, crestSize);
+  Crest::paint(painter, crest, crestSize);
+
+  const double textLeft = crest.right() + crestSpacing;
+  const double textWidth = banner.right() - padTrailing - textLeft;
+  const double textHeight = titleMetrics.height() + subMetrics.height();
+  const double textTop = banner.top() + padVertical + (contentHeight - textHeight) / 2;
+  const double titleX = textLeft + (textWidth - titleMetrics.horizontalAdvance(TitlePlaque::title())) / 2;
+  QPainterPath titlePath;
+  titlePath.addText(titleX, textTop + titleMetrics.ascent(), titleFont(), TitlePlaque::title());
+  painter.fillPath(titlePath.translated(0, 1), withOpacity(Qt::black, 0.50));
+  QLinearGradient gold = Palette::goldText();
+  gold.setCoordinateMode(QGradient::LogicalMode);
+  gold.setStart(0, titlePath.boundingRect().top());
+  gold.setFinalStop(0, titlePath.boundingRect().bottom());
+  painter.fillPath(titlePath, gold);
+  painter.setFont(subtitleFont());
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(QRectF(textLeft, textTop + titleMetrics.height(), textWidth, subMetrics.height()),
+                   Qt::AlignHCenter | Qt::AlignVCenter, TitlePlaque::subtitle());
+
+  paintGemBoss(painter, QPointF(banner.left(), banner.center().y()));
+  paintGemBoss(painter, QPointF(banner.right(), banner.center().y()));
+}
+
+// MARK: Header tiles
+
+struct TileSpec {
+  const char* art;
+  SymbolName fallback;
+  const char* help;
+  bool HeaderBarConfig::*shows;
+  std::function<void()> HeaderBarConfig::*action;
+};
+
+// Left to right; a null flag means always shown.
+const TileSpec tileSpecs[] = {
+    {"act-guides", "book.closed.fill"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Mechanics Guides"),
+     &HeaderBarConfig::showsGuides, &HeaderBarConfig::guidesAction},
+    {"act-movedex", "bolt.fill"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Move Dex"),
+     &HeaderBarConfig::showsMoveDex, &HeaderBarConfig::moveDexAction},
+    {"act-locationdex", "map"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Location Dex"),
+     &HeaderBarConfig::showsLocationDex, &HeaderBarConfig::locationDexAction},
+    {"act-trainers", "person.2"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Trainers"),
+     &HeaderBarConfig::showsTrainers, &HeaderBarConfig::trainersAction},
+    {"act-events", "ticket.fill"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Special Events"),
+     &HeaderBarConfig::showsEvents, &HeaderBarConfig::eventsAction},
+    {"act-compare", "rectangle.split.2x1"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Compare Versions"),
+     &HeaderBarConfig::showsCompare, &HeaderBarConfig::compareAction},
+    {"act-evtrain", "chart.bar"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "EV Training Spots"),
+     &HeaderBarConfig::showsEVTraining, &HeaderBarConfig::evTrainingAction},
+    {"act-add", "plus"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Add Pokémon"), &HeaderBarConfig::showsAdd,
+     &HeaderBarConfig::addAction},
+    {"act-share", "square.and.arrow.up"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Export Save"),
+     &HeaderBarConfig::showsSaveActions, &HeaderBarConfig::exportAction},
+    {"act-settings", "gearshape.fill"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "Settings"), nullptr,
+     &HeaderBarConfig::settingsAction},
+    {"act-info", "info.circle"_sym, QT_TRANSLATE_NOOP("OrnateHeaderBar", "What's New"), nullptr,
+     &HeaderBarConfig::infoAction},
+};
+
+bool tileShows(const TileSpec& spec, const HeaderBarConfig& config)
+{
+  if (!spec.shows)
+    return true;
+  // The add tile belongs to the save group.
+  if (spec.shows == &HeaderBarConfig::showsAdd)
+    return config.showsSaveActions && config.showsAdd;
+  return config.*(spec.shows);
+}
+
+constexpr int headerHeight = 80;
+constexpr int headerPadding = 20;
+constexpr int tileSide = 44;
+constexpr int tileSpacing = 10;
+constexpr int tileTrailing = 4;
+constexpr double plaqueHeight = 64;
+
+} // namespace
+
+QPainterPath bannerPath(const QRectF& rect, double notch, double inset)
+{
+  const QRectF r = rect.adjusted(inset, inset, -inset, -inset);
+  const double m = r.center().y();
+  QPainterPath path;
+  path.moveTo(r.left(), m);
+  path.lineTo(r.left() + notch, r.top());
+  path.lineTo(r.right() - notch, r.top());
+  path.lineTo(r.right(), m);
+  path.lineTo(r.right() - notch, r.bottom());
+  path.lineTo(r.left() + notch, r.bottom());
+  path.closeSubpath();
+  return path;
+}
+
+// MARK: TitlePlaque
+
+TitlePlaque::TitlePlaque(double height, QWidget* parent) : QWidget(parent), height_(height)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QString TitlePlaque::title()
+{
+  return QStringLiteral("Ostrel Tolv");
+}
+
+QString TitlePlaque::subtitle()
+{
+  return tr("Generation I\u2013V Pok\u00e9mon Save Editor");
+}
+
+QSizeF TitlePlaque::plaqueSize(double height)
+{
+  const QImage art = Art::image(plaqueArt, artFolder);
+  if (!art.isNull() && art.height() > 0)
+    return {height * art.width() / art.height(), height};
+  const QSizeF banner = bannerSize();
+  return {banner.width() + 2 * gemOverhang, banner.height()};
+}
+
+QSize TitlePlaque::sizeHint() const
+{
+  const QSizeF s = plaqueSize(height_);
+  return {static_cast<int>(std::ceil(s.width())), static_cast<int>(std::ceil(s.height()))};
+}
+
+void TitlePlaque::paint(QPainter& painter, const QRectF& rect, double height)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QSizeF s = plaqueSize(height);
+  const QRectF box(rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(),
+                   s.height());
+  const QImage art = Art::image(plaqueArt, artFolder);
+  if (!art.isNull()) {
+    QPainterPath under;
+    under.addRoundedRect(box.adjusted(4, 4, -4, -4), 8, 8);
+    ChromePaint::softShadow(painter, under, withOpacity(Qt::black, 0.42), 5, QPointF());
+    ArtImage::paint(painter, box, plaqueArt, artFolder);
+  } else {
+    paintProceduralPlaque(painter, box.adjusted(gemOverhang, 0, -gemOverhang, 0));
+  }
+  painter.restore();
+}
+
+void TitlePlaque::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, QRectF(rect()), height_);
+}
+
+// MARK: OrnateHeaderBar
+
+OrnateHeaderBar::OrnateHeaderBar(HeaderBarConfig config, QWidget* parent)
+    : QWidget(parent), config_(std::move(config))
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFixedHeight(headerHeight);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(headerPadding, 0, headerPadding + tileTrailing, 0);
+  row->setSpacing(tileSpacing);
+  row->addStretch(1);
+  for (const TileSpec& spec : tileSpecs) {
+    const QString art = QString::fromLatin1(spec.art);
+    const QString help = tr(spec.help);
+    auto* button = ChromeButton::artTile(art, spec.fallback, tileSide, this);
+    button->setObjectName(QStringLiteral("header.") + art);
+    button->setToolTip(help);
+    button->setAccessibleName(help);
+    const auto action = spec.action;
+    connect(button, &QAbstractButton::clicked, this, [this, action] {
+      if (const auto& run = config_.*action)
+        run();
+    });
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    tiles_.push_back({art, button});
+  }
+  applyVisibility();
+}
+
+void OrnateHeaderBar::setConfiguration(HeaderBarConfig config)
+{
+  config_ = std::move(config);
+  applyVisibility();
+}
+
+void OrnateHeaderBar::applyVisibility()
+{
+  for (std::size_t i = 0; i < tiles_.size(); ++i)
+    tiles_[i].button->setVisible(tileShows(tileSpecs[i], config_));
+  update();
+}
+
+ChromeButton* OrnateHeaderBar::tile(const QString& artName) const
+{
+  for (const Tile& t : tiles_)
+    if (t.art == artName)
+      return t.button;
+  return nullptr;
+}
+
+void OrnateHeaderBar::paintEvent(QPaintEvent*)
+{
+  // The plaque is painted, not a child: it is decoration and never reaches accessibility.
+  QPainter p(this);
+  const QRectF area = QRectF(rect()).adjusted(headerPadding, 0, -headerPadding, 0);
+  const double plaqueWidth = TitlePlaque::plaqueSize(plaqueHeight).width();
+  double left = area.center().x() - plaqueWidth / 2;
+  // Centred over the whole width, unless that would put it under the tiles: then it moves left of them.
+  for (const Tile& t : tiles_)
+    if (!t.button->isHidden()) {
+      left = std::min(left, t.button->geometry().left() - tileSpacing - plaqueWidth);
+      break;
+    }
+  left = std::max(left, area.left());
+  TitlePlaque::paint(p, QRectF(left, 0, plaqueWidth, height()), plaqueHeight);
+}
+
+// MARK: SuedeBackground
+
+std::vector<QLineF> quiltLines(double width, double height)
+{
+  std::vector<QLineF> lines;
+  if (!(width >= 0) || !(height >= 0))
+    return lines;
+  for (double x = -height; x < width; x += 30) {
+    lines.emplace_back(x, 0, x + height, height);
+    lines.emplace_back(x, height, x + height, 0);
+  }
+  return lines;
+}
+
+SuedeBackground::SuedeBackground(QWidget* parent) : QWidget(parent)
+{
+  connect(&AccessibilityPrefs::shared(), &AccessibilityPrefs::changed, this, qOverload<>(&QWidget::update));
+}
+
+namespace {
+
+// A radial fade centred at `centre`: `inner` up to `startRadius`, `outer` from `endRadius` on.
+QRadialGradient radialFade(const QPointF& centre, double startRadius, double endRadius, const QColor& inner,
+                           const QColor& outer)
+{
+  QRadialGradient g(centre, endRadius);
+  g.setColorAt(0.0, inner);
+  g.setColorAt(std::clamp(startRadius / endRadius, 0.0, 1.0), inner);
+  g.setColorAt(1.0, outer);
+  return g;
+}
+
+} // namespace
+
+void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
+{
+  painter.save();
+  if (!Art::image(workbenchArt, artFolder).isNull()) {
+    ArtImage::paint(painter, rect, workbenchArt, artFolder);
+    if (!reduceTransparency)
+      painter.fillRect(rect,
+                       radialFade(rect.center(), 360, 1150, Qt::transparent, withOpacity(Qt::black, 0.12)));
+    painter.restore();
+    return;
+  }
+  QLinearGradient ink(rect.topLeft(), rect.bottomLeft());
+  ink.setColorAt(0.0, Palette::inkTop());
+  ink.setColorAt(1.0, Palette::inkBottom());
+  painter.fillRect(rect, ink);
+  if (!reduceTransparency) {
+    const QPointF glowCentre(rect.left() + 0.5 * rect.width(), rect.top() - 0.05 * rect.height());
+    painter.fillRect(rect,
+                     radialFade(glowCentre, 30, 760, withOpacity(Palette::bronze(), 0.07), Qt::transparent));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.setPen(QPen(withOpacity(Palette::bronzeMuted(), 0.05), 1));
+    painter.translate(rect.topLeft());
+    const std::vector<QLineF> lines = quiltLines(rect.width(), rect.height());
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.translate(-rect.topLeft());
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(rect,
+                     radialFade(rect.center(), 260, 1050, Qt::transparent, withOpacity(Qt::black, 0.42)));
+  }
+  painter.restore();
+}
+
+void SuedeBackground::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, QRectF(rect()), AccessibilityPrefs::shared().reduceTransparency());
+}
+
+} // namespace ostrel

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QLineF>
+#include <QPainterPath>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+namespace ostrel {
+
+class ChromeButton;
+
+// What the window header shows and does; the root view passes every field, the header keeps no state of its
+// own.
+struct HeaderBarConfig {
+  std::function<void()> addAction;
+  std::function<void()> exportAction;
+  std::function<void()> settingsAction;
+  std::function<void()> infoAction;
+  std::function<void()> guidesAction;
+  std::function<void()> compareAction;
+  std::function<void()> trainersAction;
+  std::function<void()> eventsAction;
+  std::function<void()> evTrainingAction;
+  std::function<void()> moveDexAction;
+  std::function<void()> locationDexAction;
+  bool showsSaveActions = false;
+  bool showsAdd = false;
+  bool showsGuides = false;
+  bool showsMoveDex = false;
+  bool showsLocationDex = false;
+  bool showsTrainers = false;
+  bool showsEvents = false;
+  bool showsCompare = false;
+  bool showsEVTraining = false;
+};
+
+// The elongated hexagon of the title banner: pointed ends `notch` deep, drawn `inset` inside `rect`.
+QPainterPath bannerPath(const QRectF& rect, double notch, double inset = 0);
+
+// The title plaque: the "plaque-title" artwork `height` high, else the drawn banner with the crest, the title
+// and the subtitle (at its own size).
+class TitlePlaque : public QWidget {
+  Q_OBJECT
+public:
+  explicit TitlePlaque(double height = 64, QWidget* parent = nullptr);
+
+  static QString title();
+  static QString subtitle();
+  // The plaque's size for an artwork `height`.
+  static QSizeF plaqueSize(double height);
+  // Paints the plaque centred in `rect`.
+  static void paint(QPainter& painter, const QRectF& rect, double height);
+
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  double height_;
+};
+
+// The window header: the title plaque centred over the whole width and the tool tiles at the right. Each tile
+// carries its "header.act-…" object name, its label as tooltip and accessible name, and runs its action once
+// per click.
+class OrnateHeaderBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit OrnateHeaderBar(HeaderBarConfig config = {}, QWidget* parent = nullptr);
+
+  void setConfiguration(HeaderBarConfig config);
+  const HeaderBarConfig& configuration() const { return config_; }
+  // The tile of an artwork name ("act-guides"); nullptr for an unknown name.
+  ChromeButton* tile(const QString& artName) const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  struct Tile {
+    QString art;
+    ChromeButton* button;
+  };
+  void applyVisibility();
+
+  HeaderBarConfig config_;
+  std::vector<Tile> tiles_;
+};
+
+// The lines of the backdrop's crosshatch for a canvas `width` × `height`: 45° lines both ways, starting at
+// x = −height and stepping 30 along the top edge.
+std::vector<QLineF> quiltLines(double width, double height);
+
+// The window's backdrop: the "workbench" artwork, else the ink gradient with a bronze glow at the top, the
+// crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency).
+class SuedeBackground : public QWidget {
+  Q_OBJECT
+public:
+  explicit SuedeBackground(QWidget* parent = nullptr);
+  static void paint(QPainter& painter, const QRectF& rect, bool reduceTransparency);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace ostrel

@@ -1,0 +1,324 @@
+#include "OstrelTolv/Design/TypeInsignia.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/TypeStyle.h"
+
+namespace ostrel {
+
+namespace {
+
+const QString typesFolder = QStringLiteral("Art/Types");
+
+QSize squareHint(double size)
+{
+  const int side = static_cast<int>(std::ceil(size));
+  return {side, side};
+}
+
+} // namespace
+
+QPainterPath gemDiamondPath(const QRectF& rect)
+{
+  QPainterPath path;
+  path.moveTo(rect.center().x(), rect.top());
+  path.lineTo(rect.right(), rect.center().y());
+  path.lineTo(rect.center().x(), rect.bottom());
+  path.lineTo(rect.left(), rect.center().y());
+  path.closeSubpath();
+  return path;
+}
+
+// MARK: ElementalOrb
+
+ElementalOrb::ElementalOrb(quarn::MoveType type, double size, std::optional<SymbolName> glyphOverride,
+                           bool glowing, QWidget* parent)
+    : QWidget(parent), type_(type), size_(size), glyphOverride_(glyphOverride), glowing_(glowing)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QSize ElementalOrb::sizeHint() const
+{
+  return squareHint(size_);
+}
+
+void ElementalOrb::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, rect(), type_, size_, glyphOverride_, glowing_);
+}
+
+void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size,
+                         std::optional<SymbolName> glyphOverride, bool glowing)
+{
+  using namespace ChromePaint;
+  const QColor t = tint(type);
+  const QRectF frame = centredSquare(rect, size);
+  const double pad = 0.14 * size;
+  const double inner = size - 2 * pad;
+  const QRectF gem = centredSquare(rect, inner);
+  const QPointF c = frame.center();
+
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+  // 1. Glow: the blurred tinted disc as a radial fade.
+  // It spreads past the ring as far as the painted rectangle allows, fading out before its edge.
+  if (glowing) {
+    const double room = std::min(rect.width(), rect.height());
+    glow(painter, centredSquare(rect, std::min(1.06 * size + 0.4 * size, std::max(room, 1.06 * size))),
+         withOpacity(t, 0.45));
+  }
+
+  // 2. Metal ring with its rim and dark edge, on its shadow.
+  QPainterPath ring;
+  ring.addEllipse(frame);
+  softShadow(painter, ring, withOpacity(Qt::black, 0.45), 0.05 * size, QPointF(0, 0.02 * size));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Palette::ringMetal());
+  painter.drawPath(ring);
+  QLinearGradient rim(0, 0, 1, 1);
+  rim.setCoordinateMode(QGradient::ObjectBoundingMode);
+  rim.setColorAt(0.0, Palette::bronzeHighlight());
+  rim.setColorAt(0.5, Qt::transparent);
+  rim.setColorAt(1.0, Palette::bronzeShadow());
+  strokeCircleInside(painter, frame, rim, 0.6 * pad);
+  strokeCircleInside(painter, frame, withOpacity(Qt::black, 0.45), std::max(0.015 * size, 0.5));
+
+  // 3. The gem, clipped to its circle.
+  QPainterPath gemCircle;
+  gemCircle.addEllipse(gem);
+  painter.save();
+  painter.setClipPath(gemCircle, Qt::IntersectClip);
+  QRadialGradient body(gem.left() + 0.34 * inner, gem.top() + 0.27 * inner, 0.72 * inner);
+  body.setColorAt(0.0, mix(t, Qt::white, 0.52));
+  body.setColorAt(0.5, t);
+  body.setColorAt(1.0, mix(t, Qt::black, 0.46));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(body);
+  painter.drawEllipse(gem);
+  {
+    const QSizeF s(0.52 * inner + 2 * 0.09 * inner, 0.3 * inner + 2 * 0.09 * inner);
+    const QPointF at = c + QPointF(0.05 * inner, 0.27 * inner);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    glow(painter, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
+         withOpacity(mix(t, Qt::white, 0.42), 0.55));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+  strokeCircleInside(painter, gem, withOpacity(Qt::black, 0.30), 0.06 * inner);
+  {
+    const QSizeF s(0.4 * inner + 2 * 0.045 * inner, 0.22 * inner + 2 * 0.045 * inner);
+    const QPointF at = c + QPointF(-0.12 * inner, -0.2 * inner);
+    glow(painter, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
+         withOpacity(Qt::white, 0.78));
+  }
+  painter.restore();
+  strokeCircleInside(painter, gem, withOpacity(Qt::white, 0.16), std::max(0.02 * inner, 0.5));
+
+  // 4. The symbol, white on a small dark shadow.
+  const SymbolName symbol = glyphOverride.value_or(glyph(type));
+  const QRectF glyphRect = centredSquare(rect, 0.3 * size);
+  SymbolIcon::paint(painter, glyphRect.translated(0, 0.015 * size), symbol, withOpacity(Qt::black, 0.55));
+  SymbolIcon::paint(painter, glyphRect, symbol, QColor(Qt::white));
+  painter.restore();
+}
+
+// MARK: GemOrb
+
+GemOrb::GemOrb(quarn::MoveType type, double size, QWidget* parent) : QWidget(parent), type_(type), size_(size)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QString GemOrb::artName(quarn::MoveType type)
+{
+  if (type == quarn::MoveType::mystery)
+    return QStringLiteral("type_unknown");
+  const std::string_view raw = quarn::rawValue(type);
+  return QStringLiteral("type_") + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+QSize GemOrb::sizeHint() const
+{
+  return squareHint(size_);
+}
+
+void GemOrb::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, rect(), type_, size_);
+}
+
+void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size)
+{
+  const QString name = artName(type);
+  const QImage art = Art::image(name, typesFolder);
+  if (art.isNull()) {
+    ElementalOrb::paint(painter, rect, type, size, std::nullopt, true);
+    return;
+  }
+  const QRectF frame = ChromePaint::centredSquare(rect, size);
+  const QSizeF fitted = QSizeF(art.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+  const QRectF target(frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2,
+                      fitted.width(), fitted.height());
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath disc;
+  disc.addEllipse(target.adjusted(1, 1, -1, -1));
+  ChromePaint::softShadow(painter, disc, withOpacity(Qt::black, 0.45), 0.07 * size, QPointF(0, 0.03 * size));
+  ArtImage::paint(painter, target, name, typesFolder);
+  painter.restore();
+}
+
+// MARK: TypeChip
+
+namespace {
+
+struct ChipMeasures {
+  double spacing, gem, text, trailing;
+};
+
+ChipMeasures chipMeasures(bool compact)
+{
+  return compact ? ChipMeasures{4, 16.1, 10, 7} : ChipMeasures{5, 19.55, 11, 9};
+}
+
+constexpr double chipLeading = 3;
+constexpr double chipVertical = 2.5;
+
+QFont chipFont(const ChipMeasures& m)
+{
+  return ChromePaint::font(m.text, QFont::Bold, 0.8);
+}
+
+} // namespace
+
+TypeChip::TypeChip(quarn::MoveType type, bool compact, QWidget* parent)
+    : QWidget(parent), type_(type), compact_(compact)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setAccessibleName(displayName(type));
+}
+
+QString TypeChip::displayName(quarn::MoveType type)
+{
+  if (type == quarn::MoveType::mystery)
+    return QStringLiteral("Typeless");
+  const std::string_view raw = quarn::rawValue(type);
+  QString text = QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+  if (!text.isEmpty())
+    text[0] = text[0].toUpper();
+  return text;
+}
+
+QSize TypeChip::sizeHint() const
+{
+  const ChipMeasures m = chipMeasures(compact_);
+  const QFontMetricsF fm(chipFont(m));
+  const double width =
+      chipLeading + m.gem + m.spacing + fm.horizontalAdvance(displayName(type_).toUpper()) + m.trailing;
+  const double height = std::max(m.gem, fm.height()) + 2 * chipVertical;
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
+}
+
+void TypeChip::paintEvent(QPaintEvent*)
+{
+  using namespace ChromePaint;
+  const ChipMeasures m = chipMeasures(compact_);
+  const QColor t = tint(type_);
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF bounds = QRectF(rect());
+  p.setPen(Qt::NoPen);
+  p.setBrush(withOpacity(t, 0.16));
+  p.drawPath(capsule(bounds));
+  strokeRoundedRectInside(p, bounds, bounds.height() / 2, withOpacity(t, 0.45), 1);
+
+  const QRectF gemRect(chipLeading, (bounds.height() - m.gem) / 2, m.gem, m.gem);
+  GemOrb::paint(p, gemRect, type_, m.gem);
+
+  p.setFont(chipFont(m));
+  p.setPen(withOpacity(Qt::white, 0.88));
+  const double textLeft = gemRect.right() + m.spacing;
+  p.drawText(QRectF(textLeft, 0, bounds.width() - textLeft, bounds.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, displayName(type_).toUpper());
+}
+
+// MARK: StatBar
+
+double statBarFillWidth(long long value, long long maxValue, double width, double height)
+{
+  if (!(width > 0))
+    return 0;
+  double fraction = 0;
+  if (maxValue >= 1)
+    fraction = std::clamp(static_cast<double>(value) / static_cast<double>(maxValue), 0.0, 1.0);
+  if (!(fraction > 0))
+    return 0;
+  return std::min(width, std::max(width * fraction, std::max(height, 0.0)));
+}
+
+StatBar::StatBar(long long value, long long maxValue, const QColor& tint, double height, QWidget* parent)
+    : QWidget(parent), value_(value), maxValue_(maxValue), tint_(tint), height_(height)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setFixedHeight(static_cast<int>(std::ceil(height)));
+}
+
+void StatBar::setValue(long long value, long long maxValue)
+{
+  if (value == value_ && maxValue == maxValue_)
+    return;
+  value_ = value;
+  maxValue_ = maxValue;
+  update();
+}
+
+QSize StatBar::sizeHint() const
+{
+  return {120, static_cast<int>(std::ceil(height_))};
+}
+
+void StatBar::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, QRectF(0, 0, width(), height_), value_, maxValue_, tint_);
+}
+
+void StatBar::paint(QPainter& painter, const QRectF& rect, long long value, long long maxValue,
+                    const QColor& tint)
+{
+  using namespace ChromePaint;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(withOpacity(Qt::black, 0.40));
+  painter.drawPath(capsule(rect));
+  const double fill = statBarFillWidth(value, maxValue, rect.width(), rect.height());
+  if (fill > 0) {
+    const QRectF fillRect(rect.left(), rect.top(), fill, rect.height());
+    const QPainterPath shape = capsule(fillRect);
+    softShadow(painter, shape, withOpacity(tint, 0.45), 2, QPointF());
+    QLinearGradient g(fillRect.topLeft(), fillRect.topRight());
+    g.setColorAt(0.0, mix(tint, Qt::white, 0.18));
+    g.setColorAt(1.0, tint);
+    painter.setBrush(g);
+    painter.drawPath(shape);
+  }
+  painter.restore();
+}
+
+} // namespace ostrel

@@ -1,0 +1,423 @@
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "DesignTestSupport.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/OrnateHeaderBar.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/TypeInsignia.h"
+
+// Delivers a key to the shortcut map first, as a real key press does (defined by QtGui).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace ostrel {
+namespace {
+
+// Shows `window` and makes it the active window, as a sheet is when it opens.
+void showActive(QWidget* window)
+{
+  window->show();
+  window->activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), window);
+}
+
+void pressKey(QWidget* target, Qt::Key key)
+{
+  if (qt_sendShortcutOverrideEvent(target, 0, key, Qt::NoModifier, QString(), false, 1))
+    return;
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+// MARK: Header
+
+std::set<QString> visibleTiles(const OrnateHeaderBar& header)
+{
+  std::set<QString> names;
+  for (auto* button : header.findChildren<ChromeButton*>())
+    if (button->objectName().startsWith(QStringLiteral("header.")) && !button->isHidden())
+      names.insert(button->objectName());
+  return names;
+}
+
+TEST(OrnateHeaderBar, FlagsDecideExactlyWhichTilesShow)
+{
+  using Flag = bool HeaderBarConfig::*;
+  const std::set<QString> always = {"header.act-settings", "header.act-info"};
+  struct Case {
+    const char* name;
+    std::vector<Flag> on;
+    std::set<QString> extra;
+  };
+  const std::vector<Case> cases = {
+      {"all off", {}, {}},
+      {"all on",
+       {&HeaderBarConfig::showsSaveActions, &HeaderBarConfig::showsAdd, &HeaderBarConfig::showsGuides,
+        &HeaderBarConfig::showsMoveDex, &HeaderBarConfig::showsLocationDex, &HeaderBarConfig::showsTrainers,
+        &HeaderBarConfig::showsEvents, &HeaderBarConfig::showsCompare, &HeaderBarConfig::showsEVTraining},
+       {"header.act-guides", "header.act-movedex", "header.act-locationdex", "header.act-trainers",
+        "header.act-events", "header.act-compare", "header.act-evtrain", "header.act-add",
+        "header.act-share"}},
+      {"save group without add", {&HeaderBarConfig::showsSaveActions}, {"header.act-share"}},
+      {"add without save group", {&HeaderBarConfig::showsAdd}, {}},
+      {"guides alone", {&HeaderBarConfig::showsGuides}, {"header.act-guides"}},
+      {"move dex alone", {&HeaderBarConfig::showsMoveDex}, {"header.act-movedex"}},
+      {"location dex alone", {&HeaderBarConfig::showsLocationDex}, {"header.act-locationdex"}},
+      {"trainers alone", {&HeaderBarConfig::showsTrainers}, {"header.act-trainers"}},
+      {"events alone", {&HeaderBarConfig::showsEvents}, {"header.act-events"}},
+      {"compare alone", {&HeaderBarConfig::showsCompare}, {"header.act-compare"}},
+      {"training spots alone", {&HeaderBarConfig::showsEVTraining}, {"header.act-evtrain"}},
+  };
+  test::ResourceFolderOverride noArt;
+  OrnateHeaderBar header;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeaderBarConfig config;
+    for (Flag flag : c.on)
+      config.*flag = true;
+    header.setConfiguration(config);
+    std::set<QString> expected = always;
+    expected.insert(c.extra.begin(), c.extra.end());
+    EXPECT_EQ(visibleTiles(header), expected);
+  }
+}
+
+TEST(OrnateHeaderBar, TilesNameThemselvesAndRunTheirActionOnce)
+{
+  test::ResourceFolderOverride noArt;
+  std::map<QString, int> calls;
+  const auto counter = [&calls](const char* name) {
+    return [&calls, name] { ++calls[QString::fromLatin1(name)]; };
+  };
+  HeaderBarConfig config;
+  config.addAction = counter("header.act-add");
+  config.exportAction = counter("header.act-share");
+  config.settingsAction = counter("header.act-settings");
+  config.infoAction = counter("header.act-info");
+  config.guidesAction = counter("header.act-guides");
+  config.compareAction = counter("header.act-compare");
+  config.trainersAction = counter("header.act-trainers");
+  config.eventsAction = counter("header.act-events");
+  config.evTrainingAction = counter("header.act-evtrain");
+  config.moveDexAction = counter("header.act-movedex");
+  config.locationDexAction = counter("header.act-locationdex");
+  config.showsSaveActions = config.showsAdd = config.showsGuides = config.showsMoveDex =
+      config.showsLocationDex = config.showsTrainers = config.showsEvents = config.showsCompare =
+          config.showsEVTraining = true;
+  OrnateHeaderBar header(config);
+  header.resize(1440, 80);
+  header.show();
+
+  const auto tiles = header.findChildren<ChromeButton*>();
+  ASSERT_EQ(tiles.size(), 11);
+  for (ChromeButton* tile : tiles) {
+    SCOPED_TRACE(tile->objectName().toStdString());
+    EXPECT_FALSE(tile->accessibleName().isEmpty());
+    EXPECT_EQ(tile->toolTip(), tile->accessibleName());
+    tile->click();
+    EXPECT_EQ(calls[tile->objectName()], 1);
+  }
+  EXPECT_EQ(header.tile(QStringLiteral("act-add"))->accessibleName(), QStringLiteral("Add Pokémon"));
+  EXPECT_EQ(header.tile(QStringLiteral("act-info"))->accessibleName(), QStringLiteral("What's New"));
+  // The tiles stay at the right of the header, inside its 20 px padding.
+  EXPECT_EQ(header.tile(QStringLiteral("act-info"))->geometry().right(), 1440 - 20 - 4 - 1);
+}
+
+TEST(OrnateHeaderBar, DrawnPlaqueNamesTheWholeRangeOfGenerations)
+{
+  EXPECT_EQ(TitlePlaque::title(), QStringLiteral("Ostrel Tolv"));
+  EXPECT_EQ(TitlePlaque::subtitle(), QStringLiteral("Generation I–V Pokémon Save Editor"));
+  test::ResourceFolderOverride noArt;
+  const QSizeF drawn = TitlePlaque::plaqueSize(64);
+  EXPECT_GT(drawn.width(), drawn.height());
+  EXPECT_LE(drawn.height(), 80) << "the drawn plaque fits the header";
+}
+
+TEST(OrnateHeaderBar, BannerIsAHexagonWithPointedEnds)
+{
+  const QPainterPath path = bannerPath(QRectF(0, 0, 200, 60), 18, 2);
+  ASSERT_EQ(path.elementCount(), 7);
+  EXPECT_EQ(QPointF(path.elementAt(0)), QPointF(2, 30));
+  EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(20, 2));
+  EXPECT_EQ(QPointF(path.elementAt(3)), QPointF(198, 30));
+  EXPECT_EQ(QPointF(path.elementAt(5)), QPointF(20, 58));
+}
+
+TEST(SuedeBackground, CrosshatchCoversTheCanvasFromLeftOfIt)
+{
+  EXPECT_TRUE(quiltLines(0, 0).empty());
+  const auto lines = quiltLines(60, 30);
+  ASSERT_EQ(lines.size(), 6u); // x = −30, 0, 30
+  EXPECT_EQ(lines[0], QLineF(-30, 0, 0, 30));
+  EXPECT_EQ(lines[1], QLineF(-30, 30, 0, 0));
+  EXPECT_EQ(lines[5], QLineF(30, 30, 60, 0));
+  // Narrower than tall: still starts at −height.
+  EXPECT_EQ(quiltLines(10, 100).front().p1(), QPointF(-100, 0));
+}
+
+// MARK: Sheets
+
+TEST(ModalHeader, EscapeAndTheCloseButtonEachCloseOnce)
+{
+  int closes = 0;
+  int rejects = 0;
+  ModalSheet sheet(nullptr);
+  QObject::connect(&sheet, &QDialog::rejected, [&rejects] { ++rejects; });
+  auto* header = new ModalHeader(QStringLiteral("Trainer"), std::nullopt, nullptr, [&] {
+    ++closes;
+    sheet.hide();
+  });
+  auto* layout = new QVBoxLayout(sheet.frame());
+  layout->addWidget(header);
+  auto* field = new QLineEdit(sheet.frame());
+  layout->addWidget(field);
+  showActive(&sheet);
+  field->setFocus();
+
+  pressKey(field, Qt::Key_Escape);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(rejects, 0) << "Escape ran the dialog's own cancel as well";
+  EXPECT_FALSE(sheet.isVisible());
+
+  sheet.show();
+  header->closeButton()->click();
+  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(header->closeButton()->toolTip(), QStringLiteral("Close"));
+  EXPECT_EQ(header->closeButton()->accessibleName(), QStringLiteral("Close"));
+  EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("modalHeader.subtitle")), nullptr);
+}
+
+TEST(ReferenceSheet, CloseButtonSitsInTheCornerAndEscapeClosesOnce)
+{
+  int closes = 0;
+  auto* content = new QLineEdit;
+  ReferenceSheet* sheet = tolvReferenceSheet(nullptr, content, 920, 640, [&closes] { ++closes; });
+  showActive(sheet);
+  EXPECT_EQ(sheet->size(), QSize(920, 640));
+  const QRect button = sheet->closeButton()->geometry();
+  EXPECT_EQ(button.size(), QSize(28, 28));
+  EXPECT_EQ(button.top(), 12);
+  EXPECT_EQ(sheet->width() - 1 - button.right(), 12);
+  EXPECT_EQ(sheet->closeButton()->toolTip(), QStringLiteral("Close"));
+
+  content->setFocus();
+  pressKey(content, Qt::Key_Escape);
+  EXPECT_EQ(closes, 1);
+  sheet->closeButton()->click();
+  EXPECT_EQ(closes, 2);
+  delete sheet;
+}
+
+TEST(GuideHelpButton, OpensItsGuideThroughTheNearestInstalledAction)
+{
+  QWidget root;
+  auto* inner = new QWidget(&root);
+  auto* button = new GuideHelpButton(QStringLiteral("breeding-basics"), nullptr,
+                                     QStringLiteral("Learn about this"), inner);
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Learn about this"));
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Learn about this"));
+  button->click(); // nothing installed: does nothing
+
+  QStringList opened;
+  setOpenTolvGuide(&root, [&opened](const QString& id) { opened << id; });
+  button->click();
+  EXPECT_EQ(opened, QStringList{QStringLiteral("breeding-basics")});
+
+  QStringList direct;
+  GuideHelpButton own(
+      QStringLiteral("tm-locations"), [&direct](const QString& id) { direct << id; },
+      QStringLiteral("Learn about this"), inner);
+  own.click();
+  EXPECT_EQ(direct, QStringList{QStringLiteral("tm-locations")});
+  EXPECT_EQ(opened.size(), 1);
+}
+
+// MARK: Controls
+
+TEST(BronzeSearchField, ClearButtonShowsWithTextAndEmptiesIt)
+{
+  BronzeSearchField field(QStringLiteral("Search species"));
+  QToolButton* clear = field.clearButton();
+  EXPECT_TRUE(clear->isHidden());
+  EXPECT_EQ(clear->accessibleName(), QStringLiteral("Clear search"));
+  QStringList seen;
+  QObject::connect(&field, &BronzeSearchField::textChanged, [&seen](const QString& t) { seen << t; });
+  field.lineEdit()->insert(QStringLiteral("a"));
+  EXPECT_FALSE(clear->isHidden());
+  clear->click();
+  EXPECT_TRUE(field.text().isEmpty());
+  EXPECT_TRUE(clear->isHidden());
+  EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QString()}));
+}
+
+TEST(ChromeButton, StylesShowPressedAndDisabledStates)
+{
+  struct Case {
+    ChromeButtonStyle style;
+    double disabled, pressed, scale;
+  };
+  const Case cases[] = {
+      {ChromeButtonStyle::bronze, 0.45, 0.82, 0.98},
+      {ChromeButtonStyle::bronzeProminent, 0.45, 0.82, 0.98},
+      {ChromeButtonStyle::bronzeIcon, 0.45, 1.0, 0.96},
+      {ChromeButtonStyle::artTile, 0.4, 0.82, 0.94},
+      {ChromeButtonStyle::primaryAction, 0.4, 0.85, 0.98},
+      {ChromeButtonStyle::ghostBronze, 0.4, 0.8, 0.98},
+      {ChromeButtonStyle::squareIcon, 0.35, 0.75, 0.95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.style));
+    EXPECT_EQ(buttonStateLook(c.style, true, false), (ButtonStateLook{1.0, 1.0}));
+    EXPECT_EQ(buttonStateLook(c.style, true, true), (ButtonStateLook{c.pressed, c.scale}));
+    // Disabled wins over pressed for the opacity; the pressed scale does not depend on it.
+    EXPECT_EQ(buttonStateLook(c.style, false, true), (ButtonStateLook{c.disabled, c.scale}));
+    EXPECT_EQ(buttonStateLook(c.style, false, false), (ButtonStateLook{c.disabled, 1.0}));
+  }
+
+  ChromeButton button(ChromeButtonStyle::bronzeProminent, QStringLiteral("Save"));
+  button.resize(button.sizeHint());
+  const QImage normal = button.grab().toImage();
+  button.setDown(true);
+  const QImage pressed = button.grab().toImage();
+  button.setDown(false);
+  button.setEnabled(false);
+  const QImage disabled = button.grab().toImage();
+  EXPECT_NE(normal, pressed);
+  EXPECT_NE(normal, disabled);
+}
+
+// MARK: Insignia
+
+TEST(StatBar, FillWidthIsClampedAndNeverThinnerThanADot)
+{
+  struct Case {
+    long long value, max;
+    double width, height, expected;
+  };
+  const Case cases[] = {
+      {1, 255, 200, 6, 6},     // a dot, not 200/255
+      {300, 255, 200, 6, 200}, // above the maximum: full
+      {5, 0, 200, 6, 0},       // no maximum: only the track
+      {0, 255, 200, 6, 0},     {-5, 255, 200, 6, 0}, {255, 255, 200, 6, 200},
+      {51, 255, 200, 6, 40},   {1, 255, 0, 6, 0},    {1, 2, 4, 6, 4}, // the dot never overflows a short bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " of " << c.max << " at " << c.width);
+    const double width = statBarFillWidth(c.value, c.max, c.width, c.height);
+    EXPECT_FALSE(std::isnan(width));
+    EXPECT_NEAR(width, c.expected, 1e-9);
+  }
+  EXPECT_EQ(statBarFillWidth(1, 2, std::numeric_limits<double>::quiet_NaN(), 6), 0);
+}
+
+TEST(GymBadge, AnyIndexPicksAColourOfTheEightModuloEight)
+{
+  const std::pair<long long, int> cases[] = {
+      {-1, 7}, {0, 0}, {7, 7}, {8, 0}, {15, 7}, {9, 1}, {-8, 0}, {std::numeric_limits<long long>::min(), 0}};
+  for (const auto& [index, expected] : cases) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(gymBadgePaletteIndex(index), expected);
+  }
+  EXPECT_EQ(gymBadgePalette()[7], QColor::fromRgbF(0.38f, 0.56f, 0.85f));
+
+  // A negative index draws the drawn badge in colour 7 (the table is never read outside its bounds).
+  test::ResourceFolderOverride noArt;
+  const QImage minusOne = test::renderImage(QSize(40, 40), [](QPainter& p) {
+    GymBadgeArt::paint(p, QRectF(0, 0, 40, 40), quarn::GameVariant::emerald, -1, true, 40);
+  });
+  const QImage seven = test::renderImage(
+      QSize(40, 40), [](QPainter& p) { GymBadge::paint(p, QRectF(0, 0, 40, 40), 7, true, 40); });
+  EXPECT_EQ(minusOne, seven);
+}
+
+TEST(GymBadgeArt, ArtNamesFollowTheGameAndGymOrder)
+{
+  using quarn::GameVariant;
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::emerald, 3), QStringLiteral("emerald_heatbadge_4"));
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::rubySapphire, 3), QStringLiteral("sapphire_heatbadge_4"));
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::emerald, 0), QStringLiteral("emerald_stonebadge_1"));
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::fireRedLeafGreen, 7), QStringLiteral("firered_earthbadge_8"));
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::fireRedLeafGreen, 8), std::nullopt);
+  EXPECT_EQ(GymBadgeArt::resource(GameVariant::emerald, -1), std::nullopt);
+}
+
+TEST(LegalitySeal, UnavailableIsNeutralAndAlwaysDrawn)
+{
+  EXPECT_EQ(legalityToneColor(LegalityTone::unavailable), Palette::bronzeMuted());
+  EXPECT_EQ(legalitySealArtName(LegalityTone::unavailable), std::nullopt);
+  for (LegalityTone tone : {LegalityTone::legal, LegalityTone::warning, LegalityTone::illegal})
+    EXPECT_NE(legalityToneColor(tone), legalityToneColor(LegalityTone::unavailable));
+  EXPECT_EQ(legalitySealArtName(LegalityTone::warning), QStringLiteral("seal-warning"));
+
+  // The drawn face carries the tone colour at its centre ring.
+  test::ResourceFolderOverride noArt;
+  const QImage legal = test::renderImage(QSize(64, 64), [](QPainter& p) {
+    LegalitySeal::paint(p, QRectF(0, 0, 64, 64), LegalityTone::legal, 64);
+  });
+  const QColor face = legal.pixelColor(32, 12);
+  EXPECT_GT(face.green(), face.red());
+}
+
+TEST(Insignia, ShapesFollowTheirOutlines)
+{
+  EXPECT_TRUE(sealPath(QRectF(0, 0, 100, 100), 0).isEmpty());
+  const QPainterPath one = sealPath(QRectF(0, 0, 100, 100), 1);
+  ASSERT_EQ(one.elementCount(), 3); // move, line, close
+  EXPECT_EQ(QPointF(one.elementAt(0)), QPointF(100, 50));
+  EXPECT_NEAR(one.elementAt(1).x, 50 - 42.5, 1e-9);
+  EXPECT_EQ(sealPath(QRectF(0, 0, 100, 100), 16).elementCount(), 33);
+
+  const QPainterPath star = compassStarPath(QRectF(0, 0, 100, 100));
+  EXPECT_NEAR(star.elementAt(0).x, 50, 1e-9);
+  EXPECT_NEAR(star.elementAt(0).y, 0, 1e-9);
+  EXPECT_NEAR(star.elementAt(2).x, 100, 1e-9);
+
+  const QPainterPath diamond = gemDiamondPath(QRectF(0, 0, 20, 20));
+  EXPECT_EQ(QPointF(diamond.elementAt(0)), QPointF(10, 0));
+  EXPECT_EQ(QPointF(diamond.elementAt(1)), QPointF(20, 10));
+}
+
+TEST(TypeChip, NamesAndMeasuresFollowTheType)
+{
+  using quarn::MoveType;
+  EXPECT_EQ(TypeChip::displayName(MoveType::mystery), QStringLiteral("Typeless"));
+  EXPECT_EQ(TypeChip::displayName(MoveType::psychic), QStringLiteral("Psychic"));
+  EXPECT_EQ(GemOrb::artName(MoveType::mystery), QStringLiteral("type_unknown"));
+  EXPECT_EQ(GemOrb::artName(MoveType::fire), QStringLiteral("type_fire"));
+  for (MoveType type : quarn::allMoveTypes) {
+    const QSize compact = TypeChip(type, true).sizeHint();
+    const QSize full = TypeChip(type, false).sizeHint();
+    EXPECT_LT(compact.width(), full.width());
+    EXPECT_LE(compact.height(), full.height());
+  }
+
+  // Without type art the orb falls back to the glowing elemental orb.
+  test::ResourceFolderOverride noArt;
+  const auto draw = [](auto paint) { return test::renderImage(QSize(40, 40), paint); };
+  EXPECT_EQ(draw([](QPainter& p) { GemOrb::paint(p, QRectF(0, 0, 40, 40), MoveType::fire, 30); }),
+            draw([](QPainter& p) {
+              ElementalOrb::paint(p, QRectF(0, 0, 40, 40), MoveType::fire, 30, std::nullopt, true);
+            }));
+}
+
+} // namespace
+} // namespace ostrel
