@@ -199,9 +199,7 @@ void AbilityChoiceField::rebuild()
     connect(card, &AbilityCard::clicked, this, [this, position] {
       selection_ = position;
       emit selectionChanged(position);
-      // Rebuilt on the next turn: the clicked card is still delivering its signal.
-      QMetaObject::invokeMethod(
-          this, [this] { rebuild(); }, Qt::QueuedConnection);
+      rebuild();
     });
     layout_->addWidget(card);
     cards_.push_back(card);
