@@ -211,7 +211,7 @@ TEST_F(EditorsTest, AbilityFieldClampsForDisplayAndWritesOnlyOnClick)
     for (std::size_t i = 0; i < field.cards().size(); ++i)
       EXPECT_EQ(field.cards()[i]->inputs().isSelected, static_cast<int>(i) == c.selectedCard);
     EXPECT_EQ(field.selection(), c.bound);
-    EXPECT_EQ(written->size(), 0);
+    EXPECT_EQ(written->size(), 0u);
   }
 
   // One ability: a single checked, disabled "Only ability" card; the placeholder description is not shown.
