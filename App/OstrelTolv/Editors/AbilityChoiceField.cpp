@@ -113,6 +113,8 @@ AbilityChoiceField::AbilityChoiceField(std::vector<std::int64_t> abilityIDs, std
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(6);
+  // Cards keep their own height; spare height goes below them.
+  layout_->addStretch();
   rebuild();
 }
 
@@ -188,7 +190,7 @@ void AbilityChoiceField::rebuild()
     row->addWidget(
         textLabel(QStringLiteral("No ability data"), 12, QFont::Normal, Palette::textSecondary(), empty_));
     row->addStretch();
-    layout_->addWidget(empty_);
+    layout_->insertWidget(layout_->count() - 1, empty_);
     return;
   }
   const auto inputs = cardInputs(abilityIDs_, selection_, data_.store().get());
@@ -201,7 +203,7 @@ void AbilityChoiceField::rebuild()
       emit selectionChanged(position);
       rebuild();
     });
-    layout_->addWidget(card);
+    layout_->insertWidget(layout_->count() - 1, card);
     cards_.push_back(card);
   }
 }

@@ -178,6 +178,8 @@ void SpeciesSearchField::paintRow(QPainter& p, const QRect& rect, int row)
   if (row < 0 || row >= static_cast<int>(shown_.size()))
     return;
   const quarn::SpeciesInfo& species = shown_[static_cast<std::size_t>(row)];
+  // The list's font, before the number column switches the painter to the fixed-pitch face.
+  const QFont base = p.font();
   if (picker_.highlighted() == species.internalID)
     paintPickerRowHighlight(p, rect);
   const QRect content = rect.adjusted(12, 0, -12, 0);
@@ -202,7 +204,7 @@ void SpeciesSearchField::paintRow(QPainter& p, const QRect& rect, int row)
   // The caption keeps its whole width; the name gives way.
   QString caption;
   QColor captionColor;
-  QFont captionFont = p.font();
+  QFont captionFont = base;
   captionFont.setPixelSize(11);
   if (const auto found = provenance_.find(species.internalID); found != provenance_.end()) {
     caption = QStringLiteral("\u26A0\uFE0E ") + found->second.caption;
@@ -212,7 +214,7 @@ void SpeciesSearchField::paintRow(QPainter& p, const QRect& rect, int row)
   }
   const double captionWidth =
       caption.isEmpty() ? 0 : QFontMetricsF(captionFont).horizontalAdvance(caption) + 1;
-  QFont nameFont = p.font();
+  QFont nameFont = base;
   nameFont.setPixelSize(13);
   const double nameRoom = std::max(0.0, right - x - (caption.isEmpty() ? 0 : captionWidth + 10));
   const QString shownName = QFontMetricsF(nameFont).elidedText(name(species), Qt::ElideRight, nameRoom);
