@@ -332,5 +332,17 @@ public:
 
 OSTREL_SCREENSHOT("design-sheet", QSize(1440, 1120), [] { return new DesignSheet; });
 
+// The icon tiles enlarged, to judge the drawn glyphs' geometry and strokes.
+OSTREL_SCREENSHOT("design-tiles", QSize(1440, 260), [] {
+  auto* sheet = new QWidget;
+  sheet->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(28, 20, 28, 20);
+  layout->addWidget(tiles(128));
+  layout->addWidget(tiles(20));
+  layout->addStretch();
+  return sheet;
+});
+
 } // namespace
 } // namespace ostrel::screenshots

@@ -85,7 +85,7 @@ void ChromeButton::init()
 {
   setAttribute(Qt::WA_TranslucentBackground);
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
+  setFocusPolicy(Qt::TabFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   connect(this, &QAbstractButton::pressed, this, [this] { update(); });
   connect(this, &QAbstractButton::released, this, [this] { update(); });

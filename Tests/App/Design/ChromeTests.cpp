@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -172,6 +174,24 @@ TEST(SuedeBackground, CrosshatchCoversTheCanvasFromLeftOfIt)
   EXPECT_EQ(lines[5], QLineF(30, 30, 60, 0));
   // Narrower than tall: still starts at −height.
   EXPECT_EQ(quiltLines(10, 100).front().p1(), QPointF(-100, 0));
+}
+
+TEST(SuedeBackground, ReduceTransparencyLeavesThePlainInkGradient)
+{
+  test::ResourceFolderOverride noArt;
+  const QSize size(300, 200);
+  const QImage reduced = test::renderImage(
+      size, [size](QPainter& p) { SuedeBackground::paint(p, QRectF(QPointF(), size), true); });
+  const QImage plain = test::renderImage(size, [size](QPainter& p) {
+    QLinearGradient ink(0, 0, 0, size.height());
+    ink.setColorAt(0.0, Palette::inkTop());
+    ink.setColorAt(1.0, Palette::inkBottom());
+    p.fillRect(QRectF(QPointF(), size), ink);
+  });
+  EXPECT_EQ(reduced, plain);
+  const QImage full = test::renderImage(
+      size, [size](QPainter& p) { SuedeBackground::paint(p, QRectF(QPointF(), size), false); });
+  EXPECT_NE(full, plain);
 }
 
 // MARK: Sheets
@@ -347,6 +367,27 @@ TEST(GymBadge, AnyIndexPicksAColourOfTheEightModuloEight)
   const QImage seven = test::renderImage(
       QSize(40, 40), [](QPainter& p) { GymBadge::paint(p, QRectF(0, 0, 40, 40), 7, true, 40); });
   EXPECT_EQ(minusOne, seven);
+}
+
+TEST(GymBadgeArt, UnearnedArtIsGreyAndFaint)
+{
+  test::ResourceFolderOverride folder;
+  QDir().mkpath(folder.filePath(QStringLiteral("Art/Badges")));
+  QImage red(QSize(8, 8), QImage::Format_ARGB32);
+  red.fill(QColor(220, 40, 40));
+  ASSERT_TRUE(red.save(folder.filePath(QStringLiteral("Art/Badges/emerald_stonebadge_1.png"))));
+  const auto draw = [](bool earned) {
+    return test::renderImage(QSize(40, 40), [earned](QPainter& p) {
+      GymBadgeArt::paint(p, QRectF(0, 0, 40, 40), quarn::GameVariant::emerald, 0, earned, 40);
+    });
+  };
+  const QColor earned = draw(true).pixelColor(20, 20);
+  EXPECT_EQ(earned.red(), 220);
+  EXPECT_EQ(earned.alpha(), 255);
+  const QColor unearned = draw(false).convertToFormat(QImage::Format_ARGB32).pixelColor(20, 20);
+  EXPECT_EQ(unearned.red(), unearned.green());
+  EXPECT_EQ(unearned.green(), unearned.blue());
+  EXPECT_NEAR(unearned.alpha(), 0.28 * 255, 2);
 }
 
 TEST(GymBadgeArt, ArtNamesFollowTheGameAndGymOrder)
