@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include <QApplication>
@@ -357,6 +358,30 @@ TEST(PartyPieces, GenderBoxCardAndMarkerRows)
        {"trade.plain", "Trade it over.", quarn::ProvenanceMarker::Emphasis::info}});
   ASSERT_EQ(rows.rows().size(), 2u);
   EXPECT_EQ(rows.rows()[0]->accessibleName(), QStringLiteral("Caught in LeafGreen."));
+}
+
+} // namespace
+
+namespace {
+
+// Without game data: the item list holds only "None", the chosen item keeps its numbered name, there are no
+// species to offer and every ability card is numbered.
+TEST(EditorsWithoutGameData, NothingFails)
+{
+  GameDataService missing(
+      []() -> std::shared_ptr<const quarn::GameDataStore> { throw std::runtime_error("no database"); });
+  ItemSearchField items(missing.availableItemIDs(quarn::GameVariant::emerald), 13, missing);
+  items.show();
+  items.open();
+  EXPECT_EQ(items.shownRows(), (std::vector<std::int64_t>{0}));
+  EXPECT_EQ(items.button()->title(), QStringLiteral("Item #13"));
+  SpeciesSearchField species(missing.allSpecies(quarn::GameVariant::emerald), std::nullopt, {}, false);
+  species.show();
+  species.open();
+  EXPECT_TRUE(species.shownRows().empty());
+  EXPECT_EQ(species.button()->title(), QStringLiteral("Select species"));
+  AbilityChoiceField abilities({65, 66}, 0, missing);
+  EXPECT_EQ(abilities.cards()[1]->inputs().name, QStringLiteral("Ability #66"));
 }
 
 } // namespace
