@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 
 namespace ostrel {
@@ -116,6 +117,7 @@ PickerPopup::PickerPopup(const QString& placeholder, QAbstractItemModel* rows,
   list_->viewport()->setAutoFillBackground(false);
   list_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   list_->installEventFilter(this);
+  slimBronzeScrollbar(list_);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && handlers_.rowClicked)
       handlers_.rowClicked(index.row());
