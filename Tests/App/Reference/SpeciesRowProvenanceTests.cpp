@@ -70,9 +70,10 @@ TEST(SpeciesRowProvenance, CaptionFollowsTheLabel)
     EXPECT_EQ(row->tone, c.tone);
     EXPECT_TRUE(row->detail.isEmpty());
   }
-  // Obtainable here without a sibling marker: no caption ("siblingX" lacks the dot).
-  EXPECT_FALSE(SpeciesRowProvenance::make(entryWith(
-      L::obtainableHere, GameVersion::fireRed, {marker("evolution.levelUp", "a"), marker("siblingX", "b")})));
+  // Obtainable here without a sibling marker: no caption ("siblingX" and "siblingwild" lack the dot).
+  EXPECT_FALSE(SpeciesRowProvenance::make(
+      entryWith(L::obtainableHere, GameVersion::fireRed,
+                {marker("evolution.levelUp", "a"), marker("siblingX", "b"), marker("siblingwild", "c")})));
 }
 
 TEST(SpeciesRowProvenance, SiblingCaptionNamesTheOtherVersionOfTheFamily)

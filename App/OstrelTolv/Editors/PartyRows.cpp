@@ -1,0 +1,290 @@
+#include "OstrelTolv/Editors/PartyRows.h"
+
+#include <utility>
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PokemonSprite.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Reference/GenderPresentation.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen3/GBASave.h"
+
+namespace ostrel {
+
+namespace {
+
+QFont uiFont(const QFont& base, int pixels, QFont::Weight weight)
+{
+  QFont f = base;
+  f.setPixelSize(pixels);
+  f.setWeight(weight);
+  return f;
+}
+
+// The fixed-pitch face for figures that must not jump.
+QFont digitsFont(int pixels, QFont::Weight weight)
+{
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPixelSize(pixels);
+  f.setWeight(weight);
+  return f;
+}
+
+QColor primaryText()
+{
+  return withOpacity(QColor(Qt::white), 0.92);
+}
+
+} // namespace
+
+// MARK: GenderGlyph
+
+GenderGlyph::GenderGlyph(std::optional<QString> symbol, int size, QFont::Weight weight, QWidget* parent)
+    : QWidget(parent), symbol_(std::move(symbol)), size_(size), weight_(weight)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QColor GenderGlyph::color(const QString& symbol)
+{
+  switch (genderTint(symbol)) {
+  case PaletteTint::femalePink:
+    return Palette::femalePink();
+  case PaletteTint::maleBlue:
+    return Palette::maleBlue();
+  case PaletteTint::bronzeText:
+    break;
+  }
+  return Palette::bronzeText();
+}
+
+void GenderGlyph::paint(QPainter& painter, const QRectF& rect, const std::optional<QString>& symbol, int size,
+                        QFont::Weight weight, Qt::Alignment alignment)
+{
+  if (!symbol || symbol->isEmpty())
+    return;
+  painter.save();
+  painter.setFont(uiFont(painter.font(), size, weight));
+  painter.setPen(color(*symbol));
+  painter.drawText(rect, static_cast<int>(alignment), *symbol);
+  painter.restore();
+}
+
+QSize GenderGlyph::sizeHint() const
+{
+  return QSize(size_ + 4, size_ + 4);
+}
+
+void GenderGlyph::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  paint(p, QRectF(rect()), symbol_, size_, weight_);
+}
+
+GenderMark::GenderMark(std::optional<QString> symbol, QWidget* parent)
+    : GenderGlyph(std::move(symbol), 16, QFont::Bold, parent)
+{
+}
+
+// MARK: PartyRow
+
+namespace {
+constexpr int spriteSide = 34;
+constexpr int rowHeight = 10 + spriteSide + 10;
+} // namespace
+
+PartyRow::PartyRow(PokemonPresentation presentation, bool selected, std::function<void()> action,
+                   QWidget* parent)
+    : QAbstractButton(parent), nickname_(presentation.nickname()), genderSymbol_(presentation.genderSymbol()),
+      selected_(selected), accent_(accent(presentation)), level_(level(presentation)),
+      spriteURL_(spriteURL(presentation))
+{
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(nickname_);
+  sprite_ = new PokemonSprite(spriteURL_, accent_, this);
+  sprite_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  sprite_->setGeometry(12, 10, spriteSide, spriteSide);
+  if (action)
+    connect(this, &QAbstractButton::clicked, this, std::move(action));
+}
+
+QColor PartyRow::accent(const PokemonPresentation& presentation)
+{
+  const auto species = presentation.data().species(presentation.decoded().species);
+  if (species && !species->types.empty())
+    return tint(species->types.front());
+  return Palette::bronzeMuted();
+}
+
+std::optional<QUrl> PartyRow::spriteURL(const PokemonPresentation& presentation)
+{
+  const auto species = presentation.data().species(presentation.decoded().species);
+  if (!species || species->nationalDex < 1)
+    return std::nullopt;
+  return GameDataService::spriteURL(species->nationalDex, presentation.decoded().isShiny);
+}
+
+std::int64_t PartyRow::level(const PokemonPresentation& presentation)
+{
+  if (presentation.pk().isParty())
+    return presentation.pk().level();
+  const auto speciesID = presentation.decoded().species;
+  if (speciesID == 0 || !presentation.data().store())
+    return 0;
+  return quarn::StatCalculator::level(presentation.decoded().experience,
+                                      presentation.data().growthRate(speciesID));
+}
+
+QSize PartyRow::sizeHint() const
+{
+  return QSize(260, rowHeight);
+}
+
+QSize PartyRow::minimumSizeHint() const
+{
+  return QSize(140, rowHeight);
+}
+
+void PartyRow::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  sprite_->setGeometry(12, (height() - spriteSide) / 2, spriteSide, spriteSide);
+}
+
+void PartyRow::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF bounds(rect());
+  QPainterPath shape;
+  shape.addRoundedRect(bounds, 10, 10);
+  p.fillPath(shape,
+             selected_ ? withOpacity(Palette::selection(), 0.12) : withOpacity(QColor(Qt::black), 0.20));
+
+  if (selected_) {
+    QLinearGradient fade(0, bounds.top(), 0, bounds.bottom());
+    fade.setColorAt(0, withOpacity(accent_, 0));
+    fade.setColorAt(0.32, accent_);
+    fade.setColorAt(0.68, accent_);
+    fade.setColorAt(1, withOpacity(accent_, 0));
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(bounds.left() + 1.5, bounds.top(), 2.5, bounds.height()), 1.25, 1.25);
+    p.fillPath(bar, fade);
+  }
+
+  // Border stroked inside the edge.
+  QPainterPath border;
+  border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
+  p.setPen(
+      QPen(selected_ ? withOpacity(Palette::selection(), 0.55) : withOpacity(Palette::hairline(), 0.35), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(border);
+
+  // Trailing column, 26 wide: the gender mark on top, the accent capsule at the bottom.
+  const QRectF column(bounds.right() - 12 - 26, bounds.top() + 10, 26, bounds.height() - 20);
+  GenderGlyph::paint(p, QRectF(column.left(), column.top(), 26, 20), genderSymbol_, 16, QFont::Bold);
+  QPainterPath capsule;
+  capsule.addRoundedRect(QRectF(column.left(), column.bottom() - 3, 26, 3), 1.5, 1.5);
+  p.fillPath(capsule, accent_);
+
+  // Text column beside the sprite.
+  const double textLeft = 12 + spriteSide + 10;
+  const double textWidth = std::max(0.0, column.left() - 10 - textLeft);
+  const QFont nameFont = uiFont(font(), 16, QFont::DemiBold);
+  const QFont levelFont = digitsFont(12, QFont::Medium);
+  const QFontMetricsF nameMetrics(nameFont);
+  const QFontMetricsF levelMetrics(levelFont);
+  const double blockHeight = nameMetrics.height() + 1 + levelMetrics.height();
+  const double top = bounds.center().y() - blockHeight / 2;
+  p.setFont(nameFont);
+  p.setPen(primaryText());
+  p.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+             nameMetrics.elidedText(nickname_, Qt::ElideRight, textWidth));
+  p.setFont(levelFont);
+  p.setPen(Palette::textSecondary());
+  p.drawText(QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, levelMetrics.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lv. %1").arg(level_));
+}
+
+// MARK: BoxJumpCard
+
+namespace {
+constexpr int cardInset = 14 + PanelCard::shadowMargin;
+constexpr int tileSide = 26;
+} // namespace
+
+BoxJumpCard::BoxJumpCard(QString name, int index, bool selected, std::function<void()> action,
+                         QWidget* parent)
+    : QAbstractButton(parent), name_(std::move(name)), index_(index), selected_(selected)
+{
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(name_ + QStringLiteral(", ") + positionText(index_));
+  if (action)
+    connect(this, &QAbstractButton::clicked, this, std::move(action));
+}
+
+QString BoxJumpCard::positionText(int index)
+{
+  return QStringLiteral("Box %1 of %2").arg(index + 1).arg(quarn::GBASave::boxCount);
+}
+
+QSize BoxJumpCard::sizeHint() const
+{
+  const double text = QFontMetricsF(uiFont(font(), 16, QFont::DemiBold)).height() + 1 +
+                      QFontMetricsF(digitsFont(12, QFont::Medium)).height();
+  return QSize(260, 2 * cardInset + static_cast<int>(std::ceil(std::max<double>(tileSide, text))));
+}
+
+QSize BoxJumpCard::minimumSizeHint() const
+{
+  return QSize(160, sizeHint().height());
+}
+
+void BoxJumpCard::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF bounds(rect());
+  PanelCard::paint(p,
+                   bounds.adjusted(PanelCard::shadowMargin, PanelCard::shadowMargin, -PanelCard::shadowMargin,
+                                   -PanelCard::shadowMargin),
+                   10, selected_, Palette::gold());
+  const QRectF content = bounds.adjusted(cardInset, cardInset, -cardInset, -cardInset);
+  BronzeIconTile::paint(p, QRectF(content.left(), content.center().y() - tileSide / 2.0, tileSide, tileSide),
+                        QStringLiteral("nav-box"), "shippingbox.fill"_sym);
+  const double chevronSide = 13;
+  const QRectF chevron(content.right() - chevronSide, content.center().y() - chevronSide / 2, chevronSide,
+                       chevronSide);
+  SymbolIcon::paint(p, chevron, "chevron.right"_sym, Palette::bronzeMuted());
+
+  const double textLeft = content.left() + tileSide + 12;
+  const double textWidth = std::max(0.0, chevron.left() - 12 - textLeft);
+  const QFont nameFont = uiFont(font(), 16, QFont::DemiBold);
+  const QFont positionFont = digitsFont(12, QFont::Medium);
+  const QFontMetricsF nameMetrics(nameFont);
+  const QFontMetricsF positionMetrics(positionFont);
+  const double top = content.center().y() - (nameMetrics.height() + 1 + positionMetrics.height()) / 2;
+  p.setFont(nameFont);
+  p.setPen(primaryText());
+  p.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+             nameMetrics.elidedText(name_, Qt::ElideRight, textWidth));
+  p.setFont(positionFont);
+  p.setPen(Palette::textSecondary());
+  p.drawText(QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, positionMetrics.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, positionText(index_));
+}
+
+} // namespace ostrel

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <QAbstractButton>
+#include <QAbstractListModel>
+#include <QFrame>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include "OstrelTolv/Editors/SearchPickerModel.h"
+
+class QAbstractItemDelegate;
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedLayout;
+class QToolButton;
+
+namespace ostrel {
+
+// The rows of an open picker: only a count; the field paints each row from its own list.
+class PickerRows : public QAbstractListModel {
+  Q_OBJECT
+public:
+  using QAbstractListModel::QAbstractListModel;
+  void reset(int count);
+  // The tooltip of a row; none when unset or empty.
+  void setToolTips(std::function<QString(int row)> toolTip) { toolTip_ = std::move(toolTip); }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+  int count_ = 0;
+  std::function<QString(int)> toolTip_;
+};
+
+// Paints picker rows of one height through the field's painter.
+class PickerRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  using RowPainter = std::function<void(QPainter&, const QRect&, int row)>;
+  PickerRowDelegate(int rowHeight, RowPainter painter, QObject* parent);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+  int rowHeight_;
+  RowPainter painter_;
+};
+
+// The highlight behind a picker row: the accent at 18 % in a rounded rectangle (radius 8).
+void paintPickerRowHighlight(QPainter& painter, const QRect& row);
+
+// The popup of the search pickers: a search row ("magnifyingglass", the text field, a "Clear search" button
+// while there is text), a divider and a 320 by 320 list of rows, or the no-match text when nothing is
+// listed. It owns no picker state: the field hands it key handlers and refreshes it after each change.
+class PickerPopup : public QFrame {
+  Q_OBJECT
+public:
+  struct Handlers {
+    std::function<void(const QString&)> queryChanged;
+    std::function<PickerKeyResult()> searchDown;
+    std::function<PickerKeyResult()> searchReturn;
+    std::function<PickerKeyResult(int)> moveHighlight;
+    std::function<PickerKeyResult()> listReturn;
+    std::function<void(int row)> rowClicked;
+    std::function<void()> closed;
+  };
+
+  // `handlers` with `after` run after every key handler and row click (a click counts as consumed).
+  static Handlers followedBy(Handlers handlers, std::function<void(const PickerKeyResult&)> after);
+
+  PickerPopup(const QString& placeholder, QAbstractItemModel* rows, QAbstractItemDelegate* delegate,
+              Handlers handlers, QWidget* parent);
+
+  QLineEdit* searchField() const { return search_; }
+  QListView* list() const { return list_; }
+  QLabel* noMatchLabel() const { return noMatch_; }
+  QToolButton* clearButton() const { return clear_; }
+
+  // Shows `query` (without reporting it as typed), the list or `noMatchText`, and the clear button.
+  void refresh(const QString& query, bool empty, const QString& noMatchText);
+  // Gives the keyboard to the part that should have it.
+  void applyFocus(PickerFocus focus);
+  void scrollToRow(int row);
+  void repaintRows();
+  // Opens below `anchor`, centred on it.
+  void openBelow(QWidget* anchor);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  bool handleKey(QObject* watched, int key);
+
+  Handlers handlers_;
+  QLineEdit* search_;
+  QToolButton* clear_;
+  QListView* list_;
+  QLabel* noMatch_;
+  QStackedLayout* stack_;
+};
+
+// The closed face of the pickers: a bordered button 30 high with a leading glyph, a title that is cut at the
+// tail and the "chevron.up.chevron.down" mark. The field paints the glyph.
+class PickerButton : public QAbstractButton {
+  Q_OBJECT
+public:
+  using GlyphPainter = std::function<void(QPainter&, const QRectF&)>;
+  explicit PickerButton(QWidget* parent = nullptr);
+
+  void setTitle(const QString& title);
+  QString title() const { return title_; }
+  void setGlyph(GlyphPainter painter);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QString title_;
+  GlyphPainter glyph_;
+};
+
+} // namespace ostrel
