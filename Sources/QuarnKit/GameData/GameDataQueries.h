@@ -62,6 +62,35 @@ inline constexpr std::string_view specialMovesByVersion =
     "SELECT move_id FROM special_move_compat\n"
     "WHERE version = ? AND species_id = ? ORDER BY move_id";
 inline constexpr std::string_view eggMoves = "SELECT move_id FROM egg_move WHERE species_id = ? ORDER BY ord";
+// Whole-table forms of the learnset queries above (each species' rows in the same order).
+inline constexpr std::string_view allLevelUpMoves = "SELECT species_id, move_id FROM level_up_move\n"
+                                                    "WHERE variant = ?\n"
+                                                    "ORDER BY species_id, ord";
+inline constexpr std::string_view allVersionLevelUpMoves =
+    "SELECT species_id, move_id FROM version_level_up_move\n"
+    "WHERE version = ?\n"
+    "ORDER BY species_id, ord";
+inline constexpr std::string_view allMachineMoves =
+    "SELECT mc.species_id, mm.move_id FROM machine_compat mc\n"
+    "JOIN machine_move mm ON mm.variant = mc.variant AND mm.bit_index = mc.bit_index\n"
+    "WHERE mc.variant = ?\n"
+    "ORDER BY mc.species_id, mm.bit_index";
+inline constexpr std::string_view allTutorMoves =
+    "SELECT tc.species_id, tc.move_id FROM tutor_compat tc\n"
+    "JOIN tutor_move tm ON tm.variant = tc.variant AND tm.move_id = tc.move_id\n"
+    "WHERE tc.variant = ?\n"
+    "ORDER BY tc.species_id, tc.move_id";
+inline constexpr std::string_view allSpecialMovesByVariant =
+    "SELECT DISTINCT sm.species_id, sm.move_id FROM special_move_compat sm\n"
+    "JOIN game_version gv ON gv.version = sm.version\n"
+    "WHERE gv.variant = ?\n"
+    "ORDER BY sm.species_id, sm.move_id";
+inline constexpr std::string_view allSpecialMovesByVersion =
+    "SELECT species_id, move_id FROM special_move_compat\n"
+    "WHERE version = ? ORDER BY species_id, move_id";
+inline constexpr std::string_view allEggMoves =
+    "SELECT species_id, move_id FROM egg_move ORDER BY species_id, ord";
+inline constexpr std::string_view allMoveIDs = "SELECT id FROM move";
 inline constexpr std::string_view evolutions =
     "SELECT method, parameter, target_id FROM evolution WHERE species_id = ? ORDER BY ord";
 inline constexpr std::string_view evolutionEdges = "SELECT species_id, target_id FROM evolution";

@@ -236,8 +236,16 @@ std::optional<SpeciesInfo> SQLiteGameDataStore::species(std::int64_t internalID,
 std::vector<SpeciesInfo> SQLiteGameDataStore::allSpecies(GameVariant) const
 {
   std::vector<SpeciesInfo> result;
-  for (const auto& row : db_->query(Q::allSpecies))
+  const auto rows = db_->query(Q::allSpecies);
+  result.reserve(rows.size());
+  for (const auto& row : rows)
     result.push_back(readSpecies(row));
+  // The same rows species(_:) and growthRate(_:) would read one by one.
+  std::scoped_lock guard(speciesCacheLock_);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    speciesCache_.try_emplace(result[i].internalID, result[i]);
+    growthRateCache_.try_emplace(result[i].internalID, rows[i].integer("growth_rate"));
+  }
   return result;
 }
 
@@ -311,8 +319,18 @@ std::optional<NatureFlavor> SQLiteGameDataStore::natureFlavor(std::int64_t natur
 
 std::int64_t SQLiteGameDataStore::growthRate(std::int64_t speciesInternalID) const
 {
+  {
+    std::scoped_lock guard(speciesCacheLock_);
+    if (auto it = growthRateCache_.find(speciesInternalID); it != growthRateCache_.end())
+      return it->second;
+  }
   const auto row = firstRow(db_->query(Q::growthRate, {speciesInternalID}));
-  return row ? row->integer("growth_rate") : 0;
+  if (!row)
+    return 0;
+  const std::int64_t rate = row->integer("growth_rate");
+  std::scoped_lock guard(speciesCacheLock_);
+  growthRateCache_.emplace(speciesInternalID, rate);
+  return rate;
 }
 
 std::optional<std::string> SQLiteGameDataStore::abilityName(std::int64_t id) const
@@ -406,6 +424,48 @@ std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t species
 std::vector<std::int64_t> SQLiteGameDataStore::eggMoves(std::int64_t speciesInternalID) const
 {
   return integers(db_->query(Q::eggMoves, {speciesInternalID}), "move_id");
+}
+
+namespace {
+// (species, move) pairs, row after row.
+SpeciesMoveTable speciesMoveTable(const std::vector<std::int64_t>& pairs)
+{
+  SpeciesMoveTable table;
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+    table[pairs[i]].push_back(pairs[i + 1]);
+  return table;
+}
+
+std::set<std::int64_t> integerSet(const std::vector<std::int64_t>& values)
+{
+  return {values.begin(), values.end()};
+}
+} // namespace
+
+std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVersion version) const
+{
+  LearnsetTables tables;
+  tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allVersionLevelUpMoves, {text(version)}));
+  if (const auto family = variant(version); family && generation(version) == 3) {
+    tables.machine = speciesMoveTable(db_->integerQuery(Q::allMachineMoves, {text(*family)}));
+    tables.tutor = speciesMoveTable(db_->integerQuery(Q::allTutorMoves, {text(*family)}));
+  }
+  tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVersion, {text(version)}));
+  tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
+  tables.moveIDs = integerSet(db_->integerQuery(Q::allMoveIDs));
+  return tables;
+}
+
+std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVariant variant) const
+{
+  LearnsetTables tables;
+  tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allLevelUpMoves, {text(variant)}));
+  tables.machine = speciesMoveTable(db_->integerQuery(Q::allMachineMoves, {text(variant)}));
+  tables.tutor = speciesMoveTable(db_->integerQuery(Q::allTutorMoves, {text(variant)}));
+  tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVariant, {text(variant)}));
+  tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
+  tables.moveIDs = integerSet(db_->integerQuery(Q::allMoveIDs));
+  return tables;
 }
 
 std::vector<EvolutionInfo> SQLiteGameDataStore::evolutions(std::int64_t speciesInternalID) const
