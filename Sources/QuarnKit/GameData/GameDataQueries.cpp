@@ -6,7 +6,7 @@ namespace quarn::GameDataQueries {
 
 std::span<const NamedQuery> all()
 {
-  static constexpr std::array<NamedQuery, 55> queries = {{
+  static constexpr std::array<NamedQuery, 57> queries = {{
       {"speciesByID", speciesByID},
       {"speciesStatOverride", speciesStatOverride},
       {"allSpecies", allSpecies},
@@ -31,7 +31,9 @@ std::span<const NamedQuery> all()
       {"eggMoves", eggMoves},
       {"allLevelUpMoves", allLevelUpMoves},
       {"allVersionLevelUpMoves", allVersionLevelUpMoves},
-      {"allMachineMoves", allMachineMoves},
+      {"allMachineCompat", allMachineCompat},
+      {"allMachineMoveBits", allMachineMoveBits},
+      {"allTutorCompat", allTutorCompat},
       {"allTutorMoves", allTutorMoves},
       {"allSpecialMovesByVariant", allSpecialMovesByVariant},
       {"allSpecialMovesByVersion", allSpecialMovesByVersion},

@@ -62,7 +62,7 @@ inline constexpr std::string_view specialMovesByVersion =
     "SELECT move_id FROM special_move_compat\n"
     "WHERE version = ? AND species_id = ? ORDER BY move_id";
 inline constexpr std::string_view eggMoves = "SELECT move_id FROM egg_move WHERE species_id = ? ORDER BY ord";
-// Whole-table forms of the learnset queries above (each species' rows in the same order).
+// Whole-table forms of the learnset queries above (the same rows, in no particular order).
 inline constexpr std::string_view allLevelUpMoves = "SELECT species_id, move_id FROM level_up_move\n"
                                                     "WHERE variant = ?\n"
                                                     "ORDER BY species_id, ord";
@@ -70,16 +70,14 @@ inline constexpr std::string_view allVersionLevelUpMoves =
     "SELECT species_id, move_id FROM version_level_up_move\n"
     "WHERE version = ?\n"
     "ORDER BY species_id, ord";
-inline constexpr std::string_view allMachineMoves =
-    "SELECT mc.species_id, mm.move_id FROM machine_compat mc\n"
-    "JOIN machine_move mm ON mm.variant = mc.variant AND mm.bit_index = mc.bit_index\n"
-    "WHERE mc.variant = ?\n"
-    "ORDER BY mc.species_id, mm.bit_index";
-inline constexpr std::string_view allTutorMoves =
-    "SELECT tc.species_id, tc.move_id FROM tutor_compat tc\n"
-    "JOIN tutor_move tm ON tm.variant = tc.variant AND tm.move_id = tc.move_id\n"
-    "WHERE tc.variant = ?\n"
-    "ORDER BY tc.species_id, tc.move_id";
+// Machine and tutor tables are joined by the caller (cheaper than a join for a whole family).
+inline constexpr std::string_view allMachineCompat =
+    "SELECT species_id, bit_index FROM machine_compat WHERE variant = ?";
+inline constexpr std::string_view allMachineMoveBits =
+    "SELECT bit_index, move_id FROM machine_move WHERE variant = ?";
+inline constexpr std::string_view allTutorCompat =
+    "SELECT species_id, move_id FROM tutor_compat WHERE variant = ?";
+inline constexpr std::string_view allTutorMoves = "SELECT move_id FROM tutor_move WHERE variant = ?";
 inline constexpr std::string_view allSpecialMovesByVariant =
     "SELECT DISTINCT sm.species_id, sm.move_id FROM special_move_compat sm\n"
     "JOIN game_version gv ON gv.version = sm.version\n"

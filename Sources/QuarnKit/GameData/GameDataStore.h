@@ -48,7 +48,7 @@ struct EvolutionPair {
   friend bool operator==(const EvolutionPair&, const EvolutionPair&) = default;
 };
 
-// Species internal ID -> move IDs, as a per-species learnset requirement gives them.
+// Species internal ID -> the move IDs a per-species learnset requirement gives (in no particular order).
 using SpeciesMoveTable = std::map<std::int64_t, std::vector<std::int64_t>>;
 
 // The learnset tables of one version or family for every species at once, for callers that would otherwise

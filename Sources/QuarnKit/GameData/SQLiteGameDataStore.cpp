@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "QuarnKit/Core/LibraryResources.h"
@@ -440,6 +442,33 @@ std::set<std::int64_t> integerSet(const std::vector<std::int64_t>& values)
 {
   return {values.begin(), values.end()};
 }
+
+// machineMoves of every species: each compatible bit joined with the moves on that bit.
+SpeciesMoveTable machineMoveTable(const SQLiteDatabase& db, GameVariant variant)
+{
+  std::map<std::int64_t, std::vector<std::int64_t>> movesByBit;
+  const auto bits = db.integerQuery(Q::allMachineMoveBits, {text(variant)});
+  for (std::size_t i = 0; i + 1 < bits.size(); i += 2)
+    movesByBit[bits[i]].push_back(bits[i + 1]);
+  SpeciesMoveTable table;
+  const auto compat = db.integerQuery(Q::allMachineCompat, {text(variant)});
+  for (std::size_t i = 0; i + 1 < compat.size(); i += 2)
+    if (const auto it = movesByBit.find(compat[i + 1]); it != movesByBit.end())
+      table[compat[i]].insert(table[compat[i]].end(), it->second.begin(), it->second.end());
+  return table;
+}
+
+// tutorMoves of every species: the compatible moves the family's tutors teach.
+SpeciesMoveTable tutorMoveTable(const SQLiteDatabase& db, GameVariant variant)
+{
+  const std::set<std::int64_t> taught = integerSet(db.integerQuery(Q::allTutorMoves, {text(variant)}));
+  SpeciesMoveTable table;
+  const auto compat = db.integerQuery(Q::allTutorCompat, {text(variant)});
+  for (std::size_t i = 0; i + 1 < compat.size(); i += 2)
+    if (taught.contains(compat[i + 1]))
+      table[compat[i]].push_back(compat[i + 1]);
+  return table;
+}
 } // namespace
 
 std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVersion version) const
@@ -447,8 +476,8 @@ std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVersion ve
   LearnsetTables tables;
   tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allVersionLevelUpMoves, {text(version)}));
   if (const auto family = variant(version); family && generation(version) == 3) {
-    tables.machine = speciesMoveTable(db_->integerQuery(Q::allMachineMoves, {text(*family)}));
-    tables.tutor = speciesMoveTable(db_->integerQuery(Q::allTutorMoves, {text(*family)}));
+    tables.machine = machineMoveTable(*db_, *family);
+    tables.tutor = tutorMoveTable(*db_, *family);
   }
   tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVersion, {text(version)}));
   tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
@@ -460,8 +489,8 @@ std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVariant va
 {
   LearnsetTables tables;
   tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allLevelUpMoves, {text(variant)}));
-  tables.machine = speciesMoveTable(db_->integerQuery(Q::allMachineMoves, {text(variant)}));
-  tables.tutor = speciesMoveTable(db_->integerQuery(Q::allTutorMoves, {text(variant)}));
+  tables.machine = machineMoveTable(*db_, variant);
+  tables.tutor = tutorMoveTable(*db_, variant);
   tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVariant, {text(variant)}));
   tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
   tables.moveIDs = integerSet(db_->integerQuery(Q::allMoveIDs));
