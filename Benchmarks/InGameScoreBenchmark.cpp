@@ -1,7 +1,7 @@
-// The in-game score of every species and form of Emerald on the generated game database: the first pass of a
-// new engine, then passes of one engine, intrinsic only and with a mid-game save state. The coach's catch
-// targets for the same state are measured beside them. Without the database the benchmarks are skipped with
-// a message.
+// The in-game score of every species and form of Emerald on the generated game database: intrinsic only, and
+// with a mid-game save state (the save-adjusted score reads the evolution line a second time). The coach's
+// catch targets for the same state are measured beside them. Without the database the benchmarks are skipped
+// with a message.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -104,22 +104,6 @@ void scoreAll(benchmark::State& state, const std::optional<SaveState>& save)
       benchmark::Counter(static_cast<double>(state.iterations()) * count,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-
-// The first pass of a new engine: nothing of the stores' answers is kept yet (the SQLite connections stay
-// open and warm).
-void InGameScoreEmeraldFirstPass(benchmark::State& state)
-{
-  if (!ready(state))
-    return;
-  std::int64_t total = 0;
-  for (auto _ : state) {
-    const InGameScoreEngine engine(stores().dozoduz, stores().gameData);
-    for (const TolvListItem& item : stores().species)
-      total += engine.score(kVersion, item.speciesKey, item.formKey, std::nullopt).intrinsic.numeric;
-  }
-  benchmark::DoNotOptimize(total);
-}
-BENCHMARK(InGameScoreEmeraldFirstPass)->Unit(benchmark::kMillisecond);
 
 void InGameScoreEmeraldIntrinsic(benchmark::State& state)
 {

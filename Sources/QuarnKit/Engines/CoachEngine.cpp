@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -36,59 +35,47 @@ bool reachable(const std::vector<Requirement>& access, const RequirementEvaluato
 
 } // namespace
 
-// A location with its access requirements and encounters, as the store gives them.
-struct CoachEngine::Place {
-  TolvLocation location;
-  std::vector<Requirement> access;
-  std::vector<LocationEncounterSpecies> encounters;
-};
-
-struct CoachEngine::Memo {
-  std::mutex lock;
-  std::map<GameVersion, std::shared_ptr<const std::vector<Place>>> places;
-};
-
 CoachEngine::CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreEngine scoreEngine)
-    : store_(std::move(store)), scoreEngine_(std::move(scoreEngine)), memo_(std::make_shared<Memo>())
+    : store_(std::move(store)), scoreEngine_(std::move(scoreEngine))
 {
   QUARN_PRECONDITION(store_ != nullptr, "CoachEngine needs a store");
-}
-
-std::shared_ptr<const std::vector<CoachEngine::Place>> CoachEngine::places(GameVersion version) const
-{
-  {
-    std::scoped_lock guard(memo_->lock);
-    if (const auto it = memo_->places.find(version); it != memo_->places.end())
-      return it->second;
-  }
-  auto result = std::make_shared<std::vector<Place>>();
-  for (TolvLocation& location : store_->locations(version)) {
-    const std::int64_t id = location.locationID;
-    result->push_back(Place{std::move(location), store_->locationAccess(version, id),
-                            store_->encountersAtLocation(version, id)});
-  }
-  std::shared_ptr<const std::vector<Place>> value = std::move(result);
-  std::scoped_lock guard(memo_->lock);
-  memo_->places.insert_or_assign(version, value);
-  return value;
 }
 
 std::vector<CatchTarget> CoachEngine::catchTargets(GameVersion version, const SaveState& state) const
 {
   std::map<std::int64_t, Ranked> bestBySpecies;
+  std::map<std::string, std::int64_t> gradeCache;
   const RequirementEvaluator evaluator(state);
 
-  // The intrinsic grade of a species and form (the score engine keeps it once worked out).
+  // The intrinsic grade of a species and form, worked out once per call.
   auto gradeOf = [&](std::int64_t speciesKey, const std::string& formKey) {
-    return scoreEngine_.score(version, speciesKey, formKey, std::nullopt).intrinsic.numeric;
+    const std::string key = InGameScoreEngine::speciesFormKey(speciesKey, formKey);
+    if (const auto cached = gradeCache.find(key); cached != gradeCache.end())
+      return cached->second;
+    std::int64_t grade = InGameScoreEngine::grade(0, {}).numeric;
+    if (const std::optional<DozoduzEntry> entry = store_->entry(version, speciesKey, formKey)) {
+      const std::set<std::string> visiting{key};
+      std::optional<InGameScoreEngine::Obtainability> best;
+      for (const AcquisitionRow& row : store_->acquisitions(version, speciesKey, formKey)) {
+        InGameScoreEngine::Obtainability candidate = scoreEngine_.evaluate(row, version, visiting, 0);
+        if (!best || candidate.points > best->points)
+          best = std::move(candidate);
+      }
+      grade = scoreEngine_
+                  .intrinsicScore(version, *entry,
+                                  best.value_or(InGameScoreEngine::Obtainability::noKnownSource()))
+                  .numeric;
+    }
+    gradeCache.emplace(key, grade);
+    return grade;
   };
 
-  for (const Place& place : *places(version)) {
-    const TolvLocation& location = place.location;
-    const std::vector<Requirement>& access = place.access;
+  for (const TolvLocation& location : store_->locations(version)) {
+    const std::vector<Requirement> access = store_->locationAccess(version, location.locationID);
     if (!reachable(access, evaluator))
       continue;
-    for (const LocationEncounterSpecies& encounter : place.encounters) {
+    for (const LocationEncounterSpecies& encounter :
+         store_->encountersAtLocation(version, location.locationID)) {
       if (state.caughtSpecies.contains(encounter.speciesKey))
         continue;
       const EncounterTool tool = requiredEncounterTool(encounter.method);

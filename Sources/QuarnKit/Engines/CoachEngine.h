@@ -29,8 +29,7 @@ struct CatchTarget {
 
 // Lists every species the save has not caught that can be met at a place the save can reach, with a tool it
 // holds: one target per species at its place with the fewest access requirements (then the lightest tool,
-// then the lowest location id), best grade first, then by species key. The store is read-only: each version's
-// places (access requirements and encounters) are read once and kept, shared by copies, behind a lock.
+// then the lowest location id), best grade first, then by species key. Keeps nothing between calls.
 class CoachEngine {
 public:
   CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreEngine scoreEngine);
@@ -42,13 +41,8 @@ public:
   std::vector<CatchTarget> catchTargets(GameVersion version, const SaveState& state) const;
 
 private:
-  struct Place;
-  struct Memo;
-  std::shared_ptr<const std::vector<Place>> places(GameVersion version) const;
-
   std::shared_ptr<const DozoduzStore> store_;
   InGameScoreEngine scoreEngine_;
-  std::shared_ptr<Memo> memo_;
 };
 
 } // namespace quarn

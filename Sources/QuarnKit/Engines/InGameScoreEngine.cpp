@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
-#include <tuple>
 #include <utility>
 
 #include "QuarnKit/Core/Precondition.h"
@@ -98,97 +95,11 @@ double matchupValue(double off, double def)
 
 } // namespace
 
-// A version's gym aces that count for the matchup (their types, in roster order) and its type chart.
-struct InGameScoreEngine::Matchups {
-  bool hasRoster = false;
-  std::vector<std::vector<MoveType>> aceTypes;
-  ResolvedTypeChart chart;
-};
-
-// A species' entry, its best way and its intrinsic grade (without an entry only the absent entry).
-struct InGameScoreEngine::Intrinsic {
-  std::optional<DozoduzEntry> entry;
-  Obtainability best;
-  InGameScore score;
-};
-
-struct InGameScoreEngine::Memo {
-  using Key = std::tuple<GameVersion, std::int64_t, std::string>;
-  std::mutex lock;
-  std::map<Key, std::shared_ptr<const Intrinsic>> intrinsic;
-  std::map<Key, std::int64_t> bst;
-  std::map<Key, std::shared_ptr<const EvolutionLine>> lines;
-  std::map<GameVersion, std::shared_ptr<const Matchups>> matchups;
-};
-
-namespace {
-
-// The cached value, or the computed one stored under the key; the lock is not held while computing.
-template <typename Map, typename Compute>
-typename Map::mapped_type memoized(std::mutex& lock, Map& map, const typename Map::key_type& key,
-                                   Compute&& compute)
-{
-  {
-    std::scoped_lock guard(lock);
-    if (const auto it = map.find(key); it != map.end())
-      return it->second;
-  }
-  auto value = compute();
-  std::scoped_lock guard(lock);
-  return map.insert_or_assign(key, std::move(value)).first->second;
-}
-
-} // namespace
-
 InGameScoreEngine::InGameScoreEngine(std::shared_ptr<const DozoduzStore> store,
                                      std::shared_ptr<const GameDataStore> moveStore)
-    : store_(std::move(store)), moveStore_(std::move(moveStore)), memo_(std::make_shared<Memo>())
+    : store_(std::move(store)), moveStore_(std::move(moveStore))
 {
   QUARN_PRECONDITION(store_ != nullptr, "InGameScoreEngine needs a store");
-}
-
-std::int64_t InGameScoreEngine::memberBST(GameVersion version, std::int64_t speciesKey,
-                                          std::string_view formKey) const
-{
-  return memoized(memo_->lock, memo_->bst, Memo::Key{version, speciesKey, std::string(formKey)}, [&] {
-    const std::optional<DozoduzEntry> member = store_->entry(version, speciesKey, formKey);
-    return member ? member->bst : std::int64_t{0};
-  });
-}
-
-std::shared_ptr<const EvolutionLine>
-InGameScoreEngine::evolutionLine(GameVersion version, std::int64_t speciesKey, std::string_view formKey) const
-{
-  return memoized(memo_->lock, memo_->lines, Memo::Key{version, speciesKey, std::string(formKey)}, [&] {
-    return std::make_shared<const EvolutionLine>(store_->evolutionLine(version, speciesKey, formKey));
-  });
-}
-
-std::shared_ptr<const InGameScoreEngine::Matchups> InGameScoreEngine::matchups(GameVersion version) const
-{
-  return memoized(memo_->lock, memo_->matchups, version, [&] {
-    auto result = std::make_shared<Matchups>();
-    const std::vector<GymTeam> roster = store_->gymRoster(version);
-    if (roster.empty())
-      return std::shared_ptr<const Matchups>(std::move(result));
-    result->hasRoster = true;
-    result->chart =
-        moveStore_ ? moveStore_->resolvedTypeChart(generation(version)) : ResolvedTypeChart::gen3();
-    for (const GymTeam& team : roster) {
-      if (team.members.empty())
-        continue;
-      const TeamMember* ace = &team.members.front();
-      for (const TeamMember& member : team.members) {
-        if (member.level > ace->level)
-          ace = &member;
-      }
-      const std::optional<DozoduzEntry> aceEntry = store_->entry(version, ace->speciesKey, "base");
-      if (!aceEntry || aceEntry->types.empty())
-        continue;
-      result->aceTypes.push_back(aceEntry->types);
-    }
-    return std::shared_ptr<const Matchups>(std::move(result));
-  });
 }
 
 std::string InGameScoreEngine::speciesFormKey(std::int64_t speciesKey, std::string_view formKey)
@@ -199,27 +110,19 @@ std::string InGameScoreEngine::speciesFormKey(std::int64_t speciesKey, std::stri
 ScoreResult InGameScoreEngine::score(GameVersion version, std::int64_t speciesKey, std::string_view formKey,
                                      const std::optional<SaveState>& save) const
 {
-  const auto intrinsic =
-      memoized(memo_->lock, memo_->intrinsic, Memo::Key{version, speciesKey, std::string(formKey)}, [&] {
-        auto computed = std::make_shared<Intrinsic>();
-        computed->entry = store_->entry(version, speciesKey, formKey);
-        if (!computed->entry)
-          return std::shared_ptr<const Intrinsic>(std::move(computed));
-        const std::set<std::string> visiting{speciesFormKey(speciesKey, formKey)};
-        computed->best =
-            bestOf(store_->acquisitions(version, speciesKey, formKey),
-                   [&](const AcquisitionRow& row) { return evaluate(row, version, visiting, 0); });
-        computed->score = intrinsicScore(version, *computed->entry, computed->best);
-        return std::shared_ptr<const Intrinsic>(std::move(computed));
-      });
-  if (!intrinsic->entry)
+  const std::optional<DozoduzEntry> entry = store_->entry(version, speciesKey, formKey);
+  if (!entry)
     return ScoreResult{grade(0, {}), std::nullopt};
 
+  const std::set<std::string> visiting{speciesFormKey(speciesKey, formKey)};
+  const Obtainability best =
+      bestOf(store_->acquisitions(version, speciesKey, formKey),
+             [&](const AcquisitionRow& row) { return evaluate(row, version, visiting, 0); });
+
   ScoreResult result;
-  result.intrinsic = intrinsic->score;
+  result.intrinsic = intrinsicScore(version, *entry, best);
   if (save && save->version == version)
-    result.saveAdjusted =
-        overlayScore(version, *intrinsic->entry, result.intrinsic.numeric, intrinsic->best, *save);
+    result.saveAdjusted = overlayScore(version, *entry, result.intrinsic.numeric, best, *save);
   return result;
 }
 
@@ -371,8 +274,10 @@ InGameScore InGameScoreEngine::grade(std::int64_t total, std::vector<ScoreFactor
 std::int64_t InGameScoreEngine::bestReachableBST(GameVersion version, const DozoduzEntry& entry) const
 {
   std::int64_t best = entry.bst;
-  for (const EvolutionNode& node : evolutionLine(version, entry.speciesKey, entry.formKey)->nodes)
-    best = std::max(best, memberBST(version, node.speciesKey, node.formKey));
+  for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
+    const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
+    best = std::max(best, member ? member->bst : 0);
+  }
   return best;
 }
 
@@ -425,20 +330,34 @@ ScoreFactor InGameScoreEngine::movepoolFactor(GameVersion version, const Dozoduz
 ScoreFactor InGameScoreEngine::matchupFactor(GameVersion version, const DozoduzEntry& entry) const
 {
   const ScoreFactor neutral{"Matchup", kNeutralMatchup, "no roster data"};
-  const auto aces = matchups(version);
-  if (!aces->hasRoster || entry.types.empty())
+  const std::vector<GymTeam> roster = store_->gymRoster(version);
+  if (roster.empty() || entry.types.empty())
     return neutral;
+
+  const ResolvedTypeChart chart =
+      moveStore_ ? moveStore_->resolvedTypeChart(generation(version)) : ResolvedTypeChart::gen3();
 
   double sum = 0;
   std::int64_t counted = 0;
   std::int64_t superEffective = 0;
-  for (const std::vector<MoveType>& aceTypes : aces->aceTypes) {
+  for (const GymTeam& team : roster) {
+    if (team.members.empty())
+      continue;
+    const TeamMember* ace = &team.members.front();
+    for (const TeamMember& member : team.members) {
+      if (member.level > ace->level)
+        ace = &member;
+    }
+    const std::optional<DozoduzEntry> aceEntry = store_->entry(version, ace->speciesKey, "base");
+    if (!aceEntry || aceEntry->types.empty())
+      continue;
+
     double off = 0;
     for (MoveType ours : entry.types)
-      off = std::max(off, aces->chart.effectiveness(ours, aceTypes));
+      off = std::max(off, chart.effectiveness(ours, aceEntry->types));
     double def = 0;
-    for (MoveType theirs : aceTypes)
-      def = std::max(def, aces->chart.effectiveness(theirs, entry.types));
+    for (MoveType theirs : aceEntry->types)
+      def = std::max(def, chart.effectiveness(theirs, entry.types));
 
     sum += matchupValue(off, def);
     ++counted;
@@ -504,10 +423,11 @@ InGameScore InGameScoreEngine::overlayScore(GameVersion version, const DozoduzEn
 
   bool ownsBest = false;
   if (gain > 0) {
-    for (const EvolutionNode& node : evolutionLine(version, entry.speciesKey, entry.formKey)->nodes) {
+    for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
       if (!save.ownedSpecies.contains(node.speciesKey))
         continue;
-      if (memberBST(version, node.speciesKey, node.formKey) == best) {
+      const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
+      if ((member ? member->bst : 0) == best) {
         ownsBest = true;
         break;
       }

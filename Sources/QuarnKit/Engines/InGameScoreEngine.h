@@ -49,9 +49,8 @@ struct ScoreResult {
 
 // Grades how useful a species and form is in a playthrough of one game version: stats with its best
 // evolution, level-up movepool breadth, how it fares against the gym leaders' aces, how easy it is to get and
-// the effort that takes; with a save, what the player already has. Pure computation over the read-only
-// stores; it keeps their answers and its intrinsic grades per species behind a lock, so any
-// thread may call it. Never throws.
+// the effort that takes; with a save, what the player already has. Pure computation over the stores; holds
+// nothing between calls and never throws.
 class InGameScoreEngine {
 public:
   // How obtainable one acquisition way is.
@@ -107,18 +106,8 @@ public:
   static std::string speciesFormKey(std::int64_t speciesKey, std::string_view formKey);
 
 private:
-  struct Memo;
-  struct Matchups;
-  struct Intrinsic;
-  // Both stores are read-only, so their answers are kept for the engine's life (copies share them).
-  std::int64_t memberBST(GameVersion version, std::int64_t speciesKey, std::string_view formKey) const;
-  std::shared_ptr<const EvolutionLine> evolutionLine(GameVersion version, std::int64_t speciesKey,
-                                                     std::string_view formKey) const;
-  std::shared_ptr<const Matchups> matchups(GameVersion version) const;
-
   std::shared_ptr<const DozoduzStore> store_;
   std::shared_ptr<const GameDataStore> moveStore_;
-  std::shared_ptr<Memo> memo_;
 };
 
 } // namespace quarn
