@@ -34,8 +34,8 @@ max_len() {
   case "$1" in
     gen1_save | gen2_save) echo 33300 ;;
     gen3_save) echo 131600 ;;
-    gen4_save) echo 524300 ;;
-    gen5_save) echo 524420 ;;
+    gen4_save | gen4_save_edit) echo 524300 ;;
+    gen5_save | gen5_save_edit) echo 524420 ;;
     pk3_import | pk4_import | pk5_import) echo 300 ;;
     *) echo 65536 ;;
   esac
@@ -47,7 +47,7 @@ run_one() {
   mkdir -p "$corpus" "$artifacts" "$FUZZ_DIR/logs"
   local status=0 dict=()
   [[ -f "$ROOT/Tests/Fuzz/$name.dict" ]] && dict=(-dict="$ROOT/Tests/Fuzz/$name.dict")
-  "$FUZZ_DIR/fuzz_$name" "$corpus" "$FUZZ_DIR/seeds/$name" -max_total_time="$SECONDS_EACH" -timeout=10 \
+  "$FUZZ_DIR/fuzz_$name" "$corpus" "$FUZZ_DIR/seeds/${name%_edit}" -max_total_time="$SECONDS_EACH" -timeout=10 \
     -rss_limit_mb=2048 -max_len="$(max_len "$name")" "${dict[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 \
     >"$log" 2>&1 || status=$?
   local runs

@@ -1,4 +1,5 @@
-// Generation IV save images (512 KiB), all three layouts, Hall of Fame included.
+// Generation IV save images (512 KiB), all three layouts, Hall of Fame included: loading, every reader and
+// the unedited round trip (edits are fuzzed by Gen4SaveEditFuzzer).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,21 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(clears >= 0 && clears <= 9999, "lifetime clears within 0-9999");
   fuzz::sink(save->hasHallOfFameRoster() + save->file().allFootersValid());
   fuzz::requireSame(save->serialized(), input, "Gen4Save");
-
-  // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
-  Gen4Save edited = *save;
-  edited.setTrainerName("FUZZ");
-  edited.setMoney(999999);
-  edited.setPlayTime(999, 59, 59);
-  edited.setBagItem(Gen4Save::BagPocket::items, 1, 5);
-  edited.setBagPocket(Gen4Save::BagPocket::balls, {{4, 30}, {0, 1}, {5, 100000}});
-  if (!party.empty()) {
-    edited.setPartyPokemon(party[0], 0);
-    edited.addToParty(party[0]);
-    edited.removeFromParty(0);
-    edited.setBoxPokemon(party[0].asBoxed(), 17, 29);
-  }
-  const Gen4Save reloaded(edited.serialized());
-  fuzz::require(reloaded.layout() == save->layout(), "an edited save keeps its layout");
   return 0;
 }

@@ -1,4 +1,5 @@
-// Generation V save images (512 KiB, optional DeSmuME footer), both layouts.
+// Generation V save images (512 KiB, optional DeSmuME footer), both layouts: loading, every reader and the unedited round trip
+// (edits are fuzzed by Gen5SaveEditFuzzer).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -40,19 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::sink(static_cast<std::uint64_t>(save->pokedexSeenCount() + save->pokedexCaughtCount()));
   fuzz::sink(save->file().allBlockChecksumsValid());
   fuzz::requireSame(save->serialized(), input, "Gen5Save");
-
-  // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
-  Gen5Save edited = *save;
-  edited.setTrainerName("FUZZ");
-  edited.setMoney(999999);
-  edited.setPlayTime(999, 59, 59);
-  if (!party.empty()) {
-    edited.setPartyPokemon(party[0], 0);
-    edited.addToParty(party[0]);
-    edited.removeFromParty(0);
-    edited.setBoxPokemon(party[0].asBoxed(), 23, 29);
-  }
-  const Gen5Save reloaded(edited.serialized());
-  fuzz::require(reloaded.layout() == save->layout(), "an edited save keeps its layout");
   return 0;
 }

@@ -1,5 +1,8 @@
 // The resolver and pools over the generated gamedata.sqlite (QUARNKIT_TEST_DATA_DIR); skipped without it.
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,33 @@ TEST_F(ProvenanceResolverGeneratedData, TicketLegendariesAreVerified)
   const auto deoxys = resolver->provenance(410, GameVersion::leafGreen);
   ASSERT_TRUE(deoxys.event);
   EXPECT_EQ(deoxys.event->verifiedEncounter(), Gen3EventEncounter::kantoDeoxys);
+}
+
+// The resolver reads whole learnset tables; its move sets must match the per-species rules engine.
+TEST_F(ProvenanceResolverGeneratedData, LearnsetsFromWholeTablesMatchPerSpeciesLearnsets)
+{
+  const auto resolver = std::make_shared<Gen3ProvenanceResolver>(store);
+  const RulesEngine& rules = resolver->rules();
+  const auto ids = [](const std::vector<MoveInfo>& moves) {
+    std::set<std::int64_t> result;
+    for (const MoveInfo& m : moves)
+      result.insert(m.id);
+    return result;
+  };
+  std::size_t nonEmpty = 0;
+  for (const SpeciesInfo& s : store->allSpecies(GameVariant::emerald)) {
+    for (const GameVersion version :
+         {GameVersion::ruby, GameVersion::emerald, GameVersion::leafGreen, GameVersion::diamond}) {
+      const auto fromTables = *resolver->legalMoveIDs(s.internalID, version);
+      EXPECT_EQ(fromTables, ids(rules.legalMoves(s.internalID, version)))
+          << s.internalID << " " << rawValue(version);
+      nonEmpty += fromTables.empty() ? 0 : 1;
+    }
+    for (const GameVariant family : allGameVariants)
+      EXPECT_EQ(*resolver->legalMoveIDs(s.internalID, family), ids(rules.legalMoves(s.internalID, family)))
+          << s.internalID << " " << rawValue(family);
+  }
+  EXPECT_GT(nonEmpty, 1000u);
 }
 
 TEST_F(ProvenanceResolverGeneratedData, StrictPoolIsPartOfPermissive)

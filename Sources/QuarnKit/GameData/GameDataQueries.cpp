@@ -6,7 +6,7 @@ namespace quarn::GameDataQueries {
 
 std::span<const NamedQuery> all()
 {
-  static constexpr std::array<NamedQuery, 47> queries = {{
+  static constexpr std::array<NamedQuery, 57> queries = {{
       {"speciesByID", speciesByID},
       {"speciesStatOverride", speciesStatOverride},
       {"allSpecies", allSpecies},
@@ -29,6 +29,16 @@ std::span<const NamedQuery> all()
       {"specialMovesByVariant", specialMovesByVariant},
       {"specialMovesByVersion", specialMovesByVersion},
       {"eggMoves", eggMoves},
+      {"allLevelUpMoves", allLevelUpMoves},
+      {"allVersionLevelUpMoves", allVersionLevelUpMoves},
+      {"allMachineCompat", allMachineCompat},
+      {"allMachineMoveBits", allMachineMoveBits},
+      {"allTutorCompat", allTutorCompat},
+      {"allTutorMoves", allTutorMoves},
+      {"allSpecialMovesByVariant", allSpecialMovesByVariant},
+      {"allSpecialMovesByVersion", allSpecialMovesByVersion},
+      {"allEggMoves", allEggMoves},
+      {"allMoveIDs", allMoveIDs},
       {"evolutions", evolutions},
       {"evolutionEdges", evolutionEdges},
       {"wildSpecies", wildSpecies},

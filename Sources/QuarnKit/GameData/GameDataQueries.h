@@ -62,6 +62,33 @@ inline constexpr std::string_view specialMovesByVersion =
     "SELECT move_id FROM special_move_compat\n"
     "WHERE version = ? AND species_id = ? ORDER BY move_id";
 inline constexpr std::string_view eggMoves = "SELECT move_id FROM egg_move WHERE species_id = ? ORDER BY ord";
+// Whole-table forms of the learnset queries above (the same rows, in no particular order).
+inline constexpr std::string_view allLevelUpMoves = "SELECT species_id, move_id FROM level_up_move\n"
+                                                    "WHERE variant = ?\n"
+                                                    "ORDER BY species_id, ord";
+inline constexpr std::string_view allVersionLevelUpMoves =
+    "SELECT species_id, move_id FROM version_level_up_move\n"
+    "WHERE version = ?\n"
+    "ORDER BY species_id, ord";
+// Machine and tutor tables are joined by the caller (cheaper than a join for a whole family).
+inline constexpr std::string_view allMachineCompat =
+    "SELECT species_id, bit_index FROM machine_compat WHERE variant = ?";
+inline constexpr std::string_view allMachineMoveBits =
+    "SELECT bit_index, move_id FROM machine_move WHERE variant = ?";
+inline constexpr std::string_view allTutorCompat =
+    "SELECT species_id, move_id FROM tutor_compat WHERE variant = ?";
+inline constexpr std::string_view allTutorMoves = "SELECT move_id FROM tutor_move WHERE variant = ?";
+inline constexpr std::string_view allSpecialMovesByVariant =
+    "SELECT DISTINCT sm.species_id, sm.move_id FROM special_move_compat sm\n"
+    "JOIN game_version gv ON gv.version = sm.version\n"
+    "WHERE gv.variant = ?\n"
+    "ORDER BY sm.species_id, sm.move_id";
+inline constexpr std::string_view allSpecialMovesByVersion =
+    "SELECT species_id, move_id FROM special_move_compat\n"
+    "WHERE version = ? ORDER BY species_id, move_id";
+inline constexpr std::string_view allEggMoves =
+    "SELECT species_id, move_id FROM egg_move ORDER BY species_id, ord";
+inline constexpr std::string_view allMoveIDs = "SELECT id FROM move";
 inline constexpr std::string_view evolutions =
     "SELECT method, parameter, target_id FROM evolution WHERE species_id = ? ORDER BY ord";
 inline constexpr std::string_view evolutionEdges = "SELECT species_id, target_id FROM evolution";

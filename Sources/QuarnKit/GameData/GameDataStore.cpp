@@ -103,6 +103,14 @@ std::optional<std::string> GameDataStore::itemDescription(std::int64_t) const
 {
   return std::nullopt;
 }
+std::optional<LearnsetTables> GameDataStore::learnsetTables(GameVersion) const
+{
+  return std::nullopt;
+}
+std::optional<LearnsetTables> GameDataStore::learnsetTables(GameVariant) const
+{
+  return std::nullopt;
+}
 std::set<std::int64_t> GameDataStore::wildSpecies(GameVariant) const
 {
   return {};

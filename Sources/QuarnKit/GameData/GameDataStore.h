@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,21 @@ struct EvolutionPair {
   std::int64_t to = 0;
 
   friend bool operator==(const EvolutionPair&, const EvolutionPair&) = default;
+};
+
+// Species internal ID -> the move IDs a per-species learnset requirement gives (in no particular order).
+using SpeciesMoveTable = std::map<std::int64_t, std::vector<std::int64_t>>;
+
+// The learnset tables of one version or family for every species at once, for callers that would otherwise
+// ask per species; a species without rows is absent from a table.
+struct LearnsetTables {
+  SpeciesMoveTable levelUp;
+  SpeciesMoveTable machine;
+  SpeciesMoveTable tutor;
+  SpeciesMoveTable special;
+  SpeciesMoveTable egg;
+  // The IDs that have a move row (what move(_:) finds).
+  std::set<std::int64_t> moveIDs;
 };
 
 // How the rest of the system asks the game-data database for facts. Species are Generation III internal IDs
@@ -103,6 +119,12 @@ public:
   virtual std::vector<std::int64_t> eggMoves(std::int64_t speciesInternalID) const = 0;
   virtual std::vector<EvolutionInfo> evolutions(std::int64_t speciesInternalID) const = 0;
   virtual std::int64_t growthRate(std::int64_t speciesInternalID) const = 0;
+  // Whole-table forms of the learnset requirements, in a few queries. By version: levelUpMoves(_, version),
+  // specialMoves(_, version) and the machine and tutor moves of the version's family (none outside
+  // Generation III); by family: levelUpMoves, machineMoves, tutorMoves and specialMoves of the family. Both
+  // carry eggMoves and the move IDs. Default: nullopt (the store answers per species only).
+  virtual std::optional<LearnsetTables> learnsetTables(GameVersion version) const;
+  virtual std::optional<LearnsetTables> learnsetTables(GameVariant variant) const;
 
   // Abilities and items
   virtual std::optional<std::string> abilityName(std::int64_t id) const = 0;

@@ -163,14 +163,12 @@ sqlite3_stmt* SQLiteDatabase::statementLocked(std::string_view sql) const
   return stmt;
 }
 
-std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql,
-                                             const std::vector<SQLiteParam>& params) const
+sqlite3_stmt* SQLiteDatabase::boundStatementLocked(std::string_view sql,
+                                                   const std::vector<SQLiteParam>& params) const
 {
-  std::scoped_lock guard(lock_);
   sqlite3_stmt* stmt = statementLocked(sql);
   if (stmt == nullptr)
-    return {};
-
+    return nullptr;
   for (std::size_t i = 0; i < params.size(); ++i) {
     const int position = static_cast<int>(i + 1);
     if (params[i].isInteger()) {
@@ -180,6 +178,16 @@ std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql,
       sqlite3_bind_text(stmt, position, params[i].textValue().c_str(), -1, SQLITE_TRANSIENT);
     }
   }
+  return stmt;
+}
+
+std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql,
+                                             const std::vector<SQLiteParam>& params) const
+{
+  std::scoped_lock guard(lock_);
+  sqlite3_stmt* stmt = boundStatementLocked(sql, params);
+  if (stmt == nullptr)
+    return {};
 
   const int columnCount = sqlite3_column_count(stmt);
   std::vector<std::string> names;
@@ -201,6 +209,36 @@ std::vector<SQLiteRow> SQLiteDatabase::query(std::string_view sql,
   if (rc != SQLITE_DONE)
     recordErrorLocked(rc, sql);
   return rows;
+}
+
+std::vector<std::int64_t> SQLiteDatabase::integerQuery(std::string_view sql,
+                                                       const std::vector<SQLiteParam>& params) const
+{
+  std::scoped_lock guard(lock_);
+  sqlite3_stmt* stmt = boundStatementLocked(sql, params);
+  if (stmt == nullptr)
+    return {};
+  const int columnCount = sqlite3_column_count(stmt);
+  std::vector<std::int64_t> values;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (int c = 0; c < columnCount; ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+      case SQLITE_INTEGER:
+        values.push_back(sqlite3_column_int64(stmt, c));
+        break;
+      case SQLITE_FLOAT:
+        values.push_back(detail::truncateReal(sqlite3_column_double(stmt, c)));
+        break;
+      default:
+        values.push_back(0);
+        break;
+      }
+    }
+  }
+  if (rc != SQLITE_DONE)
+    recordErrorLocked(rc, sql);
+  return values;
 }
 
 std::int64_t SQLiteDatabase::userVersion() const

@@ -109,6 +109,10 @@ public:
   // Runs one statement with positional parameters (the first binds to placeholder 1) and returns all its
   // rows in delivery order. Placeholders without a parameter are NULL.
   std::vector<SQLiteRow> query(std::string_view sql, const std::vector<SQLiteParam>& params = {}) const;
+  // The same rows read as integers without names, row after row (one value per column): each what
+  // SQLiteRow::integer gives for the column, so 0 for text, NULL and blobs. For large result sets.
+  std::vector<std::int64_t> integerQuery(std::string_view sql,
+                                         const std::vector<SQLiteParam>& params = {}) const;
 
   // The database's user version (PRAGMA user_version); 0 when unset or unreadable.
   std::int64_t userVersion() const;
@@ -127,6 +131,8 @@ public:
 private:
   sqlite3_stmt* statementLocked(std::string_view sql) const;
   void recordErrorLocked(int code, std::string_view sql) const;
+  // The statement with the parameters bound, or null when it cannot be prepared.
+  sqlite3_stmt* boundStatementLocked(std::string_view sql, const std::vector<SQLiteParam>& params) const;
 
   sqlite3* handle_ = nullptr;
   mutable std::mutex lock_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "QuarnKit/Core/LibraryResources.h"
@@ -236,8 +238,16 @@ std::optional<SpeciesInfo> SQLiteGameDataStore::species(std::int64_t internalID,
 std::vector<SpeciesInfo> SQLiteGameDataStore::allSpecies(GameVariant) const
 {
   std::vector<SpeciesInfo> result;
-  for (const auto& row : db_->query(Q::allSpecies))
+  const auto rows = db_->query(Q::allSpecies);
+  result.reserve(rows.size());
+  for (const auto& row : rows)
     result.push_back(readSpecies(row));
+  // The same rows species(_:) and growthRate(_:) would read one by one.
+  std::scoped_lock guard(speciesCacheLock_);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    speciesCache_.try_emplace(result[i].internalID, result[i]);
+    growthRateCache_.try_emplace(result[i].internalID, rows[i].integer("growth_rate"));
+  }
   return result;
 }
 
@@ -311,8 +321,18 @@ std::optional<NatureFlavor> SQLiteGameDataStore::natureFlavor(std::int64_t natur
 
 std::int64_t SQLiteGameDataStore::growthRate(std::int64_t speciesInternalID) const
 {
+  {
+    std::scoped_lock guard(speciesCacheLock_);
+    if (auto it = growthRateCache_.find(speciesInternalID); it != growthRateCache_.end())
+      return it->second;
+  }
   const auto row = firstRow(db_->query(Q::growthRate, {speciesInternalID}));
-  return row ? row->integer("growth_rate") : 0;
+  if (!row)
+    return 0;
+  const std::int64_t rate = row->integer("growth_rate");
+  std::scoped_lock guard(speciesCacheLock_);
+  growthRateCache_.emplace(speciesInternalID, rate);
+  return rate;
 }
 
 std::optional<std::string> SQLiteGameDataStore::abilityName(std::int64_t id) const
@@ -406,6 +426,75 @@ std::vector<std::int64_t> SQLiteGameDataStore::specialMoves(std::int64_t species
 std::vector<std::int64_t> SQLiteGameDataStore::eggMoves(std::int64_t speciesInternalID) const
 {
   return integers(db_->query(Q::eggMoves, {speciesInternalID}), "move_id");
+}
+
+namespace {
+// (species, move) pairs, row after row.
+SpeciesMoveTable speciesMoveTable(const std::vector<std::int64_t>& pairs)
+{
+  SpeciesMoveTable table;
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+    table[pairs[i]].push_back(pairs[i + 1]);
+  return table;
+}
+
+std::set<std::int64_t> integerSet(const std::vector<std::int64_t>& values)
+{
+  return {values.begin(), values.end()};
+}
+
+// machineMoves of every species: each compatible bit joined with the moves on that bit.
+SpeciesMoveTable machineMoveTable(const SQLiteDatabase& db, GameVariant variant)
+{
+  std::map<std::int64_t, std::vector<std::int64_t>> movesByBit;
+  const auto bits = db.integerQuery(Q::allMachineMoveBits, {text(variant)});
+  for (std::size_t i = 0; i + 1 < bits.size(); i += 2)
+    movesByBit[bits[i]].push_back(bits[i + 1]);
+  SpeciesMoveTable table;
+  const auto compat = db.integerQuery(Q::allMachineCompat, {text(variant)});
+  for (std::size_t i = 0; i + 1 < compat.size(); i += 2)
+    if (const auto it = movesByBit.find(compat[i + 1]); it != movesByBit.end())
+      table[compat[i]].insert(table[compat[i]].end(), it->second.begin(), it->second.end());
+  return table;
+}
+
+// tutorMoves of every species: the compatible moves the family's tutors teach.
+SpeciesMoveTable tutorMoveTable(const SQLiteDatabase& db, GameVariant variant)
+{
+  const std::set<std::int64_t> taught = integerSet(db.integerQuery(Q::allTutorMoves, {text(variant)}));
+  SpeciesMoveTable table;
+  const auto compat = db.integerQuery(Q::allTutorCompat, {text(variant)});
+  for (std::size_t i = 0; i + 1 < compat.size(); i += 2)
+    if (taught.contains(compat[i + 1]))
+      table[compat[i]].push_back(compat[i + 1]);
+  return table;
+}
+} // namespace
+
+std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVersion version) const
+{
+  LearnsetTables tables;
+  tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allVersionLevelUpMoves, {text(version)}));
+  if (const auto family = variant(version); family && generation(version) == 3) {
+    tables.machine = machineMoveTable(*db_, *family);
+    tables.tutor = tutorMoveTable(*db_, *family);
+  }
+  tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVersion, {text(version)}));
+  tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
+  tables.moveIDs = integerSet(db_->integerQuery(Q::allMoveIDs));
+  return tables;
+}
+
+std::optional<LearnsetTables> SQLiteGameDataStore::learnsetTables(GameVariant variant) const
+{
+  LearnsetTables tables;
+  tables.levelUp = speciesMoveTable(db_->integerQuery(Q::allLevelUpMoves, {text(variant)}));
+  tables.machine = machineMoveTable(*db_, variant);
+  tables.tutor = tutorMoveTable(*db_, variant);
+  tables.special = speciesMoveTable(db_->integerQuery(Q::allSpecialMovesByVariant, {text(variant)}));
+  tables.egg = speciesMoveTable(db_->integerQuery(Q::allEggMoves));
+  tables.moveIDs = integerSet(db_->integerQuery(Q::allMoveIDs));
+  return tables;
 }
 
 std::vector<EvolutionInfo> SQLiteGameDataStore::evolutions(std::int64_t speciesInternalID) const

@@ -73,6 +73,8 @@ public:
   std::vector<std::int64_t> specialMoves(std::int64_t speciesInternalID, GameVersion version) const override;
   std::vector<std::int64_t> eggMoves(std::int64_t speciesInternalID) const override;
   std::vector<EvolutionInfo> evolutions(std::int64_t speciesInternalID) const override;
+  std::optional<LearnsetTables> learnsetTables(GameVersion version) const override;
+  std::optional<LearnsetTables> learnsetTables(GameVariant variant) const override;
   std::vector<EvolutionPair> evolutionEdges() const override;
   std::set<std::int64_t> wildSpecies(GameVariant variant) const override;
   std::set<std::int64_t> staticObtainableSpecies(GameVariant variant) const override;
@@ -116,7 +118,9 @@ private:
   std::vector<MoveInfo> allGen4MovesForVersionText(const std::string& version) const;
 
   std::shared_ptr<SQLiteDatabase> db_;
+  // Species rows by ID and their growth rates, found rows only; allSpecies fills both.
   mutable std::unordered_map<std::int64_t, SpeciesInfo> speciesCache_;
+  mutable std::unordered_map<std::int64_t, std::int64_t> growthRateCache_;
   mutable std::mutex speciesCacheLock_;
   // Generation III moves by ID, found rows only (the database is read-only). Learnset building asks for
   // the same few hundred moves over and over.

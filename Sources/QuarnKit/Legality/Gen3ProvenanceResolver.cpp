@@ -174,18 +174,41 @@ std::set<std::int64_t> moveIDs(const std::vector<MoveInfo>& moves)
 
 } // namespace
 
+std::shared_ptr<const Gen3ProvenanceResolver::OptionalTables>
+Gen3ProvenanceResolver::cachedLearnsetTables(GameVersion version) const
+{
+  return cachedFetch(versionTablesCache_, version, [&] { return data_->learnsetTables(version); });
+}
+
+std::shared_ptr<const Gen3ProvenanceResolver::OptionalTables>
+Gen3ProvenanceResolver::cachedLearnsetTables(GameVariant variant) const
+{
+  return cachedFetch(familyTablesCache_, variant, [&] { return data_->learnsetTables(variant); });
+}
+
+std::shared_ptr<const RulesEngine::PreEvolutions> Gen3ProvenanceResolver::cachedPreEvolutions() const
+{
+  return cachedFetch(preEvolutionsCache_, true, [&] { return rules_.preEvolutions(); });
+}
+
 std::shared_ptr<const std::set<std::int64_t>>
 Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVersion version) const
 {
-  return cachedFetch(versionLearnsetCache_, std::make_pair(speciesInternalID, version),
-                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, version)); });
+  return cachedFetch(versionLearnsetCache_, std::make_pair(speciesInternalID, version), [&] {
+    if (const auto tables = cachedLearnsetTables(version); *tables)
+      return rules_.legalMoveIDs(speciesInternalID, **tables, *cachedPreEvolutions());
+    return moveIDs(rules_.legalMoves(speciesInternalID, version));
+  });
 }
 
 std::shared_ptr<const std::set<std::int64_t>>
 Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVariant variant) const
 {
-  return cachedFetch(familyLearnsetCache_, std::make_pair(speciesInternalID, variant),
-                     [&] { return moveIDs(rules_.legalMoves(speciesInternalID, variant)); });
+  return cachedFetch(familyLearnsetCache_, std::make_pair(speciesInternalID, variant), [&] {
+    if (const auto tables = cachedLearnsetTables(variant); *tables)
+      return rules_.legalMoveIDs(speciesInternalID, **tables, *cachedPreEvolutions());
+    return moveIDs(rules_.legalMoves(speciesInternalID, variant));
+  });
 }
 
 std::set<std::int64_t> Gen3ProvenanceResolver::encounterSpecies(GameVersion version) const

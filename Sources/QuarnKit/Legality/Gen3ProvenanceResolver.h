@@ -75,6 +75,12 @@ private:
   std::shared_ptr<const Acquisitions> cachedAcquisitions(GameVersion version) const;
   std::shared_ptr<const IDSet> cachedRouteSet(GameVariant variant) const;
   std::shared_ptr<const IDSet> cachedConcreteRouteSet(GameVersion version) const;
+  // The store's whole learnset tables (nullopt when it answers per species only) and the evolution graph,
+  // read once per resolver.
+  using OptionalTables = std::optional<LearnsetTables>;
+  std::shared_ptr<const OptionalTables> cachedLearnsetTables(GameVersion version) const;
+  std::shared_ptr<const OptionalTables> cachedLearnsetTables(GameVariant variant) const;
+  std::shared_ptr<const RulesEngine::PreEvolutions> cachedPreEvolutions() const;
 
   // Looks the key up under the lock; on a miss computes without the lock and stores the value (replacing
   // whatever another thread stored meanwhile).
@@ -100,6 +106,9 @@ private:
   mutable std::map<GameVersion, std::shared_ptr<const IDSet>> concreteRouteCache_;
   mutable std::map<GameVersion, std::shared_ptr<const Acquisitions>> acquisitionCache_;
   mutable std::map<GameVersion, std::shared_ptr<const IDSet>> encounterCache_;
+  mutable std::map<GameVersion, std::shared_ptr<const OptionalTables>> versionTablesCache_;
+  mutable std::map<GameVariant, std::shared_ptr<const OptionalTables>> familyTablesCache_;
+  mutable std::map<bool, std::shared_ptr<const RulesEngine::PreEvolutions>> preEvolutionsCache_;
   mutable std::map<std::pair<std::int64_t, GameVersion>, std::shared_ptr<const IDSet>> versionLearnsetCache_;
   mutable std::map<std::pair<std::int64_t, GameVariant>, std::shared_ptr<const IDSet>> familyLearnsetCache_;
 };

@@ -30,12 +30,22 @@ RulesEngine::RulesEngine(std::shared_ptr<const GameDataStore> data) : data_(std:
   QUARN_PRECONDITION(data_ != nullptr, "RulesEngine needs a game-data store");
 }
 
+RulesEngine::PreEvolutions RulesEngine::preEvolutions() const
+{
+  PreEvolutions result;
+  for (const EvolutionPair& edge : data_->evolutionEdges())
+    result[edge.to].push_back(edge.from);
+  return result;
+}
+
 std::vector<std::int64_t> RulesEngine::lineageThroughAncestors(std::int64_t speciesInternalID) const
 {
-  std::map<std::int64_t, std::vector<std::int64_t>> preEvolutions;
-  for (const EvolutionPair& edge : data_->evolutionEdges())
-    preEvolutions[edge.to].push_back(edge.from);
+  return lineageThroughAncestors(speciesInternalID, preEvolutions());
+}
 
+std::vector<std::int64_t> RulesEngine::lineageThroughAncestors(std::int64_t speciesInternalID,
+                                                               const PreEvolutions& preEvolutions)
+{
   // Each species is expanded once, so the stack never holds more than one entry per edge plus one.
   std::vector<std::int64_t> lineage;
   std::set<std::int64_t> visited;
@@ -52,15 +62,19 @@ std::vector<std::int64_t> RulesEngine::lineageThroughAncestors(std::int64_t spec
   return lineage;
 }
 
-void RulesEngine::addEggMoves(std::int64_t speciesInternalID, std::set<std::int64_t>& into) const
+bool RulesEngine::hasEggMoves(std::int64_t speciesInternalID) const
 {
   const auto info = data_->species(speciesInternalID);
   if (!info)
-    return;
+    return false;
   const auto& groups = info->eggGroups;
-  if (std::find(groups.begin(), groups.end(), undiscoveredEggGroup) != groups.end())
-    return;
-  addAll(data_->eggMoves(speciesInternalID), into);
+  return std::find(groups.begin(), groups.end(), undiscoveredEggGroup) == groups.end();
+}
+
+void RulesEngine::addEggMoves(std::int64_t speciesInternalID, std::set<std::int64_t>& into) const
+{
+  if (hasEggMoves(speciesInternalID))
+    addAll(data_->eggMoves(speciesInternalID), into);
 }
 
 std::vector<MoveInfo> RulesEngine::movesByName(const std::set<std::int64_t>& ids) const
@@ -108,6 +122,27 @@ std::vector<MoveInfo> RulesEngine::legalMoves(std::int64_t speciesInternalID, Ga
     addEggMoves(s, ids);
   }
   return movesByName(ids);
+}
+
+std::set<std::int64_t> RulesEngine::legalMoveIDs(std::int64_t speciesInternalID, const LearnsetTables& tables,
+                                                 const PreEvolutions& preEvolutions) const
+{
+  const auto add = [](const SpeciesMoveTable& table, std::int64_t s, std::set<std::int64_t>& into) {
+    if (const auto it = table.find(s); it != table.end())
+      addAll(it->second, into);
+  };
+  std::set<std::int64_t> ids;
+  for (const std::int64_t s : lineageThroughAncestors(speciesInternalID, preEvolutions)) {
+    add(tables.levelUp, s, ids);
+    add(tables.machine, s, ids);
+    add(tables.tutor, s, ids);
+    add(tables.special, s, ids);
+    if (tables.egg.contains(s) && hasEggMoves(s))
+      add(tables.egg, s, ids);
+  }
+  // As movesByName: the empty move and IDs without a move row are dropped.
+  std::erase_if(ids, [&](std::int64_t id) { return id == 0 || !tables.moveIDs.contains(id); });
+  return ids;
 }
 
 bool RulesEngine::isMoveLegal(std::int64_t moveID, std::int64_t speciesInternalID, GameVersion version) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +40,13 @@ public:
   std::vector<MoveInfo> legalMoves(std::int64_t speciesInternalID, GameVersion version) const;
   // The same over a whole save family.
   std::vector<MoveInfo> legalMoves(std::int64_t speciesInternalID, GameVariant variant) const;
+  // Pre-evolutions by species, from the store's evolution edges.
+  using PreEvolutions = std::map<std::int64_t, std::vector<std::int64_t>>;
+  PreEvolutions preEvolutions() const;
+  // The IDs of legalMoves from tables read once: a version's or family's learnset tables (a Generation III
+  // version's with its family's machine and tutor tables filled in) and preEvolutions().
+  std::set<std::int64_t> legalMoveIDs(std::int64_t speciesInternalID, const LearnsetTables& tables,
+                                      const PreEvolutions& preEvolutions) const;
   // True for move 0 (an empty slot); otherwise whether the move is among legalMoves.
   bool isMoveLegal(std::int64_t moveID, std::int64_t speciesInternalID, GameVersion version) const;
   bool isMoveLegal(std::int64_t moveID, std::int64_t speciesInternalID, GameVariant variant) const;
@@ -82,6 +90,10 @@ public:
 private:
   // The species, then its pre-evolutions (and theirs), each once, depth first.
   std::vector<std::int64_t> lineageThroughAncestors(std::int64_t speciesInternalID) const;
+  static std::vector<std::int64_t> lineageThroughAncestors(std::int64_t speciesInternalID,
+                                                           const PreEvolutions& preEvolutions);
+  // Whether a lineage member's egg moves count: it exists and can breed.
+  bool hasEggMoves(std::int64_t speciesInternalID) const;
   // Egg moves of a lineage member that exists and can breed.
   void addEggMoves(std::int64_t speciesInternalID, std::set<std::int64_t>& into) const;
   // The known moves among the IDs (0 dropped), sorted by name.
