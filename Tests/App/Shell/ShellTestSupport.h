@@ -42,10 +42,10 @@ inline quarn::Bytes saveImage(Generation generation)
   case Generation::gen2:
     return g45::gen2Image(1);
   case Generation::gen3: {
-    g3fix::SaveSpec spec;
-    spec.party = g3fix::partyOf(2);
-    spec.boxed = {{0, 3, g3fix::makePokemon(g3fix::magnemite, 12, false)}};
-    return g3fix::buildSave(spec);
+    g3fix::SaveContents contents;
+    contents.party = g3fix::partyOf(2);
+    contents.boxed = {{0, 3, g3fix::makePokemon(g3fix::magnemite, 12, false)}};
+    return g3fix::buildSave(contents);
   }
   case Generation::gen4:
     return g45::gen4Image(1);
