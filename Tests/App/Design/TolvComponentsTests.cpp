@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QApplication>
 #include <QMouseEvent>
 
 #include "DesignTestSupport.h"
@@ -16,7 +16,9 @@
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/Tolv/TolvTypeFilterStrip.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "Support/FakeGameDataStore.h"
 
 namespace ostrel {
 namespace {
@@ -27,7 +29,8 @@ using quarn::StepStatus;
 void clickAt(QWidget& widget, QPoint at)
 {
   QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-  QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      {});
   QApplication::sendEvent(&widget, &press);
   QApplication::sendEvent(&widget, &release);
 }
@@ -478,6 +481,23 @@ TEST(TolvBaseStatsGrid, RowsAndChipsFollowTheLayout)
   TolvBaseStatsGrid grid(stats, 999, std::nullopt, true);
   EXPECT_EQ(grid.findChild<QLabel*>(QStringLiteral("total"))->text(), QStringLiteral("999"));
   EXPECT_EQ(grid.findChildren<TolvStatBar*>().size(), 5);
+}
+
+TEST(ShinyShimmer, AccentFollowsTheFirstType)
+{
+  auto store = std::make_shared<quarn::test::FakeGameDataStore>();
+  quarn::SpeciesInfo charmander;
+  charmander.internalID = 4;
+  charmander.types = {quarn::MoveType::fire};
+  store->speciesByID[4] = charmander;
+  GameDataService data(store);
+  quarn::DecodedPk3 decoded;
+  decoded.species = 4;
+  EXPECT_EQ(accentColor(PokemonPresentation(quarn::Pk3::fromPk3Data(quarn::Bytes(80, 0)), decoded, data)),
+            desaturated(tint(quarn::MoveType::fire), 0.22));
+  decoded.species = 999;
+  EXPECT_EQ(accentColor(PokemonPresentation(quarn::Pk3::fromPk3Data(quarn::Bytes(80, 0)), decoded, data)),
+            QApplication::palette().color(QPalette::Highlight));
 }
 
 TEST(TolvNumbers, DexNumbersAndTypeNames)

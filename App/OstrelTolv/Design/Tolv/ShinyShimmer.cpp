@@ -4,14 +4,27 @@
 #include <chrono>
 #include <cmath>
 
+#include <QApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
+
+QColor accentColor(const PokemonPresentation& presentation)
+{
+  const auto info = presentation.data().species(presentation.decoded().species);
+  if (info && !info->types.empty())
+    return desaturated(tint(info->types.front()), 0.22);
+  return QApplication::palette().color(QPalette::Highlight);
+}
 
 ShimmerClock steadyShimmerClock()
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -12,6 +13,12 @@
 class QPainter;
 
 namespace ostrel {
+
+class PokemonPresentation;
+
+// A Generation III Pokémon's muted accent: its species' first type tint, desaturated by 22 %; the system
+// accent (the highlight colour) when the species or its types are unknown.
+QColor accentColor(const PokemonPresentation& presentation);
 
 // Seconds on a monotonic clock; tests pass a clock they step by hand.
 using ShimmerClock = std::function<double()>;
