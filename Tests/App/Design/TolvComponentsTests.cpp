@@ -483,6 +483,21 @@ TEST(TolvBaseStatsGrid, RowsAndChipsFollowTheLayout)
   EXPECT_EQ(grid.findChildren<TolvStatBar*>().size(), 5);
 }
 
+TEST(ShinyShimmer, OverlayCoversItsCardOnlyAndLetsClicksThrough)
+{
+  FakeClock time;
+  QWidget card;
+  card.resize(100, 60);
+  card.show();
+  ShinyShimmer shimmer(true, time.clock());
+  ShinyShimmerOverlay overlay(&shimmer, 14, &card);
+  EXPECT_TRUE(shimmer.hasSwept()); // the card was already on screen
+  EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(overlay.geometry(), card.rect());
+  card.resize(140, 80);
+  EXPECT_EQ(overlay.geometry(), card.rect());
+}
+
 TEST(ShinyShimmer, AccentFollowsTheFirstType)
 {
   auto store = std::make_shared<quarn::test::FakeGameDataStore>();

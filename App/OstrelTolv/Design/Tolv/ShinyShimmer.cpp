@@ -159,6 +159,8 @@ ShinyShimmerOverlay::ShinyShimmerOverlay(ShinyShimmer* shimmer, double cornerRad
     update();
   });
   raise();
+  if (parent->isVisible())
+    shimmer->appear();
 }
 
 bool ShinyShimmerOverlay::eventFilter(QObject* watched, QEvent* event)
