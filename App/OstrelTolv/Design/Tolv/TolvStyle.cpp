@@ -1,0 +1,77 @@
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "OstrelTolv/Design/DesignTokens.h"
+
+namespace ostrel::tolv {
+
+QFont font(double pixelSize, QFont::Weight weight, bool monospaced, double tracking)
+{
+  QFont f = monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+  f.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
+  f.setWeight(weight);
+  if (tracking != 0)
+    f.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+  return f;
+}
+
+void setLabelColor(QLabel* label, const QColor& color)
+{
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, color);
+  label->setPalette(p);
+}
+
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(font);
+  l->setAttribute(Qt::WA_TranslucentBackground);
+  setLabelColor(l, color);
+  return l;
+}
+
+SectionCaption::SectionCaption(const QString& title, const QColor& tint, double pixelSize, QWidget* parent)
+    : QLabel(title.toUpper(), parent)
+{
+  setTextFormat(Qt::PlainText);
+  setFont(tolv::font(pixelSize, QFont::Bold, false, 0.6));
+  setLabelColor(this, tint);
+}
+
+void paintFieldWell(QPainter& painter, const QRectF& rect, double radius)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Palette::hairline(), 1));
+  painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.3f));
+  painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  painter.restore();
+}
+
+void paintPanelCard(QPainter& painter, const QRectF& rect, double radius)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+  fill.setColorAt(0, Palette::surfaceRaised());
+  fill.setColorAt(1, Palette::surface());
+  painter.setBrush(fill);
+  painter.setPen(QPen(Palette::hairline(), 1));
+  painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  painter.restore();
+}
+
+double capsuleRadius(const QRectF& rect)
+{
+  return std::min(rect.width(), rect.height()) / 2;
+}
+
+} // namespace ostrel::tolv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Fonts, labels and surfaces shared by the encyclopedia components.
+namespace ostrel::tolv {
+
+// The UI font (or the monospaced one) at `pixelSize`, with optional letter tracking in pixels.
+QFont font(double pixelSize, QFont::Weight weight, bool monospaced = false, double tracking = 0);
+// A label in `font` and `color`, transparent, shown verbatim (no rich text).
+QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
+void setLabelColor(QLabel* label, const QColor& color);
+
+// A small upper-case section caption in `tint` at `pixelSize`.
+class SectionCaption : public QLabel {
+  Q_OBJECT
+public:
+  SectionCaption(const QString& title, const QColor& tint, double pixelSize, QWidget* parent = nullptr);
+};
+
+// A dark inset field behind numbers.
+void paintFieldWell(QPainter& painter, const QRectF& rect, double radius);
+// A raised card surface with a hairline rim.
+void paintPanelCard(QPainter& painter, const QRectF& rect, double radius);
+// A capsule's rounded rectangle for `rect`.
+double capsuleRadius(const QRectF& rect);
+
+} // namespace ostrel::tolv
