@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -43,7 +44,7 @@ TolvCard::TolvCard(const QString& title, QWidget* content, QWidget* parent) : QW
 void TolvCard::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
-  tolv::paintPanelCard(p, rect(), 14);
+  PanelCard::paint(p, QRectF(rect()), 14, false, QColor());
 }
 
 TolvValueText::TolvValueText(const QString& text, QWidget* parent) : QLabel(text, parent)

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -99,7 +100,7 @@ TolvScoreBreakdown::TolvScoreBreakdown(const QString& caption, const quarn::InGa
 void TolvScoreBreakdown::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
-  tolv::paintPanelCard(p, rect(), 10);
+  PanelCard::paint(p, QRectF(rect()), 10, false, QColor());
 }
 
 TolvScoreBadge::TolvScoreBadge(const QString& caption, const quarn::InGameScore& score, QWidget* parent)

@@ -5,6 +5,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
+#include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -95,7 +96,7 @@ DozoDuzNumber::DozoDuzNumber(std::int64_t dex, QWidget* parent) : QWidget(parent
 void DozoDuzNumber::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
-  tolv::paintFieldWell(p, rect(), 8);
+  FieldWell::paint(p, QRectF(rect()), 8);
 }
 
 TolvRegionalDexNumber::TolvRegionalDexNumber(const QString& region, std::int64_t number, QWidget* parent)

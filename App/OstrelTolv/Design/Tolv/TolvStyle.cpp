@@ -46,29 +46,6 @@ SectionCaption::SectionCaption(const QString& title, const QColor& tint, double 
   setLabelColor(this, tint);
 }
 
-void paintFieldWell(QPainter& painter, const QRectF& rect, double radius)
-{
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Palette::hairline(), 1));
-  painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.3f));
-  painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-  painter.restore();
-}
-
-void paintPanelCard(QPainter& painter, const QRectF& rect, double radius)
-{
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
-  fill.setColorAt(0, Palette::surfaceRaised());
-  fill.setColorAt(1, Palette::surface());
-  painter.setBrush(fill);
-  painter.setPen(QPen(Palette::hairline(), 1));
-  painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-  painter.restore();
-}
-
 double capsuleRadius(const QRectF& rect)
 {
   return std::min(rect.width(), rect.height()) / 2;

@@ -24,10 +24,6 @@ public:
   SectionCaption(const QString& title, const QColor& tint, double pixelSize, QWidget* parent = nullptr);
 };
 
-// A dark inset field behind numbers.
-void paintFieldWell(QPainter& painter, const QRectF& rect, double radius);
-// A raised card surface with a hairline rim.
-void paintPanelCard(QPainter& painter, const QRectF& rect, double radius);
 // A capsule's rounded rectangle for `rect`.
 double capsuleRadius(const QRectF& rect);
 
