@@ -1,10 +1,14 @@
-// The walkthrough's context reload on the generated game database: the full Emerald walkthrough with a
-// mid-game save (badges and story flags set), as after every tick, note or edit of the save. The save state
-// is read afresh each time (no cache), as on an edit. Without the database the benchmark is skipped with a
-// message.
+// The walkthrough's context reload with a mid-game Emerald save (badges and story flags set), as after every
+// tick, note or edit of the save; the save state is read afresh each time (no cache), as on an edit. The
+// encyclopedia is the generated game database; the walkthrough is the database's own, and a synthetic one
+// of full size (40 chapters of 15 steps, most with a flag, trainer, badge or variable signal). Without the
+// database the benchmarks are skipped with a message.
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +24,64 @@ namespace {
 
 using namespace quarn;
 
+// 40 chapters of 15 steps; each step's signal picks a story flag, a trainer, a badge or a story variable.
+class FullSizeStore : public WalkthroughStore {
+public:
+  explicit FullSizeStore(std::vector<std::int64_t> trainers) : trainers_(std::move(trainers)) {}
+
+  std::vector<WalkthroughChapter> chapters(GameVersion) const override
+  {
+    std::vector<WalkthroughChapter> list;
+    for (std::int64_t c = 1; c <= 40; ++c)
+      list.push_back(
+          {c, "c" + std::to_string(c), c, "Chapter " + std::to_string(c), c % 5 == 0 ? "gym" : "story"});
+    return list;
+  }
+  std::vector<WalkthroughStep> steps(GameVersion, std::int64_t chapterID) const override
+  {
+    std::vector<WalkthroughStep> list;
+    for (std::int64_t s = 0; s < 15; ++s) {
+      WalkthroughStep step;
+      step.id = chapterID * 100 + s;
+      step.key = "step-" + std::to_string(step.id);
+      step.ord = s;
+      step.title = "Step " + std::to_string(step.id);
+      step.missable = s == 7;
+      list.push_back(std::move(step));
+    }
+    return list;
+  }
+  std::vector<WalkthroughSignal> stepSignals(GameVersion, std::int64_t stepID) const override
+  {
+    switch (stepID % 4) {
+    case 0:
+      return {WalkthroughSignal::storyFlag(0x50 + stepID % 700)};
+    case 1:
+      return trainers_.empty() ? std::vector<WalkthroughSignal>{}
+                               : std::vector<WalkthroughSignal>{WalkthroughSignal::trainerFlag(
+                                     trainers_[static_cast<std::size_t>(stepID) % trainers_.size()])};
+    case 2:
+      return {WalkthroughSignal::badge(1 + (stepID / 100) % 8)};
+    default:
+      return {WalkthroughSignal::storyVar(0x4050 + stepID % 40, 1)};
+    }
+  }
+  std::vector<Requirement> requirements(GameVersion, std::int64_t) const override { return {}; }
+  std::vector<WalkthroughReward> rewards(GameVersion, std::int64_t) const override { return {}; }
+  std::optional<std::int64_t> mapLocation(GameVersion, std::int64_t, std::int64_t) const override
+  {
+    return std::nullopt;
+  }
+
+private:
+  std::vector<std::int64_t> trainers_;
+};
+
 class DatabaseSources : public ostrel::WalkthroughSources {
 public:
   DatabaseSources(const std::filesystem::path& database, const std::filesystem::path& folder)
-      : walkthrough(database.string()), dozoduz(database.string()), progress(folder), notes(folder)
+      : walkthrough(database.string()), dozoduz(database.string()),
+        fullSize(dozoduz.trainerIDs(GameVersion::emerald)), progress(folder), notes(folder)
   {
     test::Gen3ImageBuilder builder(GameVariant::emerald);
     // Emerald's first five badge flags and a few early story flags.
@@ -34,6 +92,8 @@ public:
 
   WalkthroughSQLiteStore walkthrough;
   DozoduzSQLiteStore dozoduz;
+  FullSizeStore fullSize;
+  bool useFullSize = false;
   WalkthroughProgressStore progress;
   WalkthroughNotesStore notes;
   ostrel::LoadedSave save;
@@ -44,7 +104,10 @@ public:
   GameVersion resolvedVersion() const override { return GameVersion::emerald; }
   std::optional<GameVersion> preferredGame() const override { return std::nullopt; }
   void noteOpened() override {}
-  const WalkthroughStore* walkthroughStore() const override { return &walkthrough; }
+  const WalkthroughStore* walkthroughStore() const override
+  {
+    return useFullSize ? static_cast<const WalkthroughStore*>(&fullSize) : &walkthrough;
+  }
   WalkthroughProgressStore& progressStore() override { return progress; }
   WalkthroughNotesStore& notesStore() override { return notes; }
   const DozoduzStore* encyclopedia() const override { return &dozoduz; }
@@ -55,7 +118,7 @@ public:
   }
 };
 
-void contextReload(benchmark::State& state)
+void contextReload(benchmark::State& state, bool fullSize)
 {
   const auto path = test::findGeneratedGameData();
   if (!path) {
@@ -71,6 +134,7 @@ void contextReload(benchmark::State& state)
     state.SkipWithError(error.what());
     return;
   }
+  sources->useFullSize = fullSize;
   ostrel::WalkthroughModel model(*sources);
   model.refresh();
   if (!model.spine() || model.spine()->chapters.empty()) {
@@ -83,6 +147,7 @@ void contextReload(benchmark::State& state)
   }
   state.counters["steps"] = static_cast<double>(model.orderedSpineSteps().size());
 }
-BENCHMARK(contextReload)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(contextReload, databaseEmerald, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(contextReload, fullSizeEmerald, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
