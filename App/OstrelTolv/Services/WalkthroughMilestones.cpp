@@ -15,13 +15,17 @@ namespace {
 
 constexpr std::int64_t firstNonKanto = 152;
 
-std::int64_t countBelow(const std::set<std::int64_t>& species, std::int64_t bound)
+std::int64_t countRegional(const std::set<std::int64_t>& species,
+                           const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  return std::count_if(species.begin(), species.end(), [bound](std::int64_t n) { return n < bound; });
+  return std::count_if(species.begin(), species.end(), [&regionalDex](std::int64_t n) {
+    return regionalDex ? regionalDex->contains(n) : n < firstNonKanto;
+  });
 }
 
 // The fields every generation takes from its state.
-WalkthroughMilestones common(const quarn::SaveState& state)
+WalkthroughMilestones common(const quarn::SaveState& state,
+                             const std::optional<std::set<std::int64_t>>& regionalDex)
 {
   WalkthroughMilestones m;
   m.badgeCount = state.badgeCount;
@@ -30,8 +34,8 @@ WalkthroughMilestones common(const quarn::SaveState& state)
   m.uniqueOwned = static_cast<std::int64_t>(state.ownedSpecies.size());
   m.nationalCaught = static_cast<std::int64_t>(state.caughtSpecies.size());
   m.nationalSeen = static_cast<std::int64_t>(state.seenSpecies.size());
-  m.kantoCaught = countBelow(state.caughtSpecies, firstNonKanto);
-  m.kantoSeen = countBelow(state.seenSpecies, firstNonKanto);
+  m.kantoCaught = countRegional(state.caughtSpecies, regionalDex);
+  m.kantoSeen = countRegional(state.seenSpecies, regionalDex);
   m.leagueCleared = state.postgameComplete;
   return m;
 }
@@ -65,9 +69,10 @@ template <class Save, class Shiny> std::int64_t countShinies(const Save& save, S
 } // namespace
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, const quarn::SaveState& state,
-                                                   quarn::GameVersion version)
+                                                   quarn::GameVersion version,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state);
+  WalkthroughMilestones m = common(state, regionalDex);
   const auto flags = save.badges();
   m.badges.assign(flags.begin(), flags.end());
   m.hallOfFameCount = quarn::Gen3Progress::gameStat(save, 10);
@@ -83,9 +88,10 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, c
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen1Save& gen1Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion)
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state);
+  WalkthroughMilestones m = common(state, regionalDex);
   m.badges = badgeBits(state.badges, 8);
   const auto time = gen1Save.playTime();
   m.playHours = time.hours;
@@ -97,9 +103,10 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen1Save& gen1Sa
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen2Save& gen2Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion)
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state);
+  WalkthroughMilestones m = common(state, regionalDex);
   m.badges = badgeBits(state.badges, 16);
   const auto time = gen2Save.playTime();
   m.playHours = time.hours;
@@ -113,9 +120,10 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen2Save& gen2Sa
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen4Save& gen4Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion)
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state);
+  WalkthroughMilestones m = common(state, regionalDex);
   const bool hgss = gen4Save.layout() == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver;
   m.badges = badgeBits(state.badges, hgss ? 16 : 8);
   const auto time = gen4Save.playTime();
@@ -129,9 +137,10 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen4Save& gen4Sa
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen5Save& gen5Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion)
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state);
+  WalkthroughMilestones m = common(state, regionalDex);
   m.badges = badgeBits(state.badges, 8);
   m.leagueCleared = false;
   const auto time = gen5Save.playTime();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "QuarnKit/Core/GameVersion.h"
@@ -37,7 +38,7 @@ struct WalkthroughMilestones {
   std::int64_t badgeCount = 0;
   bool leagueCleared = false;
   std::int64_t hallOfFameCount = 0;
-  // Caught and seen species of the version's regional Pokédex.
+  // Caught and seen species of the version's regional Pokédex (national numbers 1–151 when it is not known).
   std::int64_t kantoCaught = 0;
   std::int64_t kantoSeen = 0;
   bool nationalDexUnlocked = false;
@@ -54,16 +55,24 @@ struct WalkthroughMilestones {
 
   friend bool operator==(const WalkthroughMilestones&, const WalkthroughMilestones&) = default;
 
+  // `regionalDex` holds the national numbers of the version's regional Pokédex; without it the regional
+  // counts take national numbers 1–151.
+
   static WalkthroughMilestones build(const quarn::GBASave& save, const quarn::SaveState& state,
-                                     quarn::GameVersion version);
+                                     quarn::GameVersion version,
+                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
   static WalkthroughMilestones build(const quarn::Gen1Save& gen1Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version);
+                                     quarn::GameVersion version,
+                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
   static WalkthroughMilestones build(const quarn::Gen2Save& gen2Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version);
+                                     quarn::GameVersion version,
+                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
   static WalkthroughMilestones build(const quarn::Gen4Save& gen4Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version);
+                                     quarn::GameVersion version,
+                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
   static WalkthroughMilestones build(const quarn::Gen5Save& gen5Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version);
+                                     quarn::GameVersion version,
+                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
 };
 
 } // namespace ostrel

@@ -108,3 +108,17 @@ TEST(WalkthroughMilestones, OneRowPerGeneration)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WalkthroughMilestones, RegionalCountsFollowTheVersionsRegionalDex)
+{
+  const quarn::GBASave save(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).build());
+  const std::set<std::int64_t> hoenn = {252, 300, 1};
+  const auto m = WalkthroughMilestones::build(save, stateWith(0, false), GameVersion::emerald, hoenn);
+  EXPECT_EQ(m.kantoCaught, 2); // 1 and 300
+  EXPECT_EQ(m.kantoSeen, 2);   // 1 and 300
+  EXPECT_EQ(m.nationalCaught, 4);
+}
+
+} // namespace

@@ -605,3 +605,35 @@ TEST_F(WalkthroughModelTest, MissReportIsEmptyWithoutASpineAndBuiltOncePerContex
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WalkthroughModelTest, MilestonesCountTheVersionsRegionalDex)
+{
+  standardSpine();
+  openEmerald();
+  sources.state->caughtSpecies = {1, 252, 300};
+  WalkthroughModel model(sources);
+  model.refresh();
+  ASSERT_TRUE(model.milestones());
+  EXPECT_EQ(model.milestones()->kantoCaught, 1) << "national numbers 1–151 without regional data";
+
+  quarn::TolvListItem treecko;
+  treecko.speciesKey = 252;
+  treecko.nationalDex = 252;
+  treecko.regionalDexNum = 1;
+  quarn::TolvListItem bulbasaur;
+  bulbasaur.speciesKey = 1;
+  bulbasaur.nationalDex = 1;
+  quarn::TolvListItem zigzagoon = treecko;
+  zigzagoon.speciesKey = 263;
+  zigzagoon.nationalDex = 300; // any regional member
+  sources.encyclopediaStore.speciesLists[GameVersion::sapphire] = {treecko, bulbasaur, zigzagoon};
+  sources.versionValue = GameVersion::sapphire;
+  model.refresh();
+  ASSERT_TRUE(model.milestones());
+  EXPECT_EQ(model.milestones()->kantoCaught, 2) << "252 and 300 are regional, 1 is not";
+  EXPECT_EQ(model.milestones()->nationalCaught, 3);
+}
+
+} // namespace
