@@ -5,6 +5,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Services/WalkthroughService.h"
 #include "QuarnKit/Gen3/Pk3.h"
 #include "QuarnKit/Progress/Gen3Progress.h"
@@ -69,6 +70,21 @@ const quarn::AcquisitionPlanner* DocumentWalkthroughSources::planner() const
 {
   const auto& planner = DozoduzService::shared().planner();
   return planner ? &*planner : nullptr;
+}
+
+std::vector<quarn::CatchTarget> DocumentWalkthroughSources::catchTargets(quarn::GameVersion version,
+                                                                         const quarn::SaveState& state) const
+{
+  const DozoduzService& service = DozoduzService::shared();
+  if (!service.store() || !service.scoreEngine())
+    return {};
+  return quarn::CoachEngine(service.store(), *service.scoreEngine()).catchTargets(version, state);
+}
+
+std::optional<std::string> DocumentWalkthroughSources::speciesName(std::int64_t internalID) const
+{
+  const auto species = GameDataService::shared().species(internalID);
+  return species ? std::optional<std::string>(species->name) : std::nullopt;
 }
 
 // --- Spine -------------------------------------------------------------------------------------------------
@@ -253,6 +269,7 @@ void WalkthroughModel::reloadContext()
   }
   currentLocationID_ = resolveCurrentLocation();
   resolveSelection(true);
+  rebuildCoach();
 }
 
 void WalkthroughModel::reloadDetail()

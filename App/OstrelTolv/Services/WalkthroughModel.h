@@ -19,6 +19,7 @@
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include "QuarnKit/Engines/CoachEngine.h"
 #include "QuarnKit/Progress/SaveIdentity.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/SignalEvaluator.h"
@@ -62,6 +63,13 @@ public:
                                                     const quarn::SignalEvaluator::Candidates& candidates) = 0;
   // Null without an encyclopedia store.
   virtual const quarn::AcquisitionPlanner* planner() const { return nullptr; }
+  // The coach's ranked catch targets; empty without an encyclopedia store and score engine.
+  virtual std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion, const quarn::SaveState&) const
+  {
+    return {};
+  }
+  // The game data's name of a Generation III species; nothing when unknown.
+  virtual std::optional<std::string> speciesName(std::int64_t) const { return std::nullopt; }
 };
 
 // The sources of the running application: a document, the profile and the shared walkthrough and
@@ -83,6 +91,9 @@ public:
   std::optional<quarn::SaveState> saveState(quarn::GameVersion version,
                                             const quarn::SignalEvaluator::Candidates& candidates) override;
   const quarn::AcquisitionPlanner* planner() const override;
+  std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion version,
+                                               const quarn::SaveState& state) const override;
+  std::optional<std::string> speciesName(std::int64_t internalID) const override;
 
   SaveDocument& document() const { return document_; }
   DozoduzProfile& profile() const { return profile_; }
@@ -192,6 +203,41 @@ std::vector<WalkMissReportRow> unclaimedRewardRows(quarn::GameVersion version, c
                                                    const StepGrader& grader,
                                                    const quarn::WalkthroughStore* store);
 } // namespace WalkMissReportBuilder
+
+// A species the coach suggests catching first.
+struct CatchPick {
+  std::int64_t speciesKey = 0;
+  std::string name;
+  std::string locationName;
+  friend bool operator==(const CatchPick&, const CatchPick&) = default;
+};
+
+// The next gym or Elite Four challenge of a Generation III save.
+struct CoachChallenge {
+  std::string title;
+  friend bool operator==(const CoachChallenge&, const CoachChallenge&) = default;
+};
+
+// The coach card: the next objective, the next challenge and the best catches.
+struct CoachSummary {
+  std::optional<WalkthroughNextObjective> objective;
+  std::optional<CoachChallenge> challenge;
+  std::vector<CatchPick> topPicks;
+  friend bool operator==(const CoachSummary&, const CoachSummary&) = default;
+};
+
+// A place with catches left behind.
+struct MissedRoute {
+  std::int64_t locationID = 0;
+  std::string locationName;
+  std::vector<std::int64_t> species;
+  std::int64_t bestGrade = 0;
+  friend bool operator==(const MissedRoute&, const MissedRoute&) = default;
+
+  // One route per location (first target's name, species in target order, highest grade), best grade
+  // first, then most species; further ties keep the order of first appearance.
+  static std::vector<MissedRoute> group(const std::vector<quarn::CatchTarget>& targets);
+};
 
 // The remaining steps as a Markdown task list.
 namespace WalkChecklistExport {
@@ -312,6 +358,11 @@ public:
   // Built once per context key and version; three empty lists without a spine.
   const WalkMissReport& missReport() const;
 
+  // Recomputes the coach and the missed routes (Generation III saves only).
+  void rebuildCoach();
+  const std::optional<CoachSummary>& coach() const { return coach_; }
+  const std::vector<MissedRoute>& missedRoutes() const { return missedRoutes_; }
+
   // --- Battle teams --------------------------------------------------------------------------------------
 
   std::vector<quarn::GymTeam> resolveBattleTeams(const quarn::WalkthroughStep& step) const;
@@ -346,6 +397,8 @@ private:
   std::vector<quarn::ManualTick> manualTicks_;
   std::map<std::string, quarn::StepNote> notesByKey_;
   std::optional<WalkthroughMilestones> milestones_;
+  std::optional<CoachSummary> coach_;
+  std::vector<MissedRoute> missedRoutes_;
   std::optional<std::int64_t> currentLocationID_;
   std::optional<WalkthroughStepDetail> detail_;
   std::optional<std::int64_t> selectedChapterID_;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
@@ -94,6 +95,58 @@ std::optional<WalkthroughNextObjective> WalkthroughModel::nextObjective() const
       if (step.id == *next)
         return WalkthroughNextObjective{chapter.title, step.title};
   return std::nullopt;
+}
+
+std::vector<MissedRoute> MissedRoute::group(const std::vector<quarn::CatchTarget>& targets)
+{
+  std::vector<MissedRoute> routes;
+  for (const auto& target : targets) {
+    auto it = std::find_if(routes.begin(), routes.end(),
+                           [&target](const MissedRoute& r) { return r.locationID == target.locationID; });
+    if (it == routes.end()) {
+      routes.push_back({target.locationID, target.locationName, {}, target.grade});
+      it = routes.end() - 1;
+    }
+    it->species.push_back(target.speciesKey);
+    it->bestGrade = std::max(it->bestGrade, target.grade);
+  }
+  std::stable_sort(routes.begin(), routes.end(), [](const MissedRoute& a, const MissedRoute& b) {
+    if (a.bestGrade != b.bestGrade)
+      return a.bestGrade > b.bestGrade;
+    return a.species.size() > b.species.size();
+  });
+  return routes;
+}
+
+void WalkthroughModel::rebuildCoach()
+{
+  coach_.reset();
+  missedRoutes_.clear();
+  if (!saveState_ || !std::holds_alternative<quarn::GBASave>(sources_.loaded()))
+    return;
+  const quarn::GameVersion v = version();
+  const auto targets = sources_.catchTargets(v, *saveState_);
+  CoachSummary summary;
+  const quarn::DozoduzStore* encyclopedia = sources_.encyclopedia();
+  for (std::size_t i = 0; i < targets.size() && i < 3; ++i) {
+    const auto& target = targets[i];
+    std::string name;
+    const auto internal =
+        encyclopedia ? encyclopedia->internalID(v, target.speciesKey, "base") : std::nullopt;
+    if (!internal) {
+      char text[32];
+      std::snprintf(text, sizeof text, "#%03lld", static_cast<long long>(target.speciesKey));
+      name = text;
+    } else if (*internal == 0) {
+      name = "—";
+    } else {
+      name = sources_.speciesName(*internal).value_or("#" + std::to_string(*internal));
+    }
+    summary.topPicks.push_back({target.speciesKey, std::move(name), target.locationName});
+  }
+  summary.objective = nextObjective();
+  coach_ = std::move(summary);
+  missedRoutes_ = MissedRoute::group(targets);
 }
 
 std::string WalkChecklistExport::markdown(const WalkthroughSpine& spine, quarn::GameVersion,

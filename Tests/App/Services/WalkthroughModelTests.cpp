@@ -637,3 +637,73 @@ TEST_F(WalkthroughModelTest, MilestonesCountTheVersionsRegionalDex)
 }
 
 } // namespace
+
+namespace {
+
+// --- Coach -------------------------------------------------------------------------------------------------
+
+class CoachSources : public FakeSources {
+public:
+  using FakeSources::FakeSources;
+  std::vector<quarn::CatchTarget> targets;
+  std::vector<quarn::CatchTarget> catchTargets(GameVersion, const quarn::SaveState&) const override
+  {
+    return targets;
+  }
+  std::optional<std::string> speciesName(std::int64_t internalID) const override
+  {
+    return internalID == 277 ? std::optional<std::string>("Treecko") : std::nullopt;
+  }
+};
+
+quarn::CatchTarget target(std::int64_t species, std::int64_t location, std::int64_t grade)
+{
+  quarn::CatchTarget t;
+  t.speciesKey = species;
+  t.locationID = location;
+  t.locationName = "Route " + std::to_string(location);
+  t.grade = grade;
+  return t;
+}
+
+TEST(WalkthroughCoach, PicksTheFirstThreeAndGroupsEveryTargetByRoute)
+{
+  quarn::test::TempDir dir;
+  CoachSources sources(dir.path());
+  sources.walkthrough.chapterLists[GameVersion::emerald] = {chapter(1, "story")};
+  sources.walkthrough.stepLists = {{1, {step(11)}}};
+  sources.encyclopediaStore.internalIDs[{GameVersion::emerald, 252, "base"}] = 277;
+  sources.encyclopediaStore.internalIDs[{GameVersion::emerald, 999, "base"}] = 0;
+  sources.encyclopediaStore.internalIDs[{GameVersion::emerald, 300, "base"}] = 320;
+  sources.targets = {target(252, 101, 90), target(7, 102, 80), target(999, 103, 80), target(300, 103, 70),
+                     target(280, 104, 80)};
+  WalkthroughModel model(sources);
+  model.refresh();
+  EXPECT_FALSE(model.coach()) << "no save";
+
+  sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).build());
+  sources.state = quarn::SaveState{};
+  ++sources.generation;
+  model.refresh();
+  ASSERT_TRUE(model.coach());
+  const auto& picks = model.coach()->topPicks;
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0].name, "Treecko");
+  EXPECT_EQ(picks[1].name, "#007");
+  EXPECT_EQ(picks[2].name, "\u2014");
+  EXPECT_EQ(model.coach()->objective, (ostrel::WalkthroughNextObjective{"Chapter 1", "Step 11"}));
+
+  std::vector<std::int64_t> routes;
+  for (const auto& route : model.missedRoutes())
+    routes.push_back(route.locationID);
+  // 101 (grade 90); then grade 80: 103 with two species before 102 and 104 with one.
+  EXPECT_EQ(routes, (std::vector<std::int64_t>{101, 103, 102, 104}));
+  EXPECT_EQ(model.missedRoutes()[1].species, (std::vector<std::int64_t>{999, 300}));
+
+  sources.targets.resize(2);
+  ++sources.generation;
+  model.refresh();
+  EXPECT_EQ(model.coach()->topPicks.size(), 2u);
+}
+
+} // namespace
