@@ -10,7 +10,11 @@
 
 #include <QCoreApplication>
 
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Services/WalkthroughService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen3ImageBuilder.h"
@@ -704,6 +708,39 @@ TEST(WalkthroughCoach, PicksTheFirstThreeAndGroupsEveryTargetByRoute)
   ++sources.generation;
   model.refresh();
   EXPECT_EQ(model.coach()->topPicks.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// --- Wiring to the document and the profile ----------------------------------------------------------------
+
+TEST(WalkthroughModelWiring, DocumentAndProfileChangesQueueOneRefresh)
+{
+  quarn::test::TempDir dir;
+  ostrel::WalkthroughService::installShared(std::make_unique<ostrel::WalkthroughService>(
+      [] {
+        auto store = std::make_unique<FakeWalkthroughStore>();
+        store->chapterLists[GameVersion::fireRed] = {chapter(1, "story")};
+        store->chapterLists[GameVersion::ruby] = {chapter(2, "gym")};
+        return store;
+      },
+      dir.path()));
+  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
+  ostrel::DozoduzProfile profile(defaults);
+  ostrel::SaveDocument document;
+  std::unique_ptr<WalkthroughModel> model(WalkthroughModel::forDocument(document, profile, nullptr));
+  EXPECT_FALSE(model->spine()) << "nothing loads before the queued refresh";
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(model->spine());
+  EXPECT_EQ(model->selectedChapterID(), 1);
+
+  profile.setPreferredGame(GameVersion::ruby);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model->spineLoads(), 2);
+  EXPECT_EQ(model->contextLoads(), 2);
+  EXPECT_EQ(model->selectedChapterID(), 2);
 }
 
 } // namespace
