@@ -744,3 +744,49 @@ TEST(WalkthroughModelWiring, DocumentAndProfileChangesQueueOneRefresh)
 }
 
 } // namespace
+
+namespace {
+
+// --- Step detail -------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughModelTest, DetailReadsThePlaceOnlyForAStepWithALocation)
+{
+  sources.walkthrough.chapterLists[GameVersion::emerald] = {chapter(1, "story")};
+  sources.walkthrough.stepLists = {{1, {step(11), step(12, 77), step(13, 78)}}};
+  sources.walkthrough.rewardLists[11] = {{"item", 4, "Poke Ball"}};
+  quarn::TolvLocation route;
+  route.locationID = 77;
+  route.name = "Route 104";
+  sources.encyclopediaStore.locationLists[GameVersion::emerald] = {route};
+  quarn::LocationEncounterSpecies wurmple;
+  wurmple.speciesKey = 265;
+  sources.encyclopediaStore.locationEncounterLists[{GameVersion::emerald, 77}] = {wurmple};
+  sources.encyclopediaStore.locationEncounterLists[{GameVersion::emerald, 78}] = {wurmple, wurmple};
+  WalkthroughModel model(sources);
+  model.refresh();
+
+  ASSERT_TRUE(model.detail());
+  EXPECT_EQ(model.detail()->step.id, 11);
+  EXPECT_FALSE(model.detail()->locationName);
+  EXPECT_TRUE(model.detail()->encounters.empty());
+  EXPECT_EQ(model.detail()->rewards.size(), 1u);
+  EXPECT_EQ(sources.encyclopediaStore.calls("encountersAtLocation"), 0);
+  EXPECT_TRUE(model.detail()->partyLevels.empty());
+
+  model.selectStep(12);
+  model.refresh();
+  EXPECT_EQ(model.detail()->locationName, "Route 104");
+  EXPECT_EQ(model.detail()->encounters.size(), 1u);
+
+  // A location the encyclopedia does not name is still asked for its encounters.
+  model.selectStep(13);
+  model.refresh();
+  EXPECT_FALSE(model.detail()->locationName);
+  EXPECT_EQ(model.detail()->encounters.size(), 2u);
+
+  model.selectStep(999);
+  model.refresh();
+  EXPECT_FALSE(model.detail());
+}
+
+} // namespace
