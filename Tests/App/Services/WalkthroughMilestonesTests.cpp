@@ -11,6 +11,7 @@
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen45RecordBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
 
@@ -119,6 +120,32 @@ TEST(WalkthroughMilestones, RegionalCountsFollowTheVersionsRegionalDex)
   EXPECT_EQ(m.kantoCaught, 2); // 1 and 300
   EXPECT_EQ(m.kantoSeen, 2);   // 1 and 300
   EXPECT_EQ(m.nationalCaught, 4);
+}
+
+} // namespace
+
+namespace {
+
+// Rule B: personality XOR OT ID, folded to 16 bits, below 8.
+quarn::Pk4 pk4WithShinyValue(std::uint32_t k)
+{
+  const std::uint32_t otID = 1000u | (2000u << 16);
+  quarn::test::Gen45RecordBuilder b;
+  b.pid((1000u ^ 2000u ^ k) << 16)
+      .u16(quarn::test::Gen45RecordBuilder::growth, 0, 1)
+      .u32(quarn::test::Gen45RecordBuilder::growth, 4, otID);
+  return quarn::Pk4(b.encrypted(), false);
+}
+
+TEST(WalkthroughMilestones, GenerationFourCountsShiniesInTheBoxes)
+{
+  quarn::Gen4Save save(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  save.setBoxPokemon(pk4WithShinyValue(7), 0, 0);
+  save.setBoxPokemon(pk4WithShinyValue(8), 0, 1);
+  save.setBoxPokemon(pk4WithShinyValue(0), 5, 3);
+  const auto m = WalkthroughMilestones::build(save, stateWith(0, false), GameVersion::platinum);
+  EXPECT_EQ(m.shinyCount, 2);
+  EXPECT_EQ(m.storedCount, 3);
 }
 
 } // namespace
