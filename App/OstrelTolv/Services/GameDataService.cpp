@@ -357,8 +357,8 @@ QString GameDataService::itemName(std::int64_t id, GameVersion version)
 {
   if (id == 0)
     return QStringLiteral("None");
-  const int gen = quarn::generation(version);
-  if (gen == 1 || gen == 3)
+  // Generation I has its own item numbers: its names come from the encyclopedia's Generation I table.
+  if (quarn::generation(version) == 3)
     return itemName(id);
 
   auto names = versionedItemNames_.find(version);

@@ -106,7 +106,8 @@ public:
   // Items and balls
   // 0: "None"; the Generation III name; otherwise "Item #" and the ID.
   QString itemName(std::int64_t id);
-  // As the version names it; Generations II, IV and V from the encyclopedia, never the Generation III name.
+  // As the version names it; Generations I, II, IV and V from the encyclopedia, never the Generation III
+  // name.
   QString itemName(std::int64_t id, quarn::GameVersion version);
   std::vector<std::int64_t> availableItemIDs(quarn::GameVariant variant);
   // Items 1 to 12.

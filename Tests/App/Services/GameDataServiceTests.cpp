@@ -231,12 +231,13 @@ TEST_F(FakeServiceTest, TypeChartsAreSharedPerGeneration)
   EXPECT_EQ(data.typeChart(GameVersion::emerald), quarn::ResolvedTypeChart::gen3()) << "no Gen III profile";
 }
 
-TEST_F(FakeServiceTest, LaterVersionsNameItemsFromTheEncyclopediaOnly)
+TEST_F(FakeServiceTest, OtherGenerationsNameItemsFromTheEncyclopediaOnly)
 {
   auto encyclopedia = std::make_shared<FakeDozoduzStore>();
   encyclopedia->itemLists[GameVersion::gold] = {quarn::ItemSummary{5, "Poke Ball", 200, true, "balls"},
                                                 quarn::ItemSummary{5, "Second name", 0, false, "balls"},
                                                 quarn::ItemSummary{18, "Antidote", 100, true, "items"}};
+  encyclopedia->itemLists[GameVersion::yellow] = {quarn::ItemSummary{20, "Potion", 300, true, "items"}};
   GameDataService data(fake);
   int asked = 0;
   data.setEncyclopediaStoreProvider([&]() -> std::shared_ptr<const quarn::DozoduzStore> {
@@ -248,13 +249,16 @@ TEST_F(FakeServiceTest, LaterVersionsNameItemsFromTheEncyclopediaOnly)
   EXPECT_EQ(data.itemName(18, GameVersion::gold), QStringLiteral("Antidote"));
   EXPECT_EQ(data.itemName(13, GameVersion::gold), QStringLiteral("Item #13")) << "never the Gen III name";
   EXPECT_EQ(data.itemName(13, GameVersion::emerald), QStringLiteral("Potion"));
-  EXPECT_EQ(data.itemName(13, GameVersion::yellow), QStringLiteral("Potion"));
   EXPECT_EQ(asked, 1) << "the version's map is built once";
+  // Generation I numbers its items in its own table.
+  EXPECT_EQ(data.itemName(20, GameVersion::yellow), QStringLiteral("Potion"));
+  EXPECT_EQ(data.itemName(13, GameVersion::yellow), QStringLiteral("Item #13")) << "never the Gen III name";
+  EXPECT_EQ(asked, 2);
 
   // A version the encyclopedia has nothing for keeps an empty map.
   EXPECT_EQ(data.itemName(5, GameVersion::platinum), QStringLiteral("Item #5"));
   EXPECT_EQ(data.itemName(5, GameVersion::platinum), QStringLiteral("Item #5"));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 3);
 
   GameDataService withoutEncyclopedia(fake);
   EXPECT_EQ(withoutEncyclopedia.itemName(5, GameVersion::gold), QStringLiteral("Item #5"));

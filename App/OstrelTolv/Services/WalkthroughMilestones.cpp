@@ -1,0 +1,156 @@
+#include "OstrelTolv/Services/WalkthroughMilestones.h"
+
+#include <algorithm>
+
+#include "QuarnKit/Gen1/Gen1Save.h"
+#include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Progress/Gen3Progress.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr std::int64_t firstNonKanto = 152;
+
+std::int64_t countRegional(const std::set<std::int64_t>& species,
+                           const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  return std::count_if(species.begin(), species.end(), [&regionalDex](std::int64_t n) {
+    return regionalDex ? regionalDex->contains(n) : n < firstNonKanto;
+  });
+}
+
+// The fields every generation takes from its state.
+WalkthroughMilestones common(const quarn::SaveState& state,
+                             const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m;
+  m.badgeCount = state.badgeCount;
+  m.nationalDexUnlocked = state.nationalDexUnlocked;
+  m.money = state.money;
+  m.uniqueOwned = static_cast<std::int64_t>(state.ownedSpecies.size());
+  m.nationalCaught = static_cast<std::int64_t>(state.caughtSpecies.size());
+  m.nationalSeen = static_cast<std::int64_t>(state.seenSpecies.size());
+  m.kantoCaught = countRegional(state.caughtSpecies, regionalDex);
+  m.kantoSeen = countRegional(state.seenSpecies, regionalDex);
+  m.leagueCleared = state.postgameComplete;
+  return m;
+}
+
+std::vector<bool> badgeBits(std::int64_t bits, int count)
+{
+  std::vector<bool> badges(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    badges[static_cast<std::size_t>(i)] = ((bits >> i) & 1) != 0;
+  return badges;
+}
+
+// Personality XOR OT ID folded to 16 bits below 8.
+bool isShinyPID(std::uint32_t personality, std::uint32_t otID)
+{
+  const std::uint32_t x = personality ^ otID;
+  return (((x >> 16) ^ x) & 0xFFFF) < 8;
+}
+
+template <class Save, class Shiny> std::int64_t countShinies(const Save& save, Shiny isShiny)
+{
+  std::int64_t count = 0;
+  for (const auto& pokemon : save.party())
+    count += isShiny(pokemon) ? 1 : 0;
+  for (const auto& box : save.boxes())
+    for (const auto& pokemon : box)
+      count += isShiny(pokemon) ? 1 : 0;
+  return count;
+}
+
+} // namespace
+
+WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, const quarn::SaveState& state,
+                                                   quarn::GameVersion version,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  const auto flags = save.badges();
+  m.badges.assign(flags.begin(), flags.end());
+  m.hallOfFameCount = quarn::Gen3Progress::gameStat(save, 10);
+  if (version == quarn::GameVersion::fireRed || version == quarn::GameVersion::leafGreen)
+    m.sevii = Sevii{state.storyFlags.contains(isles123Flag), state.storyFlags.contains(isles4567Flag),
+                    state.storyFlags.contains(tanobyFlag)};
+  m.playHours = save.playTimeHours();
+  m.playMinutes = save.playTimeMinutes();
+  m.partyCount = save.partyCount();
+  m.storedCount = save.storedCount();
+  m.shinyCount = quarn::Gen3Progress::shinyCount(save);
+  return m;
+}
+
+WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen1Save& gen1Save,
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  m.badges = badgeBits(state.badges, 8);
+  const auto time = gen1Save.playTime();
+  m.playHours = time.hours;
+  m.playMinutes = time.minutes;
+  m.partyCount = gen1Save.partyCount();
+  for (const auto& box : gen1Save.boxes())
+    m.storedCount += static_cast<std::int64_t>(box.size());
+  return m;
+}
+
+WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen2Save& gen2Save,
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  m.badges = badgeBits(state.badges, 16);
+  const auto time = gen2Save.playTime();
+  m.playHours = time.hours;
+  m.playMinutes = time.minutes;
+  m.partyCount = gen2Save.partyCount();
+  m.storedCount = gen2Save.boxedCount();
+  m.shinyCount = countShinies(gen2Save, [](const quarn::Pk2& pk) {
+    return pk.dvDefense == 10 && pk.dvSpeed == 10 && pk.dvSpecial == 10 && (pk.dvAttack & 2) != 0;
+  });
+  return m;
+}
+
+WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen4Save& gen4Save,
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  const bool hgss = gen4Save.layout() == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver;
+  m.badges = badgeBits(state.badges, hgss ? 16 : 8);
+  const auto time = gen4Save.playTime();
+  m.playHours = time.hours;
+  m.playMinutes = time.minutes;
+  m.partyCount = gen4Save.partyCount();
+  m.storedCount = gen4Save.boxedCount();
+  m.shinyCount =
+      countShinies(gen4Save, [](const quarn::Pk4& pk) { return isShinyPID(pk.personality(), pk.otID()); });
+  return m;
+}
+
+WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen5Save& gen5Save,
+                                                   const quarn::SaveState& state, quarn::GameVersion,
+                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  m.badges = badgeBits(state.badges, 8);
+  m.leagueCleared = false;
+  const auto time = gen5Save.playTime();
+  m.playHours = time.hours;
+  m.playMinutes = time.minutes;
+  m.partyCount = gen5Save.partyCount();
+  m.storedCount = gen5Save.boxedCount();
+  m.shinyCount =
+      countShinies(gen5Save, [](const quarn::Pk5& pk) { return isShinyPID(pk.personality(), pk.otID()); });
+  return m;
+}
+
+} // namespace ostrel
