@@ -54,9 +54,13 @@ ItemSearchField::ItemSearchField(std::vector<std::int64_t> options, std::int64_t
       picker_.pick(shown_[static_cast<std::size_t>(row)]);
   };
   handlers.closed = [this] { picker_.dismiss(); };
-  popup_ = new PickerPopup(
-      QStringLiteral("Search items"), rows_, delegate,
-      PickerPopup::followedBy(std::move(handlers), [this](const PickerKeyResult& r) { afterKey(r); }), this);
+  popup_ = new PickerPopup(QStringLiteral("Search items"), rows_, delegate,
+                           PickerPopup::followedBy(std::move(handlers),
+                                                   [this](const PickerKeyResult& r) {
+                                                     popup_->applyKeyResult(r, picker_.isPresented(),
+                                                                            picker_.focus());
+                                                   }),
+                           this);
   popup_->setObjectName(QStringLiteral("itemSearchField.popup"));
   connect(button_, &PickerButton::clicked, this, &ItemSearchField::open);
   refreshButton();
@@ -107,20 +111,6 @@ void ItemSearchField::refreshRows()
   rows_->reset(static_cast<int>(shown_.size()));
   popup_->refresh(picker_.query(), shown_.empty(),
                   QStringLiteral("No items match \"") + picker_.query() + QStringLiteral("\"."));
-}
-
-void ItemSearchField::afterKey(const PickerKeyResult& result)
-{
-  if (!result.consumed)
-    return;
-  if (!picker_.isPresented()) {
-    popup_->hide();
-    return;
-  }
-  popup_->applyFocus(picker_.focus());
-  if (result.scrollTo)
-    popup_->scrollToRow(static_cast<int>(*result.scrollTo));
-  popup_->repaintRows();
 }
 
 const ItemSearchField::RowLook& ItemSearchField::look(int row)

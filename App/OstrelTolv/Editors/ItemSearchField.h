@@ -48,7 +48,6 @@ private:
 
   void refreshButton();
   void refreshRows();
-  void afterKey(const PickerKeyResult& result);
   void paintRow(QPainter& painter, const QRect& rect, int row);
   void paintGlyph(QPainter& painter, const QRectF& rect, std::int64_t id, const QImage& image) const;
   const RowLook& look(int row);

@@ -168,6 +168,20 @@ void PickerPopup::applyFocus(PickerFocus focus)
     search_->setFocus(Qt::OtherFocusReason);
 }
 
+void PickerPopup::applyKeyResult(const PickerKeyResult& result, bool presented, PickerFocus focus)
+{
+  if (!result.consumed)
+    return;
+  if (!presented) {
+    hide();
+    return;
+  }
+  applyFocus(focus);
+  if (result.scrollTo)
+    scrollToRow(static_cast<int>(*result.scrollTo));
+  repaintRows();
+}
+
 void PickerPopup::scrollToRow(int row)
 {
   if (row < 0 || row >= list_->model()->rowCount())

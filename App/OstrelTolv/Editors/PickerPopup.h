@@ -88,6 +88,8 @@ public:
   void applyFocus(PickerFocus focus);
   void scrollToRow(int row);
   void repaintRows();
+  // After a key the picker consumed: hides when the picker closed, else moves focus and scrolls as it says.
+  void applyKeyResult(const PickerKeyResult& result, bool presented, PickerFocus focus);
   // Opens below `anchor`, centred on it.
   void openBelow(QWidget* anchor);
 

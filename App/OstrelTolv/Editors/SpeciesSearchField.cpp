@@ -71,9 +71,13 @@ SpeciesSearchField::SpeciesSearchField(std::vector<quarn::SpeciesInfo> options,
       picker_.pick(shown_[static_cast<std::size_t>(row)].internalID);
   };
   handlers.closed = [this] { picker_.dismiss(); };
-  popup_ = new PickerPopup(
-      QStringLiteral("Search species"), rows_, delegate,
-      PickerPopup::followedBy(std::move(handlers), [this](const PickerKeyResult& r) { afterKey(r); }), this);
+  popup_ = new PickerPopup(QStringLiteral("Search species"), rows_, delegate,
+                           PickerPopup::followedBy(std::move(handlers),
+                                                   [this](const PickerKeyResult& r) {
+                                                     popup_->applyKeyResult(r, picker_.isPresented(),
+                                                                            picker_.focus());
+                                                   }),
+                           this);
   popup_->setObjectName(QStringLiteral("speciesSearchField.popup"));
   connect(button_, &PickerButton::clicked, this, &SpeciesSearchField::open);
   refreshButton();
@@ -149,20 +153,6 @@ void SpeciesSearchField::refreshRows()
   rows_->reset(static_cast<int>(shown_.size()));
   popup_->refresh(picker_.query(), shown_.empty(),
                   QStringLiteral("No species match \"") + picker_.query() + QStringLiteral("\"."));
-}
-
-void SpeciesSearchField::afterKey(const PickerKeyResult& result)
-{
-  if (!result.consumed)
-    return;
-  if (!picker_.isPresented()) {
-    popup_->hide();
-    return;
-  }
-  popup_->applyFocus(picker_.focus());
-  if (result.scrollTo)
-    popup_->scrollToRow(static_cast<int>(*result.scrollTo));
-  popup_->repaintRows();
 }
 
 const QImage& SpeciesSearchField::rowImage(int row)

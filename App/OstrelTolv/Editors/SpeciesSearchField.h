@@ -50,7 +50,6 @@ signals:
 private:
   void refreshButton();
   void refreshRows();
-  void afterKey(const PickerKeyResult& result);
   void paintRow(QPainter& painter, const QRect& rect, int row);
   const QImage& rowImage(int row);
 

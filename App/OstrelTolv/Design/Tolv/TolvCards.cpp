@@ -19,14 +19,6 @@ namespace {
 constexpr int genderLabelHeight = 18;
 constexpr int genderBarHeight = 8;
 
-QLinearGradient colourGradient(const QColor& color, const QRectF& rect)
-{
-  QLinearGradient g(rect.topLeft(), rect.bottomLeft());
-  g.setColorAt(0, color.lighter(118));
-  g.setColorAt(1, color);
-  return g;
-}
-
 } // namespace
 
 TolvCard::TolvCard(const QString& title, QWidget* content, QWidget* parent) : QWidget(parent)
@@ -156,8 +148,8 @@ void TolvGenderBar::paintEvent(QPaintEvent*)
   const double maleWidth = bar.width() * split_->male / 100.0;
   const QRectF male(bar.left(), bar.top(), maleWidth, bar.height());
   const QRectF female(bar.left() + maleWidth, bar.top(), bar.width() - maleWidth, bar.height());
-  p.fillRect(male, colourGradient(Palette::maleBlue(), male));
-  p.fillRect(female, colourGradient(Palette::femalePink(), female));
+  p.fillRect(male, tolv::colourGradient(Palette::maleBlue(), male));
+  p.fillRect(female, tolv::colourGradient(Palette::femalePink(), female));
   p.restore();
   QPainterPath rim;
   const QRectF inner = bar.adjusted(0.5, 0.5, -0.5, -0.5);

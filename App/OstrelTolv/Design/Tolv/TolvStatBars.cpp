@@ -17,15 +17,6 @@ constexpr int barHeight = 8;
 constexpr int spacing = 8;
 constexpr int rowHeight = 18;
 
-// The system's gradient of one colour: a little lighter at the top.
-QLinearGradient colourGradient(const QColor& color, const QRectF& rect)
-{
-  QLinearGradient g(rect.topLeft(), rect.bottomLeft());
-  g.setColorAt(0, color.lighter(118));
-  g.setColorAt(1, color);
-  return g;
-}
-
 } // namespace
 
 TolvStatBar::TolvStatBar(StatKind kind, std::int64_t value, std::optional<QString> labelOverride,
@@ -67,7 +58,7 @@ void TolvStatBar::paintEvent(QPaintEvent*)
   p.setBrush(QColor::fromRgbF(0, 0, 0, 0.28f));
   p.drawRoundedRect(track, barHeight / 2.0, barHeight / 2.0);
   const QRectF fill(track.left(), track.top(), tolv::statBarFillWidth(track.width(), value_), barHeight);
-  p.setBrush(colourGradient(tint(kind_), fill));
+  p.setBrush(tolv::colourGradient(tint(kind_), fill));
   p.drawRoundedRect(fill, barHeight / 2.0, barHeight / 2.0);
 
   p.setFont(tolv::font(13, QFont::DemiBold, true));

@@ -46,6 +46,14 @@ SectionCaption::SectionCaption(const QString& title, const QColor& tint, double 
   setLabelColor(this, tint);
 }
 
+QLinearGradient colourGradient(const QColor& color, const QRectF& rect)
+{
+  QLinearGradient g(rect.topLeft(), rect.bottomLeft());
+  g.setColorAt(0, color.lighter(118));
+  g.setColorAt(1, color);
+  return g;
+}
+
 double capsuleRadius(const QRectF& rect)
 {
   return std::min(rect.width(), rect.height()) / 2;

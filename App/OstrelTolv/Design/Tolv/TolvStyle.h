@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QRectF>
 #include <QString>
 
@@ -23,6 +24,9 @@ class SectionCaption : public QLabel {
 public:
   SectionCaption(const QString& title, const QColor& tint, double pixelSize, QWidget* parent = nullptr);
 };
+
+// The system's gradient of one colour over `rect`: a little lighter at the top.
+QLinearGradient colourGradient(const QColor& color, const QRectF& rect);
 
 // A capsule's rounded rectangle for `rect`.
 double capsuleRadius(const QRectF& rect);
