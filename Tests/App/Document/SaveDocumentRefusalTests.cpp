@@ -41,8 +41,8 @@ public:
 
 class SaveDocumentGen1To5Refusals : public Refusals {};
 
-// Every refusal the Parts name: the answer is false (or nothing) and the undo and redo stacks, the revision,
-// the dirty flag and every byte stay as they were.
+// Every refusal of the document's edit operations: the answer is false (or nothing) and the undo and redo
+// stacks, the revision, the dirty flag and every byte stay as they were.
 TEST_F(SaveDocumentGen1To5Refusals, LeaveTheDocumentUntouched)
 {
   using D = SaveDocument;
