@@ -134,7 +134,7 @@ TolvStepRow::TolvStepRow(const quarn::AcquisitionStep& step, bool showChips, QWi
                             step.status == quarn::StepStatus::unmet;
   if (tradeBlocked) {
     secondLine_ = QStringLiteral("Trade Required.");
-    texts->addWidget(tolv::label(secondLine_, tolv::font(13, QFont::DemiBold), QColor(255, 69, 58)));
+    texts->addWidget(tolv::label(secondLine_, tolv::font(13, QFont::DemiBold), tolv::statusRed()));
   } else if (!step.detail.empty()) {
     secondLine_ = QString::fromStdString(step.detail);
     auto* detail = tolv::label(secondLine_, tolv::font(13, QFont::Normal), Palette::textSecondary());

@@ -110,13 +110,24 @@ SymbolName symbolName(quarn::StepIcon icon)
   return "star.circle.fill"_sym;
 }
 
+// The platform's green and red of the status marks (not palette colours: they read as verdicts).
+QColor statusGreen()
+{
+  return QColor(48, 209, 88);
+}
+
+QColor statusRed()
+{
+  return QColor(255, 69, 58);
+}
+
 std::optional<StatusChipStyle> statusChipStyle(quarn::StepStatus status)
 {
   switch (status) {
   case quarn::StepStatus::met:
-    return StatusChipStyle{QStringLiteral("MET"), QColor(48, 209, 88)};
+    return StatusChipStyle{QStringLiteral("MET"), statusGreen()};
   case quarn::StepStatus::unmet:
-    return StatusChipStyle{QStringLiteral("UNMET"), QColor(255, 69, 58)};
+    return StatusChipStyle{QStringLiteral("UNMET"), statusRed()};
   case quarn::StepStatus::unknown:
     return StatusChipStyle{QStringLiteral("UNKNOWN"), Palette::bronzeText()};
   case quarn::StepStatus::descriptive:

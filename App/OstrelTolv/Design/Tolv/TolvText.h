@@ -30,6 +30,8 @@ struct StatusChipStyle {
   QColor base;
 };
 std::optional<StatusChipStyle> statusChipStyle(quarn::StepStatus status);
+QColor statusGreen();
+QColor statusRed();
 
 // One symbol for a gender ratio byte: ♂ for 0, ♀ for 254, ⚲ for 255, ⚥ otherwise.
 QString genderSymbol(int genderRatio);
