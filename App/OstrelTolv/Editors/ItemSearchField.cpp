@@ -40,27 +40,11 @@ ItemSearchField::ItemSearchField(std::vector<std::int64_t> options, std::int64_t
   rows_ = new PickerRows(this);
   auto* delegate = new PickerRowDelegate(
       rowHeight, [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); }, this);
-  PickerPopup::Handlers handlers;
-  handlers.queryChanged = [this](const QString& text) {
-    picker_.setQuery(text);
-    refreshRows();
-  };
-  handlers.searchDown = [this] { return picker_.searchDown(); };
-  handlers.searchReturn = [this] { return picker_.searchReturn(); };
-  handlers.moveHighlight = [this](int step) { return picker_.moveHighlight(step); };
-  handlers.listReturn = [this] { return picker_.listReturn(); };
-  handlers.rowClicked = [this](int row) {
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-      picker_.pick(shown_[static_cast<std::size_t>(row)]);
-  };
-  handlers.closed = [this] { picker_.dismiss(); };
-  popup_ = new PickerPopup(QStringLiteral("Search items"), rows_, delegate,
-                           PickerPopup::followedBy(std::move(handlers),
-                                                   [this](const PickerKeyResult& r) {
-                                                     popup_->applyKeyResult(r, picker_.isPresented(),
-                                                                            picker_.focus());
-                                                   }),
-                           this);
+  popup_ = new PickerPopup(
+      QStringLiteral("Search items"), rows_, delegate,
+      PickerPopup::forPicker(
+          picker_, shown_, [](std::int64_t id) { return id; }, [this] { refreshRows(); }, popup_),
+      this);
   popup_->setObjectName(QStringLiteral("itemSearchField.popup"));
   connect(button_, &PickerButton::clicked, this, &ItemSearchField::open);
   refreshButton();

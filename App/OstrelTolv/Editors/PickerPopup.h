@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractListModel>
@@ -73,6 +74,31 @@ public:
 
   // `handlers` with `after` run after every key handler and row click (a click counts as consumed).
   static Handlers followedBy(Handlers handlers, std::function<void(const PickerKeyResult&)> after);
+
+  // The handlers of a popup over `picker`: `shown` are the rows listed (read when a row is clicked),
+  // `idOf` a row's ID, `refreshRows` runs after each query change. Keys end in `applyKeyResult`.
+  template <typename Model, typename Row, typename IdOf>
+  static Handlers forPicker(Model& picker, const std::vector<Row>& shown, IdOf idOf,
+                            std::function<void()> refreshRows, PickerPopup* const& popup)
+  {
+    Handlers handlers;
+    handlers.queryChanged = [&picker, refreshRows](const QString& text) {
+      picker.setQuery(text);
+      refreshRows();
+    };
+    handlers.searchDown = [&picker] { return picker.searchDown(); };
+    handlers.searchReturn = [&picker] { return picker.searchReturn(); };
+    handlers.moveHighlight = [&picker](int step) { return picker.moveHighlight(step); };
+    handlers.listReturn = [&picker] { return picker.listReturn(); };
+    handlers.rowClicked = [&picker, &shown, idOf](int row) {
+      if (row >= 0 && row < static_cast<int>(shown.size()))
+        picker.pick(idOf(shown[static_cast<std::size_t>(row)]));
+    };
+    handlers.closed = [&picker] { picker.dismiss(); };
+    return followedBy(std::move(handlers), [&picker, &popup](const PickerKeyResult& r) {
+      popup->applyKeyResult(r, picker.isPresented(), picker.focus());
+    });
+  }
 
   PickerPopup(const QString& placeholder, QAbstractItemModel* rows, QAbstractItemDelegate* delegate,
               Handlers handlers, QWidget* parent);

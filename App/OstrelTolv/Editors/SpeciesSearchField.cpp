@@ -57,26 +57,11 @@ SpeciesSearchField::SpeciesSearchField(std::vector<quarn::SpeciesInfo> options,
   });
   auto* delegate = new PickerRowDelegate(
       rowHeight, [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); }, this);
-  PickerPopup::Handlers handlers;
-  handlers.queryChanged = [this](const QString& text) {
-    picker_.setQuery(text);
-    refreshRows();
-  };
-  handlers.searchDown = [this] { return picker_.searchDown(); };
-  handlers.searchReturn = [this] { return picker_.searchReturn(); };
-  handlers.moveHighlight = [this](int step) { return picker_.moveHighlight(step); };
-  handlers.listReturn = [this] { return picker_.listReturn(); };
-  handlers.rowClicked = [this](int row) {
-    if (row >= 0 && row < static_cast<int>(shown_.size()))
-      picker_.pick(shown_[static_cast<std::size_t>(row)].internalID);
-  };
-  handlers.closed = [this] { picker_.dismiss(); };
   popup_ = new PickerPopup(QStringLiteral("Search species"), rows_, delegate,
-                           PickerPopup::followedBy(std::move(handlers),
-                                                   [this](const PickerKeyResult& r) {
-                                                     popup_->applyKeyResult(r, picker_.isPresented(),
-                                                                            picker_.focus());
-                                                   }),
+                           PickerPopup::forPicker(
+                               picker_, shown_,
+                               [](const quarn::SpeciesInfo& species) { return species.internalID; },
+                               [this] { refreshRows(); }, popup_),
                            this);
   popup_->setObjectName(QStringLiteral("speciesSearchField.popup"));
   connect(button_, &PickerButton::clicked, this, &SpeciesSearchField::open);
