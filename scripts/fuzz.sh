@@ -33,7 +33,7 @@ fi
 max_len() {
   case "$1" in
     gen1_save | gen2_save) echo 33300 ;;
-    gen3_save) echo 131600 ;;
+    gen3_save | gen3_save_edit) echo 131600 ;;
     gen4_save | gen4_save_edit) echo 524300 ;;
     gen5_save | gen5_save_edit) echo 524420 ;;
     pk3_import | pk4_import | pk5_import) echo 300 ;;

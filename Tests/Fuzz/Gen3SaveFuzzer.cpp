@@ -1,4 +1,5 @@
-// Generation III save images (128 KiB, optional emulator trailer), all three families.
+// Generation III save images (128 KiB, optional emulator trailer), all three families: loading, every reader,
+// the records and the unedited round trip (edits are fuzzed by Gen3SaveEditFuzzer).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -117,32 +118,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   exerciseRecords(*save);
   fuzz::requireSame(save->serialized(), input, "GBASave");
 
-  // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
-  GBASave edited = *save;
-  edited.setTrainerName("FUZZ");
-  edited.setMoney(999999);
-  edited.setPlayTime(999, 59);
-  edited.setEventFlag(0x807, true);
-  edited.setPokedexCaught(25);
-  for (GBASave::BagPocket pocket : GBASave::allBagPockets) {
-    try {
-      edited.giveBagItem(13, 1, pocket);
-    } catch (const GBASave::BagWriteError&) {
-    }
-    try {
-      edited.setBagItem(pocket, 0, 4, 2);
-    } catch (const GBASave::BagWriteError&) {
-    }
-  }
-  if (!party.empty()) {
-    edited.setPartyPokemon(0, party[0]);
-    edited.addToParty(party[0]);
-    edited.removeFromParty(0);
-    edited.setBoxPokemon(13, 29, party[0].asBoxed());
-  }
-  const GBASave reloaded(edited.serialized());
-  fuzz::require(reloaded.variant() == save->variant() &&
-                    reloaded.file().activeSlot() == save->file().activeSlot(),
-                "an edited save keeps its family and slot");
   return 0;
 }
