@@ -155,6 +155,7 @@ constexpr SymbolEntry table[] = {
     {"shield.lefthalf.filled", "shield-chevron", regular},
     {"shippingbox.fill", "package", fill},
     {"snowflake", "snowflake", regular},
+    {"sparkle", "sparkle", fill},
     {"sparkle.magnifyingglass", "magnifying-glass-plus", regular},
     {"sparkles", "sparkle", regular},
     {"square.and.arrow.down", "download-simple", regular},
