@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Walkthrough/WalkSearchIndex.h"
+#include "OstrelTolv/Walkthrough/WalkStepKind.h"
 
 namespace ostrel {
 
@@ -35,7 +36,7 @@ WalkSearchResults WalkSearchResults::build(const WalkthroughSpine& spine, const 
 {
   WalkSearchResults results;
   for (const auto& chapter : spine.chapters) {
-    Group group{chapter, {}};
+    Group group{chapter, {}, {}};
     for (const auto& step : spine.steps(chapter.id)) {
       if (incompleteOnly && grader.progress.isCompleteForProgress(step.id))
         continue;
@@ -44,6 +45,7 @@ WalkSearchResults WalkSearchResults::build(const WalkthroughSpine& spine, const 
       if (!index.stepMatches(query, step.id))
         continue;
       group.steps.push_back(&step);
+      group.kinds.push_back(WalkStepKinds::of(step, spine.stepSignals(step.id)));
     }
     if (group.steps.empty())
       continue;
@@ -110,9 +112,10 @@ void WalkSearchResultsPane::layoutRows()
     rows_.push_back({Row::Kind::chapter, y, chapterHeight, group.chapter.id, nullptr,
                      QString::fromStdString(group.chapter.title)});
     y += chapterHeight + 6;
-    for (const quarn::WalkthroughStep* step : group.steps) {
+    for (std::size_t i = 0; i < group.steps.size(); ++i) {
+      const quarn::WalkthroughStep* step = group.steps[i];
       const int height = std::max(glyphSize, stepTextHeight(*step, textWidth)) + 2 * rowPadY;
-      rows_.push_back({Row::Kind::step, y, height, group.chapter.id, step, {}});
+      rows_.push_back({Row::Kind::step, y, height, group.chapter.id, step, {}, group.kinds[i]});
       y += height + 6;
     }
     y += 6;
@@ -161,11 +164,7 @@ void WalkSearchResultsPane::paintEvent(QPaintEvent*)
       painter.fillPath(ChromePaint::roundedRect(box, 10), withOpacity(Qt::black, hovered ? 0.22 : 0.14));
       const QRectF content = box.adjusted(rowPadX, rowPadY, -rowPadX, -rowPadY);
       const QRectF glyph(content.left(), content.center().y() - glyphSize / 2.0, glyphSize, glyphSize);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(withOpacity(Palette::bronzeText(), 0.14));
-      painter.drawEllipse(glyph);
-      painter.setBrush(withOpacity(Palette::bronzeText(), 0.8));
-      painter.drawEllipse(glyph.center(), 2.5, 2.5);
+      WalkStepKinds::paintGlyph(painter, glyph, row.kindOfStep);
       const QRectF text(glyph.right() + 8, content.top(), content.width() - glyphSize - 16 - chevronSize,
                         content.height());
       painter.setFont(titleFont());

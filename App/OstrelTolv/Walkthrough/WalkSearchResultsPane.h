@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkStepKind.h"
 
 namespace ostrel {
 
@@ -18,6 +19,7 @@ struct WalkSearchResults {
   struct Group {
     quarn::WalkthroughChapter chapter;
     std::vector<const quarn::WalkthroughStep*> steps;
+    std::vector<WalkStepKind> kinds;
   };
   std::vector<Group> groups;
   int count = 0;
@@ -60,6 +62,7 @@ private:
     std::int64_t chapterID = 0;
     const quarn::WalkthroughStep* step = nullptr;
     QString text;
+    WalkStepKind kindOfStep = WalkStepKind::story;
   };
   void layoutRows();
   int stepTextHeight(const quarn::WalkthroughStep& step, int width);

@@ -20,6 +20,7 @@
 #include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
 #include "OstrelTolv/Walkthrough/WalkHeaderRow.h"
 #include "OstrelTolv/Walkthrough/WalkJourneyBar.h"
+#include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkSearchResultsPane.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
@@ -221,8 +222,12 @@ QWidget* WalkthroughRootView::makeResolved()
   connect(
       results_, &WalkSearchResultsPane::stepChosen, this,
       [this](std::int64_t chapterID, std::int64_t stepID) { model_.selectSearchResult(chapterID, stepID); });
-  readingPane_ = new QWidget;
-  readingPane_->setObjectName(QStringLiteral("walkReading"));
+  readingPane_ = new WalkReadingPane(model_, {.focusSearch =
+                                                  [this] {
+                                                    model_.setSearchExpanded(true);
+                                                    header_->search()->focusField();
+                                                  },
+                                              .openInDozoduz = host_.openInDozoduz});
   lower_->addWidget(readingPane_);
   lower_->addWidget(results_);
   chapterColumn->addWidget(lower_, 1);
@@ -298,6 +303,7 @@ void WalkthroughRootView::refreshSearch(bool searchActive)
     lower_->setCurrentWidget(results_);
   } else {
     lower_->setCurrentWidget(readingPane_);
+    readingPane_->refresh();
   }
 }
 

@@ -23,6 +23,7 @@ class SaveDocument;
 class WalkChapterScrubber;
 class WalkHeaderRow;
 class WalkJourneyBar;
+class WalkReadingPane;
 class WalkSearchResultsPane;
 
 // What the walkthrough tab asks of the window around it.
@@ -50,6 +51,7 @@ public:
                                           WalkthroughViewHost host, QWidget* parent = nullptr);
 
   Face face() const { return face_; }
+  WalkReadingPane* readingPane() const { return readingPane_; }
   WalkthroughModel& model() const { return model_; }
   // Re-reads the model; runs on every model change.
   void refreshView();
@@ -77,7 +79,7 @@ private:
   WalkChapterScrubber* scrubber_ = nullptr;
   QStackedWidget* lower_ = nullptr;
   WalkSearchResultsPane* results_ = nullptr;
-  QWidget* readingPane_ = nullptr;
+  WalkReadingPane* readingPane_ = nullptr;
   QWidget* gymsBoard_ = nullptr;
   QWidget* legendariesBoard_ = nullptr;
   // The folded texts of the shown spine and which spine load they belong to.

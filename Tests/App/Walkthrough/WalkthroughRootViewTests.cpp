@@ -37,67 +37,7 @@ using ostrel::test::step;
 using quarn::GameVersion;
 using quarn::WalkthroughSignal;
 
-struct WalkthroughRootViewTest : ::testing::Test {
-  quarn::test::TempDir dir;
-  ostrel::test::TableSources sources{dir.path()};
-  std::vector<GameVersion> chosen;
-  std::unique_ptr<WalkthroughModel> model;
-  std::unique_ptr<WalkthroughRootView> view;
-
-  // Start 1 (steps 11, 12), gym 2 (21, 22 with badge 1), story 3 (31 "Meet the rival"), gym 4 (41),
-  // postgame 5 (51).
-  void standardSpine(GameVersion version = GameVersion::emerald)
-  {
-    sources.walkthrough.chapterLists[version] = {chapter(1, "story", "Littleroot Town"), chapter(2, "gym"),
-                                                 chapter(3, "story"), chapter(4, "gym"),
-                                                 chapter(5, "postgame")};
-    sources.walkthrough.stepLists = {{1, {step(11), step(12, "Pick a starter", true)}},
-                                     {2, {step(21), step(22)}},
-                                     {3, {step(31, "Meet the rival")}},
-                                     {4, {step(41), step(42)}},
-                                     {5, {step(51)}}};
-    sources.walkthrough.signalLists = {{22, {WalkthroughSignal::badge(1)}},
-                                       {42, {WalkthroughSignal::badge(2)}}};
-  }
-
-  void openEmerald(std::int64_t badges = 0)
-  {
-    quarn::GBASave save(
-        quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).trainerIDs(4321, 1).build());
-    save.setPlayTime(9, 5);
-    sources.save = save;
-    sources.url = QStringLiteral("/saves/emerald.sav");
-    quarn::SaveState state;
-    state.version = GameVersion::emerald;
-    state.badges = badges;
-    state.badgeCount = std::popcount(static_cast<std::uint64_t>(badges));
-    sources.state = state;
-  }
-
-  WalkthroughRootView& make()
-  {
-    model = std::make_unique<WalkthroughModel>(sources);
-    model->refresh();
-    ostrel::WalkthroughViewHost host;
-    host.loadError = [] {
-      return std::optional<QString>(QStringLiteral("no such table: walkthrough_chapter"));
-    };
-    host.setPreferredGame = [this](GameVersion version) {
-      chosen.push_back(version);
-      sources.preferred = version;
-    };
-    view = std::make_unique<WalkthroughRootView>(*model, host);
-    view->resize(1200, 800);
-    return *view;
-  }
-
-  template <typename T = QWidget> T* find(const QString& name) const { return view->findChild<T*>(name); }
-  void settle()
-  {
-    model->refresh();
-    QCoreApplication::processEvents();
-  }
-};
+using WalkthroughRootViewTest = ostrel::test::WalkthroughViewTest;
 
 // --- Faces -------------------------------------------------------------------------------------------------
 

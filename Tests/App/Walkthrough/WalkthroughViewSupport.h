@@ -1,16 +1,25 @@
 #pragma once
 
+#include <bit>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
 #include <QString>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/TempDir.h"
 
 namespace ostrel::test {
 
@@ -103,5 +112,68 @@ inline quarn::WalkthroughStep step(std::int64_t id, const std::string& title = {
   s.missable = missable;
   return s;
 }
+
+// A root view over table sources in a temporary folder.
+struct WalkthroughViewTest : ::testing::Test {
+  quarn::test::TempDir dir;
+  TableSources sources{dir.path()};
+  std::vector<quarn::GameVersion> chosen;
+  std::unique_ptr<ostrel::WalkthroughModel> model;
+  std::unique_ptr<ostrel::WalkthroughRootView> view;
+
+  // Start 1 (steps 11, 12), gym 2 (21, 22 with badge 1), story 3 (31 "Meet the rival"), gym 4 (41),
+  // postgame 5 (51).
+  void standardSpine(quarn::GameVersion version = quarn::GameVersion::emerald)
+  {
+    sources.walkthrough.chapterLists[version] = {chapter(1, "story", "Littleroot Town"), chapter(2, "gym"),
+                                                 chapter(3, "story"), chapter(4, "gym"),
+                                                 chapter(5, "postgame")};
+    sources.walkthrough.stepLists = {{1, {step(11), step(12, "Pick a starter", true)}},
+                                     {2, {step(21), step(22)}},
+                                     {3, {step(31, "Meet the rival")}},
+                                     {4, {step(41), step(42)}},
+                                     {5, {step(51)}}};
+    sources.walkthrough.signalLists = {{22, {quarn::WalkthroughSignal::badge(1)}},
+                                       {42, {quarn::WalkthroughSignal::badge(2)}}};
+  }
+
+  void openEmerald(std::int64_t badges = 0)
+  {
+    quarn::GBASave save(
+        quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).trainerIDs(4321, 1).build());
+    save.setPlayTime(9, 5);
+    sources.save = save;
+    sources.url = QStringLiteral("/saves/emerald.sav");
+    quarn::SaveState state;
+    state.version = quarn::GameVersion::emerald;
+    state.badges = badges;
+    state.badgeCount = std::popcount(static_cast<std::uint64_t>(badges));
+    sources.state = state;
+  }
+
+  ostrel::WalkthroughRootView& make()
+  {
+    model = std::make_unique<ostrel::WalkthroughModel>(sources);
+    model->refresh();
+    ostrel::WalkthroughViewHost host;
+    host.loadError = [] {
+      return std::optional<QString>(QStringLiteral("no such table: walkthrough_chapter"));
+    };
+    host.setPreferredGame = [this](quarn::GameVersion version) {
+      chosen.push_back(version);
+      sources.preferred = version;
+    };
+    view = std::make_unique<ostrel::WalkthroughRootView>(*model, host);
+    view->resize(1200, 800);
+    return *view;
+  }
+
+  template <typename T = QWidget> T* find(const QString& name) const { return view->findChild<T*>(name); }
+  void settle()
+  {
+    model->refresh();
+    QCoreApplication::processEvents();
+  }
+};
 
 } // namespace ostrel::test
