@@ -22,6 +22,7 @@
 #include "OstrelTolv/Walkthrough/WalkJourneyBar.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkSearchResultsPane.h"
+#include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 namespace ostrel {
@@ -207,6 +208,8 @@ QWidget* WalkthroughRootView::makeResolved()
   connect(journey_->chips(), &WalkFilterChips::missablesToggled, this,
           [this](bool on) { model_.setFilterMissables(on); });
   column->addWidget(journey_);
+  strip_ = new WalkTrainerStrip;
+  column->addWidget(strip_);
 
   lensArea_ = new QStackedWidget;
   chapterArea_ = new QWidget;
@@ -270,6 +273,10 @@ void WalkthroughRootView::refreshResolved()
                       version, model_.filterIncomplete(), model_.filterMissables());
 
   const auto lens = model_.lens();
+  const bool showStrip = hasSave && model_.milestones() && lens != WalkLens::legendaries;
+  if (showStrip)
+    strip_->showMilestones(*model_.milestones());
+  strip_->setVisible(showStrip);
   lensArea_->setCurrentWidget(!lens                     ? chapterArea_
                               : *lens == WalkLens::gyms ? gymsBoard_
                                                         : legendariesBoard_);

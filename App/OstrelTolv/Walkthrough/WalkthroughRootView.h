@@ -25,6 +25,7 @@ class WalkHeaderRow;
 class WalkJourneyBar;
 class WalkReadingPane;
 class WalkSearchResultsPane;
+class WalkTrainerStrip;
 
 // What the walkthrough tab asks of the window around it.
 struct WalkthroughViewHost {
@@ -74,6 +75,7 @@ private:
   QLabel* loadErrorLabel_ = nullptr;
   WalkHeaderRow* header_ = nullptr;
   WalkJourneyBar* journey_ = nullptr;
+  WalkTrainerStrip* strip_ = nullptr;
   QStackedWidget* lensArea_ = nullptr;
   QWidget* chapterArea_ = nullptr;
   WalkChapterScrubber* scrubber_ = nullptr;

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
+#include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 #include "WalkthroughViewSupport.h"
 
@@ -360,6 +362,40 @@ TEST_F(WalkReadingPaneTest, TheKeyboardMap)
   EXPECT_FALSE(model->searchExpanded());
   key(Qt::Key_F, Qt::ControlModifier);
   EXPECT_TRUE(model->searchExpanded());
+}
+
+TEST(WalkTrainerStripGroups, ShinyAndSeviiOnlyWhereTheyApply)
+{
+  ostrel::WalkTrainerStrip strip;
+  ostrel::WalkthroughMilestones m;
+  m.badges = std::vector<bool>(16, false);
+  m.badges[0] = true;
+  m.badgeCount = 1;
+  m.money = 12345;
+  m.playHours = 3;
+  m.playMinutes = 7;
+  m.hallOfFameCount = 2;
+  strip.showMilestones(m);
+  const auto label = [&strip](const char* id) {
+    auto* found = strip.findChild<QLabel*>(QString::fromLatin1(id));
+    return found ? found->text() : QString();
+  };
+  EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.shiny")));
+  EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.sevii")));
+  EXPECT_EQ(label("walkStrip.badges.value"), QStringLiteral("1/16"));
+  EXPECT_EQ(label("walkStrip.time.value"), QStringLiteral("3:07"));
+  EXPECT_EQ(label("walkStrip.money.value"), QStringLiteral("₽") + QLocale().toString(12345));
+  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("REGIONAL DEX"));
+  EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("walkStrip.league.count"))->toolTip(),
+            QStringLiteral("Pokémon League beaten 2 times"));
+
+  m.shinyCount = 1;
+  m.sevii = ostrel::WalkthroughMilestones::Sevii{};
+  m.nationalDexUnlocked = true;
+  strip.showMilestones(m);
+  EXPECT_TRUE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.shiny")));
+  EXPECT_TRUE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.sevii")));
+  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("NATIONAL DEX"));
 }
 
 TEST(TwoLineText, ElidesTheSecondLine)
