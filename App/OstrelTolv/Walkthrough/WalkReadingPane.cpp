@@ -20,6 +20,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Walkthrough/AdaptiveGridLayout.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
+#include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
@@ -369,9 +370,7 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
       body->setContentsMargins(0, 2, 0, 0);
       blockLayout_->addWidget(body);
     }
-    auto* timeline = new QWidget;
-    timeline->setObjectName(QStringLiteral("walkDetail"));
-    blockLayout_->addWidget(timeline);
+    blockLayout_->addWidget(new WalkStepDetailView(*detail, model_.saveState(), model_.version()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
 
@@ -160,6 +161,39 @@ TEST(WalkProgressRingRule, EmptyNeverCompleteAndOverfullIs)
   EXPECT_FALSE(ring.complete());
   ring.setProgress(13, 12);
   EXPECT_TRUE(ring.complete());
+}
+
+// --- Step detail -------------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheDetailCardsAndVerdictsOnlyForSuppliedFacts)
+{
+  standardSpine();
+  using quarn::RequirementKind;
+  sources.walkthrough.requirementLists[11] = {{RequirementKind::badge, 1, std::nullopt, 0},
+                                              {RequirementKind::hm, 3, std::nullopt, 0}};
+  sources.walkthrough.rewardLists[11] = {{"tm", 39, ""}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* detail = find(QStringLiteral("walkDetail"));
+  ASSERT_TRUE(detail);
+  const auto rewards = find(QStringLiteral("walkDetail.rewards"));
+  const auto requirements = find(QStringLiteral("walkDetail.requirements"));
+  ASSERT_TRUE(rewards && requirements);
+  EXPECT_LT(detail->layout()->indexOf(rewards), detail->layout()->indexOf(requirements));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.0.status")));
+
+  // The save speaks for badges but not for the bag: a verdict on the badge only.
+  openEmerald(0b1);
+  sources.state->supplied = quarn::SaveFacts{quarn::SaveFact::badges};
+  settle();
+  model->selectChapter(1);
+  model->selectStep(11);
+  settle();
+  EXPECT_TRUE(find(QStringLiteral("walkDetail.requirement.0.status")));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.1.status")));
 }
 
 // --- Point of no return ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "OstrelTolv/Walkthrough/AdaptiveGridLayout.h"
 #include "OstrelTolv/Walkthrough/WalkShortTitle.h"
+#include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
 #include "WalkthroughViewSupport.h"
 
@@ -57,6 +58,37 @@ TEST(AdaptiveGridLayoutRule, ColumnsFitTheMinimumWidth)
   EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(468, 230, 8), 2);
   EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(467, 230, 8), 1);
   EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(1000, 230, 8), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WalkStepTextRule, RequirementAndRewardTexts)
+{
+  using quarn::RequirementKind;
+  const auto itemName = [](std::int64_t id) { return QStringLiteral("Item %1").arg(id); };
+  const auto requirement = [&](RequirementKind kind, std::int64_t n) {
+    return ostrel::WalkStepText::requirementText(quarn::Requirement{kind, n, std::nullopt, 0}, itemName);
+  };
+  EXPECT_EQ(requirement(RequirementKind::hm, 3), QStringLiteral("HM03 obtained"));
+  EXPECT_EQ(requirement(RequirementKind::hm, 10), QStringLiteral("HM010 obtained"));
+  EXPECT_EQ(requirement(RequirementKind::money, 3000), QStringLiteral("At least ₽3000"));
+  EXPECT_EQ(requirement(RequirementKind::level, 30), QStringLiteral("Reach level 30"));
+  EXPECT_EQ(requirement(RequirementKind::versionExclusive, 0), QStringLiteral("Version Exclusive"));
+  EXPECT_EQ(requirement(RequirementKind::item, 4), QStringLiteral("Carry Item 4"));
+  EXPECT_EQ(requirement(RequirementKind::badge, 5), QStringLiteral("Badge 5 earned"));
+
+  const auto reward = [&](const std::string& kind, std::int64_t ref, const std::string& label = {}) {
+    return ostrel::WalkStepText::rewardLabel(quarn::WalkthroughReward{kind, ref, label}, itemName);
+  };
+  EXPECT_EQ(reward("tm", 5), QStringLiteral("TM5"));
+  EXPECT_EQ(reward("badge", 3), QStringLiteral("Badge 3"));
+  EXPECT_EQ(reward("item", 7), QStringLiteral("Item 7"));
+  EXPECT_EQ(reward("species", 25), QStringLiteral("Species"));
+  EXPECT_EQ(reward("tm", 5, "TM05 Roar"), QStringLiteral("TM05 Roar"));
+  EXPECT_EQ(ostrel::WalkStepText::rewardKindLabel("species"), QStringLiteral("Pokémon"));
+  EXPECT_EQ(ostrel::WalkStepText::rewardKindLabel("contest_ribbon"), QStringLiteral("Contest Ribbon"));
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   // Two gyms, no post-game chapter.
   standardSpine();
   sources.walkthrough.chapterLists[GameVersion::emerald].pop_back();
-  openEmerald(0b11);
+  openEmerald(0b1);
   make();
   settle();
   auto* start = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Start"));
@@ -162,8 +162,10 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   auto* post = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Post-Game"));
   ASSERT_TRUE(start && main && post);
   EXPECT_EQ(start->count(), QStringLiteral("✓"));
-  // Chapter 3 has no signal after it: open, so the main phase is 2 of 3 chapters, 2 badges of 8.
-  EXPECT_EQ(main->count(), QStringLiteral("2/3 · 2/8"));
+  // Badge 1 ends gym 2; story 3 and gym 4 are open: one of three chapters, one badge of eight.
+  EXPECT_EQ(main->count(), QStringLiteral("1/3 · 1/8"));
+  ASSERT_TRUE(main->progress());
+  EXPECT_DOUBLE_EQ(*main->progress(), 2.0 / 5.0);
   EXPECT_FALSE(post->isEnabled());
   EXPECT_TRUE(post->count().isEmpty());
   EXPECT_EQ(post->toolTip(), QStringLiteral("Post-Game — no chapters in this game"));

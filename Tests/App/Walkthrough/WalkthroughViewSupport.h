@@ -29,6 +29,8 @@ public:
   std::map<quarn::GameVersion, std::vector<quarn::WalkthroughChapter>> chapterLists;
   std::map<std::int64_t, std::vector<quarn::WalkthroughStep>> stepLists;
   std::map<std::int64_t, std::vector<quarn::WalkthroughSignal>> signalLists;
+  std::map<std::int64_t, std::vector<quarn::Requirement>> requirementLists;
+  std::map<std::int64_t, std::vector<quarn::WalkthroughReward>> rewardLists;
 
   std::vector<quarn::WalkthroughChapter> chapters(quarn::GameVersion version) const override
   {
