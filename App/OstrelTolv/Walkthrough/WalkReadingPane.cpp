@@ -329,11 +329,10 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
   while (QLayoutItem* item = blockLayout_->takeAt(0)) {
     if (item->widget() && item->widget() != noteButton_)
       delete item->widget();
-    else if (item->layout()) {
-      while (QLayoutItem* inner = item->layout()->takeAt(0))
-        delete inner;
-      delete item->layout();
-    }
+    else if (QLayout* inner = item->layout())
+      // A nested row: its widgets (only the note button) stay, its items go.
+      while (QLayoutItem* child = inner->takeAt(0))
+        delete child;
     delete item;
   }
   const auto selected = std::find_if(all.begin(), all.end(), [this](const quarn::WalkthroughStep& step) {

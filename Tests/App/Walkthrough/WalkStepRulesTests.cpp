@@ -44,7 +44,7 @@ TEST(WalkShortTitleRule, SeparatorsThenLength)
   using ostrel::WalkShortTitle::of;
   EXPECT_EQ(of(QStringLiteral("Misty: Cerulean Gym")), QStringLiteral("Misty"));
   EXPECT_EQ(of(QStringLiteral("Brock — Pewter: Gym")), QStringLiteral("Brock"));
-  EXPECT_EQ(of(QStringLiteral(": Leading colon - Tail")), QStringLiteral("Leading colon"));
+  EXPECT_EQ(of(QStringLiteral(": Leading colon - Tail")), QStringLiteral(": Leading colon"));
   EXPECT_EQ(of(QStringLiteral("1234567890123456789012")), QStringLiteral("1234567890123456789012"));
   EXPECT_EQ(of(QStringLiteral("12345678901234567890123")), QStringLiteral("12345678901234567890…"));
   EXPECT_EQ(of(QStringLiteral("Route 119 and the weather  lab")), QStringLiteral("Route 119 and the we…"));

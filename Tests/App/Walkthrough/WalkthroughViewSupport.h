@@ -47,10 +47,15 @@ public:
     const auto it = signalLists.find(stepID);
     return it == signalLists.end() ? std::vector<quarn::WalkthroughSignal>{} : it->second;
   }
-  std::vector<quarn::Requirement> requirements(quarn::GameVersion, std::int64_t) const override { return {}; }
-  std::vector<quarn::WalkthroughReward> rewards(quarn::GameVersion, std::int64_t) const override
+  std::vector<quarn::Requirement> requirements(quarn::GameVersion, std::int64_t stepID) const override
   {
-    return {};
+    const auto it = requirementLists.find(stepID);
+    return it == requirementLists.end() ? std::vector<quarn::Requirement>{} : it->second;
+  }
+  std::vector<quarn::WalkthroughReward> rewards(quarn::GameVersion, std::int64_t stepID) const override
+  {
+    const auto it = rewardLists.find(stepID);
+    return it == rewardLists.end() ? std::vector<quarn::WalkthroughReward>{} : it->second;
   }
   std::optional<std::int64_t> mapLocation(quarn::GameVersion, std::int64_t, std::int64_t) const override
   {
