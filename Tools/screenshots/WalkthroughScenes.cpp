@@ -9,6 +9,7 @@
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
+#include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "Support/Gen1ImageBuilder.h"
@@ -72,6 +73,25 @@ OSTREL_SCREENSHOT("walkthrough-chooser", QSize(1440, 900), [] { return walkthrou
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 OSTREL_SCREENSHOT("walkthrough-emerald", QSize(1440, 900),
                   [] { return walkthroughWindow(emeraldImage(), QStringLiteral("Emerald.sav")); });
+
+// The first gym's chapter of the Emerald walkthrough with its leader's step selected.
+OSTREL_SCREENSHOT("walkthrough-step", QSize(1440, 900), [] {
+  QWidget* window = walkthroughWindow(emeraldImage(), QStringLiteral("EmeraldStep.sav"));
+  if (auto* tab = window->findChild<WalkthroughRootView*>()) {
+    WalkthroughModel& model = tab->model();
+    if (const auto& spine = model.spine())
+      for (const auto& chapter : spine->chapters)
+        if (chapter.kind == "gym") {
+          model.selectChapter(chapter.id);
+          const auto& steps = spine->steps(chapter.id);
+          if (!steps.empty())
+            model.selectStep(steps.back().id);
+          model.refresh();
+          break;
+        }
+  }
+  return window;
+});
 
 OSTREL_SCREENSHOT("walkthrough-red", QSize(1440, 900), [] {
   const quarn::Bytes image =
