@@ -1,4 +1,6 @@
 // The walkthrough tab: the game chooser without a save, and the resolved walkthrough over builder-made saves.
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,21 +76,21 @@ OSTREL_SCREENSHOT("walkthrough-chooser", QSize(1440, 900), [] { return walkthrou
 OSTREL_SCREENSHOT("walkthrough-emerald", QSize(1440, 900),
                   [] { return walkthroughWindow(emeraldImage(), QStringLiteral("Emerald.sav")); });
 
-// The first gym's chapter of the Emerald walkthrough with its leader's step selected.
+// The Emerald walkthrough's first gym chapter (or, without one, its first chapter) with its last step
+// selected.
 OSTREL_SCREENSHOT("walkthrough-step", QSize(1440, 900), [] {
   QWidget* window = walkthroughWindow(emeraldImage(), QStringLiteral("EmeraldStep.sav"));
   if (auto* tab = window->findChild<WalkthroughRootView*>()) {
     WalkthroughModel& model = tab->model();
-    if (const auto& spine = model.spine())
-      for (const auto& chapter : spine->chapters)
-        if (chapter.kind == "gym") {
-          model.selectChapter(chapter.id);
-          const auto& steps = spine->steps(chapter.id);
-          if (!steps.empty())
-            model.selectStep(steps.back().id);
-          model.refresh();
-          break;
-        }
+    if (const auto& spine = model.spine(); spine && !spine->chapters.empty()) {
+      const auto gym = std::find_if(spine->chapters.begin(), spine->chapters.end(),
+                                    [](const quarn::WalkthroughChapter& c) { return c.kind == "gym"; });
+      const auto& chapter = gym == spine->chapters.end() ? spine->chapters.front() : *gym;
+      model.selectChapter(chapter.id);
+      if (const auto& steps = spine->steps(chapter.id); !steps.empty())
+        model.selectStep(steps.back().id);
+      model.refresh();
+    }
   }
   return window;
 });

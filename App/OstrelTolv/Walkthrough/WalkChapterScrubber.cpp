@@ -299,6 +299,8 @@ WalkChapterScrubber::WalkChapterScrubber(QWidget* parent) : QWidget(parent)
   rowLayout->setSpacing(0);
   rowLayout->setSizeConstraint(QLayout::SetFixedSize);
   scroll_->setWidget(row_);
+  // The scroll area fills its content widget; the strip lies on the card.
+  row_->setAutoFillBackground(false);
   stack_->addWidget(scroll_);
   scrollAnimation_ = new QPropertyAnimation(scroll_->horizontalScrollBar(), "value", this);
   scrollAnimation_->setDuration(200);

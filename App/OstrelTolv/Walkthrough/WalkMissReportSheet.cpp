@@ -155,6 +155,7 @@ WalkMissReportSheet::WalkMissReportSheet(const WalkMissReport& report,
              QStringLiteral("walkMissReport.rewards"));
   sections->addStretch(1);
   scroll->setWidget(content);
+  content->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
 }
 

@@ -227,6 +227,7 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   column->addWidget(deskArea_);
   column->addStretch(1);
   setWidget(content_);
+  content_->setAutoFillBackground(false);
 }
 
 std::vector<quarn::WalkthroughStep> WalkReadingPane::unresolvedMissablesBefore(const WalkthroughSpine* spine,

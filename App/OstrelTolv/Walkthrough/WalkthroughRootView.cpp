@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -117,6 +118,7 @@ QWidget* WalkthroughRootView::makeChooser()
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->viewport()->setAutoFillBackground(false);
+  slimBronzeScrollbar(scroll);
   auto* canvas = new QWidget;
   canvas->setAttribute(Qt::WA_TranslucentBackground);
   auto* centring = new QHBoxLayout(canvas);
@@ -135,7 +137,9 @@ QWidget* WalkthroughRootView::makeChooser()
           "The Walkthrough is version-exact — every chapter, step and reward is tuned to one specific "
           "game. Pick the one you’re playing, or just open a save file and it’s detected for you."),
       tolv::font(12, QFont::Normal), Palette::textSecondary());
-  blurb->setMaximumWidth(430);
+  blurb->setFixedWidth(430);
+  // A wrapped label in a centred column keeps its full height only when asked.
+  blurb->setMinimumHeight(blurb->heightForWidth(430));
   head->addWidget(blurb, 0, Qt::AlignHCenter);
   column->addLayout(head);
   auto* rows = new QVBoxLayout;
@@ -175,6 +179,7 @@ QWidget* WalkthroughRootView::makeChooser()
   centring->addWidget(card, 0, Qt::AlignVCenter);
   centring->addStretch(1);
   scroll->setWidget(canvas);
+  canvas->setAutoFillBackground(false);
   outer->addWidget(scroll);
   return face;
 }
