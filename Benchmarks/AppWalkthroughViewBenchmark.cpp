@@ -1,10 +1,12 @@
-// The walkthrough tab on the generated game database's full Emerald walkthrough with a mid-game save: one
-// search keystroke (the model's text changes, the view filters the spine, dims the scrubber, lists the
-// results and repaints) and one arrow-key chapter change. Without the database the benchmarks are skipped.
+// The walkthrough tab on the generated game database's Emerald walkthrough, and on a full-size one of 40
+// chapters of 15 steps, with a mid-game save: one search keystroke (the model's text changes, the view
+// filters the spine, dims the scrubber, lists the results and repaints) and one arrow-key chapter change.
+// Without the database the benchmarks are skipped.
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,48 @@ QApplication& application()
   return app;
 }
 
+// A full-size walkthrough: 40 chapters of 15 steps with titles and bodies to search, every fourth step
+// signalled by a badge.
+class FullSizeStore : public WalkthroughStore {
+public:
+  std::vector<WalkthroughChapter> chapters(GameVersion) const override
+  {
+    std::vector<WalkthroughChapter> list;
+    for (std::int64_t c = 1; c <= 40; ++c)
+      list.push_back({c, "c" + std::to_string(c), c,
+                      "Route " + std::to_string(100 + c) + " and the town beyond",
+                      c % 5 == 0 ? "gym" : "story"});
+    return list;
+  }
+  std::vector<WalkthroughStep> steps(GameVersion, std::int64_t chapterID) const override
+  {
+    std::vector<WalkthroughStep> list;
+    for (std::int64_t s = 0; s < 15; ++s) {
+      WalkthroughStep step;
+      step.id = chapterID * 100 + s;
+      step.key = "step-" + std::to_string(step.id);
+      step.ord = s;
+      step.title = "Battle the rival near the gate " + std::to_string(step.id);
+      step.body = "Heal first, then head north through the tall grass; the trainers here use Water types.";
+      step.missable = s == 7;
+      list.push_back(std::move(step));
+    }
+    return list;
+  }
+  std::vector<WalkthroughSignal> stepSignals(GameVersion, std::int64_t stepID) const override
+  {
+    if (stepID % 4 == 0)
+      return {WalkthroughSignal::badge(1 + (stepID / 100) % 8)};
+    return {};
+  }
+  std::vector<Requirement> requirements(GameVersion, std::int64_t) const override { return {}; }
+  std::vector<WalkthroughReward> rewards(GameVersion, std::int64_t) const override { return {}; }
+  std::optional<std::int64_t> mapLocation(GameVersion, std::int64_t, std::int64_t) const override
+  {
+    return std::nullopt;
+  }
+};
+
 class DatabaseSources : public ostrel::WalkthroughSources {
 public:
   DatabaseSources(const std::filesystem::path& database, const std::filesystem::path& folder)
@@ -47,6 +91,8 @@ public:
   }
 
   WalkthroughSQLiteStore walkthrough;
+  FullSizeStore fullSize;
+  bool useFullSize = false;
   DozoduzSQLiteStore dozoduz;
   WalkthroughProgressStore progress;
   WalkthroughNotesStore notes;
@@ -58,7 +104,10 @@ public:
   GameVersion resolvedVersion() const override { return GameVersion::emerald; }
   std::optional<GameVersion> preferredGame() const override { return std::nullopt; }
   void noteOpened() override {}
-  const WalkthroughStore* walkthroughStore() const override { return &walkthrough; }
+  const WalkthroughStore* walkthroughStore() const override
+  {
+    return useFullSize ? static_cast<const WalkthroughStore*>(&fullSize) : &walkthrough;
+  }
   WalkthroughProgressStore& progressStore() override { return progress; }
   WalkthroughNotesStore& notesStore() override { return notes; }
   const DozoduzStore* encyclopedia() const override { return &dozoduz; }
@@ -77,7 +126,7 @@ struct Tab {
 };
 
 // The shown tab over the database; nothing (with the state skipped) without it.
-std::unique_ptr<Tab> openTab(benchmark::State& state)
+std::unique_ptr<Tab> openTab(benchmark::State& state, bool fullSize)
 {
   application();
   const auto path = test::findGeneratedGameData();
@@ -93,6 +142,7 @@ std::unique_ptr<Tab> openTab(benchmark::State& state)
     state.SkipWithError(error.what());
     return nullptr;
   }
+  tab->sources->useFullSize = fullSize;
   tab->model = std::make_unique<ostrel::WalkthroughModel>(*tab->sources);
   tab->model->refresh();
   if (!tab->model->spine() || tab->model->spine()->chapters.empty()) {
@@ -108,7 +158,7 @@ std::unique_ptr<Tab> openTab(benchmark::State& state)
 
 void BM_WalkthroughSearchKeystroke(benchmark::State& state)
 {
-  auto tab = openTab(state);
+  auto tab = openTab(state, state.range(0) != 0);
   if (!tab)
     return;
   // A query typed letter by letter, then cleared.
@@ -122,11 +172,12 @@ void BM_WalkthroughSearchKeystroke(benchmark::State& state)
     next = (next + 1) % keystrokes.size();
   }
 }
-BENCHMARK(BM_WalkthroughSearchKeystroke)->Unit(benchmark::kMillisecond);
+// Argument 0: the database's Emerald walkthrough; 1: the full-size one.
+BENCHMARK(BM_WalkthroughSearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WalkthroughChapterArrow(benchmark::State& state)
 {
-  auto tab = openTab(state);
+  auto tab = openTab(state, state.range(0) != 0);
   if (!tab)
     return;
   int delta = 1;
@@ -139,6 +190,6 @@ void BM_WalkthroughChapterArrow(benchmark::State& state)
       delta = -delta;
   }
 }
-BENCHMARK(BM_WalkthroughChapterArrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -265,8 +265,25 @@ void WalkReadingPane::refresh()
   const auto& all = model_.spine()->steps(chapter->id);
   refreshHeader(*chapter, all, hasSave);
   refreshGrid(model_.filteredSteps(*chapter), hasSave);
-  refreshBlock(*chapter, all, hasSave);
-  refreshDesk(*chapter, hasSave);
+  // The block and the desk are rebuilt only when what they show changed.
+  const auto& detail = model_.detail();
+  const std::vector<std::int64_t> blockKey{model_.selectedStepID().value_or(-1),
+                                           detail ? detail->step.id : -1,
+                                           model_.detailLoads(),
+                                           model_.contextLoads(),
+                                           model_.spineLoads(),
+                                           hasSave ? 1 : 0,
+                                           chapter->id};
+  if (blockKey != blockKey_) {
+    blockKey_ = blockKey;
+    refreshBlock(*chapter, all, hasSave);
+  }
+  const std::vector<std::int64_t> deskKey{chapter->id, model_.currentChapterID().value_or(-1),
+                                          model_.contextLoads(), model_.spineLoads(), hasSave ? 1 : 0};
+  if (deskKey != deskKey_) {
+    deskKey_ = deskKey;
+    refreshDesk(*chapter, hasSave);
+  }
 }
 
 void WalkReadingPane::refreshHeader(const quarn::WalkthroughChapter& chapter,

@@ -97,6 +97,8 @@ private:
   WalkRoundButton* noteButton_;
   QWidget* deskArea_;
   QVBoxLayout* deskLayout_;
+  std::vector<std::int64_t> blockKey_;
+  std::vector<std::int64_t> deskKey_;
   QPointer<WalkNotePopover> notePopover_;
   QPointer<WalkMissReportSheet> missSheet_;
 };

@@ -230,6 +230,7 @@ void WalkStepCard::setLook(const StepCardLook& look)
   const bool sizeChanged = look_.step != look.step || look_.ahead != look.ahead ||
                            look_.hasSave != look.hasSave || look_.playerHere != look.playerHere;
   look_ = look;
+  cachedWidth_ = -1;
   setObjectName(QStringLiteral("walkStep.") + QString::fromStdString(look.step.key));
   status_->setObjectName(objectName() + QStringLiteral(".status"));
   status_->setLook(look.status);
@@ -251,7 +252,12 @@ QStringList WalkStepCard::chips() const
 
 int WalkStepCard::heightForWidth(int width) const
 {
-  return layoutHeight(width, nullptr);
+  // Layouts ask several times per pass; the text is measured once per width and look.
+  if (cachedWidth_ != width) {
+    cachedWidth_ = width;
+    cachedHeight_ = layoutHeight(width, nullptr);
+  }
+  return cachedHeight_;
 }
 
 // Lays the card out at `width`, painting when given a painter; returns the card's height.

@@ -114,6 +114,8 @@ private:
 
   StepCardLook look_;
   WalkStatusControl* status_;
+  mutable int cachedWidth_ = -1;
+  mutable int cachedHeight_ = 0;
 };
 
 } // namespace ostrel

@@ -19,14 +19,23 @@ WalkContentBlock::WalkContentBlock(double radius, QWidget* parent) : QWidget(par
 
 void WalkContentBlock::paintEvent(QPaintEvent*)
 {
+  // The soft shadow is costly: the card is painted once per size and pixel ratio.
+  const qreal ratio = devicePixelRatioF();
+  if (cache_.size() != size() * ratio || cache_.devicePixelRatio() != ratio) {
+    cache_ = QPixmap(size() * ratio);
+    cache_.setDevicePixelRatio(ratio);
+    cache_.fill(Qt::transparent);
+    QPainter painter(&cache_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Room for the shadow: 12 px spread, 5 px down.
+    const QRectF card = QRectF(rect()).adjusted(6, 2, -6, -10);
+    const QPainterPath shape = ChromePaint::roundedRect(card, radius_);
+    ChromePaint::softShadow(painter, shape, withOpacity(Qt::black, 0.35), 12, QPointF(0, 5));
+    painter.fillPath(shape, withOpacity(Qt::black, 0.2));
+    ChromePaint::strokeRoundedRectInside(painter, card, radius_, Palette::hairline(), 1);
+  }
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // Room for the shadow: 12 px spread, 5 px down.
-  const QRectF card = QRectF(rect()).adjusted(6, 2, -6, -10);
-  const QPainterPath shape = ChromePaint::roundedRect(card, radius_);
-  ChromePaint::softShadow(painter, shape, withOpacity(Qt::black, 0.35), 12, QPointF(0, 5));
-  painter.fillPath(shape, withOpacity(Qt::black, 0.2));
-  ChromePaint::strokeRoundedRectInside(painter, card, radius_, Palette::hairline(), 1);
+  painter.drawPixmap(0, 0, cache_);
 }
 
 void paintWalkSelectedBackground(QPainter& painter, const QRectF& rect)

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,7 @@ protected:
 
 private:
   double radius_;
+  QPixmap cache_;
 };
 
 // The selection look of the journey bar's segments, chips and lens buttons: bronze at 22 % with a gold edge.
