@@ -274,6 +274,7 @@ public:
   // --- Keyed loading -------------------------------------------------------------------------------------
 
   quarn::GameVersion version() const { return sources_.resolvedVersion(); }
+  const WalkthroughSources& sources() const { return sources_; }
   ContextKey contextKey() const;
   DetailKey detailKey() const;
   // Queues one refresh; any number of calls before it runs give one.

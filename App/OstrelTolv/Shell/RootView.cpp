@@ -22,6 +22,7 @@
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Shell/UpdateOptInPrompt.h"
 #include "OstrelTolv/Shell/WelcomeView.h"
+#include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 
 namespace ostrel {
 namespace {
@@ -232,7 +233,12 @@ QWidget* RootView::makePane()
   case AppTab::dozoduz:
     return placeholder(QStringLiteral("Dozoduz"), QStringLiteral("dozoduz"));
   case AppTab::walkthrough:
-    return placeholder(QStringLiteral("Walkthrough"), QStringLiteral("walkthrough"));
+    return WalkthroughRootView::forDocument(document_, DozoduzProfile::shared(),
+                                            {.loadError = {},
+                                             .setPreferredGame = {},
+                                             .openInDozoduz = [this](int species) { openInDozoduz(species); },
+                                             .openTrainer = [this](int trainer) { openTrainer(trainer); },
+                                             .openItem = [this](int item) { openInItemTolv(item); }});
   case AppTab::itemTolv:
     return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
   case AppTab::records:

@@ -1,0 +1,223 @@
+#include "OstrelTolv/Walkthrough/WalkSearchResultsPane.h"
+
+#include <algorithm>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Walkthrough/WalkSearchIndex.h"
+#include "OstrelTolv/Walkthrough/WalkStepKind.h"
+
+namespace ostrel {
+
+namespace {
+
+constexpr int rowPadX = 10;
+constexpr int rowPadY = 8;
+constexpr int glyphSize = 14;
+constexpr int chevronSize = 11;
+
+QFont titleFont()
+{
+  return tolv::font(14, QFont::Medium);
+}
+
+} // namespace
+
+WalkSearchResults WalkSearchResults::build(const WalkthroughSpine& spine, const WalkSearchIndex& index,
+                                           const QString& query, const StepGrader& grader,
+                                           bool incompleteOnly, bool missablesOnly)
+{
+  WalkSearchResults results;
+  for (const auto& chapter : spine.chapters) {
+    Group group{chapter, {}, {}};
+    for (const auto& step : spine.steps(chapter.id)) {
+      if (incompleteOnly && grader.progress.isCompleteForProgress(step.id))
+        continue;
+      if (missablesOnly && !step.missable)
+        continue;
+      if (!index.stepMatches(query, step.id))
+        continue;
+      group.steps.push_back(&step);
+      group.kinds.push_back(WalkStepKinds::of(step, spine.stepSignals(step.id)));
+    }
+    if (group.steps.empty())
+      continue;
+    results.count += static_cast<int>(group.steps.size());
+    results.groups.push_back(std::move(group));
+  }
+  return results;
+}
+
+QString WalkSearchResults::countText(int count)
+{
+  return QString::asprintf("%lld", static_cast<long long>(count)) +
+         (count == 1 ? QStringLiteral(" result") : QStringLiteral(" results"));
+}
+
+WalkSearchResultsPane::WalkSearchResultsPane(QWidget* parent) : QAbstractScrollArea(parent)
+{
+  setObjectName(QStringLiteral("walkSearch.results"));
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAutoFillBackground(false);
+  viewport()->setMouseTracking(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  slimBronzeScrollbar(this);
+}
+
+void WalkSearchResultsPane::showResults(WalkSearchResults results)
+{
+  results_ = std::move(results);
+  hovered_ = -1;
+  layoutRows();
+  viewport()->update();
+}
+
+int WalkSearchResultsPane::stepTextHeight(const quarn::WalkthroughStep& step, int width)
+{
+  if (width != measuredWidth_) {
+    textHeights_.clear();
+    measuredWidth_ = width;
+  }
+  const auto it = textHeights_.find(step.id);
+  if (it != textHeights_.end())
+    return it->second;
+  const QFontMetrics metrics(titleFont());
+  const int height = metrics
+                         .boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::TextWordWrap,
+                                       QString::fromStdString(step.title))
+                         .height();
+  textHeights_[step.id] = height;
+  return height;
+}
+
+void WalkSearchResultsPane::layoutRows()
+{
+  rows_.clear();
+  const int width = viewport()->width();
+  const int textWidth = width - 2 * rowPadX - glyphSize - 8 - 8 - chevronSize;
+  int y = 4;
+  const QFontMetrics countMetrics(tolv::font(12, QFont::Black));
+  rows_.push_back(
+      {Row::Kind::count, y, countMetrics.height(), 0, nullptr, WalkSearchResults::countText(results_.count)});
+  y += countMetrics.height() + 12;
+  const int chapterHeight = QFontMetrics(tolv::font(14, QFont::Black)).height();
+  for (const auto& group : results_.groups) {
+    rows_.push_back({Row::Kind::chapter, y, chapterHeight, group.chapter.id, nullptr,
+                     QString::fromStdString(group.chapter.title)});
+    y += chapterHeight + 6;
+    for (std::size_t i = 0; i < group.steps.size(); ++i) {
+      const quarn::WalkthroughStep* step = group.steps[i];
+      const int height = std::max(glyphSize, stepTextHeight(*step, textWidth)) + 2 * rowPadY;
+      rows_.push_back({Row::Kind::step, y, height, group.chapter.id, step, {}, group.kinds[i]});
+      y += height + 6;
+    }
+    y += 6;
+  }
+  contentHeight_ = y + 4;
+  verticalScrollBar()->setRange(0, std::max(0, contentHeight_ - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(24);
+}
+
+QRect WalkSearchResultsPane::stepRect(std::int64_t stepID) const
+{
+  const int offset = verticalScrollBar()->value();
+  for (const Row& row : rows_)
+    if (row.kind == Row::Kind::step && row.step->id == stepID)
+      return {0, row.top - offset, viewport()->width(), row.height};
+  return {};
+}
+
+void WalkSearchResultsPane::paintEvent(QPaintEvent*)
+{
+  QPainter painter(viewport());
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int offset = verticalScrollBar()->value();
+  const int width = viewport()->width();
+  const int visibleBottom = offset + viewport()->height();
+  // Rows are in ascending order: skip to the first visible one.
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), offset,
+                             [](const Row& row, int top) { return row.top + row.height < top; });
+  for (; it != rows_.end() && it->top <= visibleBottom; ++it) {
+    const Row& row = *it;
+    const QRectF box(0, row.top - offset, width, row.height);
+    switch (row.kind) {
+    case Row::Kind::count:
+      painter.setFont(tolv::font(12, QFont::Black, false, 0.4));
+      painter.setPen(Palette::textSecondary());
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
+      break;
+    case Row::Kind::chapter:
+      painter.setFont(tolv::font(14, QFont::Black));
+      painter.setPen(withOpacity(Palette::gold(), 0.9));
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
+      break;
+    case Row::Kind::step: {
+      const bool hovered = static_cast<int>(it - rows_.begin()) == hovered_;
+      painter.fillPath(ChromePaint::roundedRect(box, 10), withOpacity(Qt::black, hovered ? 0.22 : 0.14));
+      const QRectF content = box.adjusted(rowPadX, rowPadY, -rowPadX, -rowPadY);
+      const QRectF glyph(content.left(), content.center().y() - glyphSize / 2.0, glyphSize, glyphSize);
+      WalkStepKinds::paintGlyph(painter, glyph, row.kindOfStep);
+      const QRectF text(glyph.right() + 8, content.top(), content.width() - glyphSize - 16 - chevronSize,
+                        content.height());
+      painter.setFont(titleFont());
+      painter.setPen(Palette::bronzeText());
+      painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                       QString::fromStdString(row.step->title));
+      SymbolIcon::paint(painter,
+                        QRectF(content.right() - chevronSize, content.center().y() - chevronSize / 2.0,
+                               chevronSize, chevronSize),
+                        "chevron.right"_sym, withOpacity(Palette::bronzeText(), 0.4));
+      break;
+    }
+    }
+  }
+}
+
+void WalkSearchResultsPane::resizeEvent(QResizeEvent* event)
+{
+  QAbstractScrollArea::resizeEvent(event);
+  layoutRows();
+}
+
+void WalkSearchResultsPane::mouseReleaseEvent(QMouseEvent* event)
+{
+  const int y = event->position().toPoint().y() + verticalScrollBar()->value();
+  for (const Row& row : rows_)
+    if (row.kind == Row::Kind::step && y >= row.top && y < row.top + row.height) {
+      emit stepChosen(row.chapterID, row.step->id);
+      return;
+    }
+  QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void WalkSearchResultsPane::mouseMoveEvent(QMouseEvent* event)
+{
+  const int y = event->position().toPoint().y() + verticalScrollBar()->value();
+  int hovered = -1;
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].kind == Row::Kind::step && y >= rows_[i].top && y < rows_[i].top + rows_[i].height)
+      hovered = static_cast<int>(i);
+  if (hovered != hovered_) {
+    hovered_ = hovered;
+    viewport()->setCursor(hovered >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->update();
+  }
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void WalkSearchResultsPane::leaveEvent(QEvent* event)
+{
+  hovered_ = -1;
+  viewport()->update();
+  QAbstractScrollArea::leaveEvent(event);
+}
+
+} // namespace ostrel

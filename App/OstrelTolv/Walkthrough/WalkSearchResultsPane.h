@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkStepKind.h"
+
+namespace ostrel {
+
+class WalkSearchIndex;
+
+// The steps a search and the two filters keep, grouped by chapter in spine order.
+struct WalkSearchResults {
+  struct Group {
+    quarn::WalkthroughChapter chapter;
+    std::vector<const quarn::WalkthroughStep*> steps;
+    std::vector<WalkStepKind> kinds;
+  };
+  std::vector<Group> groups;
+  int count = 0;
+
+  // `query` is folded; the steps point into `spine`, which must outlive the result.
+  static WalkSearchResults build(const WalkthroughSpine& spine, const WalkSearchIndex& index,
+                                 const QString& query, const StepGrader& grader, bool incompleteOnly,
+                                 bool missablesOnly);
+  // "0 results", "1 result", "7 results".
+  static QString countText(int count);
+};
+
+// The list that replaces the reading pane while a search is typed: the count line, then each chapter with
+// matches and its step rows. Painted rows; only the visible ones are drawn.
+class WalkSearchResultsPane : public QAbstractScrollArea {
+  Q_OBJECT
+public:
+  explicit WalkSearchResultsPane(QWidget* parent = nullptr);
+
+  void showResults(WalkSearchResults results);
+  const WalkSearchResults& results() const { return results_; }
+  // The row rectangle of a step in viewport coordinates at the current scroll; empty when not listed.
+  QRect stepRect(std::int64_t stepID) const;
+
+signals:
+  void stepChosen(std::int64_t chapterID, std::int64_t stepID);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+private:
+  struct Row {
+    enum class Kind { count, chapter, step } kind = Kind::count;
+    int top = 0;
+    int height = 0;
+    std::int64_t chapterID = 0;
+    const quarn::WalkthroughStep* step = nullptr;
+    QString text;
+    WalkStepKind kindOfStep = WalkStepKind::story;
+  };
+  void layoutRows();
+  int stepTextHeight(const quarn::WalkthroughStep& step, int width);
+
+  WalkSearchResults results_;
+  std::vector<Row> rows_;
+  int contentHeight_ = 0;
+  int hovered_ = -1;
+  int measuredWidth_ = -1;
+  std::unordered_map<std::int64_t, int> textHeights_;
+};
+
+} // namespace ostrel

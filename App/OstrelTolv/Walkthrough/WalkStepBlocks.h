@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Services/WalkthroughModel.h"
+
+namespace ostrel {
+
+class AdaptiveGridLayout;
+
+// The texts and symbols of a step's rewards and requirements.
+namespace WalkStepText {
+using ItemName = std::function<QString(std::int64_t)>;
+// "version_exclusive" → "Version Exclusive".
+QString capitalisedWords(const std::string& kind);
+QString requirementText(const quarn::Requirement& requirement, const ItemName& itemName);
+SymbolName requirementGlyph(quarn::RequirementKind kind);
+// The reward's own label, else one made from its kind and reference.
+QString rewardLabel(const quarn::WalkthroughReward& reward, const ItemName& itemName);
+QString rewardKindLabel(const std::string& kind);
+SymbolName rewardSymbol(const std::string& kind);
+} // namespace WalkStepText
+
+// The detail under the selected step: where it happens, its rewards and its requirements with the save's
+// verdicts, as cards in an adaptive grid.
+class WalkStepDetailView : public QWidget {
+  Q_OBJECT
+public:
+  WalkStepDetailView(const WalkthroughStepDetail& detail, const std::optional<quarn::SaveState>& saveState,
+                     quarn::GameVersion version, QWidget* parent = nullptr);
+};
+
+} // namespace ostrel

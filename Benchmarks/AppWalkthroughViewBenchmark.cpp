@@ -1,0 +1,195 @@
+// The walkthrough tab on the generated game database's Emerald walkthrough, and on a full-size one of 40
+// chapters of 15 steps, with a mid-game save: one search keystroke (the model's text changes, the view
+// filters the spine, dims the scrubber, lists the results and repaints) and one arrow-key chapter change.
+// Without the database the benchmarks are skipped.
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStringList>
+
+#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/TempDir.h"
+#include "Support/TestGameDb.h"
+
+namespace {
+
+using namespace quarn;
+
+QApplication& application()
+{
+  static int argc = 1;
+  static char name[] = "AppWalkthroughViewBenchmark";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// A full-size walkthrough: 40 chapters of 15 steps with titles and bodies to search, every fourth step
+// signalled by a badge.
+class FullSizeStore : public WalkthroughStore {
+public:
+  std::vector<WalkthroughChapter> chapters(GameVersion) const override
+  {
+    std::vector<WalkthroughChapter> list;
+    for (std::int64_t c = 1; c <= 40; ++c)
+      list.push_back({c, "c" + std::to_string(c), c,
+                      "Route " + std::to_string(100 + c) + " and the town beyond",
+                      c % 5 == 0 ? "gym" : "story"});
+    return list;
+  }
+  std::vector<WalkthroughStep> steps(GameVersion, std::int64_t chapterID) const override
+  {
+    std::vector<WalkthroughStep> list;
+    for (std::int64_t s = 0; s < 15; ++s) {
+      WalkthroughStep step;
+      step.id = chapterID * 100 + s;
+      step.key = "step-" + std::to_string(step.id);
+      step.ord = s;
+      step.title = "Battle the rival near the gate " + std::to_string(step.id);
+      step.body = "Heal first, then head north through the tall grass; the trainers here use Water types.";
+      step.missable = s == 7;
+      list.push_back(std::move(step));
+    }
+    return list;
+  }
+  std::vector<WalkthroughSignal> stepSignals(GameVersion, std::int64_t stepID) const override
+  {
+    if (stepID % 4 == 0)
+      return {WalkthroughSignal::badge(1 + (stepID / 100) % 8)};
+    return {};
+  }
+  std::vector<Requirement> requirements(GameVersion, std::int64_t) const override { return {}; }
+  std::vector<WalkthroughReward> rewards(GameVersion, std::int64_t) const override { return {}; }
+  std::optional<std::int64_t> mapLocation(GameVersion, std::int64_t, std::int64_t) const override
+  {
+    return std::nullopt;
+  }
+};
+
+class DatabaseSources : public ostrel::WalkthroughSources {
+public:
+  DatabaseSources(const std::filesystem::path& database, const std::filesystem::path& folder)
+      : walkthrough(database.string()), dozoduz(database.string()), progress(folder), notes(folder)
+  {
+    test::Gen3ImageBuilder builder(GameVariant::emerald);
+    for (std::size_t flag : {0x867u, 0x868u, 0x869u})
+      builder.flag(flag);
+    save = GBASave(builder.build());
+  }
+
+  WalkthroughSQLiteStore walkthrough;
+  FullSizeStore fullSize;
+  bool useFullSize = false;
+  DozoduzSQLiteStore dozoduz;
+  WalkthroughProgressStore progress;
+  WalkthroughNotesStore notes;
+  ostrel::LoadedSave save;
+
+  const ostrel::LoadedSave& loaded() const override { return save; }
+  std::optional<QString> fileURL() const override { return QStringLiteral("/saves/emerald.sav"); }
+  std::int64_t saveGeneration() const override { return 1; }
+  GameVersion resolvedVersion() const override { return GameVersion::emerald; }
+  std::optional<GameVersion> preferredGame() const override { return std::nullopt; }
+  void noteOpened() override {}
+  const WalkthroughStore* walkthroughStore() const override
+  {
+    return useFullSize ? static_cast<const WalkthroughStore*>(&fullSize) : &walkthrough;
+  }
+  WalkthroughProgressStore& progressStore() override { return progress; }
+  WalkthroughNotesStore& notesStore() override { return notes; }
+  const DozoduzStore* encyclopedia() const override { return &dozoduz; }
+  std::optional<SaveState> saveState(GameVersion version, const SignalEvaluator::Candidates& c) override
+  {
+    return SaveState::from(std::get<GBASave>(save), version, dozoduz, c.storyVars, c.gameStats, c.trainers,
+                           c.flags);
+  }
+};
+
+struct Tab {
+  test::TempDir folder;
+  std::unique_ptr<DatabaseSources> sources;
+  std::unique_ptr<ostrel::WalkthroughModel> model;
+  std::unique_ptr<ostrel::WalkthroughRootView> view;
+};
+
+// The shown tab over the database; nothing (with the state skipped) without it.
+std::unique_ptr<Tab> openTab(benchmark::State& state, bool fullSize)
+{
+  application();
+  const auto path = test::findGeneratedGameData();
+  if (!path) {
+    state.SkipWithError(
+        "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
+    return nullptr;
+  }
+  auto tab = std::make_unique<Tab>();
+  try {
+    tab->sources = std::make_unique<DatabaseSources>(*path, tab->folder.path());
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return nullptr;
+  }
+  tab->sources->useFullSize = fullSize;
+  tab->model = std::make_unique<ostrel::WalkthroughModel>(*tab->sources);
+  tab->model->refresh();
+  if (!tab->model->spine() || tab->model->spine()->chapters.empty()) {
+    state.SkipWithError("the database holds no Emerald walkthrough");
+    return nullptr;
+  }
+  tab->view = std::make_unique<ostrel::WalkthroughRootView>(*tab->model, ostrel::WalkthroughViewHost{});
+  tab->view->resize(1440, 900);
+  tab->view->show();
+  QApplication::processEvents();
+  return tab;
+}
+
+void BM_WalkthroughSearchKeystroke(benchmark::State& state)
+{
+  auto tab = openTab(state, state.range(0) != 0);
+  if (!tab)
+    return;
+  // A query typed letter by letter, then cleared.
+  const QStringList keystrokes{
+      QStringLiteral("r"),     QStringLiteral("ri"),     QStringLiteral("riv"),     QStringLiteral("riva"),
+      QStringLiteral("rival"), QStringLiteral("rival "), QStringLiteral("rival b"), QString()};
+  qsizetype next = 0;
+  for (auto _ : state) {
+    tab->model->setSearchText(keystrokes[next]);
+    tab->view->repaint();
+    next = (next + 1) % keystrokes.size();
+  }
+}
+// Argument 0: the database's Emerald walkthrough; 1: the full-size one.
+BENCHMARK(BM_WalkthroughSearchKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_WalkthroughChapterArrow(benchmark::State& state)
+{
+  auto tab = openTab(state, state.range(0) != 0);
+  if (!tab)
+    return;
+  int delta = 1;
+  int steps = 0;
+  for (auto _ : state) {
+    tab->model->navigateChapter(delta);
+    tab->model->refresh();
+    tab->view->repaint();
+    if (++steps % 6 == 0)
+      delta = -delta;
+  }
+}
+BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,446 @@
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+#include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
+#include "OstrelTolv/Walkthrough/WalkReadingPane.h"
+#include "OstrelTolv/Walkthrough/WalkStepCard.h"
+#include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
+#include "OstrelTolv/Walkthrough/WalkWidgets.h"
+#include "WalkthroughViewSupport.h"
+
+namespace {
+
+using ostrel::StepStatusLook;
+using ostrel::WalkReadingPane;
+using ostrel::test::chapter;
+using ostrel::test::step;
+using quarn::GameVersion;
+using quarn::WalkthroughSignal;
+using State = quarn::WalkthroughStepState;
+
+struct WalkReadingPaneTest : ostrel::test::WalkthroughViewTest {
+  WalkReadingPane* pane() const { return view->readingPane(); }
+  ostrel::WalkStepCard* card(std::int64_t stepID) const
+  {
+    return find<ostrel::WalkStepCard>(QStringLiteral("walkStep.s") + QString::number(stepID));
+  }
+  QString text(const QString& name) const
+  {
+    auto* label = find<QLabel>(name);
+    return label ? label->text() : QString();
+  }
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(pane(), &event);
+    settle();
+  }
+};
+
+// --- Header and grid ---------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheHeaderCountsTheChapterAndRingsOnlyWithASave)
+{
+  std::vector<quarn::WalkthroughStep> twelve;
+  for (std::int64_t id = 101; id <= 112; ++id)
+    twelve.push_back(step(id));
+  sources.walkthrough.chapterLists[GameVersion::emerald] = {chapter(1, "gym", "Rustboro Gym")};
+  sources.walkthrough.stepLists = {{1, twelve}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  EXPECT_EQ(text(QStringLiteral("walkReading.count")), QStringLiteral("12 steps"));
+  EXPECT_FALSE(find(QStringLiteral("walkReading.ring"))->isVisibleTo(view.get()));
+  EXPECT_EQ(text(QStringLiteral("walkReading.kind")), QStringLiteral("GYM"));
+
+  openEmerald();
+  settle();
+  for (std::int64_t id = 101; id <= 105; ++id)
+    model->toggleManual(step(id));
+  settle();
+  EXPECT_EQ(text(QStringLiteral("walkReading.count")), QStringLiteral("5 of 12 steps complete"));
+  auto* ring = find<ostrel::WalkProgressRing>(QStringLiteral("walkReading.ring"));
+  EXPECT_TRUE(ring->isVisibleTo(view.get()));
+  EXPECT_EQ(ring->done(), 5);
+  EXPECT_EQ(ring->total(), 12);
+  EXPECT_EQ(pane()->cards().size(), 12u);
+}
+
+TEST_F(WalkReadingPaneTest, FiltersHideCardsButTheSelectedStepKeepsItsBlock)
+{
+  standardSpine();
+  sources.walkthrough.stepLists[1][0].body = "Leave the truck and meet Mom.";
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  ASSERT_EQ(model->selectedStepID(), 11);
+  EXPECT_TRUE(find(QStringLiteral("walkStep.body")));
+  EXPECT_TRUE(find(QStringLiteral("walkDetail")));
+
+  model->setFilterMissables(true);
+  settle();
+  ASSERT_EQ(pane()->cards().size(), 1u);
+  EXPECT_EQ(pane()->cards()[0]->look().step.id, 12);
+  EXPECT_TRUE(find(QStringLiteral("walkNote.toggle"))->isVisibleTo(view.get()));
+  EXPECT_TRUE(find(QStringLiteral("walkStep.body")));
+
+  // Another step selected before its detail loads: neither body nor detail of the old one.
+  model->selectStep(12);
+  pane()->refresh();
+  EXPECT_FALSE(find(QStringLiteral("walkStep.body")));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail")));
+}
+
+// --- Status control ----------------------------------------------------------------------------------------
+
+TEST(StepStatusLookTable, ClickableOnlyWhereAHandTickMeansSomething)
+{
+  struct Case {
+    bool hasSignals;
+    State state;
+    bool hasSave;
+    std::string symbol;
+    bool clickable;
+  };
+  const std::vector<Case> cases{
+      {true, State::verified, true, "checkmark.seal.fill", false},
+      {true, State::open, true, "circle.dashed", false},
+      {true, State::open, false, "circle.dashed", false},
+      {true, State::unmetSignal, true, "circle", false},
+      {true, State::presumed, true, "checkmark.circle", false},
+      // A stale hand tick on a signalled step shows as a tick and can be removed.
+      {true, State::ticked, true, "checkmark.circle.fill", true},
+      {false, State::ticked, false, "circle", false},
+      {false, State::open, false, "circle", false},
+      {false, State::open, true, "circle", true},
+      {false, State::ticked, true, "checkmark.circle.fill", true},
+      {false, State::presumed, true, "checkmark.circle", true},
+  };
+  for (const auto& c : cases) {
+    const auto look = StepStatusLook::of(c.hasSignals, c.state, c.hasSave);
+    EXPECT_EQ(look.symbol, c.symbol) << c.hasSignals << static_cast<int>(c.state) << c.hasSave;
+    EXPECT_EQ(look.clickable, c.clickable) << c.hasSignals << static_cast<int>(c.state) << c.hasSave;
+  }
+  EXPECT_EQ(StepStatusLook::of(true, State::open, false).help,
+            QStringLiteral("Open your save to check this"));
+  EXPECT_EQ(StepStatusLook::of(true, State::open, true).help,
+            QStringLiteral("Can’t be read from your save yet"));
+}
+
+TEST_F(WalkReadingPaneTest, OneClickOnTheStatusIsOneTick)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* status = card(11)->status();
+  ASSERT_TRUE(status->isEnabled());
+  status->click();
+  settle();
+  EXPECT_EQ(model->manualTicks().size(), 1u);
+  EXPECT_EQ(card(11)->status()->look().symbol, "checkmark.circle.fill");
+}
+
+TEST(WalkProgressRingRule, EmptyNeverCompleteAndOverfullIs)
+{
+  ostrel::WalkProgressRing ring(28);
+  ring.setProgress(0, 0);
+  EXPECT_FALSE(ring.complete());
+  ring.setProgress(13, 12);
+  EXPECT_TRUE(ring.complete());
+}
+
+// --- Step detail -------------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheDetailCardsAndVerdictsOnlyForSuppliedFacts)
+{
+  standardSpine();
+  using quarn::RequirementKind;
+  sources.walkthrough.requirementLists[11] = {{RequirementKind::badge, 1, std::nullopt, 0},
+                                              {RequirementKind::hm, 3, std::nullopt, 0}};
+  sources.walkthrough.rewardLists[11] = {{"tm", 39, ""}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* detail = find(QStringLiteral("walkDetail"));
+  ASSERT_TRUE(detail);
+  const auto rewards = find(QStringLiteral("walkDetail.rewards"));
+  const auto requirements = find(QStringLiteral("walkDetail.requirements"));
+  ASSERT_TRUE(rewards && requirements);
+  EXPECT_LT(detail->layout()->indexOf(rewards), detail->layout()->indexOf(requirements));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.0.status")));
+
+  // The save speaks for badges but not for the bag: a verdict on the badge only.
+  openEmerald(0b1);
+  sources.state->supplied = quarn::SaveFacts{quarn::SaveFact::badges};
+  settle();
+  model->selectChapter(1);
+  model->selectStep(11);
+  settle();
+  EXPECT_TRUE(find(QStringLiteral("walkDetail.requirement.0.status")));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.1.status")));
+}
+
+// --- Point of no return ------------------------------------------------------------------------------------
+
+TEST(PointOfNoReturn, ListsEarlierUnresolvedMissablesInWalkthroughOrder)
+{
+  ostrel::WalkthroughSpine spine;
+  spine.chapters = {chapter(1, "story"), chapter(2, "story")};
+  spine.stepsByChapter[1] = {step(11, "Early gift", true), step(12, "Done gift", true)};
+  spine.stepsByChapter[2] = {step(21, "Late egg", true), step(22, "Ship leaves"), step(23, "After", true)};
+  ostrel::StepGrader grader;
+  std::vector<quarn::WalkthroughProgress::Item> items;
+  for (std::int64_t id : {11, 12, 21, 22, 23})
+    items.push_back({id, "s" + std::to_string(id), id != 22, {}});
+  grader.progress = quarn::WalkthroughProgress(items, quarn::SaveState{}, {"s12"});
+  const auto unresolved = WalkReadingPane::unresolvedMissablesBefore(&spine, grader, true, 22);
+  ASSERT_EQ(unresolved.size(), 2u);
+  EXPECT_EQ(unresolved[0].id, 11);
+  EXPECT_EQ(unresolved[1].id, 21);
+  EXPECT_TRUE(WalkReadingPane::unresolvedMissablesBefore(&spine, grader, false, 22).empty());
+}
+
+TEST_F(WalkReadingPaneTest, TheBannerShowsOnlyItsHeadingWithoutASave)
+{
+  standardSpine();
+  sources.walkthrough.stepLists[3][0].pointOfNoReturn = true;
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectSearchResult(3, 31);
+  settle();
+  EXPECT_TRUE(find(QStringLiteral("walkPoNR")));
+  EXPECT_FALSE(find(QStringLiteral("walkPoNR.count")));
+
+  openEmerald();
+  settle();
+  model->selectSearchResult(3, 31);
+  settle();
+  EXPECT_EQ(text(QStringLiteral("walkPoNR.count")), QStringLiteral("1 missable still behind this point:"));
+  EXPECT_TRUE(find(QStringLiteral("walkPoNR.step.s12")));
+}
+
+// --- Desk and jump chip ------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheDeskSitsOnTheCurrentChapterAndTheChipElsewhere)
+{
+  standardSpine();
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  EXPECT_FALSE(find(QStringLiteral("walkDesk")));
+  EXPECT_FALSE(find(QStringLiteral("walkJump")));
+
+  // Badge 1: the next objective is in story chapter 3.
+  openEmerald(0b1);
+  settle();
+  ASSERT_EQ(model->currentChapterID(), 3);
+  model->selectChapter(3);
+  settle();
+  EXPECT_TRUE(find(QStringLiteral("walkDesk")));
+  EXPECT_TRUE(find(QStringLiteral("walkDesk.missReport")));
+  EXPECT_FALSE(find(QStringLiteral("walkJump")));
+
+  model->selectChapter(4);
+  settle();
+  EXPECT_FALSE(find(QStringLiteral("walkDesk")));
+  EXPECT_EQ(text(QStringLiteral("walkJump.text")), QStringLiteral("You’re reading ahead of your save"));
+  model->selectChapter(2);
+  settle();
+  EXPECT_EQ(text(QStringLiteral("walkJump.text")), QStringLiteral("You’re reading behind your save"));
+  find<QAbstractButton>(QStringLiteral("walkJump"))->click();
+  EXPECT_EQ(model->selectedChapterID(), 3);
+}
+
+// --- Notes -------------------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheNotePopoverEditsTheStoredNote)
+{
+  standardSpine();
+  sources.preferred = GameVersion::emerald;
+  make();
+  view->show();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* toggle = find<QAbstractButton>(QStringLiteral("walkNote.toggle"));
+  EXPECT_FALSE(toggle->isEnabled());
+  EXPECT_EQ(toggle->toolTip(), QStringLiteral("Open a save to keep notes"));
+
+  openEmerald();
+  settle();
+  model->saveNote("s11", "Grab the Potion first");
+  settle();
+  ASSERT_TRUE(toggle->isEnabled());
+  EXPECT_TRUE(card(11)->look().hasNote);
+  toggle->click();
+  auto* popover = pane()->notePopover();
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(popover->editor()->toPlainText(), QStringLiteral("Grab the Potion first"));
+
+  // Closing without saving keeps the stored note.
+  popover->editor()->setPlainText(QStringLiteral("draft"));
+  popover->close();
+  settle();
+  EXPECT_EQ(model->notesByKey().at("s11").text, "Grab the Potion first");
+
+  toggle->click();
+  popover = pane()->notePopover();
+  ASSERT_TRUE(popover);
+  popover->editor()->setPlainText(QStringLiteral("Visit the PC"));
+  popover->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
+  settle();
+  EXPECT_FALSE(pane()->notePopover());
+  EXPECT_EQ(model->notesByKey().at("s11").text, "Visit the PC");
+
+  // A blank note removes the dog-ear.
+  toggle->click();
+  pane()->notePopover()->editor()->setPlainText(QStringLiteral("  \n "));
+  pane()->notePopover()->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
+  settle();
+  EXPECT_FALSE(model->notesByKey().contains("s11"));
+  EXPECT_FALSE(card(11)->look().hasNote);
+}
+
+// --- Miss report -------------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheMissSheetListsAndJumps)
+{
+  standardSpine();
+  sources.preferred = GameVersion::emerald;
+  make();
+  view->show();
+  settle();
+  // Nothing missable has rewards here, and no save: the empty text.
+  {
+    ostrel::WalkMissReportSheet sheet(ostrel::WalkMissReport{}, {}, {});
+    EXPECT_TRUE(sheet.findChild<QLabel*>(QStringLiteral("walkMissReport.empty")));
+  }
+  ostrel::WalkMissReport report;
+  report.missableSteps.push_back({"miss-s12", ostrel::WalkMissReportRow::Kind::missableStep, "Pick a starter",
+                                  "Littleroot Town", 1, 12, std::nullopt});
+  report.versionExclusives.push_back({"excl-273", ostrel::WalkMissReportRow::Kind::versionExclusive, "Seedot",
+                                      "Exclusive to Emerald", std::nullopt, std::nullopt, 273});
+  std::optional<std::pair<std::int64_t, std::int64_t>> chosenStep;
+  std::optional<std::int64_t> chosenSpecies;
+  auto* sheet = new ostrel::WalkMissReportSheet(
+      report,
+      [&](std::int64_t c, std::int64_t s) {
+        chosenStep = std::pair{c, s};
+      },
+      [&](std::int64_t species) { chosenSpecies = species; }, view.get());
+  EXPECT_FALSE(sheet->findChild<QLabel*>(QStringLiteral("walkMissReport.empty")));
+  EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("walkMissReport.missable")));
+  EXPECT_TRUE(sheet->findChild<QWidget*>(QStringLiteral("walkMissReport.exclusives")));
+  EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("walkMissReport.rewards")));
+  sheet->open();
+  sheet->findChild<QAbstractButton*>(QStringLiteral("walkMissReport.row.excl-273"))->click();
+  EXPECT_EQ(chosenSpecies, 273);
+  EXPECT_FALSE(chosenStep);
+  EXPECT_FALSE(sheet->isVisible());
+
+  // From the desk: the row selects its step and the sheet closes.
+  openEmerald();
+  settle();
+  model->selectChapter(model->currentChapterID());
+  settle();
+  find<QAbstractButton>(QStringLiteral("walkDesk.missReport"))->click();
+  ASSERT_TRUE(pane()->missReportSheet());
+  EXPECT_TRUE(pane()->missReportSheet()->isVisible());
+}
+
+// --- Keyboard ----------------------------------------------------------------------------------------------
+
+TEST_F(WalkReadingPaneTest, TheKeyboardMap)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  settle();
+  model->selectChapter(2);
+  settle();
+  key(Qt::Key_Right);
+  EXPECT_EQ(model->selectedChapterID(), 3);
+  key(Qt::Key_Left);
+  EXPECT_EQ(model->selectedChapterID(), 2);
+  ASSERT_EQ(model->selectedStepID(), 21);
+  key(Qt::Key_Down);
+  EXPECT_EQ(model->selectedStepID(), 22);
+  // Step 22 carries a signal: Space does nothing.
+  key(Qt::Key_Space);
+  EXPECT_TRUE(model->manualTicks().empty());
+  key(Qt::Key_Up);
+  EXPECT_EQ(model->selectedStepID(), 21);
+  key(Qt::Key_Space);
+  EXPECT_EQ(model->manualTicks().size(), 1u);
+
+  QKeyEvent plainF(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier);
+  QCoreApplication::sendEvent(pane(), &plainF);
+  EXPECT_FALSE(plainF.isAccepted());
+  EXPECT_FALSE(model->searchExpanded());
+  key(Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(model->searchExpanded());
+}
+
+TEST(WalkTrainerStripGroups, ShinyAndSeviiOnlyWhereTheyApply)
+{
+  ostrel::WalkTrainerStrip strip;
+  ostrel::WalkthroughMilestones m;
+  m.badges = std::vector<bool>(16, false);
+  m.badges[0] = true;
+  m.badgeCount = 1;
+  m.money = 12345;
+  m.playHours = 3;
+  m.playMinutes = 7;
+  m.hallOfFameCount = 2;
+  strip.showMilestones(m);
+  const auto label = [&strip](const char* id) {
+    auto* found = strip.findChild<QLabel*>(QString::fromLatin1(id));
+    return found ? found->text() : QString();
+  };
+  EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.shiny")));
+  EXPECT_FALSE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.sevii")));
+  EXPECT_EQ(label("walkStrip.badges.value"), QStringLiteral("1/16"));
+  EXPECT_EQ(label("walkStrip.time.value"), QStringLiteral("3:07"));
+  EXPECT_EQ(label("walkStrip.money.value"), QStringLiteral("₽") + QLocale().toString(12345));
+  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("REGIONAL DEX"));
+  EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("walkStrip.league.count"))->toolTip(),
+            QStringLiteral("Pokémon League beaten 2 times"));
+
+  m.shinyCount = 1;
+  m.sevii = ostrel::WalkthroughMilestones::Sevii{};
+  m.nationalDexUnlocked = true;
+  strip.showMilestones(m);
+  EXPECT_TRUE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.shiny")));
+  EXPECT_TRUE(strip.findChild<QWidget*>(QStringLiteral("walkStrip.sevii")));
+  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("NATIONAL DEX"));
+}
+
+TEST(TwoLineText, ElidesTheSecondLine)
+{
+  const QFont font = QApplication::font();
+  const QString longText = QStringLiteral("word ").repeated(200);
+  const QStringList lines = ostrel::twoLineText(longText, font, 200);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("…")));
+  EXPECT_EQ(ostrel::twoLineText(QStringLiteral("short"), font, 200), QStringList{QStringLiteral("short")});
+  EXPECT_TRUE(ostrel::twoLineText(QString(), font, 200).isEmpty());
+}
+
+} // namespace

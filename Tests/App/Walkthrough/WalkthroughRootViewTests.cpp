@@ -1,0 +1,368 @@
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QThread>
+
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
+#include "OstrelTolv/Walkthrough/WalkHeaderRow.h"
+#include "OstrelTolv/Walkthrough/WalkJourneyBar.h"
+#include "OstrelTolv/Walkthrough/WalkSearchResultsPane.h"
+#include "OstrelTolv/Walkthrough/WalkWidgets.h"
+#include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "Support/Gen2ImageBuilder.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
+#include "Support/TempDir.h"
+#include "WalkthroughViewSupport.h"
+
+namespace {
+
+using ostrel::WalkthroughModel;
+using ostrel::WalkthroughRootView;
+using ostrel::test::chapter;
+using ostrel::test::step;
+using quarn::GameVersion;
+using quarn::WalkthroughSignal;
+
+using WalkthroughRootViewTest = ostrel::test::WalkthroughViewTest;
+
+// --- Faces -------------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughRootViewTest, WithoutAStoreTheUnavailableFaceShowsTheLoadErrorEvenWithASave)
+{
+  sources.hasWalkthrough = false;
+  openEmerald();
+  make();
+  EXPECT_EQ(view->face(), WalkthroughRootView::Face::unavailable);
+  auto* error = find<QLabel>(QStringLiteral("walkUnavailable.error"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->text(), QStringLiteral("no such table: walkthrough_chapter"));
+}
+
+TEST_F(WalkthroughRootViewTest, TheChooserListsEveryVersionAndChoosingOneResolves)
+{
+  standardSpine(GameVersion::fireRed);
+  make();
+  ASSERT_EQ(view->face(), WalkthroughRootView::Face::chooser);
+  std::vector<QString> names;
+  for (auto* button : view->findChildren<ostrel::ChromeButton*>())
+    if (button->objectName().startsWith(QStringLiteral("walkChoose.")))
+      names.push_back(button->objectName());
+  ASSERT_EQ(names.size(), 20u);
+  EXPECT_EQ(names.front(), QStringLiteral("walkChoose.ruby"));
+  EXPECT_EQ(names.back(), QStringLiteral("walkChoose.white2"));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("walkChoose.fireRed.region"))->text(), QStringLiteral("Kanto"));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("walkChoose.leafGreen.region"))->text(), QStringLiteral("Kanto"));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("walkChoose.heartGold.region"))->text(), QStringLiteral("Johto"));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("walkChoose.soulSilver.region"))->text(), QStringLiteral("Johto"));
+
+  find<ostrel::ChromeButton>(QStringLiteral("walkChoose.fireRed"))->click();
+  EXPECT_EQ(chosen, std::vector<GameVersion>{GameVersion::fireRed});
+  EXPECT_EQ(view->face(), WalkthroughRootView::Face::resolved);
+  settle();
+  EXPECT_EQ(model->version(), GameVersion::fireRed);
+  EXPECT_TRUE(find(QStringLiteral("walkChapter.c1")) || find(QStringLiteral("walkChapter.c2")));
+}
+
+// --- Header ------------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughRootViewTest, TheVersionMenuFollowsTheCandidates)
+{
+  standardSpine(GameVersion::ruby);
+  sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::rubySapphire).build());
+  sources.versionValue = GameVersion::ruby;
+  make();
+  auto* face = find<ostrel::WalkVersionButton>(QStringLiteral("walkVersion"));
+  auto* menu = find<QMenu>(QStringLiteral("walkVersion.menu"));
+  EXPECT_EQ(face->text(), QStringLiteral("Ruby / Sapphire"));
+  EXPECT_TRUE(face->isEnabled());
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_TRUE(menu->actions()[0]->isChecked());
+  EXPECT_FALSE(menu->actions()[1]->isChecked());
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(chosen, std::vector<GameVersion>{GameVersion::sapphire});
+
+  // One candidate: nothing to choose.
+  sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).build());
+  sources.versionValue = GameVersion::emerald;
+  view->refreshView();
+  EXPECT_EQ(face->text(), QStringLiteral("Emerald"));
+  EXPECT_FALSE(face->isEnabled());
+
+  // No save: every version.
+  sources.save = std::monostate{};
+  view->refreshView();
+  EXPECT_EQ(menu->actions().size(), 20);
+  EXPECT_TRUE(face->isEnabled());
+  EXPECT_TRUE(find(QStringLiteral("walkSummary.hint")));
+}
+
+TEST_F(WalkthroughRootViewTest, TheTrainerSummaryPerGeneration)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  const auto chip = [this](const QString& id) {
+    auto* label = find<QLabel>(id + QStringLiteral(".text"));
+    return label ? label->text() : QString();
+  };
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.id")), QStringLiteral("4321"));
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.time")), QStringLiteral("9:05"));
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.badges")), QStringLiteral("0/8"));
+
+  sources.save = quarn::Gen2Save(quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::crystal)
+                                     .badges(0xFF, 0x0F)
+                                     .playTime(123, 0, 0, 0)
+                                     .build());
+  view->refreshView();
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.badges")), QStringLiteral("12/16"));
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.time")), QStringLiteral("123:00"));
+
+  using Gen4 = quarn::test::Gen4ImageBuilder;
+  sources.save = quarn::Gen4Save(Gen4(Gen4::Layout::heartGoldSoulSilver)
+                                     .setU32(Gen4::BlockKind::general, 0x74, 0xABCD1234)
+                                     .setU8(Gen4::BlockKind::general, 0x7E, 0x07)
+                                     .build());
+  view->refreshView();
+  EXPECT_EQ(chip(QStringLiteral("walkSummary.id")), QString::number(0x1234));
+  EXPECT_TRUE(chip(QStringLiteral("walkSummary.badges")).endsWith(QStringLiteral("/16")));
+
+  sources.save = quarn::Gen5Save(
+      quarn::test::Gen5ImageBuilder(quarn::test::Gen5ImageBuilder::Layout::blackWhite).build());
+  view->refreshView();
+  EXPECT_FALSE(find(QStringLiteral("walkSummary.id")));
+  EXPECT_FALSE(find(QStringLiteral("walkSummary.hint")));
+}
+
+// --- Journey bar -------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
+{
+  // Two gyms, no post-game chapter.
+  standardSpine();
+  sources.walkthrough.chapterLists[GameVersion::emerald].pop_back();
+  openEmerald(0b1);
+  make();
+  settle();
+  auto* start = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Start"));
+  auto* main = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Main Game"));
+  auto* post = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Post-Game"));
+  ASSERT_TRUE(start && main && post);
+  EXPECT_EQ(start->count(), QStringLiteral("✓"));
+  // Badge 1 ends gym 2; story 3 and gym 4 are open: one of three chapters, one badge of eight.
+  EXPECT_EQ(main->count(), QStringLiteral("1/3 · 1/8"));
+  ASSERT_TRUE(main->progress());
+  EXPECT_DOUBLE_EQ(*main->progress(), 2.0 / 5.0);
+  EXPECT_FALSE(post->isEnabled());
+  EXPECT_TRUE(post->count().isEmpty());
+  EXPECT_EQ(post->toolTip(), QStringLiteral("Post-Game — no chapters in this game"));
+  EXPECT_TRUE(find(QStringLiteral("walkLens.Gyms"))->isEnabled());
+  EXPECT_TRUE(find(QStringLiteral("walkLens.Legendaries"))->isEnabled());
+
+  find<ostrel::WalkPillButton>(QStringLiteral("walkFilter.missables"))->click();
+  EXPECT_TRUE(model->filterMissables());
+  EXPECT_TRUE(find<ostrel::WalkPillButton>(QStringLiteral("walkFilter.missables"))->selectedLook());
+  const auto startChapter = ostrel::test::chapter(1, "story", "Littleroot Town");
+  ASSERT_EQ(model->filteredSteps(startChapter).size(), 1u);
+  EXPECT_EQ(model->filteredSteps(startChapter).front().id, 12);
+
+  find<ostrel::WalkPillButton>(QStringLiteral("walkLens.Gyms"))->click();
+  EXPECT_EQ(model->lens(), ostrel::WalkLens::gyms);
+  EXPECT_FALSE(main->selectedLook());
+  EXPECT_TRUE(find(QStringLiteral("walkBoard.gyms"))->isVisibleTo(view.get()));
+}
+
+TEST(WalkJourneyBarText, CountsUseTheGamesBadgeTotal)
+{
+  ostrel::PhaseSummary main{ostrel::WalkPhase::main, {chapter(1, "gym"), chapter(2, "gym")}, 1, 3, 5};
+  EXPECT_EQ(
+      ostrel::WalkJourneyBar::countText(main, 12, ostrel::WalkJourneyBar::badgeSlots(GameVersion::crystal)),
+      QStringLiteral("1/2 · 12/16"));
+  EXPECT_EQ(ostrel::WalkJourneyBar::badgeSlots(GameVersion::platinum), 8);
+  main.stepsDone = 5;
+  EXPECT_EQ(ostrel::WalkJourneyBar::countText(main, 8, 8), QStringLiteral("✓"));
+  ostrel::PhaseSummary empty{ostrel::WalkPhase::start, {}, 0, 0, 0};
+  EXPECT_EQ(ostrel::WalkJourneyBar::countText(empty, 0, 8), QStringLiteral("0/0"));
+}
+
+// --- Search ------------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughRootViewTest, TheSearchFieldTogglesCountsAndDims)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  view->show();
+  QApplication::setActiveWindow(view.get());
+  settle();
+  auto* field = find<QLineEdit>(QStringLiteral("walkSearch"));
+  auto* clear = find(QStringLiteral("walkSearch.clear"));
+  EXPECT_FALSE(field->isVisible());
+  find<QAbstractButton>(QStringLiteral("walkSearch.toggle"))->click();
+  EXPECT_TRUE(model->searchExpanded());
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_FALSE(clear->isVisible());
+
+  auto* results = find<ostrel::WalkSearchResultsPane>(QStringLiteral("walkSearch.results"));
+  field->setText(QStringLiteral("  RIVAL\n"));
+  emit field->textEdited(field->text());
+  EXPECT_TRUE(clear->isVisible());
+  EXPECT_TRUE(results->isVisible());
+  EXPECT_EQ(results->results().count, 1);
+  EXPECT_EQ(ostrel::WalkSearchResults::countText(results->results().count), QStringLiteral("1 result"));
+  // The chapter title matches every step of it.
+  field->setText(QStringLiteral("littleroot"));
+  emit field->textEdited(field->text());
+  EXPECT_EQ(results->results().count, 2);
+
+  field->setText(QStringLiteral("no such words"));
+  emit field->textEdited(field->text());
+  EXPECT_EQ(ostrel::WalkSearchResults::countText(results->results().count), QStringLiteral("0 results"));
+  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+  ASSERT_FALSE(scrubber->stops().empty());
+  for (const auto* stop : scrubber->stops())
+    EXPECT_TRUE(stop->look().dimmed) << stop->objectName().toStdString();
+
+  // Blanks only: no search, the reading pane is back and nothing is dimmed.
+  field->setText(QStringLiteral(" \n "));
+  emit field->textEdited(field->text());
+  EXPECT_FALSE(results->isVisible());
+  for (const auto* stop : scrubber->stops())
+    EXPECT_FALSE(stop->look().dimmed);
+
+  find<QAbstractButton>(QStringLiteral("walkSearch.clear"))->click();
+  EXPECT_TRUE(model->searchText().isEmpty());
+}
+
+TEST(WalkSearchText, TrimsFoldsAndMatchesComposedForms)
+{
+  EXPECT_EQ(ostrel::WalkSearchText::query(QStringLiteral(" \t Rival\n")), QStringLiteral("rival"));
+  EXPECT_EQ(ostrel::WalkSearchText::query(QStringLiteral(" \n")), QString());
+  ostrel::WalkthroughSpine spine;
+  spine.chapters = {chapter(1, "story", "Route 1 to Route 10 bridge")};
+  spine.stepsByChapter[1] = {step(11, QStringLiteral("Pok\u00E9 Mart").toStdString())};
+  const ostrel::WalkSearchIndex index(spine);
+  EXPECT_TRUE(index.stepMatches(ostrel::WalkSearchText::query(QStringLiteral("POKE\u0301")), 11));
+  EXPECT_TRUE(index.chapterMatches(ostrel::WalkSearchText::query(QStringLiteral("route 10")), 1));
+  EXPECT_FALSE(index.chapterMatches(ostrel::WalkSearchText::query(QStringLiteral("10 route")), 1));
+  EXPECT_FALSE(index.chapterMatches(QStringLiteral("x"), 2));
+  EXPECT_TRUE(index.chapterMatches(QString(), 2));
+}
+
+// --- Scrubber ----------------------------------------------------------------------------------------------
+
+TEST_F(WalkthroughRootViewTest, TheScrubberShowsProgressSelectionAndKeys)
+{
+  standardSpine();
+  // Badge 1 only: start and the first gym are done, story 3 is the first open chapter.
+  openEmerald(0b1);
+  make();
+  settle();
+  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+  EXPECT_EQ(scrubber->height(), 120);
+  // The main phase: gym 2, story 3, gym 4.
+  ASSERT_EQ(scrubber->stops().size(), 3u);
+  EXPECT_EQ(scrubber->stops()[0]->look().goldRun, 1);
+  EXPECT_TRUE(scrubber->stops()[0]->look().complete());
+  EXPECT_FALSE(scrubber->stops()[2]->look().complete());
+
+  // A partly done gym keeps its grey medallion.
+  ASSERT_TRUE(model->saveIdentity());
+  model->toggleManual(step(41));
+  settle();
+  const auto& gym = scrubber->stops()[2]->look();
+  EXPECT_EQ(gym.done, 1);
+  EXPECT_EQ(gym.total, 2);
+  EXPECT_FALSE(gym.complete());
+
+  // Return on a focused stop selects its chapter.
+  auto* third = find(QStringLiteral("walkChapter.c4"));
+  ASSERT_TRUE(third);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(third, &enter);
+  EXPECT_EQ(model->selectedChapterID(), 4);
+  EXPECT_TRUE(scrubber->stops()[2]->look().selected);
+}
+
+TEST_F(WalkthroughRootViewTest, WithoutASaveTheScrubberIsShortAndPlain)
+{
+  standardSpine();
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+  EXPECT_EQ(scrubber->height(), 100);
+  for (const auto* stop : scrubber->stops()) {
+    EXPECT_FALSE(stop->look().hasSave);
+    EXPECT_EQ(stop->look().goldRun, 0);
+    EXPECT_EQ(stop->look().total, 0);
+  }
+}
+
+TEST_F(WalkthroughRootViewTest, APhaseWithoutChaptersShowsTheOneText)
+{
+  sources.walkthrough.chapterLists[GameVersion::emerald] = {};
+  openEmerald();
+  make();
+  settle();
+  auto* empty = find<QLabel>(QStringLiteral("walkScrubber.empty"));
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->text(), QStringLiteral("No chapters in this phase."));
+  EXPECT_TRUE(empty->isVisibleTo(view.get()));
+}
+
+TEST_F(WalkthroughRootViewTest, ASelectionChangeCentresItsStopAndClearingDoesNot)
+{
+  // Twenty gym chapters: far wider than the view.
+  std::vector<quarn::WalkthroughChapter> chapters;
+  for (std::int64_t c = 1; c <= 20; ++c) {
+    chapters.push_back(chapter(c, "gym"));
+    sources.walkthrough.stepLists[c] = {step(c * 10)};
+  }
+  sources.walkthrough.chapterLists[GameVersion::emerald] = chapters;
+  openEmerald();
+  make();
+  view->resize(600, 700);
+  view->show();
+  settle();
+  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+  auto* bar = scrubber->scrollArea()->horizontalScrollBar();
+  model->selectChapter(15);
+  ASSERT_TRUE(scrubber->centringValue(15));
+  // The animation ends where the stop is centred.
+  for (int i = 0; i < 40 && bar->value() != *scrubber->centringValue(15); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  EXPECT_EQ(bar->value(), *scrubber->centringValue(15));
+  EXPECT_GT(bar->value(), 0);
+  const int value = bar->value();
+  model->selectChapter(std::nullopt);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->value(), value);
+}
+
+TEST(WalkScrubberRules, GoldRunStopsAtTheFirstIncompleteOrEmptyChapter)
+{
+  using Scrubber = ostrel::WalkChapterScrubber;
+  EXPECT_EQ(Scrubber::goldRun({{2, 2}, {1, 1}, {0, 3}, {1, 1}}, true), 2);
+  EXPECT_EQ(Scrubber::goldRun({{2, 2}, {0, 0}, {1, 1}}, true), 1);
+  EXPECT_EQ(Scrubber::goldRun({{2, 2}, {1, 1}}, true), 2);
+  EXPECT_EQ(Scrubber::goldRun({{2, 2}}, false), 0);
+}
+
+} // namespace
