@@ -203,7 +203,10 @@ void DozoduzAcquisitionColumn::rebuild()
       property("dozoduz.acq.species").toString() == QString::fromStdString(inputs_.detail->entry.id());
   const int scrollValue = sameSpecies && scroll_ ? scroll_->verticalScrollBar()->value() : 0;
   if (body_) {
+    // Out of the tree at once (a click inside it may be running), deleted on the next turn.
     layout_->removeWidget(body_);
+    body_->hide();
+    body_->setParent(nullptr);
     body_->deleteLater();
   }
   scroll_ = nullptr;

@@ -746,8 +746,11 @@ QAbstractButton* TolvLearnsetCard::tabButton(LearnTab tab) const
 void TolvLearnsetCard::rebuild()
 {
   while (QLayoutItem* item = body_->takeAt(0)) {
-    if (QWidget* widget = item->widget())
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->setParent(nullptr);
       widget->deleteLater();
+    }
     delete item;
   }
   buttons_.clear();

@@ -150,11 +150,17 @@ void DozoduzEntryColumn::setInputs(const std::optional<TolvDetail>& detail,
 void DozoduzEntryColumn::rebuild()
 {
   built_ = true;
+  if (learnset_)
+    learnTab_ = learnset_->tab();
+  learnset_ = nullptr;
   int scrollValue = -1;
   if (scroll_)
     scrollValue = scroll_->verticalScrollBar()->value();
   if (body_) {
+    // Out of the tree at once (a click inside it may be running), deleted on the next turn.
     layout_->removeWidget(body_);
+    body_->hide();
+    body_->setParent(nullptr);
     body_->deleteLater();
   }
   body_ = nullptr;
@@ -197,15 +203,14 @@ void DozoduzEntryColumn::rebuild()
       QStringLiteral("Evolution Chain"),
       entrycards::evolutionChain(detail_->evolutionLine, shiny_, entry.speciesKey, callbacks_.selectSpecies));
   cards->addWidget(chain);
-  if (learnset_)
-    learnset_->setDetail(*detail_);
-  auto* learnset = new TolvLearnsetCard(*detail_, callbacks_.openGuide);
-  if (learnset_) {
-    // Keep the tab the user chose; it falls back when the new species lacks it.
-    learnset->selectTab(learnset_->tab());
-  }
-  learnset_ = learnset;
-  cards->addWidget(learnset);
+  // The learnset keeps the chosen tab; a new species falls back when it lacks that tab.
+  learnset_ = new TolvLearnsetCard(*detail_, callbacks_.openGuide);
+  const dozoduz::LearnsetCounts counts{detail_->levelUpMoves.size(), detail_->machineMoves.size(),
+                                       detail_->tutorMoves.size(), detail_->eggMoves.size(),
+                                       detail_->moveReminder.has_value()};
+  learnset_->selectTab(entry.id() == learnEntryID_ ? learnTab_ : dozoduz::fallbackTab(learnTab_, counts));
+  learnEntryID_ = entry.id();
+  cards->addWidget(learnset_);
   cards->addWidget(planningGroup());
   cards->addStretch();
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "OstrelTolv/Dozoduz/DozoduzViewText.h"
 #include "OstrelTolv/Services/TolvDetail.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Progress/SaveState.h"
@@ -59,6 +60,8 @@ private:
   QWidget* body_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   TolvLearnsetCard* learnset_ = nullptr;
+  dozoduz::LearnTab learnTab_ = dozoduz::LearnTab::levelUp;
+  std::string learnEntryID_;
 };
 
 } // namespace ostrel
