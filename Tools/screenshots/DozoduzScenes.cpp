@@ -92,7 +92,8 @@ OSTREL_SCREENSHOT("dozoduz-narrow", QSize(1200, 900), [] {
 OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] {
   return scene(
       [](DozoduzWorld& world) {
-        const quarn::Bytes image = quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
+        const quarn::Bytes image =
+            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
         const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))

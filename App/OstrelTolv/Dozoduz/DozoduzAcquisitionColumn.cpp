@@ -136,6 +136,55 @@ QWidget* tipRow(const dozoduz::Tip& tip)
   return panel;
 }
 
+QLabel* chip(const QString& label, const QString& help)
+{
+  auto* tag = text(label, 11, QFont::DemiBold, Palette::textSecondary());
+  tag->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;padding:1px 5px;")
+                         .arg(withOpacity(Palette::textSecondary(), 0.12).name(QColor::HexArgb)));
+  tag->setToolTip(help);
+  return tag;
+}
+
+// One method line of a place: glyph, label, time and season chips, levels and the chance.
+QWidget* methodRow(const dozoduz::MethodLine& line, quarn::GameVersion version)
+{
+  QBoxLayout* row = nullptr;
+  QWidget* widget = box(QBoxLayout::LeftToRight, 8, &row);
+  widget->setObjectName(QStringLiteral("dozoduz.acq.method.") + line.id());
+  auto* glyph = new SymbolView(dozoduz::methodGlyph(line.method), 12, Palette::textSecondary());
+  glyph->setFixedWidth(16);
+  row->addWidget(glyph);
+  row->addWidget(text(dozoduz::methodLabel(line.method), 13, QFont::Medium, Palette::bronzeText()));
+  if (const auto band = dozoduz::timeBandLabel(line.timeOfDay))
+    row->addWidget(chip(
+        *band, QStringLiteral("Grass encounters differ by time of day \u2014 this slot appears in the ") +
+                   band->toLower() + QStringLiteral(".")));
+  if (const auto season = dozoduz::seasonLabel(line.season))
+    row->addWidget(chip(
+        *season, QStringLiteral("Generation V wild tables differ by season \u2014 this slot appears in ") +
+                     *season + QStringLiteral(".")));
+  row->addStretch();
+  row->addSpacing(6);
+  auto* levels =
+      text(dozoduz::levelsText(line.minLevel, line.maxLevel), 12, QFont::Normal, Palette::textSecondary());
+  levels->setFont(tolv::font(12, QFont::Normal, true));
+  row->addWidget(levels);
+  if (line.rate != 0) {
+    row->addWidget(text(dozoduz::rarityWord(line.rate), 12, QFont::DemiBold, Palette::textSecondary()));
+    auto* percent = text(QString::number(line.rate) + QStringLiteral("%"), 13, QFont::Bold, Palette::gold());
+    percent->setFont(tolv::font(13, QFont::Bold, true));
+    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percent->setFixedWidth(34);
+    row->addWidget(percent);
+  } else {
+    auto* special =
+        text(dozoduz::specialRateLabel(line.method, version), 12, QFont::DemiBold, Palette::gold());
+    special->setToolTip(dozoduz::specialRateHelp(line.method, version));
+    row->addWidget(special);
+  }
+  return widget;
+}
+
 } // namespace
 
 QWidget* acquisitionMarkerRow(const QString& message, quarn::ProvenanceMarker::Emphasis emphasis)
@@ -464,22 +513,39 @@ QWidget* DozoduzAcquisitionColumn::pathTab(const TolvDetail& detail)
     notes->addWidget(panel);
     column->addWidget(notesWidget);
   }
-  if (!detail.topEncounters.empty()) {
+  if (!dozoduz::pinnedLocationIDs(detail).empty()) {
+    // Region maps and place coordinates are not in the bundled data yet: the map's placeholder stands in.
+    QBoxLayout* map = nullptr;
+    QWidget* mapWidget = box(QBoxLayout::TopToBottom, 6, &map);
+    mapWidget->setObjectName(QStringLiteral("dozoduz.acq.map"));
+    map->addWidget(new BronzeSectionHeader(QStringLiteral("On the Map"), Palette::labelMuted(), 12));
+    auto* panel = new RecessedPanel(10, 10, 6);
+    panel->setFixedHeight(150);
+    panel->column()->addStretch();
+    panel->column()->addWidget(new SymbolView("map"_sym, 22, Palette::textTertiary()), 0, Qt::AlignHCenter);
+    auto* caption = text(QStringLiteral("Map unavailable"), 12, QFont::Medium, Palette::textTertiary());
+    caption->setAlignment(Qt::AlignHCenter);
+    panel->column()->addWidget(caption);
+    panel->column()->addStretch();
+    map->addWidget(panel);
+    column->addWidget(mapWidget);
+  }
+  const auto groups = dozoduz::locationGroups(detail.encounters, detail.encounterLocations);
+  if (!groups.empty()) {
+    const auto version = detail.entry.version;
     QBoxLayout* places = nullptr;
-    QWidget* placesWidget = box(QBoxLayout::TopToBottom, 6, &places);
+    QWidget* placesWidget = box(QBoxLayout::TopToBottom, 8, &places);
     placesWidget->setObjectName(QStringLiteral("dozoduz.acq.places"));
     places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
-    for (const auto& place : detail.topEncounters) {
-      auto* card = new RecessedPanel(10, 10, 2);
-      QBoxLayout* row = nullptr;
-      QWidget* rowWidget = box(QBoxLayout::LeftToRight, 8, &row);
-      row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 12, Palette::gold()));
-      row->addWidget(
-          text(QString::fromStdString(place.name), 13, QFont::DemiBold, Palette::bronzeText(), true), 1);
-      row->addWidget(text(QString::fromStdString(place.levels) + QStringLiteral("  \u00B7  ") +
-                              QString::number(place.rate) + QStringLiteral("%"),
-                          12, QFont::Medium, Palette::textSecondary()));
-      card->column()->addWidget(rowWidget);
+    for (const auto& group : groups) {
+      auto* card = new RecessedPanel(10, 10, 6);
+      QBoxLayout* head = nullptr;
+      QWidget* headWidget = box(QBoxLayout::LeftToRight, 8, &head);
+      head->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, Palette::gold()));
+      head->addWidget(text(group.name, 14, QFont::DemiBold, Palette::bronzeText()), 1);
+      card->column()->addWidget(headWidget);
+      for (const auto& line : group.methods)
+        card->column()->addWidget(methodRow(line, version));
       places->addWidget(card);
     }
     column->addWidget(placesWidget);

@@ -428,6 +428,183 @@ QString pathEmptyMessage(const quarn::DozoduzEntry& entry)
          QStringLiteral(" game or use Actions to create one directly.");
 }
 
+QString MethodLine::id() const
+{
+  return QString::fromStdString(method) + QStringLiteral("|") +
+         QString::fromStdString(timeOfDay.value_or("")) + QStringLiteral("|") +
+         QString::fromStdString(season.value_or(""));
+}
+
+std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& encounters,
+                                          const std::vector<quarn::TolvLocation>& locations)
+{
+  std::map<std::int64_t, QString> names;
+  for (const auto& location : locations)
+    names.try_emplace(location.locationID, QString::fromStdString(location.name));
+  std::map<std::int64_t, std::vector<const quarn::Encounter*>> byPlace;
+  for (const auto& encounter : encounters)
+    byPlace[encounter.locationID].push_back(&encounter);
+  std::vector<LocationGroup> groups;
+  for (const auto& [locationID, rows] : byPlace) {
+    std::vector<MethodLine> lines;
+    std::map<QString, std::size_t> lineIndex;
+    for (const quarn::Encounter* row : rows) {
+      MethodLine probe{row->method, row->timeOfDay, row->season, row->minLevel, row->maxLevel, 0};
+      const QString key = probe.id();
+      const auto found = lineIndex.find(key);
+      if (found == lineIndex.end()) {
+        probe.rate = row->slotChance;
+        lineIndex.emplace(key, lines.size());
+        lines.push_back(std::move(probe));
+        continue;
+      }
+      MethodLine& line = lines[found->second];
+      line.minLevel = std::min(line.minLevel, row->minLevel);
+      line.maxLevel = std::max(line.maxLevel, row->maxLevel);
+      line.rate += row->slotChance;
+    }
+    std::sort(lines.begin(), lines.end(), [](const MethodLine& a, const MethodLine& b) {
+      if (a.rate != b.rate)
+        return a.rate > b.rate;
+      return a.id() < b.id();
+    });
+    const auto name = names.find(locationID);
+    groups.push_back(
+        {locationID, name == names.end() ? QStringLiteral("Unknown Area") : name->second, std::move(lines)});
+  }
+  std::sort(groups.begin(), groups.end(), [](const LocationGroup& a, const LocationGroup& b) {
+    if (a.methods.front().rate != b.methods.front().rate)
+      return a.methods.front().rate > b.methods.front().rate;
+    return a.name.normalized(QString::NormalizationForm_C) < b.name.normalized(QString::NormalizationForm_C);
+  });
+  return groups;
+}
+
+namespace {
+
+std::string normalisedMethod(std::string method)
+{
+  std::replace(method.begin(), method.end(), '-', '_');
+  return method;
+}
+
+bool isGeneration3(quarn::GameVersion version)
+{
+  return quarn::generation(version) == 3;
+}
+
+} // namespace
+
+SymbolName methodGlyph(const std::string& method)
+{
+  static const std::map<std::string, SymbolName> glyphs = {
+      {"grass", "leaf.fill"_sym},          {"walk", "leaf.fill"_sym},
+      {"dark_grass", "leaf.fill"_sym},     {"grass_spots", "leaf.fill"_sym},
+      {"surf", "drop.fill"_sym},           {"surf_spots", "drop.fill"_sym},
+      {"old_rod", "figure.fishing"_sym},   {"good_rod", "figure.fishing"_sym},
+      {"super_rod", "figure.fishing"_sym}, {"super_rod_spots", "figure.fishing"_sym},
+      {"rock_smash", "hammer.fill"_sym},   {"cave_spots", "hammer.fill"_sym},
+      {"bridge_spots", "bird.fill"_sym},   {"gift", "gift.fill"_sym},
+      {"gift_egg", "gift.fill"_sym},       {"npc_trade", "arrow.left.arrow.right"_sym},
+      {"hidden_grotto", "tree.fill"_sym},
+  };
+  const auto found = glyphs.find(normalisedMethod(method));
+  return found == glyphs.end() ? "pawprint.fill"_sym : found->second;
+}
+
+QString methodLabel(const std::string& method)
+{
+  static const std::map<std::string, const char*> labels = {
+      {"grass", "Tall Grass"},
+      {"walk", "Tall Grass"},
+      {"dark_grass", "Dark Grass"},
+      {"grass_spots", "Shaking Grass"},
+      {"surf", "Surfing"},
+      {"surf_spots", "Rippling Water (Surf)"},
+      {"old_rod", "Old Rod"},
+      {"good_rod", "Good Rod"},
+      {"super_rod", "Super Rod"},
+      {"super_rod_spots", "Rippling Water (Rod)"},
+      {"rock_smash", "Rock Smash"},
+      {"cave_spots", "Dust Cloud"},
+      {"bridge_spots", "Flying Shadow"},
+      {"hidden_grotto", "Hidden Grotto"},
+      {"gift", "Gift"},
+      {"gift_egg", "Gift Egg"},
+      {"npc_trade", "NPC Trade"},
+      {"only_one", "Fixed Encounter"},
+  };
+  const std::string code = normalisedMethod(method);
+  if (const auto found = labels.find(code); found != labels.end())
+    return QString::fromUtf8(found->second);
+  QStringList words;
+  for (const QString& piece : QString::fromStdString(code).split(QLatin1Char('_'), Qt::SkipEmptyParts))
+    words << piece.left(1).toUpper() + piece.mid(1).toLower();
+  return words.join(QLatin1Char(' '));
+}
+
+std::optional<QString> timeBandLabel(const std::optional<std::string>& code)
+{
+  if (code == "morn")
+    return QStringLiteral("Morning");
+  if (code == "day")
+    return QStringLiteral("Day");
+  if (code == "nite")
+    return QStringLiteral("Night");
+  return std::nullopt;
+}
+
+std::optional<QString> seasonLabel(const std::optional<std::string>& code)
+{
+  for (const char* season : {"spring", "summer", "autumn", "winter"}) {
+    if (code == season) {
+      const QString text = QString::fromUtf8(season);
+      return text.left(1).toUpper() + text.mid(1);
+    }
+  }
+  return std::nullopt;
+}
+
+QString specialRateLabel(const std::string& method, quarn::GameVersion version)
+{
+  const std::string code = normalisedMethod(method);
+  if (isGeneration3(version) && code == "super_rod")
+    return QStringLiteral("Hidden tiles");
+  if (code == "gift" || code == "gift_egg" || code == "npc_trade" || code == "only_one")
+    return QStringLiteral("Scripted");
+  return QStringLiteral("Variable rate");
+}
+
+QString specialRateHelp(const std::string& method, quarn::GameVersion version)
+{
+  if (isGeneration3(version) && normalisedMethod(method) == "super_rod")
+    return QStringLiteral(
+        "Feebas appears only on a small set of hidden fishing tiles on Route 119 \u2014 not a "
+        "normal slot-table percentage.");
+  return QStringLiteral(
+      "The source table does not provide a reliable standalone percentage for this encounter "
+      "bucket.");
+}
+
+QString rarityWord(std::int64_t rate)
+{
+  if (rate >= 20)
+    return QStringLiteral("Common");
+  if (rate >= 10)
+    return QStringLiteral("Uncommon");
+  if (rate >= 5)
+    return QStringLiteral("Rare");
+  return QStringLiteral("Very Rare");
+}
+
+QString levelsText(std::int64_t minLevel, std::int64_t maxLevel)
+{
+  if (minLevel == maxLevel)
+    return QStringLiteral("Lv ") + QString::number(minLevel);
+  return QStringLiteral("Lv ") + QString::number(minLevel) + QStringLiteral("\u2013") +
+         QString::number(maxLevel);
+}
+
 QString tradeCardDescription(const quarn::DozoduzEntry& entry)
 {
   return QStringLiteral("Evolve an owned pre-evolution into ") + QString::fromStdString(entry.name) +

@@ -137,6 +137,38 @@ SymbolName methodSymbol(quarn::AcquisitionMethod method);
 // "1 other route", "3 other routes".
 QString otherRoutesText(std::size_t count);
 QString pathEmptyMessage(const quarn::DozoduzEntry& entry);
+// --- Where to catch ----------------------------------------------------------------------------------------
+
+// One encounter method at one place, merged over the rows sharing method, time band and season.
+struct MethodLine {
+  std::string method;
+  std::optional<std::string> timeOfDay;
+  std::optional<std::string> season;
+  std::int64_t minLevel = 0;
+  std::int64_t maxLevel = 0;
+  std::int64_t rate = 0; // summed slot chances, percent
+  // "grass|morn|".
+  QString id() const;
+};
+struct LocationGroup {
+  std::int64_t id = 0;
+  QString name; // "Unknown Area" when the place list lacks it
+  std::vector<MethodLine> methods;
+};
+// The encounter rows grouped by place and line, lines by rate then id, places by best rate then name.
+std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& encounters,
+                                          const std::vector<quarn::TolvLocation>& locations);
+SymbolName methodGlyph(const std::string& method);
+QString methodLabel(const std::string& method);
+std::optional<QString> timeBandLabel(const std::optional<std::string>& code);
+std::optional<QString> seasonLabel(const std::optional<std::string>& code);
+QString specialRateLabel(const std::string& method, quarn::GameVersion version);
+QString specialRateHelp(const std::string& method, quarn::GameVersion version);
+// "Common" (20+), "Uncommon" (10+), "Rare" (5+), "Very Rare".
+QString rarityWord(std::int64_t rate);
+// "Lv 12", "Lv 3–7".
+QString levelsText(std::int64_t minLevel, std::int64_t maxLevel);
+
 // The Trade card's description for the entry.
 QString tradeCardDescription(const quarn::DozoduzEntry& entry);
 

@@ -25,8 +25,9 @@ TEST(DozoduzBrowserText, VersionLabelJoinsExactlyTwoCandidates)
   EXPECT_EQ(s(dz::versionLabel({GameVersion::ruby, GameVersion::sapphire}, GameVersion::sapphire)),
             "Ruby / Sapphire");
   EXPECT_EQ(s(dz::versionLabel({GameVersion::fireRed}, GameVersion::fireRed)), "FireRed");
-  EXPECT_EQ(s(dz::versionLabel({GameVersion::red, GameVersion::blue, GameVersion::yellow}, GameVersion::blue)),
-            "Blue");
+  EXPECT_EQ(
+      s(dz::versionLabel({GameVersion::red, GameVersion::blue, GameVersion::yellow}, GameVersion::blue)),
+      "Blue");
   EXPECT_EQ(s(dz::playTimeText({54321, 5, 7})), "5:07");
   EXPECT_FALSE(dz::trainerMeta(ostrel::LoadedSave{}));
 }
@@ -56,11 +57,11 @@ TEST(DozoduzEntryText, CatchChanceFollowsTheGenerationFormula)
     const char* text;
   };
   const std::vector<Case> cases = {
-      {45, GameVersion::emerald, "\u22486%"}, {45, GameVersion::red, "\u22486%"},
+      {45, GameVersion::emerald, "\u22486%"},   {45, GameVersion::red, "\u22486%"},
       {255, GameVersion::emerald, "\u224833%"}, {255, GameVersion::black, "\u224833%"},
-      {255, GameVersion::red, "\u224834%"}, {255, GameVersion::yellow, "\u224834%"},
-      {1, GameVersion::emerald, "<1%"}, {3, GameVersion::gold, "<1%"},
-      {0, GameVersion::emerald, "\u2014"}, {-4, GameVersion::red, "\u2014"},
+      {255, GameVersion::red, "\u224834%"},     {255, GameVersion::yellow, "\u224834%"},
+      {1, GameVersion::emerald, "<1%"},         {3, GameVersion::gold, "<1%"},
+      {0, GameVersion::emerald, "\u2014"},      {-4, GameVersion::red, "\u2014"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(s(dz::catchChanceText(c.rate, c.version)), c.text) << c.rate;
@@ -148,7 +149,8 @@ TEST(DozoduzLearnset, TabsHelpAndFallback)
   EXPECT_FALSE(dz::priorityText(0));
 }
 
-quarn::EvolutionLine line(std::vector<std::int64_t> nodes, std::vector<std::pair<std::int64_t, std::int64_t>> edges,
+quarn::EvolutionLine line(std::vector<std::int64_t> nodes,
+                          std::vector<std::pair<std::int64_t, std::int64_t>> edges,
                           std::vector<std::string> labels = {})
 {
   quarn::EvolutionLine out;
@@ -223,10 +225,78 @@ TEST(DozoduzAcquisitionText, TipsByMethod)
   EXPECT_EQ(dz::pinnedLocationIDs(detail), (std::set<std::int64_t>{5, 9, 12}));
   detail.entry.name = "Alakazam";
   detail.entry.version = GameVersion::emerald;
-  EXPECT_EQ(s(dz::pathEmptyMessage(detail.entry)),
-            "The bundled data has no catch, gift, trade, breeding, or evolution route for Alakazam in Emerald. This "
-            "is not proof that every obscure source is impossible; trade it from another Generation III game or "
-            "use Actions to create one directly.");
+  EXPECT_EQ(
+      s(dz::pathEmptyMessage(detail.entry)),
+      "The bundled data has no catch, gift, trade, breeding, or evolution route for Alakazam in Emerald. "
+      "This "
+      "is not proof that every obscure source is impossible; trade it from another Generation III game or "
+      "use Actions to create one directly.");
+}
+
+} // namespace
+
+namespace {
+
+quarn::Encounter encounter(std::int64_t place, std::string method, std::int64_t low, std::int64_t high,
+                           std::int64_t chance, std::optional<std::string> time = std::nullopt)
+{
+  quarn::Encounter row;
+  row.locationID = place;
+  row.method = std::move(method);
+  row.minLevel = low;
+  row.maxLevel = high;
+  row.slotChance = chance;
+  row.timeOfDay = std::move(time);
+  return row;
+}
+
+TEST(DozoduzWhereToCatch, RowsMergeIntoLinesAndPlacesSortByTheirBestLine)
+{
+  quarn::TolvLocation route;
+  route.locationID = 3;
+  route.name = "Route 3";
+  const std::vector<quarn::Encounter> rows = {
+      encounter(3, "grass", 3, 5, 20),         encounter(3, "grass", 5, 7, 15),
+      encounter(3, "grass", 2, 2, 10, "morn"), encounter(9, "old-rod", 5, 5, 70),
+      encounter(9, "old_rod", 5, 5, 30),       encounter(4, "super_rod", 20, 30, 0)};
+  const auto groups = dz::locationGroups(rows, {route});
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_EQ(s(groups[0].name), "Unknown Area");
+  ASSERT_EQ(groups[0].methods.size(), 2u);
+  EXPECT_EQ(s(groups[0].methods[0].id()), "old-rod||");
+  EXPECT_EQ(s(dz::methodLabel(groups[0].methods[1].method)), "Old Rod");
+  EXPECT_EQ(dz::methodGlyph("old-rod").name, "figure.fishing");
+  const auto& grass = groups[1];
+  EXPECT_EQ(s(grass.name), "Route 3");
+  ASSERT_EQ(grass.methods.size(), 2u);
+  EXPECT_EQ(s(grass.methods[0].id()), "grass||");
+  EXPECT_EQ(grass.methods[0].rate, 35);
+  EXPECT_EQ(s(dz::levelsText(grass.methods[0].minLevel, grass.methods[0].maxLevel)), "Lv 3\u20137");
+  EXPECT_EQ(s(dz::rarityWord(grass.methods[0].rate)), "Common");
+  EXPECT_EQ(s(grass.methods[1].id()), "grass|morn|");
+  EXPECT_EQ(s(*dz::timeBandLabel(grass.methods[1].timeOfDay)), "Morning");
+  EXPECT_EQ(s(dz::levelsText(12, 12)), "Lv 12");
+}
+
+TEST(DozoduzWhereToCatch, LabelTables)
+{
+  const std::vector<std::pair<std::int64_t, const char*>> rarity = {
+      {20, "Common"}, {19, "Uncommon"}, {10, "Uncommon"}, {9, "Rare"},
+      {5, "Rare"},    {4, "Very Rare"}, {1, "Very Rare"}};
+  for (const auto& [rate, word] : rarity)
+    EXPECT_EQ(s(dz::rarityWord(rate)), word) << rate;
+  EXPECT_EQ(s(dz::specialRateLabel("super_rod", GameVersion::emerald)), "Hidden tiles");
+  EXPECT_NE(s(dz::specialRateHelp("super_rod", GameVersion::emerald)).find("Feebas"), std::string::npos);
+  EXPECT_EQ(s(dz::specialRateLabel("super_rod", GameVersion::platinum)), "Variable rate");
+  EXPECT_EQ(s(dz::specialRateHelp("super_rod", GameVersion::platinum)),
+            "The source table does not provide a reliable standalone percentage for this encounter bucket.");
+  EXPECT_EQ(s(dz::specialRateLabel("gift", GameVersion::emerald)), "Scripted");
+  EXPECT_EQ(s(dz::methodLabel("headbutt_rare")), "Headbutt Rare");
+  EXPECT_EQ(s(dz::methodLabel("")), "");
+  EXPECT_EQ(dz::methodGlyph("swarm").name, "pawprint.fill");
+  EXPECT_EQ(s(*dz::seasonLabel(std::string("spring"))), "Spring");
+  EXPECT_FALSE(dz::seasonLabel(std::string("Spring")));
+  EXPECT_FALSE(dz::timeBandLabel(std::nullopt));
 }
 
 } // namespace

@@ -69,7 +69,8 @@ TEST_F(DozoduzRootViewTest, TheChooserOffersTwentyGamesAndAChoiceShowsTheColumns
   EXPECT_EQ(fireRed->toolTip().toStdString(), "Browse the Dozoduz for Pok\u00E9mon FireRed");
   fireRed->click();
   drain();
-  EXPECT_EQ(defaults->stringValue(ostrel::SettingsKeys::preferredGame).value_or(QString()).toStdString(), "fireRed");
+  EXPECT_EQ(defaults->stringValue(ostrel::SettingsKeys::preferredGame).value_or(QString()).toStdString(),
+            "fireRed");
   EXPECT_EQ(root.state().toStdString(), "columns");
   EXPECT_EQ(root.browserColumn()->listModel()->rowCount(), 3);
 }
@@ -139,8 +140,9 @@ TEST(DozoduzEvolutionChain, ACyclicLineRendersEachSpeciesOnceAndTheCurrentOneSti
   EXPECT_EQ(chain->findChildren<QAbstractButton*>(QStringLiteral("dozoduz.evolution.6")).size(), 1);
   auto* current = chain->findChild<QAbstractButton*>(QStringLiteral("dozoduz.evolution.5"));
   EXPECT_EQ(current->toolTip().toStdString(), "Five");
-  EXPECT_EQ(chain->findChild<QAbstractButton*>(QStringLiteral("dozoduz.evolution.6"))->toolTip().toStdString(),
-            "View Six");
+  EXPECT_EQ(
+      chain->findChild<QAbstractButton*>(QStringLiteral("dozoduz.evolution.6"))->toolTip().toStdString(),
+      "View Six");
   current->click();
   EXPECT_EQ(picked, 5);
 
@@ -183,8 +185,8 @@ TEST(DozoduzLearnsetCard, ADisabledTabIgnoresClicksAndANewSpeciesFallsBack)
 struct AcquisitionColumnTest : ::testing::Test {
   std::optional<ostrel::TolvAcqTab> askedTab;
   std::optional<QString> openedGuide;
-  ostrel::DozoduzAcquisitionColumn column{{[this](ostrel::TolvAcqTab tab) { askedTab = tab; },
-                                           [this](const QString& id) { openedGuide = id; }}};
+  ostrel::DozoduzAcquisitionColumn column{
+      {[this](ostrel::TolvAcqTab tab) { askedTab = tab; }, [this](const QString& id) { openedGuide = id; }}};
 
   static ostrel::TolvDetail detail()
   {
@@ -272,7 +274,8 @@ TEST_F(AcquisitionColumnTest, TheActionsTabHidesNotesWhileBlockedAndExplainsTheT
   column.setInputs(inputs(ostrel::TolvAcqTab::actions, QStringLiteral("Blocked.")));
   EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.create.notes")));
   EXPECT_FALSE(child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.create.button"))->isEnabled());
-  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.create.reason"))->text().toStdString(), "Blocked.");
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.create.reason"))->text().toStdString(),
+            "Blocked.");
   EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.trade.reason"))->text().toStdString(),
             "No pre-evolution in the party.");
 
