@@ -21,6 +21,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzEntryCards.h"
 #include "OstrelTolv/Dozoduz/DozoduzViewText.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
+#include "OstrelTolv/Dozoduz/TolvMiniMap.h"
 #include "QuarnKit/Engines/CatchBand.h"
 
 namespace ostrel {
@@ -228,6 +229,8 @@ DozoduzAcquisitionColumn::DozoduzAcquisitionColumn(Callbacks callbacks, QWidget*
   layout_->setContentsMargins(16, 16, 16, 16);
   layout_->setSpacing(12);
   layout_->addWidget(new BronzeSectionHeader(QStringLiteral("Acquisition"), Palette::labelMuted(), 12));
+  miniMap_ = new TolvMiniMap(this);
+  miniMap_->hide();
   rebuild();
 }
 
@@ -251,6 +254,9 @@ void DozoduzAcquisitionColumn::rebuild()
       body_ && inputs_.detail &&
       property("dozoduz.acq.species").toString() == QString::fromStdString(inputs_.detail->entry.id());
   const int scrollValue = sameSpecies && scroll_ ? scroll_->verticalScrollBar()->value() : 0;
+  // The map outlives the rebuilds: it reloads only for another version.
+  miniMap_->hide();
+  miniMap_->setParent(this);
   if (body_) {
     // Out of the tree at once (a click inside it may be running), deleted on the next turn.
     layout_->removeWidget(body_);
@@ -514,20 +520,15 @@ QWidget* DozoduzAcquisitionColumn::pathTab(const TolvDetail& detail)
     column->addWidget(notesWidget);
   }
   if (!dozoduz::pinnedLocationIDs(detail).empty()) {
-    // Region maps and place coordinates are not in the bundled data yet: the map's placeholder stands in.
     QBoxLayout* map = nullptr;
     QWidget* mapWidget = box(QBoxLayout::TopToBottom, 6, &map);
     mapWidget->setObjectName(QStringLiteral("dozoduz.acq.map"));
     map->addWidget(new BronzeSectionHeader(QStringLiteral("On the Map"), Palette::labelMuted(), 12));
-    auto* panel = new RecessedPanel(10, 10, 6);
-    panel->setFixedHeight(150);
-    panel->column()->addStretch();
-    panel->column()->addWidget(new SymbolView("map"_sym, 22, Palette::textTertiary()), 0, Qt::AlignHCenter);
-    auto* caption = text(QStringLiteral("Map unavailable"), 12, QFont::Medium, Palette::textTertiary());
-    caption->setAlignment(Qt::AlignHCenter);
-    panel->column()->addWidget(caption);
-    panel->column()->addStretch();
-    map->addWidget(panel);
+    miniMap_->setVersion(detail.entry.version);
+    miniMap_->setPinnedLocationIDs(dozoduz::pinnedLocationIDs(detail));
+    miniMap_->setFixedHeight(150);
+    miniMap_->show();
+    map->addWidget(miniMap_);
     column->addWidget(mapWidget);
   }
   const auto groups = dozoduz::locationGroups(detail.encounters, detail.encounterLocations);

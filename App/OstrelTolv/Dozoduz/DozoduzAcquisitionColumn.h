@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace ostrel {
 
+class TolvMiniMap;
+
 // The right column: how to get the selected species (Path), the save edits offered for it (Actions) and the
 // recommended sets (Competitive). A view over the root's detail and availabilities; it runs no queries and
 // keeps only whether the other routes are shown.
@@ -40,6 +42,7 @@ public:
 
   void setInputs(Inputs inputs);
   bool showAllPaths() const { return showAllPaths_; }
+  TolvMiniMap* miniMap() const { return miniMap_; }
   void setShowAllPaths(bool shown);
 
 private:
@@ -59,6 +62,7 @@ private:
   QVBoxLayout* layout_ = nullptr;
   QWidget* body_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  TolvMiniMap* miniMap_ = nullptr;
 };
 
 // One provenance note: a warning triangle or an info sign, then the text.
