@@ -139,9 +139,9 @@ QWidget* tipRow(const dozoduz::Tip& tip)
 
 QLabel* chip(const QString& label, const QString& help)
 {
-  auto* tag = text(label, 11, QFont::DemiBold, Palette::textSecondary());
-  tag->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;padding:1px 5px;")
-                         .arg(withOpacity(Palette::textSecondary(), 0.12).name(QColor::HexArgb)));
+  auto* tag =
+      new dozoduz::kit::PillLabel(label, tolv::font(11, QFont::DemiBold), Palette::textSecondary(),
+                                  withOpacity(Palette::textSecondary(), 0.12), -1, QMargins(5, 1, 5, 1));
   tag->setToolTip(help);
   return tag;
 }
@@ -312,7 +312,7 @@ void DozoduzAcquisitionColumn::rebuild()
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidgetResizable(true);
   scroll_->setWidget(holder);
-  scroll_->viewport()->setAutoFillBackground(false);
+  dozoduz::kit::clearScrollGround(scroll_);
   slimBronzeScrollbar(scroll_);
   column->addWidget(scroll_, 1);
   scroll_->verticalScrollBar()->setValue(scrollValue);

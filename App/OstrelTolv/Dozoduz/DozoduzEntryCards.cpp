@@ -186,13 +186,11 @@ QWidget* matchupCard(const std::vector<quarn::MoveType>& types, quarn::GameVersi
   for (const auto& bucket : buckets) {
     QBoxLayout* row = nullptr;
     QWidget* line = box(QBoxLayout::LeftToRight, 8, &row);
-    auto* pill = text(bucket.label, 13, QFont::Black, Palette::onGold());
+    auto* pill = new dozoduz::kit::PillLabel(bucket.label, tolv::font(13, QFont::Black), Palette::onGold(),
+                                             bucket.tint, 8, QMargins(0, 3, 0, 3));
     pill->setObjectName(QStringLiteral("dozoduz.matchup.") + bucket.label);
     pill->setAlignment(Qt::AlignCenter);
     pill->setFixedWidth(46);
-    pill->setAutoFillBackground(false);
-    pill->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:8px;padding:3px 0px;").arg(bucket.tint.name()));
     row->addWidget(pill, 0, Qt::AlignTop);
     std::vector<QWidget*> chips;
     for (const auto type : bucket.types)
@@ -220,9 +218,9 @@ QWidget* abilityRow(std::int64_t id, bool hidden)
   QWidget* head = box(QBoxLayout::LeftToRight, 6, &top);
   top->addWidget(text(nameText, 14, QFont::DemiBold, Palette::gold()));
   if (hidden) {
-    auto* tag = text(QStringLiteral("Hidden"), 11, QFont::DemiBold, Palette::textSecondary());
-    tag->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;padding:1px 5px;")
-                           .arg(withOpacity(Palette::textSecondary(), 0.12).name(QColor::HexArgb)));
+    auto* tag = new dozoduz::kit::PillLabel(
+        QStringLiteral("Hidden"), tolv::font(11, QFont::DemiBold), Palette::textSecondary(),
+        withOpacity(Palette::textSecondary(), 0.12), -1, QMargins(5, 1, 5, 1));
     tag->setToolTip(QStringLiteral("Hidden Ability \u2014 obtained via Dream World / Hidden Grotto routes in "
                                    "Generation V, not the normal ability slot."));
     top->addWidget(tag);
@@ -547,8 +545,7 @@ QWidget* evolutionChain(const quarn::EvolutionLine& line, bool shiny, std::optio
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setWidget(treeWidget);
   scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+  dozoduz::kit::clearScrollGround(scroll);
   scroll->setMinimumHeight(treeWidget->sizeHint().height());
   column->addWidget(scroll);
   if (const auto caption = dozoduz::evolutionMethodCaption(line); caption && !caption->isEmpty()) {
@@ -609,9 +606,8 @@ SymbolName categorySymbol(quarn::DamageClass damageClass)
 
 QLabel* mechBadge(const QString& label, const QColor& tint)
 {
-  auto* badge = text(label, 10, QFont::Bold, tint);
-  badge->setStyleSheet(QStringLiteral("background:%1;border-radius:7px;padding:1px 4px;")
-                           .arg(withOpacity(tint, 0.16).name(QColor::HexArgb)));
+  auto* badge = new dozoduz::kit::PillLabel(label, tolv::font(10, QFont::Bold), tint, withOpacity(tint, 0.16),
+                                            -1, QMargins(4, 1, 4, 1));
   return badge;
 }
 

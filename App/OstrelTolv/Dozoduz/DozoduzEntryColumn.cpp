@@ -220,8 +220,7 @@ void DozoduzEntryColumn::rebuild()
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setWidgetResizable(true);
   scroll_->setWidget(content);
-  scroll_->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
+  dozoduz::kit::clearScrollGround(scroll_);
   slimBronzeScrollbar(scroll_);
   body_ = scroll_;
   layout_->addWidget(body_, 1);

@@ -2,12 +2,14 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -241,7 +243,15 @@ QWidget* DozoduzRootView::makeChooser()
   column->addWidget(buttonWidget, 0, Qt::AlignHCenter);
   centre->addWidget(card, 0, Qt::AlignHCenter);
   centre->addStretch();
-  return screen;
+  // The chooser scrolls when the window is shorter than its card, so it never sets the tab's height.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("dozoduz.chooser.scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(screen);
+  dozoduz::kit::clearScrollGround(scroll);
+  slimBronzeScrollbar(scroll);
+  return scroll;
 }
 
 QWidget* DozoduzRootView::makeColumns()

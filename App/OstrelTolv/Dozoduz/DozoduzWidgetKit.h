@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -32,5 +34,55 @@ inline QLabel* text(const QString& content, double size, QFont::Weight weight, c
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   return label;
 }
+
+// Lets the column's ground show through a scroll area and its content.
+inline void clearScrollGround(QScrollArea* area)
+{
+  area->setFrameShape(QFrame::NoFrame);
+  for (QWidget* w : {static_cast<QWidget*>(area), area->viewport(), area->widget()}) {
+    if (!w)
+      continue;
+    w->setAutoFillBackground(false);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::transparent);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    w->setPalette(palette);
+  }
+}
+
+// A label on a filled rounded rectangle (pills, tags and badges).
+class PillLabel : public QLabel {
+public:
+  PillLabel(const QString& content, const QFont& font, const QColor& ink, const QColor& fill, double radius,
+            QMargins padding)
+      : fill_(fill), radius_(radius)
+  {
+    setText(content);
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setContentsMargins(padding);
+    tolv::setLabelColor(this, ink);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill_);
+      const double r = radius_ < 0 ? height() / 2.0 : radius_;
+      p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    QLabel::paintEvent(event);
+  }
+
+private:
+  QColor fill_;
+  double radius_;
+};
 
 } // namespace ostrel::dozoduz::kit

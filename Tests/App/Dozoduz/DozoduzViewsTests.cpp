@@ -81,6 +81,7 @@ TEST_F(DozoduzRootViewTest, TheAcquisitionColumnStacksBelow1250Pixels)
   makeServices();
   profile->setPreferredGame(GameVersion::fireRed);
   auto& root = makeView();
+  root.show();
   auto* host = child(&root, QStringLiteral("dozoduz.columns"));
   ASSERT_TRUE(host);
   QWidget* block = root.acquisitionColumn()->parentWidget();
