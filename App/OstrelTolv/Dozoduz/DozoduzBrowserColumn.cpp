@@ -603,13 +603,34 @@ void DozoduzBrowserColumn::refreshList(bool selectionKeyChanged)
   if (row < 0)
     return;
   if (!shown_) {
-    // The first showing places the selection without moving.
+    // The first showing places the selection without moving (once the list has its size).
+    if (!list_->isVisible())
+      return;
     shown_ = true;
     list_->scrollTo(model_->index(row), QAbstractItemView::PositionAtCenter);
     return;
   }
   if (selectionKeyChanged)
     scrollToRow(row, !AccessibilityPrefs::shared().reduceMotion());
+}
+
+void DozoduzBrowserColumn::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (shown_)
+    return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (shown_ || !inputs_.selection)
+          return;
+        const int row = model_->rowOf(inputs_.selection->speciesKey);
+        if (row < 0 || !list_->isVisible())
+          return;
+        shown_ = true;
+        list_->scrollTo(model_->index(row), QAbstractItemView::PositionAtCenter);
+      },
+      Qt::QueuedConnection);
 }
 
 void DozoduzBrowserColumn::scrollToRow(int row, bool animated)

@@ -124,6 +124,9 @@ public:
   QListView* listView() const { return list_; }
   TolvSpeciesListModel* listModel() const { return model_; }
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void refreshVersion();
   void refreshTrainer();
