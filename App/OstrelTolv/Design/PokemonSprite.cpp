@@ -35,11 +35,9 @@ void SpriteCache::insert(const QString& path, const QImage& image)
     cache_.insert(path, new QImage(image), 1);
 }
 
-namespace {
-
 // The only reader and writer of Pokémon sprite images in the cache. Nothing is fetched for a URL that is not
 // a local file, and a file that cannot be read leaves no entry, so the next sprite tries it again.
-QImage loadImage(const std::optional<QUrl>& url)
+QImage loadSpriteImage(const std::optional<QUrl>& url)
 {
   if (!url)
     return {};
@@ -54,6 +52,8 @@ QImage loadImage(const std::optional<QUrl>& url)
   SpriteCache::shared().insert(key, loaded);
   return SpriteCache::shared().image(key);
 }
+
+namespace {
 
 QRectF centredSquare(const QRectF& rect)
 {
@@ -105,7 +105,7 @@ void PokeballGlyph::paintEvent(QPaintEvent*)
 }
 
 PokemonSprite::PokemonSprite(std::optional<QUrl> url, const QColor& tint, QWidget* parent)
-    : QWidget(parent), url_(std::move(url)), tint_(tint), image_(loadImage(url_))
+    : QWidget(parent), url_(std::move(url)), tint_(tint), image_(loadSpriteImage(url_))
 {
   setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -115,7 +115,7 @@ void PokemonSprite::setUrl(std::optional<QUrl> url)
   if (url == url_)
     return;
   url_ = std::move(url);
-  image_ = loadImage(url_);
+  image_ = loadSpriteImage(url_);
   update();
   if (isVisible())
     refreshAfterShow();
@@ -155,7 +155,7 @@ void PokemonSprite::refreshAfterShow()
   QTimer::singleShot(0, this, [this, url = url_] {
     if (url != url_)
       return;
-    const QImage loaded = loadImage(url_);
+    const QImage loaded = loadSpriteImage(url_);
     if (loaded.isNull() == image_.isNull() && loaded.cacheKey() == image_.cacheKey())
       return;
     image_ = loaded;

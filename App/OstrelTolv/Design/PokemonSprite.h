@@ -32,6 +32,9 @@ private:
   QCache<QString, QImage> cache_;
 };
 
+// The sprite image at `url` through the shared cache; null when there is none. Only local files are read.
+QImage loadSpriteImage(const std::optional<QUrl>& url);
+
 // A drawn Poké Ball in `tint`: the fallback picture of every sprite.
 class PokeballGlyph : public QWidget {
   Q_OBJECT

@@ -42,7 +42,8 @@ std::optional<TolvDetail> build(const quarn::DozoduzStore* store, const quarn::A
   detail.moveReminder = store->moveReminder(version);
   detail.evolutionLine = store->evolutionLine(version, key, form);
 
-  const std::vector<quarn::Encounter> encounters = store->encounters(version, key, form);
+  detail.encounters = store->encounters(version, key, form);
+  const std::vector<quarn::Encounter>& encounters = detail.encounters;
   // The first of two places sharing an ID wins.
   std::unordered_map<std::int64_t, quarn::TolvLocation> index;
   for (quarn::TolvLocation& location : store->locations(version))

@@ -43,6 +43,8 @@ struct TolvDetail {
   std::vector<quarn::TolvLocation> encounterLocations;
   // Each known source place of the acquisition rows once, in row order.
   std::vector<quarn::TolvLocation> acquisitionLocations;
+  // Every wild encounter row of the species and form, in the store's order.
+  std::vector<quarn::Encounter> encounters;
   // At most four, best first.
   std::vector<TolvEncounterRow> topEncounters;
   std::optional<quarn::RegionMap> regionMap;

@@ -13,6 +13,8 @@
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -230,8 +232,12 @@ QWidget* RootView::makePane()
     }
     }
     break;
-  case AppTab::dozoduz:
-    return placeholder(QStringLiteral("Dozoduz"), QStringLiteral("dozoduz"));
+  case AppTab::dozoduz: {
+    auto* view = new DozoduzRootView(document_, [this](const QString& guideID) { openTolvGuide(guideID); });
+    if (presentation_.dozoduzJumpTarget)
+      view->model().setJumpTarget(*presentation_.dozoduzJumpTarget);
+    return view;
+  }
   case AppTab::walkthrough:
     return WalkthroughRootView::forDocument(document_, DozoduzProfile::shared(),
                                             {.loadError = {},

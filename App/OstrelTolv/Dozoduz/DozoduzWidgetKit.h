@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QWidget>
+
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+
+// Small builders the Dozoduz views share: transparent boxes and labels.
+namespace ostrel::dozoduz::kit {
+
+// A transparent widget with a vertical (or horizontal) box of `spacing` and no margins.
+inline QWidget* box(QBoxLayout::Direction direction, int spacing, QBoxLayout** layout,
+                    QWidget* parent = nullptr)
+{
+  auto* widget = new QWidget(parent);
+  widget->setAttribute(Qt::WA_TranslucentBackground);
+  auto* l = new QBoxLayout(direction, widget);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(spacing);
+  *layout = l;
+  return widget;
+}
+
+// A plain-text label; `wrap` lets it take as many lines as it needs.
+inline QLabel* text(const QString& content, double size, QFont::Weight weight, const QColor& color,
+                    bool wrap = false)
+{
+  QLabel* label = tolv::label(content, tolv::font(size, weight), color);
+  label->setWordWrap(wrap);
+  if (wrap)
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  return label;
+}
+
+// Lets the column's ground show through a scroll area and its content.
+inline void clearScrollGround(QScrollArea* area)
+{
+  area->setFrameShape(QFrame::NoFrame);
+  for (QWidget* w : {static_cast<QWidget*>(area), area->viewport(), area->widget()}) {
+    if (!w)
+      continue;
+    w->setAutoFillBackground(false);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::transparent);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    w->setPalette(palette);
+  }
+}
+
+// A label on a filled rounded rectangle (pills, tags and badges).
+class PillLabel : public QLabel {
+public:
+  PillLabel(const QString& content, const QFont& font, const QColor& ink, const QColor& fill, double radius,
+            QMargins padding)
+      : fill_(fill), radius_(radius)
+  {
+    setText(content);
+    setTextFormat(Qt::PlainText);
+    setFont(font);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setContentsMargins(padding);
+    tolv::setLabelColor(this, ink);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    {
+      QPainter p(this);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(fill_);
+      const double r = radius_ < 0 ? height() / 2.0 : radius_;
+      p.drawRoundedRect(QRectF(rect()), r, r);
+    }
+    QLabel::paintEvent(event);
+  }
+
+private:
+  QColor fill_;
+  double radius_;
+};
+
+} // namespace ostrel::dozoduz::kit

@@ -1,0 +1,295 @@
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+
+#include "App/Dozoduz/DozoduzFixture.h"
+#include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/Tolv/TolvTypeFilterStrip.h"
+#include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
+#include "OstrelTolv/Dozoduz/DozoduzBrowserColumn.h"
+#include "OstrelTolv/Dozoduz/DozoduzEntryCards.h"
+#include "OstrelTolv/Dozoduz/DozoduzEntryColumn.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+
+namespace {
+
+using quarn::GameVersion;
+
+template <class T = QWidget> T* child(const QWidget* root, const QString& name)
+{
+  return root->findChild<T*>(name);
+}
+
+struct DozoduzRootViewTest : dzfix::RootModelTest {
+  std::unique_ptr<ostrel::DozoduzRootView> view;
+
+  ostrel::DozoduzRootView& makeView()
+  {
+    if (!service)
+      makeServices();
+    view = std::make_unique<ostrel::DozoduzRootView>(document, *service, *profile, *data, *defaults, nullptr);
+    view->resize(1440, 860);
+    drain();
+    view->refresh();
+    return *view;
+  }
+};
+
+TEST_F(DozoduzRootViewTest, WithoutAStoreTheTabSaysTheDataIsUnavailableEvenWithASave)
+{
+  service = std::make_unique<ostrel::DozoduzService>(
+      []() -> std::shared_ptr<const quarn::DozoduzStore> { throw std::runtime_error("missing"); },
+      [] { return std::shared_ptr<const quarn::GameDataStore>(); });
+  profile = std::make_unique<ostrel::DozoduzProfile>(*defaults);
+  data = std::make_unique<ostrel::GameDataService>(gameStore);
+  open(emerald({}));
+  EXPECT_EQ(makeView().state().toStdString(), "unavailable");
+}
+
+TEST_F(DozoduzRootViewTest, TheChooserOffersTwentyGamesAndAChoiceShowsTheColumns)
+{
+  auto& root = makeView();
+  ASSERT_EQ(root.state().toStdString(), "chooser");
+  int buttons = 0;
+  for (auto* button : root.findChildren<QAbstractButton*>()) {
+    if (button->objectName().startsWith(QStringLiteral("dozoduz.chooser.")))
+      ++buttons;
+  }
+  EXPECT_EQ(buttons, 20);
+  auto* fireRed = child<QAbstractButton>(&root, QStringLiteral("dozoduz.chooser.fireRed"));
+  ASSERT_TRUE(fireRed);
+  EXPECT_EQ(fireRed->toolTip().toStdString(), "Browse the Dozoduz for Pok\u00E9mon FireRed");
+  fireRed->click();
+  drain();
+  EXPECT_EQ(defaults->stringValue(ostrel::SettingsKeys::preferredGame).value_or(QString()).toStdString(),
+            "fireRed");
+  EXPECT_EQ(root.state().toStdString(), "columns");
+  EXPECT_EQ(root.browserColumn()->listModel()->rowCount(), 3);
+}
+
+TEST_F(DozoduzRootViewTest, TheAcquisitionColumnStacksBelow1250Pixels)
+{
+  profile = nullptr;
+  makeServices();
+  profile->setPreferredGame(GameVersion::fireRed);
+  auto& root = makeView();
+  root.show();
+  auto* host = child(&root, QStringLiteral("dozoduz.columns"));
+  ASSERT_TRUE(host);
+  QWidget* block = root.acquisitionColumn()->parentWidget();
+  host->resize(1250, 800);
+  EXPECT_EQ(block->width(), 380);
+  EXPECT_EQ(block->y(), 0);
+  host->resize(1249, 800);
+  EXPECT_GT(block->y(), 0);
+  EXPECT_EQ(block->height(), 320);
+  host->resize(1000, 500);
+  EXPECT_EQ(block->height(), 250);
+}
+
+TEST_F(DozoduzRootViewTest, BrowserPillsNeedASaveAndTheEmptyStateNamesTheNarrowing)
+{
+  makeServices();
+  profile->setPreferredGame(GameVersion::fireRed);
+  auto& root = makeView();
+  auto* seen = child<QAbstractButton>(&root, QStringLiteral("dozoduz.filter.Seen"));
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(seen->isEnabled());
+  EXPECT_TRUE(child<QAbstractButton>(&root, QStringLiteral("dozoduz.filter.All"))->isEnabled());
+  auto* list = root.browserColumn()->listView();
+  EXPECT_EQ(list->model()->index(1, 0).data(Qt::AccessibleTextRole).toString().toStdString(),
+            "Pikachu, Pok\u00E9dex 25");
+  root.model().setSearch(QStringLiteral("zzz"));
+  drain();
+  root.refresh();
+  auto* narrowing = child<QLabel>(&root, QStringLiteral("dozoduz.emptyState.narrowing"));
+  ASSERT_TRUE(narrowing);
+  EXPECT_EQ(narrowing->text().toStdString(), "regional dex only \u00B7 \u201Czzz\u201D");
+}
+
+TEST_F(DozoduzRootViewTest, ShinyTogglesAndRowClicksReachTheModel)
+{
+  makeServices();
+  profile->setPreferredGame(GameVersion::fireRed);
+  auto& root = makeView();
+  child<QAbstractButton>(&root, QStringLiteral("dozoduz.browser.shiny"))->click();
+  EXPECT_TRUE(root.model().browserShiny());
+  auto* list = root.browserColumn()->listView();
+  emit list->clicked(list->model()->index(2, 0));
+  EXPECT_EQ(root.model().selection(), (ostrel::TolvSelection{26, "base"}));
+}
+
+// --- Entry cards -------------------------------------------------------------------------------------------
+
+TEST(DozoduzEvolutionChain, ACyclicLineRendersEachSpeciesOnceAndTheCurrentOneStillSelects)
+{
+  quarn::EvolutionLine line;
+  line.nodes = {{5, "base", "Five", 5}, {6, "base", "Six", 6}};
+  line.edges = {{5, 6, 4, 16, "Level 16"}, {6, 5, 4, 30, "Level 30"}};
+  std::optional<std::int64_t> picked;
+  std::unique_ptr<QWidget> chain(
+      ostrel::entrycards::evolutionChain(line, false, 5, [&picked](std::int64_t key) { picked = key; }));
+  EXPECT_EQ(chain->findChildren<QAbstractButton*>(QStringLiteral("dozoduz.evolution.5")).size(), 1);
+  EXPECT_EQ(chain->findChildren<QAbstractButton*>(QStringLiteral("dozoduz.evolution.6")).size(), 1);
+  auto* current = chain->findChild<QAbstractButton*>(QStringLiteral("dozoduz.evolution.5"));
+  EXPECT_EQ(current->toolTip().toStdString(), "Five");
+  EXPECT_EQ(
+      chain->findChild<QAbstractButton*>(QStringLiteral("dozoduz.evolution.6"))->toolTip().toStdString(),
+      "View Six");
+  current->click();
+  EXPECT_EQ(picked, 5);
+
+  quarn::EvolutionLine single;
+  single.nodes = {{7, "base", "Seven", 7}};
+  std::unique_ptr<QWidget> alone(ostrel::entrycards::evolutionChain(single, false, 7, nullptr));
+  auto* label = qobject_cast<QLabel*>(alone.get());
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text().toStdString(), "Does not evolve.");
+}
+
+TEST(DozoduzLearnsetCard, ADisabledTabIgnoresClicksAndANewSpeciesFallsBack)
+{
+  ostrel::TolvDetail detail;
+  detail.entry.speciesKey = 1;
+  detail.levelUpMoves = {{1, 33}, {7, 45}};
+  detail.eggMoves = {};
+  ostrel::TolvLearnsetCard card(detail, nullptr);
+  using ostrel::dozoduz::LearnTab;
+  auto* egg = card.tabButton(LearnTab::egg);
+  ASSERT_TRUE(egg);
+  EXPECT_FALSE(egg->isEnabled());
+  EXPECT_EQ(card.tabButton(LearnTab::levelUp)->toolTip().toStdString(), "Level: 2 moves");
+  card.selectTab(LearnTab::egg);
+  EXPECT_EQ(card.tab(), LearnTab::levelUp);
+
+  detail.eggMoves = {10};
+  card.setDetail(detail);
+  card.selectTab(LearnTab::egg);
+  EXPECT_EQ(card.tab(), LearnTab::egg);
+  ostrel::TolvDetail other;
+  other.entry.speciesKey = 2;
+  other.machineMoves = {{15, 6, false}};
+  card.setDetail(other);
+  EXPECT_EQ(card.tab(), LearnTab::machine);
+}
+
+// --- Acquisition column ------------------------------------------------------------------------------------
+
+struct AcquisitionColumnTest : ::testing::Test {
+  std::optional<ostrel::TolvAcqTab> askedTab;
+  std::optional<QString> openedGuide;
+  ostrel::DozoduzAcquisitionColumn column{
+      {[this](ostrel::TolvAcqTab tab) { askedTab = tab; }, [this](const QString& id) { openedGuide = id; }}};
+
+  static ostrel::TolvDetail detail()
+  {
+    ostrel::TolvDetail d;
+    d.entry.version = GameVersion::emerald;
+    d.entry.speciesKey = 7;
+    d.entry.nationalDex = 7;
+    d.entry.name = "Squirtle";
+    quarn::AcquisitionStep step;
+    step.title = "Event";
+    step.detail = "A distribution";
+    step.requirement = quarn::Requirement{quarn::RequirementKind::event, 0, std::nullopt, 0};
+    d.plan.paths = {quarn::AcquisitionPath::make(1, quarn::AcquisitionMethod::event, {step}, "Event gift")};
+    return d;
+  }
+
+  ostrel::DozoduzAcquisitionColumn::Inputs inputs(ostrel::TolvAcqTab tab, std::optional<QString> reason)
+  {
+    ostrel::DozoduzAcquisitionColumn::Inputs in;
+    in.detail = detail();
+    in.hasSave = true;
+    in.tab = tab;
+    in.create.description = QStringLiteral("Creates one");
+    in.create.disabledReason = reason;
+    in.create.markers = {{"k", "A marker", quarn::ProvenanceMarker::Emphasis::info}};
+    in.create.errors = {QStringLiteral("An error")};
+    in.tradeEvo.enabled = false;
+    in.tradeEvo.helper = QStringLiteral("No pre-evolution in the party.");
+    return in;
+  }
+};
+
+TEST_F(AcquisitionColumnTest, WithoutASpeciesOnlyThePlaceholderShows)
+{
+  column.setInputs({});
+  EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.placeholder")));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.tabs")));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.footer")));
+}
+
+TEST_F(AcquisitionColumnTest, TheFooterBelongsToThePathTabAndFollowsTheDisabledReason)
+{
+  column.setInputs(inputs(ostrel::TolvAcqTab::path, QStringLiteral("Open a save file first.")));
+  auto* button = child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.footer.create"));
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->toolTip().toStdString(), "Open a save file first.");
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.footer.note"))->text().toStdString(),
+            "Open a save file first.");
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.legalityChip")));
+
+  column.setInputs(inputs(ostrel::TolvAcqTab::path, std::nullopt));
+  button = child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.footer.create"));
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(button->toolTip().toStdString(), "Creates one");
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.footer.note"))->text().toStdString(),
+            "More save edits in the Actions tab.");
+  EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.legalityChip")));
+
+  column.setInputs(inputs(ostrel::TolvAcqTab::actions, std::nullopt));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.footer")));
+  child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.tab.Competitive"))->click();
+  EXPECT_EQ(askedTab, ostrel::TolvAcqTab::competitive);
+}
+
+TEST_F(AcquisitionColumnTest, EventStepsCarryTheGuideButtonAndTheVerdictNeedsASave)
+{
+  auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);
+  column.setInputs(in);
+  auto* help = child<ostrel::GuideHelpButton>(&column, QStringLiteral("dozoduz.acq.eventGuide"));
+  ASSERT_TRUE(help);
+  help->click();
+  EXPECT_EQ(openedGuide, QStringLiteral("event-types"));
+  EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.verdict")));
+  in.hasSave = false;
+  column.setInputs(in);
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.verdict")));
+  in.detail->plan.paths.clear();
+  column.setInputs(in);
+  EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.empty")));
+}
+
+TEST_F(AcquisitionColumnTest, TheActionsTabHidesNotesWhileBlockedAndExplainsTheTradeOnlyWhileDisabled)
+{
+  column.setInputs(inputs(ostrel::TolvAcqTab::actions, QStringLiteral("Blocked.")));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.create.notes")));
+  EXPECT_FALSE(child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.create.button"))->isEnabled());
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.create.reason"))->text().toStdString(),
+            "Blocked.");
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.trade.reason"))->text().toStdString(),
+            "No pre-evolution in the party.");
+
+  auto in = inputs(ostrel::TolvAcqTab::actions, std::nullopt);
+  in.tradeEvo.enabled = true;
+  bool traded = false;
+  in.tradeEvo.action = [&traded] { traded = true; };
+  column.setInputs(in);
+  EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.create.notes")));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.create.reason")));
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.trade.reason")));
+  child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.trade.button"))->click();
+  EXPECT_TRUE(traded);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// The Dozoduz tab: the species browser, an entry with its planning cards, the acquisition column with an
+// Emerald save, the game chooser and the narrow layout.
+#include <memory>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "ScreenshotRegistry.h"
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "Support/Gen3ImageBuilder.h"
+#endif
+
+namespace ostrel::screenshots {
+namespace {
+
+// One scene's world: settings in a temporary folder, a document and the profile over those settings.
+struct DozoduzWorld {
+  QTemporaryDir dir;
+  UserDefaults defaults{dir.filePath(QStringLiteral("settings.ini"))};
+  SaveDocument document;
+  DozoduzProfile profile{defaults};
+};
+
+// The view on the canvas ground; the world lives as long as the picture's widget.
+QWidget* scene(const std::function<void(DozoduzWorld&)>& prepare,
+               const std::function<void(DozoduzRootModel&)>& adjust = {})
+{
+  auto* ground = new BronzePanel;
+  auto* world = new DozoduzWorld;
+  prepare(*world);
+  auto* layout = new QVBoxLayout(ground);
+  layout->setContentsMargins(0, 16, 0, 0);
+  auto* view = new DozoduzRootView(world->document, DozoduzService::shared(), world->profile,
+                                   GameDataService::shared(), world->defaults, nullptr);
+  layout->addWidget(view);
+  QObject::connect(ground, &QObject::destroyed, [world] { delete world; });
+  view->model().settle();
+  if (adjust) {
+    adjust(view->model());
+    view->model().settle();
+  }
+  view->refresh();
+  return ground;
+}
+
+void preferFireRed(DozoduzWorld& world)
+{
+  world.profile.setPreferredGame(quarn::GameVersion::fireRed);
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("dozoduz-chooser", QSize(1440, 900), [] { return scene([](DozoduzWorld&) {}); });
+
+OSTREL_SCREENSHOT("dozoduz-species", QSize(1440, 900), [] {
+  return scene(preferFireRed, [](DozoduzRootModel& model) {
+    model.setSort(TolvSort::national);
+    model.selectSpecies(6);
+  });
+});
+
+OSTREL_SCREENSHOT("dozoduz-entry", QSize(1440, 900), [] {
+  return scene(
+      [](DozoduzWorld& world) {
+        preferFireRed(world);
+        world.defaults.setBool(SettingsKeys::showPlanningDetails, true);
+      },
+      [](DozoduzRootModel& model) {
+        model.setSort(TolvSort::national);
+        model.selectSpecies(133);
+      });
+});
+
+OSTREL_SCREENSHOT("dozoduz-narrow", QSize(1200, 900), [] {
+  return scene(preferFireRed, [](DozoduzRootModel& model) {
+    model.setSort(TolvSort::national);
+    model.selectSpecies(25);
+  });
+});
+
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] {
+  return scene(
+      [](DozoduzWorld& world) {
+        const quarn::Bytes image =
+            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
+        const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        world.document.open(path);
+      },
+      [](DozoduzRootModel& model) {
+        model.setSort(TolvSort::national);
+        model.selectSpecies(280);
+      });
+});
+#endif
+
+} // namespace ostrel::screenshots
