@@ -19,8 +19,8 @@
 
 namespace ostrel {
 
-using StorageGridPainting::uiFont;
 using StorageGridPainting::monoFont;
+using StorageGridPainting::uiFont;
 
 PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation, GameDataService& data)
 {

@@ -301,6 +301,7 @@ BoxGridView::BoxGridView(BoxSlotModel* model, QWidget* parent) : QListView(paren
   setMouseTracking(true);
   setDragEnabled(true);
   setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
   setDragDropMode(QAbstractItemView::DragDrop);
   setAutoFillBackground(false);

@@ -21,8 +21,8 @@
 
 namespace ostrel {
 
-using StorageGridPainting::uiFont;
 using StorageGridPainting::monoFont;
+using StorageGridPainting::uiFont;
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QWidget>
 
 #include "App/Document/Gen3DocumentFixture.h"
@@ -30,6 +32,17 @@ inline void typeInto(QWidget* target, const QString& text)
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
     QApplication::sendEvent(target, &press);
   }
+}
+
+// Delivers a drag of `data` entering `target` at `pos` and dropping there, as the platform's drag does;
+// answers whether the drop was accepted.
+inline bool dropOn(QWidget* target, const QPoint& pos, const QMimeData* data)
+{
+  QDragEnterEvent enter(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDropEvent drop(QPointF(pos), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
 }
 
 inline void pressKey(QWidget* target, int key)

@@ -19,6 +19,7 @@
 #include "OstrelTolv/Gen3/PartyCards.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 #include "OstrelTolv/Gen3/StorageSearchResults.h"
+#include "QuarnKit/Gen3/Pk3Layout.h"
 
 namespace {
 
@@ -145,10 +146,10 @@ TEST_F(StorageGridTest, BoxDropsGoThroughTheDocumentOneUndoStepEach)
 
   // A synthetic drop event on a tile performs the same move.
   QListView* view = grid->boxView();
+  QApplication::processEvents();
   data = payload(SlotLocation::box(0, 0));
   const QPoint target = view->visualRect(model->index(7)).center();
-  QDropEvent drop(target, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(view->viewport(), &drop);
+  EXPECT_TRUE(gridfix::dropOn(view->viewport(), target, data.get()));
   EXPECT_EQ(speciesAt(SlotLocation::box(0, 7)), g3fix::pikachu);
   EXPECT_EQ(undoCount(), 2u);
 }
@@ -166,8 +167,7 @@ TEST_F(StorageGridTest, PartyDropsSwapBelowTheCountAndAppendFromABox)
   EXPECT_EQ(undoCount(), 1u);
   // A box Pokémon dropped on an empty cell joins the end of the party.
   data = payload(SlotLocation::box(0, 3));
-  QDropEvent drop(QPointF(10, 10), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(grid->partyCell(5), &drop);
+  EXPECT_TRUE(gridfix::dropOn(grid->partyCell(5), QPoint(10, 10), data.get()));
   EXPECT_EQ(save().partyCount(), 3);
   EXPECT_EQ(speciesAt(SlotLocation::party(2)), g3fix::magnemite);
   EXPECT_EQ(speciesAt(SlotLocation::box(0, 3)), 0);
@@ -247,6 +247,11 @@ TEST_F(StorageGridTest, PartyCardShowsHPItemAndNatureRules)
   quarn::Bytes raw = member.asBoxed().raw();
   PartyCardContent boxed = PartyCardContent::make(PokemonPresentation(*quarn::Pk3::fromRaw(raw), data), data);
   EXPECT_FALSE(boxed.hp.has_value());
+  quarn::Bytes partyRaw = member.raw();
+  partyRaw[quarn::Pk3Layout::maxHPOffset] = 0;
+  partyRaw[quarn::Pk3Layout::maxHPOffset + 1] = 0;
+  EXPECT_FALSE(
+      PartyCardContent::make(PokemonPresentation(*quarn::Pk3::fromRaw(partyRaw), data), data).hp.has_value());
   EXPECT_EQ(boxed.level, 12);
   quarn::DecodedPk3 decoded = member.decoded();
   decoded.natureIndex = 30;

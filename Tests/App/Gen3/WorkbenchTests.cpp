@@ -244,9 +244,7 @@ TEST_F(WorkbenchTest, SidebarRowsSelectAndTakeDrops)
   // A box Pokémon exchanges with the member, who is boxed.
   data = SlotTransfer::from(SlotLocation::box(0, 0)).mimeData();
   QApplication::processEvents();
-  QDropEvent drop(QPointF(5, 5), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(sidebar->partyRows()[1], &drop);
-  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_TRUE(gridfix::dropOn(sidebar->partyRows()[1], QPoint(5, 5), data.get()));
   EXPECT_EQ(speciesAt(SlotLocation::party(1)), g3fix::magnemite);
   EXPECT_EQ(speciesAt(SlotLocation::box(0, 0)), g3fix::bulbasaur);
   EXPECT_EQ(undoCount(), 2u);
