@@ -188,6 +188,8 @@ void SidebarView::refreshRows()
 {
   for (PartyRow* row : rows_) {
     rowsLayout_->removeWidget(row);
+    // Hidden at once: a drop handler may still be running on it.
+    row->hide();
     row->deleteLater();
   }
   rows_.clear();
@@ -216,6 +218,7 @@ void SidebarView::refreshJumpCard()
 {
   if (jump_) {
     jumpHolder_->removeWidget(jump_);
+    jump_->hide();
     jump_->deleteLater();
     jump_ = nullptr;
   }

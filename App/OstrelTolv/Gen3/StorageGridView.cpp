@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -610,9 +611,33 @@ QWidget* StorageGridView::makeBoxBoard()
   return boxBoard_;
 }
 
+namespace {
+
+// The results card floats over the tiles, so it lays an opaque ground under the panel card.
+class ResultsCard : public PanelCard {
+public:
+  explicit ResultsCard(QWidget* parent) : PanelCard(14, false, Palette::selection(), parent) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    {
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::Antialiasing);
+      QPainterPath ground;
+      const QRectF card = QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
+      ground.addRoundedRect(card, 14, 14);
+      painter.fillPath(ground, Palette::panelDark());
+    }
+    PanelCard::paintEvent(event);
+  }
+};
+
+} // namespace
+
 QWidget* StorageGridView::makeResultsPanel(QWidget* parent)
 {
-  auto* card = new PanelCard(14, false, Palette::selection(), parent);
+  auto* card = new ResultsCard(parent);
   card->setObjectName(QStringLiteral("storageSearchResults"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(16 + PanelCard::shadowMargin, 16 + PanelCard::shadowMargin,
