@@ -737,13 +737,13 @@ void StorageGridView::refreshResults()
   std::vector<SearchResult> results;
   if (save)
     results = browser_.searchResults(*save, document_.saveGeneration());
-  resultsModel_->setResults(results);
+  const int rows = static_cast<int>(results.size());
   resultsCount_->setText(resultCountText(results.size()));
   resultsView_->setVisible(!results.empty());
-  const int rows = static_cast<int>(results.size());
+  resultsModel_->setResults(std::move(results));
   resultsView_->setFixedHeight(
       std::min(320, rows * (SearchResultDelegate::rowHeight + SearchResultDelegate::rowSpacing)));
-  noMatch_->setVisible(results.empty());
+  noMatch_->setVisible(rows == 0);
   noMatch_->setText(noMatchText(browser_.searchText()));
   placeResultsPanel();
   resultsPanel_->show();
@@ -793,10 +793,9 @@ void StorageGridView::exitSearch()
 
 void StorageGridView::activateResult(int row)
 {
-  const auto& rows = resultsModel_->rows();
-  if (row < 0 || row >= static_cast<int>(rows.size()))
+  if (row < 0 || row >= resultsModel_->rowCount())
     return;
-  const SlotLocation location = rows[static_cast<std::size_t>(row)].location;
+  const SlotLocation location = resultsModel_->location(row);
   browser_.navigate(location);
   browser_.setSearchText(QString());
   setSearchActive(false);

@@ -40,33 +40,43 @@ SearchResultRow SearchResultRow::make(const SearchResult& result)
 
 SearchResultsModel::SearchResultsModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void SearchResultsModel::setResults(const std::vector<SearchResult>& results)
+void SearchResultsModel::setResults(std::vector<SearchResult> results)
 {
   beginResetModel();
-  rows_.clear();
-  rows_.reserve(results.size());
-  for (const SearchResult& result : results)
-    rows_.push_back(SearchResultRow::make(result));
+  results_ = std::move(results);
+  rows_.assign(results_.size(), std::nullopt);
   endResetModel();
+}
+
+const SearchResultRow& SearchResultsModel::row(int index) const
+{
+  auto& row = rows_[static_cast<std::size_t>(index)];
+  if (!row)
+    row = SearchResultRow::make(results_[static_cast<std::size_t>(index)]);
+  return *row;
+}
+
+const SlotLocation& SearchResultsModel::location(int index) const
+{
+  return results_[static_cast<std::size_t>(index)].location;
 }
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const
 {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(results_.size());
 }
 
 QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
-  if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
+  if (!index.isValid() || index.row() >= static_cast<int>(results_.size()))
     return {};
-  const SearchResultRow& row = rows_[static_cast<std::size_t>(index.row())];
   switch (role) {
   case Qt::DisplayRole:
-    return row.nickname;
+    return row(index.row()).nickname;
   case Qt::AccessibleTextRole:
-    return row.description;
+    return row(index.row()).description;
   case RowRole:
-    return QVariant::fromValue(reinterpret_cast<quintptr>(&row));
+    return QVariant::fromValue(reinterpret_cast<quintptr>(&row(index.row())));
   default:
     return {};
   }

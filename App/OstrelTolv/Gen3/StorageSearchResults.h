@@ -9,12 +9,11 @@
 #include <QImage>
 #include <QStyledItemDelegate>
 
+#include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SlotLocation.h"
 #include "QuarnKit/GameData/MoveType.h"
 
 namespace ostrel {
-
-struct SearchResult;
 
 // One row of the storage search, read once when the results change.
 struct SearchResultRow {
@@ -32,7 +31,8 @@ struct SearchResultRow {
   static SearchResultRow make(const SearchResult& result);
 };
 
-// The hits of the storage search for the results panel's list.
+// The hits of the storage search for the results panel's list. A row's texts and sprite are read when it is
+// first shown, so a keystroke costs the search and the visible rows only.
 class SearchResultsModel : public QAbstractListModel {
   Q_OBJECT
 public:
@@ -40,14 +40,16 @@ public:
 
   explicit SearchResultsModel(QObject* parent = nullptr);
 
-  void setResults(const std::vector<SearchResult>& results);
-  const std::vector<SearchResultRow>& rows() const { return rows_; }
+  void setResults(std::vector<SearchResult> results);
+  const SearchResultRow& row(int index) const;
+  const SlotLocation& location(int index) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-  std::vector<SearchResultRow> rows_;
+  std::vector<SearchResult> results_;
+  mutable std::vector<std::optional<SearchResultRow>> rows_;
 };
 
 // Paints a result row: sprite, nickname with gender and shiny marks, container and level, compact type chips.

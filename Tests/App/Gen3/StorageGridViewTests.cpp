@@ -215,7 +215,7 @@ TEST_F(StorageGridTest, SearchOpensFocusedClosesOnEscapeAndJumpsToAResult)
   gridfix::typeInto(grid->searchField(), QStringLiteral("magne"));
   ASSERT_EQ(grid->resultsModel()->rowCount(), 1);
   EXPECT_EQ(grid->resultsCountLabel()->text().toLower(), QStringLiteral("1 result found"));
-  EXPECT_TRUE(grid->resultsModel()->rows().front().caption.startsWith(QStringLiteral("FIELD \u00B7 Lv. ")));
+  EXPECT_TRUE(grid->resultsModel()->row(0).caption.startsWith(QStringLiteral("FIELD \u00B7 Lv. ")));
   // A click on the result while the party shows switches box, selects it and closes the search.
   browser.setSelection(StorageSelection::party());
   browser.setInspectorPresented(false);
