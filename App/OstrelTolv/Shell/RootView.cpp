@@ -15,6 +15,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -215,8 +216,11 @@ QWidget* RootView::makePane()
   switch (tab_) {
   case AppTab::workbench:
     switch (loaded) {
-    case LoadedSaveKind::gen3:
-      return placeholder(QStringLiteral("Generation III Workbench"), QStringLiteral("gen3"));
+    case LoadedSaveKind::gen3: {
+      auto* workbench = new BrowserView(document_, browser_);
+      workbench->setObjectName(QStringLiteral("pane.gen3"));
+      return workbench;
+    }
     case LoadedSaveKind::gen1:
       return placeholder(QStringLiteral("Generation I Browser"), QStringLiteral("gen1"));
     case LoadedSaveKind::gen2:

@@ -1,0 +1,196 @@
+#include "OstrelTolv/Gen3/BrowserView.h"
+
+#include <algorithm>
+
+#include <QDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen3/SidebarView.h"
+#include "OstrelTolv/Gen3/StorageGridView.h"
+
+namespace ostrel {
+
+namespace {
+constexpr double panelRadius = 16;
+constexpr int shadowRoom = 0;
+} // namespace
+
+// MARK: ContentBlock
+
+ContentBlock::ContentBlock(QWidget* content, double fillOpacity, QWidget* parent)
+    : QWidget(parent), content_(nullptr), fillOpacity_(fillOpacity)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(1, 1, 1, 1);
+  if (content)
+    setContent(content);
+}
+
+void ContentBlock::setContent(QWidget* content)
+{
+  if (content_) {
+    layout()->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  if (content_)
+    layout()->addWidget(content_);
+}
+
+void ContentBlock::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF rect = QRectF(this->rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
+  const QPainterPath shape = ChromePaint::roundedRect(rect, panelRadius);
+  if (fillOpacity_ > 0)
+    painter.fillPath(shape, withOpacity(Qt::black, fillOpacity_));
+  ChromePaint::strokeRoundedRectInside(painter, rect, panelRadius, Palette::hairline(), 1);
+}
+
+// MARK: InspectorBackdrop
+
+InspectorBackdrop::InspectorBackdrop(QWidget* parent) : QAbstractButton(parent)
+{
+  setObjectName(QStringLiteral("inspector.backdrop"));
+  setAccessibleName(QStringLiteral("Close Inspector"));
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void InspectorBackdrop::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.fillRect(rect(), withOpacity(Qt::black, 0.52));
+}
+
+// MARK: BrowserView
+
+BrowserView::BrowserView(SaveDocument& document, BrowserModel& browser, Gen3InspectorFactory inspectorFactory,
+                         QWidget* parent)
+    : QWidget(parent), document_(document), browser_(browser), inspectorFactory_(std::move(inspectorFactory))
+{
+  sidebar_ = new SidebarView(document_, browser_);
+  sidebarPanel_ = new ContentBlock(sidebar_, 0.2, this);
+  grid_ = new StorageGridView(document_, browser_);
+  gridPanel_ = new ContentBlock(grid_, 0, this);
+  backdrop_ = new InspectorBackdrop(this);
+  backdrop_->hide();
+  connect(backdrop_, &QAbstractButton::clicked, this, &BrowserView::closeInspector);
+
+  connect(&browser_, &BrowserModel::inspectorPresentedChanged, this, [this] { relayout(); });
+  connect(&browser_, &BrowserModel::creationPresentedChanged, this, &BrowserView::openCreationIfAsked);
+}
+
+QSize BrowserView::overlayCardSize(const QSize& pane)
+{
+  return QSize(std::min(std::max(pane.width() - 32, 0), 440), std::min(std::max(pane.height() - 32, 0), 700));
+}
+
+void BrowserView::closeInspector()
+{
+  browser_.setInspectorPresented(false);
+}
+
+void BrowserView::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  const bool compact = width() < compactBelow;
+  const bool widened = sized_ && compact_ && !compact;
+  compact_ = compact;
+  sized_ = true;
+  // Widening past the breakpoint with a slot selected brings a closed inspector back as a column.
+  if (widened && browser_.selectedSlot())
+    browser_.setInspectorPresented(true);
+  relayout();
+}
+
+void BrowserView::placeInspector()
+{
+  const int wanted = browser_.inspectorPresented() ? (compact_ ? 2 : 1) : 0;
+  if (wanted == placement_)
+    return;
+  placement_ = wanted;
+  // Each showing starts a fresh inspector.
+  inspector_ = nullptr;
+  if (column_) {
+    column_->hide();
+    column_->deleteLater();
+    column_ = nullptr;
+  }
+  if (card_) {
+    card_->hide();
+    card_->deleteLater();
+    card_ = nullptr;
+  }
+  if (wanted == 0)
+    return;
+  const auto close = [this] { closeInspector(); };
+  if (wanted == 1) {
+    auto* block = new ContentBlock(nullptr, 0.2, this);
+    inspector_ = inspectorFactory_(document_, browser_, close, block);
+    block->setContent(inspector_);
+    column_ = block;
+  } else {
+    auto* frame = new ModalFrame(16, this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    inspector_ = inspectorFactory_(document_, browser_, close, frame);
+    layout->addWidget(inspector_);
+    card_ = frame;
+  }
+}
+
+void BrowserView::relayout()
+{
+  placeInspector();
+  const int w = width();
+  const int h = height();
+  sidebarPanel_->setGeometry(0, 0, std::min(sidebarWidth, w), h);
+  int gridRight = w;
+  if (column_) {
+    column_->setGeometry(w - inspectorWidth, 0, inspectorWidth, h);
+    column_->show();
+    gridRight = w - inspectorWidth - spacing;
+  }
+  const int gridLeft = sidebarWidth + spacing;
+  gridPanel_->setGeometry(gridLeft, 0, std::max(0, gridRight - gridLeft), h);
+  if (card_) {
+    backdrop_->setGeometry(0, 0, w, h);
+    backdrop_->show();
+    backdrop_->raise();
+    const QSize card = overlayCardSize(size());
+    card_->setGeometry((w - card.width()) / 2, (h - card.height()) / 2, card.width(), card.height());
+    card_->show();
+    card_->raise();
+  } else {
+    backdrop_->hide();
+  }
+}
+
+void BrowserView::openCreationIfAsked()
+{
+  if (!browser_.creationPresented() || !creationFactory_)
+    return;
+  QWidget* sheet = creationFactory_(document_, browser_, this);
+  if (!sheet)
+    return;
+  // Closing the sheet by any means lowers the flag.
+  connect(sheet, &QObject::destroyed, this, [this] { browser_.setCreationPresented(false); });
+  if (auto* dialog = qobject_cast<QDialog*>(sheet)) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+  } else {
+    sheet->show();
+  }
+}
+
+} // namespace ostrel

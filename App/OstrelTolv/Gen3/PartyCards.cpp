@@ -1,0 +1,305 @@
+#include "OstrelTolv/Gen3/PartyCards.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PokemonSprite.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/TypeInsignia.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Editors/PartyRows.h"
+#include "OstrelTolv/Editors/SmallSprites.h"
+#include "OstrelTolv/Gen3/StorageGridPainting.h"
+#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Services/GameDataService.h"
+
+namespace ostrel {
+
+using StorageGridPainting::monoFont;
+using StorageGridPainting::uiFont;
+
+PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation, GameDataService& data)
+{
+  PartyCardContent content;
+  content.nickname = presentation.nickname();
+  content.genderSymbol = presentation.genderSymbol();
+  content.level = PartyRow::level(presentation);
+  const quarn::Pk3& pk = presentation.pk();
+  if (pk.isParty() && pk.maxHP() > 0)
+    content.hp = std::pair{pk.currentHP(), pk.maxHP()};
+  content.accent = PartyRow::accent(presentation);
+  content.sprite = ItemSpriteBadge::cachedImage(PartyRow::spriteURL(presentation));
+  if (const auto species = presentation.data().species(presentation.decoded().species))
+    content.types = species->types;
+  const auto item = presentation.decoded().heldItem;
+  content.heldItem = item == 0 ? QStringLiteral("\u2014") : presentation.heldItemName();
+  if (item != 0)
+    content.heldItemSprite = ItemSpriteBadge::cachedImage(data.itemSpriteURL(item));
+  content.nature = Gen3Reference::natureName(static_cast<int>(presentation.decoded().natureIndex));
+  content.ability = presentation.abilityName();
+  content.shiny = presentation.decoded().isShiny;
+  return content;
+}
+
+namespace {
+
+constexpr int padX = 14;
+constexpr int padY = 18;
+constexpr int badgeSide = 26;
+constexpr int spriteSide = 72;
+constexpr int nameHeight = 24;
+constexpr int levelHeight = 16;
+constexpr int hpHeight = 14;
+constexpr int typeHeight = 22;
+constexpr int infoHeight = 17;
+
+void drawInfoRow(QPainter& painter, const QRectF& row, const QString& label, const QString& value,
+                 const QImage& icon)
+{
+  painter.setFont(uiFont(13));
+  painter.setPen(Palette::textSecondary());
+  const QFontMetricsF labelMetrics(painter.font());
+  const double labelWidth = labelMetrics.horizontalAdvance(label);
+  painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+
+  double available = row.width() - labelWidth - 8;
+  if (!icon.isNull())
+    available -= 14 + 6;
+  QFont valueFont = uiFont(13, QFont::Medium);
+  QFontMetricsF metrics(valueFont);
+  // Shrinks to 78 % before truncating.
+  if (metrics.horizontalAdvance(value) > available) {
+    const double scale = std::max(0.78, available / std::max(1.0, metrics.horizontalAdvance(value)));
+    valueFont.setPixelSize(std::max(1, static_cast<int>(13 * scale)));
+    metrics = QFontMetricsF(valueFont);
+  }
+  const QString shown = metrics.elidedText(value, Qt::ElideRight, std::max(0.0, available));
+  painter.setFont(valueFont);
+  painter.setPen(withOpacity(QColor(Qt::white), 0.85));
+  painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, shown);
+  if (!icon.isNull()) {
+    const double x = row.right() - metrics.horizontalAdvance(shown) - 6 - 14;
+    painter.drawImage(QRectF(x, row.center().y() - 7, 14, 14), icon);
+  }
+}
+
+} // namespace
+
+namespace PartyOverviewCard {
+
+int height(const PartyCardContent& content)
+{
+  int h = padY + badgeSide + 8 + spriteSide + 8 + nameHeight + 2 + levelHeight + 8;
+  if (content.hp)
+    h += hpHeight + 8;
+  h += typeHeight + 8 + 3 + infoHeight * 3 + 5 * 2 + padY;
+  return h;
+}
+
+void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
+           bool selected)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  PanelCard::paint(painter, rect, cornerRadius, selected, Palette::selection());
+  const QRectF inner = rect.adjusted(padX, padY, -padX, -padY);
+  double y = inner.top();
+
+  SlotBadge::paint(painter, QRectF(inner.left(), y, badgeSide, badgeSide), slotNumber);
+  DragGrip::paint(painter, QPointF(inner.right() - 9, y + (badgeSide - 15) / 2.0));
+  y += badgeSide + 8;
+
+  const QRectF sprite(inner.center().x() - spriteSide / 2.0, y, spriteSide, spriteSide);
+  paintSpritePedestal(painter, sprite, content.accent);
+  PokemonSprite::paint(painter, sprite, content.sprite, content.accent);
+  y += spriteSide + 8;
+
+  const QFont nameFont = uiFont(19, QFont::DemiBold);
+  const QFontMetricsF nameMetrics(nameFont);
+  const double genderWidth = content.genderSymbol ? 14 + 6 : 0;
+  const QString name = nameMetrics.elidedText(content.nickname, Qt::ElideRight, inner.width() - genderWidth);
+  const double nameWidth = nameMetrics.horizontalAdvance(name);
+  const double nameLeft = inner.center().x() - (nameWidth + genderWidth) / 2;
+  painter.setFont(nameFont);
+  painter.setPen(withOpacity(QColor(Qt::white), 0.95));
+  painter.drawText(QRectF(nameLeft, y, nameWidth + 1, nameHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+  if (content.genderSymbol)
+    GenderGlyph::paint(painter, QRectF(nameLeft + nameWidth + 6, y, 14, nameHeight), content.genderSymbol, 16,
+                       QFont::Bold);
+  y += nameHeight + 2;
+
+  painter.setFont(monoFont(13, QFont::Medium));
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
+                   QStringLiteral("Lv. %1").arg(content.level));
+  y += levelHeight + 8;
+
+  if (content.hp) {
+    const QRectF row(inner.left(), y, inner.width(), hpHeight);
+    painter.setFont(uiFont(12, QFont::Bold));
+    painter.setPen(Palette::textSecondary());
+    const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(QStringLiteral("HP"));
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HP"));
+    const QString figures = QStringLiteral("%1 / %2").arg(content.hp->first).arg(content.hp->second);
+    const QFont figureFont = monoFont(12, QFont::DemiBold);
+    const double figureWidth = QFontMetricsF(figureFont).horizontalAdvance(figures);
+    painter.setFont(figureFont);
+    painter.setPen(withOpacity(QColor(Qt::white), 0.8));
+    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figures);
+    const double barLeft = row.left() + labelWidth + 8;
+    const double barWidth = std::max(0.0, row.right() - figureWidth - 8 - barLeft);
+    StatBar::paint(painter, QRectF(barLeft, row.center().y() - 3, barWidth, 6), content.hp->first,
+                   content.hp->second, content.accent);
+    y += hpHeight + 8;
+  }
+
+  double chipsWidth = 0;
+  for (const auto type : content.types)
+    chipsWidth += StorageGridPainting::typeChipPixmap(type, false).deviceIndependentSize().width() + 6;
+  double x = inner.center().x() - std::max(0.0, chipsWidth - 6) / 2;
+  for (const auto type : content.types) {
+    const QPixmap& chip = StorageGridPainting::typeChipPixmap(type, false);
+    const QSizeF size = chip.deviceIndependentSize();
+    painter.drawPixmap(QPointF(x, y + (typeHeight - size.height()) / 2), chip);
+    x += size.width() + 6;
+  }
+  y += typeHeight + 8 + 3;
+
+  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Held Item"),
+              content.heldItem, content.heldItemSprite);
+  y += infoHeight + 5;
+  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Nature"),
+              content.nature, QImage());
+  y += infoHeight + 5;
+  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Ability"),
+              content.ability, QImage());
+  painter.restore();
+}
+
+} // namespace PartyOverviewCard
+
+namespace EmptyPartyCard {
+
+void paint(QPainter& painter, const QRectF& rect, int slotNumber)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  painter.fillPath(shape, withOpacity(Palette::surface(), 0.35));
+  QPen dashed(Palette::hairline(), 1);
+  dashed.setDashPattern({5, 5});
+  painter.strokePath(shape, dashed);
+  const double symbol = 22;
+  const double block = symbol + 8 + 18;
+  const double top = rect.center().y() - block / 2;
+  SymbolIcon::paint(painter, QRectF(rect.center().x() - symbol / 2, top, symbol, symbol), "plus.circle"_sym,
+                    withOpacity(Palette::bronzeMuted(), 0.7));
+  painter.setFont(uiFont(14, QFont::Medium));
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(QRectF(rect.left(), top + symbol + 8, rect.width(), 18), Qt::AlignCenter,
+                   QStringLiteral("Empty Slot %1").arg(slotNumber));
+  painter.restore();
+}
+
+} // namespace EmptyPartyCard
+
+namespace SlotBadge {
+
+void paint(QPainter& painter, const QRectF& rect, int n)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(rect, 8, 8);
+  painter.fillPath(shape, Palette::surfaceInk());
+  QPainterPath border;
+  border.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
+  painter.strokePath(border, QPen(Palette::hairline(), 1));
+  painter.setFont(uiFont(16, QFont::Bold));
+  painter.setPen(withOpacity(QColor(Qt::white), 0.78));
+  painter.drawText(rect, Qt::AlignCenter, QString::number(n));
+  painter.restore();
+}
+
+} // namespace SlotBadge
+
+namespace DragGrip {
+
+void paint(QPainter& painter, const QPointF& topLeft)
+{
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(withOpacity(Palette::bronzeMuted(), 0.55));
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 2; ++column)
+      painter.drawEllipse(QRectF(topLeft.x() + column * 6, topLeft.y() + row * 6, 3, 3));
+  painter.restore();
+}
+
+} // namespace DragGrip
+
+AddMonsterZone::AddMonsterZone(std::function<void()> action, QWidget* parent) : QAbstractButton(parent)
+{
+  setCursor(Qt::PointingHandCursor);
+  setAccessibleName(QStringLiteral("Add Pok\u00E9mon"));
+  connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+    if (action)
+      action();
+  });
+}
+
+QSize AddMonsterZone::sizeHint() const
+{
+  return QSize(360, 52 + 44);
+}
+
+QSize AddMonsterZone::minimumSizeHint() const
+{
+  return QSize(200, 52 + 44);
+}
+
+void AddMonsterZone::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF rect = QRectF(this->rect()).adjusted(1, 1, -1, -1);
+  QPainterPath shape;
+  shape.addRoundedRect(rect, 14, 14);
+  painter.fillPath(shape, withOpacity(Palette::surface(), isDown() ? 0.45 : 0.3));
+  QPen dashed(Palette::hairline(), 1.5);
+  dashed.setDashPattern({6 / 1.5, 5 / 1.5});
+  painter.strokePath(shape, dashed);
+
+  const QFont title = uiFont(17, QFont::DemiBold);
+  const QFont subtitle = uiFont(13);
+  const QString titleText = QStringLiteral("Add Pok\u00E9mon");
+  const QString subtitleText = QStringLiteral("Add a new Pok\u00E9mon to your party");
+  const double textWidth = std::max(QFontMetricsF(title).horizontalAdvance(titleText),
+                                    QFontMetricsF(subtitle).horizontalAdvance(subtitleText));
+  const double total = 52 + 16 + textWidth;
+  const double left = rect.center().x() - total / 2;
+  const QRectF badge(left, rect.center().y() - 26, 52, 52);
+  QPen ring(withOpacity(Palette::bronzeMuted(), 0.7), 1.5);
+  ring.setDashPattern({4 / 1.5, 4 / 1.5});
+  painter.setPen(ring);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
+  SymbolIcon::paint(painter, QRectF(badge.center().x() - 11, badge.center().y() - 11, 22, 22), "plus"_sym,
+                    Palette::gold());
+  painter.setFont(title);
+  painter.setPen(Palette::gold());
+  painter.drawText(QRectF(badge.right() + 16, rect.center().y() - 22, textWidth + 2, 22),
+                   Qt::AlignLeft | Qt::AlignVCenter, titleText);
+  painter.setFont(subtitle);
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(QRectF(badge.right() + 16, rect.center().y() + 2, textWidth + 2, 18),
+                   Qt::AlignLeft | Qt::AlignVCenter, subtitleText);
+}
+
+} // namespace ostrel

@@ -1,0 +1,45 @@
+#include "OstrelTolv/Gen3/StorageGridPainting.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include "OstrelTolv/Design/TypeInsignia.h"
+
+namespace ostrel::StorageGridPainting {
+
+QFont uiFont(int pixelSize, QFont::Weight weight)
+{
+  QFont f;
+  f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  return f;
+}
+
+QFont monoFont(int pixelSize, QFont::Weight weight)
+{
+  QFont f(QStringLiteral("monospace"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(pixelSize);
+  f.setWeight(weight);
+  return f;
+}
+
+const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact)
+{
+  static QHash<int, QPixmap> chips;
+  const int key = static_cast<int>(type) * 2 + (compact ? 1 : 0);
+  auto it = chips.find(key);
+  if (it == chips.end()) {
+    TypeChip chip(type, compact);
+    chip.setAttribute(Qt::WA_TranslucentBackground);
+    chip.resize(chip.sizeHint());
+    QPixmap pixmap(chip.size() * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    chip.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    it = chips.insert(key, pixmap);
+  }
+  return *it;
+}
+
+} // namespace ostrel::StorageGridPainting

@@ -1,0 +1,120 @@
+// The Generation III workbench with a populated save: Emerald wide with the party board, a box of mixed
+// tiles, the storage search's results, and FireRed in the compact layout with the floating inspector.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Gen3/StorageGridView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Shell/MainWindow.h"
+#include "OstrelTolv/Shell/OstrelTolvApp.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
+#include "QuarnKit/Gen3/Gen3Charset.h"
+#include "QuarnKit/Gen3/Pk3.h"
+#include "ScreenshotRegistry.h"
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "Support/Gen3ImageBuilder.h"
+#endif
+
+namespace ostrel::screenshots {
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+namespace {
+
+struct WorkbenchWorld {
+  QTemporaryDir dir;
+  UserDefaults defaults{dir.filePath(QStringLiteral("settings.ini"))};
+  UpdateManager updates{defaults};
+};
+
+WorkbenchWorld& world()
+{
+  static WorkbenchWorld instance;
+  return instance;
+}
+
+struct Member {
+  std::uint16_t species;
+  std::int64_t level;
+  std::string nickname;
+  bool shiny = false;
+  std::uint16_t item = 0;
+};
+
+quarn::Pk3 record(const Member& m, bool party)
+{
+  GameDataService& data = GameDataService::shared();
+  const auto info = data.species(m.species);
+  const quarn::BaseStats base = info ? info->baseStats : quarn::BaseStats{50, 50, 50, 50, 50, 50};
+  const std::string speciesName = info ? info->name : std::string("POKEMON");
+  const quarn::Gen3Name name =
+      m.nickname.empty()
+          ? quarn::Gen3Name::defaultSpeciesName(QString::fromStdString(speciesName).toUpper().toStdString())
+          : quarn::Gen3Name::custom(m.nickname);
+  const quarn::Pk3::Template t(m.species, m.level, m.species % 25, quarn::IVSpread{31, 25, 28, 30, 20, 27},
+                               quarn::EVSpread{}, {33, 98}, {35, 30}, {0, 0}, 0, 70, m.item, name, "MAY",
+                               12345, 54321, m.shiny, std::nullopt, info ? info->genderRatio : 127, 4, 5, 16,
+                               3, 0, quarn::Pk3::englishLanguage);
+  return quarn::Pk3::create(t, base, data.growthRate(m.species), party);
+}
+
+QString writeSave(quarn::GameVariant variant, const QString& fileName)
+{
+  quarn::test::Gen3ImageBuilder builder(variant);
+  const std::vector<Member> party{
+      {6, 52, "BLAZE", false, 13}, {25, 38, ""}, {130, 44, "", true}, {94, 47, "SPECTER"}};
+  builder.money(148200).partyCount(static_cast<std::uint8_t>(party.size()));
+  for (std::size_t i = 0; i < party.size(); ++i)
+    builder.partyRecord(static_cast<int>(i), record(party[i], true).raw());
+  const std::vector<Member> boxed{{1, 12, ""},   {4, 15, ""},         {7, 14, ""},   {149, 55, "", true},
+                                  {143, 40, ""}, {65, 41, "KADABRA"}, {248, 60, ""}, {197, 33, ""},
+                                  {133, 20, ""}, {81, 22, ""},        {113, 30, ""}, {150, 70, "", true}};
+  const std::vector<int> boxSlots{0, 1, 2, 4, 7, 8, 9, 13, 15, 20, 22, 27};
+  for (std::size_t i = 0; i < boxed.size(); ++i)
+    builder.boxRecord(0, boxSlots[i], record(boxed[i], false).asBoxed().raw());
+  builder.boxRecord(1, 3, record({133, 25, "EVEE"}, false).asBoxed().raw());
+  constexpr std::size_t boxNamesOffset = 0x8344;
+  builder.pcBuffer(boxNamesOffset, quarn::Gen3Charset::encode("FAVOURITES", 9));
+  const quarn::Bytes image = builder.build();
+  const QString path = world().dir.filePath(fileName);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  return path;
+}
+
+OstrelTolvApp* openApp(quarn::GameVariant variant, const QString& fileName)
+{
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  app->openFile(writeSave(variant, fileName));
+  return app;
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("workbench-emerald", QSize(1440, 900), [] {
+  return &openApp(quarn::GameVariant::emerald, QStringLiteral("Emerald.sav"))->window();
+});
+
+OSTREL_SCREENSHOT("workbench-emerald-box", QSize(1440, 900), [] {
+  OstrelTolvApp* app = openApp(quarn::GameVariant::emerald, QStringLiteral("EmeraldBox.sav"));
+  app->browser().navigate(SlotLocation::box(0, 4));
+  return &app->window();
+});
+
+OSTREL_SCREENSHOT("storage-search-results", QSize(1440, 900), [] {
+  OstrelTolvApp* app = openApp(quarn::GameVariant::emerald, QStringLiteral("EmeraldSearch.sav"));
+  app->browser().setSelection(StorageSelection::box(0));
+  if (auto* grid = app->window().findChild<StorageGridView*>()) {
+    grid->toggleSearch();
+    app->browser().setSearchText(QStringLiteral("e"));
+  }
+  return &app->window();
+});
+
+OSTREL_SCREENSHOT("workbench-firered", QSize(1200, 900), [] {
+  return &openApp(quarn::GameVariant::fireRedLeafGreen, QStringLiteral("FireRed.sav"))->window();
+});
+#endif
+
+} // namespace ostrel::screenshots
