@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Records/RecordsRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -235,8 +236,11 @@ QWidget* RootView::makePane()
     return placeholder(QStringLiteral("Walkthrough"), QStringLiteral("walkthrough"));
   case AppTab::itemTolv:
     return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
-  case AppTab::records:
-    return placeholder(QStringLiteral("Records"), QStringLiteral("records"));
+  case AppTab::records: {
+    auto* records = new RecordsRootView(document_, DozoduzProfile::shared());
+    records->setObjectName(QStringLiteral("pane.records"));
+    return records;
+  }
   }
   return placeholder(QString(), QStringLiteral("none"));
 }
