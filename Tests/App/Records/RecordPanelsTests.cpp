@@ -217,7 +217,7 @@ TEST_F(RecordPanelsTest, MinigameReadingsFromBuilderSaves)
       {quarn::GameVariant::fireRedLeafGreen, 0xB00}, {quarn::GameVariant::emerald, 0x1FC}};
   for (const auto& [variant, jumpAt] : places) {
     SCOPED_TRACE(name(variant));
-    quarn::test::Gen3ImageBuilder builder(variant);
+    quarn::test::Gen3ImageBuilder builder = blankImage(variant);
     section0U32(builder, jumpAt + 12, 300);
     const auto readings = Gen3SaveReadings::read(load(builder));
     const bool kanto = variant == quarn::GameVariant::fireRedLeafGreen;
