@@ -15,7 +15,8 @@
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "QuarnKit/Gen3/Gen3Charset.h"
-#include "QuarnKit/Gen4/Gen4Charset.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+#include "Records/RecordsTestSupport.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
@@ -64,7 +65,14 @@ QString written(const QString& name, const quarn::Bytes& image)
 
 quarn::Bytes gen3Image(quarn::GameVariant variant, std::string_view name)
 {
+  // A small key with no coins under it, and cleared link records, as a new game leaves them; the statistics
+  // read as the key, 2 each.
   quarn::test::Gen3ImageBuilder builder(variant);
+  builder.securityKey(2);
+  quarn::test::records::block1U16(builder, variant == quarn::GameVariant::fireRedLeafGreen ? 0x294 : 0x494,
+                                  static_cast<std::uint16_t>(builder.key()));
+  for (std::size_t i = 0; i < 5; ++i)
+    quarn::test::records::linkRecord(builder, i, "", 0, 0, 0, 0);
   builder.trainerName(quarn::Gen3Charset::encode(name, 8)).trainerIDs(31337, 4).money(48210);
   return builder.build();
 }
@@ -173,14 +181,16 @@ OSTREL_SCREENSHOT("records-platinum", QSize(1440, 900), [] {
     area.setSlot(slot, team);
   }
   area.setCount(4).setNextSlot(4).setSaveCounter(1);
-  const auto image = quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum)
+  const auto blank = quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum)
                          .setU8(Kind::general, 0x82, 0x1F)
                          .setU32(Kind::general, 0x7C, 250000)
                          .setU16(Kind::general, 0x8A, 87)
                          .setU8(Kind::general, 0x8C, 12)
                          .setHallOfFame(quarn::test::Gen4ImageBuilder::Copy::primary, area.build())
                          .build();
-  return recordsTab(written(QStringLiteral("Platinum.sav"), image));
+  quarn::Gen4Save save(blank);
+  save.setTrainerName("DAWN");
+  return recordsTab(written(QStringLiteral("Platinum.sav"), save.serialized()));
 });
 OSTREL_SCREENSHOT("records-panels-emerald", QSize(1440, 1800),
                   [] { return panelSheet(quarn::GameVariant::emerald, quarn::GameVersion::emerald, "MAY"); });

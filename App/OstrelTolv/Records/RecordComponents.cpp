@@ -111,15 +111,26 @@ int AdaptiveGridLayout::heightForWidth(int width) const
   return place(QRect(0, 0, width, 0), false);
 }
 
+int AdaptiveGridLayout::columnFloor() const
+{
+  // A column is never narrower than the widest item can shrink to, so no tile clips its text.
+  int floor = minimumColumnWidth_;
+  for (const QLayoutItem* item : items_)
+    floor = std::max(floor, item->minimumSize().width());
+  return floor;
+}
+
 QSize AdaptiveGridLayout::minimumSize() const
 {
   const QMargins m = contentsMargins();
-  return QSize(minimumColumnWidth_ + m.left() + m.right(), heightForWidth(minimumColumnWidth_));
+  const int width = columnFloor() + m.left() + m.right();
+  return QSize(width, heightForWidth(width));
 }
 
 QSize AdaptiveGridLayout::sizeHint() const
 {
-  const int width = 2 * minimumColumnWidth_ + columnSpacing_;
+  const QMargins m = contentsMargins();
+  const int width = 2 * columnFloor() + columnSpacing_ + m.left() + m.right();
   return QSize(width, heightForWidth(width));
 }
 
@@ -132,7 +143,7 @@ void AdaptiveGridLayout::setGeometry(const QRect& rect)
 int AdaptiveGridLayout::place(const QRect& rect, bool apply) const
 {
   const QRect area = rect.marginsRemoved(contentsMargins());
-  const int columns = columnCount(area.width(), minimumColumnWidth_, columnSpacing_);
+  const int columns = columnCount(area.width(), columnFloor(), columnSpacing_);
   const double columnWidth =
       std::max(1.0, (area.width() - columnSpacing_ * (columns - 1)) / static_cast<double>(columns));
   int y = area.top();
@@ -515,8 +526,9 @@ RecordsPage::RecordsPage(QWidget* header, const std::vector<QWidget*>& cards, QW
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setAttribute(Qt::WA_TranslucentBackground);
   scroll_->viewport()->setAutoFillBackground(false);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
   slimBronzeScrollbar(scroll_);
   QWidget* content = transparentWidget(nullptr);
   auto* column = new QVBoxLayout(content);
@@ -526,6 +538,8 @@ RecordsPage::RecordsPage(QWidget* header, const std::vector<QWidget*>& cards, QW
     column->addWidget(card);
   column->addStretch(1);
   scroll_->setWidget(content);
+  // The scroll area fills the widget it is given; the page's card shows through instead.
+  content->setAutoFillBackground(false);
   outer->addWidget(scroll_, 1);
 }
 

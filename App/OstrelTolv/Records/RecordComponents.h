@@ -60,6 +60,8 @@ public:
   void setGeometry(const QRect& rect) override;
 
 private:
+  // The narrowest column: the minimum width, or the widest item's minimum if that is larger.
+  int columnFloor() const;
   int place(const QRect& rect, bool apply) const;
 
   std::vector<QLayoutItem*> items_;
