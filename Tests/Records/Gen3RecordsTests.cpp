@@ -34,40 +34,6 @@ void setMinigameScores(Gen3ImageBuilder& b, std::uint32_t jump, std::uint32_t pi
   section0U32(b, at.berryPicking, picking);
 }
 
-// Writes one link battle record at its place in the family's table.
-void linkRecord(Gen3ImageBuilder& b, std::size_t index, std::string_view trainer, std::uint16_t id,
-                std::uint16_t wins, std::uint16_t losses, std::uint16_t draws)
-{
-  Bytes record = text(trainer, 8);
-  for (std::uint16_t v : {id, wins, losses, draws}) {
-    const Bytes field = u16(v);
-    record.insert(record.end(), field.begin(), field.end());
-  }
-  const std::size_t at = 16 * index;
-  switch (b.variant()) {
-  case GameVariant::rubySapphire:
-    b.block1(0x30B8 + at, record);
-    break;
-  case GameVariant::emerald:
-    b.block1(0x3150 + at, record);
-    break;
-  case GameVariant::fireRedLeafGreen:
-    b.section(0, 0xA98 + at, record);
-    break;
-  }
-}
-
-// An image as a new game leaves it: coins stored as 0 XOR the key, and link records cleared to an empty
-// name (its first byte the terminator) and zero counts.
-Gen3ImageBuilder blankImage(GameVariant variant)
-{
-  Gen3ImageBuilder b(variant);
-  block1U16(b, variant == GameVariant::fireRedLeafGreen ? 0x294 : 0x494, static_cast<std::uint16_t>(b.key()));
-  for (std::size_t i = 0; i < 5; ++i)
-    linkRecord(b, i, "", 0, 0, 0, 0);
-  return b;
-}
-
 // An 80-byte record of species 25 holding `ribbons` ribbons (the first ones of the ribbon word's flag
 // bits). Personality and trainer word 0 give key 0, so the four blocks lie in the clear in the order
 // growth, attacks, EVs, misc; the ribbon word is the last word of misc.

@@ -61,6 +61,40 @@ inline void section0U32(Gen3ImageBuilder& b, std::size_t offset, std::uint32_t v
   b.section(0, offset, u32(value));
 }
 
+// Writes one link battle record at its place in the family's table.
+inline void linkRecord(Gen3ImageBuilder& b, std::size_t index, std::string_view trainer, std::uint16_t id,
+                       std::uint16_t wins, std::uint16_t losses, std::uint16_t draws)
+{
+  Bytes record = text(trainer, 8);
+  for (std::uint16_t v : {id, wins, losses, draws}) {
+    const Bytes field = u16(v);
+    record.insert(record.end(), field.begin(), field.end());
+  }
+  const std::size_t at = 16 * index;
+  switch (b.variant()) {
+  case GameVariant::rubySapphire:
+    b.block1(0x30B8 + at, record);
+    break;
+  case GameVariant::emerald:
+    b.block1(0x3150 + at, record);
+    break;
+  case GameVariant::fireRedLeafGreen:
+    b.section(0, 0xA98 + at, record);
+    break;
+  }
+}
+
+// An image as a new game leaves it: coins stored as 0 XOR the key, and link records cleared to an empty
+// name (its first byte the terminator) and zero counts.
+inline Gen3ImageBuilder blankImage(GameVariant variant)
+{
+  Gen3ImageBuilder b(variant);
+  block1U16(b, variant == GameVariant::fireRedLeafGreen ? 0x294 : 0x494, static_cast<std::uint16_t>(b.key()));
+  for (std::size_t i = 0; i < 5; ++i)
+    linkRecord(b, i, "", 0, 0, 0, 0);
+  return b;
+}
+
 inline GBASave load(const Gen3ImageBuilder& builder)
 {
   return GBASave(builder.build());

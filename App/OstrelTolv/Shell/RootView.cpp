@@ -16,6 +16,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
+#include "OstrelTolv/Records/RecordsRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -251,8 +252,11 @@ QWidget* RootView::makePane()
                                              .openItem = [this](int item) { openInItemTolv(item); }});
   case AppTab::itemTolv:
     return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
-  case AppTab::records:
-    return placeholder(QStringLiteral("Records"), QStringLiteral("records"));
+  case AppTab::records: {
+    auto* records = new RecordsRootView(document_, DozoduzProfile::shared());
+    records->setObjectName(QStringLiteral("pane.records"));
+    return records;
+  }
   }
   return placeholder(QString(), QStringLiteral("none"));
 }
