@@ -487,11 +487,13 @@ DozoduzBrowserColumn::DozoduzBrowserColumn(Callbacks callbacks, QWidget* parent)
 
 void DozoduzBrowserColumn::setInputs(const Inputs& inputs)
 {
-  const std::optional<std::int64_t> oldKey =
-      inputs_.selection ? std::optional(inputs_.selection->speciesKey) : std::nullopt;
+  // A pair, not an optional: GCC's -O2 flow analysis misreads a compared optional<int64_t> as uninitialised.
+  const auto keyOf = [](const Inputs& in) {
+    return in.selection ? std::pair{true, in.selection->speciesKey} : std::pair{false, std::int64_t{0}};
+  };
+  const auto oldKey = keyOf(inputs_);
   inputs_ = inputs;
-  const std::optional<std::int64_t> newKey =
-      inputs_.selection ? std::optional(inputs_.selection->speciesKey) : std::nullopt;
+  const auto newKey = keyOf(inputs_);
   refreshVersion();
   refreshTrainer();
   refreshPills();
