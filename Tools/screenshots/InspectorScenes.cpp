@@ -2,12 +2,18 @@
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include <QFile>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen3/InfoTab.h"
 #include "OstrelTolv/Gen3/InspectorView.h"
+#include "OstrelTolv/Gen3/OriginTab.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/Gen3Name.h"
 #include "QuarnKit/Gen3/Pk3.h"
@@ -38,7 +44,7 @@ quarn::Pk3 record(std::uint16_t species, std::int64_t level, const std::string& 
 }
 
 // A dark stage with the inspector in a 480 px column, as the workbench's right column will hold it.
-QWidget* inspectorScene(SlotLocation location, InspectorTab tab)
+QWidget* inspectorScene(SlotLocation location, InspectorTab tab, bool showOrigin = false)
 {
   static QTemporaryDir dir;
   if (qEnvironmentVariableIsEmpty("OSTRELTOLV_SETTINGS_FILE"))
@@ -72,6 +78,17 @@ QWidget* inspectorScene(SlotLocation location, InspectorTab tab)
       *document, *browser, [] {}, card);
   inspector->setTab(tab);
   inside->addWidget(inspector);
+  if (showOrigin) {
+    // Scrolled to the origin section with its identifiers open, once the layout has settled.
+    OriginTab* origin = inspector->info()->origin();
+    origin->advancedToggle()->setChecked(true);
+    QTimer::singleShot(0, inspector, [inspector, origin] {
+      QTimer::singleShot(0, inspector, [inspector, origin] {
+        auto* scroll = inspector->findChild<QScrollArea*>(QStringLiteral("inspector.scroll"));
+        scroll->verticalScrollBar()->setValue(origin->mapTo(scroll->widget(), QPoint(0, 0)).y() - 8);
+      });
+    });
+  }
   row->addWidget(card);
   return stage;
 }
@@ -86,8 +103,10 @@ OSTREL_SCREENSHOT("inspector-stats", QSize(1440, 900),
                   [] { return inspectorScene(SlotLocation::party(0), InspectorTab::stats); });
 OSTREL_SCREENSHOT("inspector-moves", QSize(1440, 900),
                   [] { return inspectorScene(SlotLocation::party(0), InspectorTab::moves); });
-OSTREL_SCREENSHOT("inspector-origin", QSize(1440, 900),
+OSTREL_SCREENSHOT("inspector-identity", QSize(1440, 900),
                   [] { return inspectorScene(SlotLocation::party(1), InspectorTab::info); });
+OSTREL_SCREENSHOT("inspector-origin", QSize(1440, 900),
+                  [] { return inspectorScene(SlotLocation::party(1), InspectorTab::info, true); });
 
 } // namespace ostrel::screenshots
 #endif

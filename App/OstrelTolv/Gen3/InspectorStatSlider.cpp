@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -24,6 +26,35 @@ std::int64_t roundHalfAway(double value)
 {
   return static_cast<std::int64_t>(std::llround(value));
 }
+
+// The label on a capsule washed with the stat's tint: the text 70 % of the way to white.
+class StatChip : public QLabel {
+public:
+  StatChip(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+  void setTint(const QColor& tint)
+  {
+    tint_ = tint;
+    tolv::setLabelColor(this, mix(tint, Qt::white, 0.7));
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = bounds.height() / 2;
+    p.setPen(QPen(withOpacity(tint_, 0.55), 1));
+    p.setBrush(withOpacity(tint_, 0.16));
+    p.drawRoundedRect(bounds, radius, radius);
+    p.end();
+    QLabel::paintEvent(event);
+  }
+
+private:
+  QColor tint_;
+};
 
 bool wide(std::int64_t perStatMax)
 {
@@ -49,22 +80,22 @@ QString InspectorStatSlider::word(Kind kind)
   return {};
 }
 
-QColor InspectorStatSlider::labelTint(const QString& label)
+QColor InspectorStatSlider::labelTint(const QString& label, const QColor& accent)
 {
   if (const auto field = statField(label))
     return statTint(*field);
-  return QApplication::palette().color(QPalette::Highlight);
+  return accent.isValid() ? accent : QApplication::palette().color(QPalette::Highlight);
 }
 
 QColor InspectorStatSlider::sliderTint(const QString& label, std::int64_t shown, std::int64_t perStatMax,
-                                       Kind kind)
+                                       Kind kind, const QColor& accent)
 {
   const std::int64_t target = kind == Kind::ev ? std::min<std::int64_t>(perStatMax, 252) : perStatMax;
   if (shown > perStatMax)
     return tolv::statusRed();
   if (shown == target)
     return tolv::statusGreen();
-  return labelTint(label);
+  return labelTint(label, accent);
 }
 
 InspectorStatSlider::InspectorStatSlider(const QString& label, std::int64_t value, std::int64_t perStatMax,
@@ -76,14 +107,11 @@ InspectorStatSlider::InspectorStatSlider(const QString& label, std::int64_t valu
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
 
-  const QColor tint = labelTint(label);
-  chip_ = tolv::label(label.toUpper(), tolv::font(10, QFont::Bold), mix(tint, Qt::white, 0.7), this);
+  chip_ = new StatChip(label.toUpper(), this);
+  chip_->setFont(tolv::font(10, QFont::Bold));
   chip_->setAlignment(Qt::AlignCenter);
   chip_->setFixedWidth(40);
   chip_->setContentsMargins(0, 3, 0, 3);
-  chip_->setStyleSheet(
-      QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 9px; }")
-          .arg(withOpacity(tint, 0.16).name(QColor::HexArgb), withOpacity(tint, 0.55).name(QColor::HexArgb)));
   row->addWidget(chip_);
 
   slider_ = new QSlider(Qt::Horizontal, this);
@@ -150,6 +178,23 @@ void InspectorStatSlider::commitField()
   refresh();
 }
 
+// The chip follows the label's tint, which for a label naming no stat is the accent the pane hands down.
+void InspectorStatSlider::styleChip()
+{
+  const QColor tint = labelTint(label_, palette().color(QPalette::Highlight));
+  if (tint == chipTint_)
+    return;
+  chipTint_ = tint;
+  static_cast<StatChip*>(chip_)->setTint(tint);
+}
+
+void InspectorStatSlider::changeEvent(QEvent* event)
+{
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && field_)
+    refresh();
+}
+
 void InspectorStatSlider::setValue(std::int64_t value)
 {
   value_ = value;
@@ -165,7 +210,8 @@ std::int64_t InspectorStatSlider::shownValue() const
 void InspectorStatSlider::refresh()
 {
   const std::int64_t shown = shownValue();
-  const QColor tint = sliderTint(label_, shown, perStatMax_, kind_);
+  styleChip();
+  const QColor tint = sliderTint(label_, shown, perStatMax_, kind_, palette().color(QPalette::Highlight));
   QPalette sliderPalette = slider_->palette();
   sliderPalette.setColor(QPalette::Highlight, tint);
   slider_->setPalette(sliderPalette);

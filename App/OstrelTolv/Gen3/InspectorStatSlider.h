@@ -34,10 +34,11 @@ public:
 
   // "IV", "EV", "DV", "Stat Exp", "Level".
   static QString word(Kind kind);
-  // The label's stat colour; the accent colour for a label that names no stat.
-  static QColor labelTint(const QString& label);
+  // The label's stat colour; `accent` (the application's accent by default) for a label that names no stat.
+  static QColor labelTint(const QString& label, const QColor& accent = QColor());
   // Red above the maximum, green at the target (252 for EVs), the label tint otherwise.
-  static QColor sliderTint(const QString& label, std::int64_t shown, std::int64_t perStatMax, Kind kind);
+  static QColor sliderTint(const QString& label, std::int64_t shown, std::int64_t perStatMax, Kind kind,
+                           const QColor& accent = QColor());
 
   QSlider* slider() const { return slider_; }
   QLineEdit* field() const { return field_; }
@@ -46,8 +47,12 @@ public:
 signals:
   void valueCommitted(std::int64_t value);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   void refresh();
+  void styleChip();
   void commitField();
 
   QString label_;
@@ -56,10 +61,11 @@ private:
   Kind kind_;
   std::optional<double> dragValue_;
   bool dragging_ = false;
-  QLabel* chip_;
-  QSlider* slider_;
-  QLineEdit* field_;
-  QLabel* maxLabel_;
+  QLabel* chip_ = nullptr;
+  QColor chipTint_;
+  QSlider* slider_ = nullptr;
+  QLineEdit* field_ = nullptr;
+  QLabel* maxLabel_ = nullptr;
 };
 
 } // namespace ostrel

@@ -96,7 +96,10 @@ InspectorView::InspectorView(SaveDocument& document, BrowserModel& browser, std:
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   slimBronzeScrollbar(scroll_);
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
+  content->setObjectName(QStringLiteral("inspectorContent"));
+  // The pane's card shows through the scroll area.
+  scroll_->setStyleSheet(
+      QStringLiteral("QScrollArea, QWidget#inspectorContent { background: transparent; }"));
   auto* tabs = new QVBoxLayout(content);
   tabs->setContentsMargins(22, 14, 22, 8);
   tabs->setSpacing(0);

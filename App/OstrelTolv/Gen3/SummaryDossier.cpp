@@ -114,7 +114,8 @@ void SummaryDossier::setPresentation(const PokemonPresentation& presentation,
     QLabel* value = tolv::label(row.display, tolv::font(14, QFont::Medium, true), warmValue, stats);
     value->setObjectName(QStringLiteral("inspector.summary.value.") + rawValue(row.field));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setFixedWidth(70);
+    // At least 70 px; a wider figure ("111 / 111") takes the room it needs.
+    value->setMinimumWidth(70);
     line->addWidget(value);
     stats->body()->addLayout(line);
   }
