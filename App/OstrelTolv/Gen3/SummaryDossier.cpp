@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -48,6 +49,23 @@ QLabel* ribbonChip(const quarn::Pk3Ribbon& ribbon, QWidget* parent)
                           .arg(withOpacity(Palette::gold(), 0.12).name(QColor::HexArgb)));
   return chip;
 }
+
+// The mark of an empty move slot: "circle.slash" on a faint 26 px disc.
+class EmptyMoveMark : public QWidget {
+public:
+  explicit EmptyMoveMark(QWidget* parent) : QWidget(parent) { setFixedSize(26, 26); }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withOpacity(Qt::white, 0.05));
+    p.drawEllipse(QRectF(rect()));
+    SymbolIcon::paint(p, QRectF(6.5, 6.5, 13, 13), "circle.slash"_sym, Palette::textTertiary());
+  }
+};
 
 } // namespace
 
@@ -152,10 +170,7 @@ void SummaryDossier::setPresentation(const PokemonPresentation& presentation,
     if (slot.info) {
       line->addWidget(new GemOrb(slot.info->type, 26, row));
     } else {
-      auto* mark = new SymbolView("circle.slash"_sym, 13, Palette::textTertiary(), row);
-      mark->setFixedSize(26, 26);
-      mark->setStyleSheet(QStringLiteral("background: rgba(255,255,255,13); border-radius: 13px;"));
-      line->addWidget(mark);
+      line->addWidget(new EmptyMoveMark(row));
     }
     const bool empty = slot.id == 0;
     line->addWidget(tolv::label(empty ? QStringLiteral("\u2014") : slot.name, tolv::font(16, QFont::Normal),

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -460,4 +461,53 @@ TEST_F(InspectorTest, OriginRows)
   EXPECT_EQ(OriginTab::unownFormLabel(0xFFFFFFFF), QStringLiteral("D"));
   EXPECT_EQ(origin->pidLabel()->text().size(), 10);
   EXPECT_TRUE(origin->pidLabel()->text().startsWith(QStringLiteral("0x")));
+}
+
+TEST_F(InspectorTest, LegalitySwitchChangesTheOfferedMovesOnly)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  ASSERT_TRUE(view.strict());
+  view.setTab(InspectorTab::info);
+  InspectorLegalityStatus* status = view.info()->legalityStatus();
+  EXPECT_EQ(status->titleLabel()->text(), QStringLiteral("Strict legality"));
+  click(status->toggle());
+  EXPECT_FALSE(view.strict());
+  EXPECT_EQ(status->titleLabel()->text(), QStringLiteral("Permissive legality"));
+  EXPECT_EQ(status->subtitleLabel()->text(), QStringLiteral("Full tables \u2014 legality off"));
+  view.setTab(InspectorTab::moves);
+  EXPECT_EQ(view.moves()->policyNote()->text(),
+            QStringLiteral("Permissive: every move is offered, regardless of legality."));
+  // "None", every move of the game data, and the present move when that list lacks it.
+  const auto all = GameDataService::shared().allMoves();
+  const bool present =
+      std::any_of(all.begin(), all.end(), [](const quarn::MoveInfo& m) { return m.id == 33; });
+  EXPECT_EQ(view.moves()->row(0)->listedIDs().size(), all.size() + (present ? 1 : 2));
+  EXPECT_EQ(view.moves()->row(0)->listedIDs().back(), present ? all.back().id : 33);
+  // The policy survives a new selection; nothing was edited.
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_FALSE(view.strict());
+  EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(InspectorTest, ClearedNicknameFollowsTheRecordLanguage)
+{
+  SaveContents contents;
+  contents.party = {makePokemon(pikachu, 50, true, "SPARKY"), makePokemon(pikachu, 50, true, "FLASH", 3)};
+  open(contents);
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  auto* field = child<InspectorNicknameField>(view, "inspector.nickname");
+  field->setText(QStringLiteral("   "));
+  key(field, Qt::Key_Return);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).nickname, "PIKACHU");
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_TRUE(child<QToolButton>(view, "inspector.resetNickname")->isHidden());
+  const quarn::Bytes before = *document.serializedBytes();
+  field->setText(QString());
+  key(field, Qt::Key_Return);
+  EXPECT_EQ(undoCount(), 2u);
+  EXPECT_EQ(*document.serializedBytes(), before);
 }
