@@ -465,6 +465,7 @@ void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPres
   const bool twoGenders = ratio != 0 && ratio != 254 && ratio != 255;
   gender_->setVisible(twoGenders);
   if (genderGlyph_) {
+    genderGlyph_->hide();
     genderGlyph_->deleteLater();
     genderGlyph_ = nullptr;
   }

@@ -75,6 +75,19 @@ InspectorFormSection::InspectorFormSection(const QString& title, std::optional<T
 {
 }
 
+void clearInspectorLayout(QLayout* layout)
+{
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    } else if (QLayout* inner = item->layout()) {
+      clearInspectorLayout(inner);
+    }
+    delete item;
+  }
+}
+
 QWidget* inspectorRow(const QString& label, QWidget* content, QWidget* parent)
 {
   auto* row = new QWidget(parent);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -58,6 +59,10 @@ public:
   QWidget* addFullRow(QWidget* content);
   static constexpr int labelColumn = 78;
 };
+
+// Removes every item of `layout` (and of its inner layouts); their widgets are hidden at once and deleted
+// later.
+void clearInspectorLayout(QLayout* layout);
 
 // A labelled row in the form style outside a form section.
 QWidget* inspectorRow(const QString& label, QWidget* content, QWidget* parent = nullptr);

@@ -27,15 +27,6 @@ namespace ostrel {
 
 namespace {
 
-void clearLayout(QLayout* layout)
-{
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget())
-      w->deleteLater();
-    delete item;
-  }
-}
-
 } // namespace
 
 LegalityVerdict legalityVerdict(const std::optional<quarn::LegalityReport>& report)
@@ -173,7 +164,7 @@ void HeaderLegalityBadge::setReport(const std::optional<quarn::LegalityReport>& 
 void HeaderLegalityBadge::rebuildPopover()
 {
   auto* column = static_cast<QVBoxLayout*>(popover_->layout());
-  clearLayout(column);
+  clearInspectorLayout(column);
   auto* title = new QHBoxLayout;
   title->setSpacing(8);
   const QByteArray symbol = verdict_.symbol.toUtf8();
@@ -319,8 +310,11 @@ void InspectorHeader::setPresentation(const PokemonPresentation& presentation, c
   const auto species = data.species(d.species);
   const QColor tintColour = primaryTint(presentation);
 
-  if (sprite_)
+  if (sprite_) {
+    spriteHolder_->removeWidget(sprite_);
+    sprite_->hide();
     sprite_->deleteLater();
+  }
   SpeciesSpritePreview::Inputs inputs;
   if (species && species->nationalDex >= 1)
     inputs.nationalDex = species->nationalDex;
@@ -332,8 +326,11 @@ void InspectorHeader::setPresentation(const PokemonPresentation& presentation, c
   spriteHolder_->addWidget(sprite_, 0, Qt::AlignTop);
 
   nickname_->setText(presentation.nickname());
-  if (gender_)
+  if (gender_) {
+    genderHolder_->removeWidget(gender_);
+    gender_->hide();
     gender_->deleteLater();
+  }
   gender_ = new GenderGlyph(presentation.genderSymbol(), 17, QFont::DemiBold, this);
   genderHolder_->addWidget(gender_);
   sparkles_->setVisible(d.isShiny);
@@ -342,7 +339,7 @@ void InspectorHeader::setPresentation(const PokemonPresentation& presentation, c
   nature_->setText(Gen3Reference::natureName(static_cast<int>(d.natureIndex)));
   ability_->setText(presentation.abilityName());
 
-  clearLayout(chips_);
+  clearInspectorLayout(chips_);
   if (species)
     for (quarn::MoveType type : species->types)
       chips_->addWidget(new InspectorTypeChip(type, this));

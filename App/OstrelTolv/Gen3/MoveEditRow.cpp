@@ -51,17 +51,6 @@ QString moveItemText(const quarn::MoveInfo& move)
   return QString::fromStdString(move.name) + QStringLiteral("  \u00b7  ") + tolv::typeName(move.type);
 }
 
-void clearLayout(QLayout* layout)
-{
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget())
-      w->deleteLater();
-    else if (QLayout* inner = item->layout())
-      clearLayout(inner);
-    delete item;
-  }
-}
-
 QLabel* smallCaption(const QString& text, QWidget* parent)
 {
   return tolv::label(text, tolv::font(11, QFont::Bold), Palette::textSecondary(), parent);
@@ -227,7 +216,7 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
 
 void MoveEditRow::rebuildDetails()
 {
-  clearLayout(details_);
+  clearInspectorLayout(details_);
   empty_ = nullptr;
   const auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
   if (!move) {

@@ -116,6 +116,7 @@ void MovesTab::setEditor(const SlotEditor& editor, const PokemonPresentation& pr
     return;
   presetSpecies_ = d.species;
   if (presets_) {
+    presets_->hide();
     presets_->deleteLater();
     presets_ = nullptr;
     presetCards_ = nullptr;

@@ -27,17 +27,6 @@ namespace {
 const QColor warmLabel = QColor::fromRgbF(0.89f, 0.86f, 0.78f);
 const QColor warmValue = QColor::fromRgbF(0.96f, 0.93f, 0.85f);
 
-void clearLayout(QLayout* layout)
-{
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget())
-      w->deleteLater();
-    else if (QLayout* inner = item->layout())
-      clearLayout(inner);
-    delete item;
-  }
-}
-
 // A ribbon's chip: its name in gold on a faint gold capsule, the detail as tooltip.
 QLabel* ribbonChip(const quarn::Pk3Ribbon& ribbon, QWidget* parent)
 {
@@ -111,7 +100,7 @@ SummaryDossier::SummaryDossier(QWidget* parent) : QWidget(parent)
 void SummaryDossier::setPresentation(const PokemonPresentation& presentation,
                                      const std::optional<quarn::LegalityReport>& report)
 {
-  clearLayout(column_);
+  clearInspectorLayout(column_);
 
   auto* stats = new InspectorSection(QStringLiteral("Stats"), std::nullopt, std::nullopt, this);
   stats->setObjectName(QStringLiteral("inspector.summary.stats"));
