@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "OstrelTolv/Gen3/Gen3InspectorSlot.h"
+#include "OstrelTolv/Gen3/InspectorFactory.h"
 
 namespace ostrel {
 

@@ -9,7 +9,9 @@
 #include <QWidget>
 
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/Alert.h"
 
 namespace ostrel::SavePanels {
@@ -108,7 +110,15 @@ void exportSave(SaveDocument& document, QWidget* parent)
     document.write(*path);
 }
 
-void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent)
+QString pk3FileName(const PokemonPresentation& presentation)
+{
+  QString name = presentation.nickname() + QLatin1Char('-') + presentation.speciesName();
+  name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  return name + QStringLiteral(".pk3");
+}
+
+void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent,
+               const PokemonPresentation* presentation)
 {
   const auto* save = std::get_if<quarn::GBASave>(&document.loaded());
   if (!save)
@@ -116,7 +126,10 @@ void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* pa
   const auto pokemon = BrowserModel::pokemon(location, *save);
   if (!pokemon)
     return;
-  const auto path = askSave(parent, QStringLiteral("Export .pk3"), QStringLiteral("pokemon.pk3"), pk3Filter);
+  const QString suggested = presentation
+                                ? pk3FileName(*presentation)
+                                : pk3FileName(PokemonPresentation(*pokemon, GameDataService::shared()));
+  const auto path = askSave(parent, QStringLiteral("Export .pk3"), suggested, pk3Filter);
   if (!path)
     return;
   const quarn::Bytes bytes = pokemon->exportPk3();

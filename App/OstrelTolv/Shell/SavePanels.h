@@ -12,6 +12,7 @@ class QWidget;
 namespace ostrel {
 
 class BrowserModel;
+class PokemonPresentation;
 class SaveDocument;
 
 // The file panels of the shell: choosing a save to open, Save As, and single-Pokémon files. The panels go
@@ -41,8 +42,12 @@ bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser
 void open(SaveDocument& document, BrowserModel& browser, QWidget* parent);
 // "Save As…": nothing without a save; otherwise the save panel and a write to the chosen file.
 void exportSave(SaveDocument& document, QWidget* parent);
-// Writes the Pokémon of a Generation III slot to a .pk3 file.
-void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent);
+// "<nickname>-<species>.pk3" with every "/" turned into "-".
+QString pk3FileName(const PokemonPresentation& presentation);
+// Writes the Pokémon of a Generation III slot to a .pk3 file. The proposed name comes from `presentation`,
+// else from the record itself.
+void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent,
+               const PokemonPresentation* presentation = nullptr);
 // Reads a .pk3 file into a Generation III box slot.
 void importPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent);
 

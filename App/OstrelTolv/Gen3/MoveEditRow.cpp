@@ -1,0 +1,269 @@
+#include "OstrelTolv/Gen3/MoveEditRow.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Design/Tolv/TolvText.h"
+#include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Services/GameDataService.h"
+
+namespace ostrel {
+
+namespace {
+
+SymbolName classSymbol(quarn::DamageClass c)
+{
+  switch (c) {
+  case quarn::DamageClass::physical:
+    return "burst.fill"_sym;
+  case quarn::DamageClass::special:
+    return "sparkles"_sym;
+  case quarn::DamageClass::status:
+    break;
+  }
+  return "gearshape.fill"_sym;
+}
+
+QColor classColour(quarn::DamageClass c)
+{
+  switch (c) {
+  case quarn::DamageClass::physical:
+    return QColor::fromRgbF(0.78f, 0.36f, 0.30f);
+  case quarn::DamageClass::special:
+    return QColor::fromRgbF(0.30f, 0.50f, 0.78f);
+  case quarn::DamageClass::status:
+    break;
+  }
+  return QColor::fromRgbF(0.55f, 0.55f, 0.58f);
+}
+
+QString moveItemText(const quarn::MoveInfo& move)
+{
+  return QString::fromStdString(move.name) + QStringLiteral("  \u00b7  ") + tolv::typeName(move.type);
+}
+
+QLabel* smallCaption(const QString& text, QWidget* parent)
+{
+  return tolv::label(text, tolv::font(11, QFont::Bold), Palette::textSecondary(), parent);
+}
+
+} // namespace
+
+std::int64_t ppUpBonus(std::int64_t basePP, std::int64_t ppUps)
+{
+  return basePP * 20 * std::clamp<std::int64_t>(ppUps, 0, 3) / 100;
+}
+
+QString damageClassWord(quarn::DamageClass damageClass)
+{
+  switch (damageClass) {
+  case quarn::DamageClass::physical:
+    return QStringLiteral("Physical");
+  case quarn::DamageClass::special:
+    return QStringLiteral("Special");
+  case quarn::DamageClass::status:
+    break;
+  }
+  return QStringLiteral("Status");
+}
+
+MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget* parent)
+    : QWidget(parent), index_(index), data_(data)
+{
+  setObjectName(QStringLiteral("inspector.move.") + QString::number(index));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 10, 0, 10);
+  column->setSpacing(10);
+  const QString title = QStringLiteral("Move ") + QString::number(index + 1);
+  auto* header = new QHBoxLayout;
+  header->addWidget(tolv::label(title, tolv::font(11, QFont::DemiBold), Palette::textSecondary(), this));
+  header->addStretch(1);
+  menu_ = new QComboBox(this);
+  menu_->setObjectName(QStringLiteral("inspector.move.") + QString::number(index) + QStringLiteral(".menu"));
+  menu_->setAccessibleName(title);
+  menu_->setMaximumWidth(184);
+  menu_->setMinimumWidth(150);
+  header->addWidget(menu_);
+  column->addLayout(header);
+  details_ = new QVBoxLayout;
+  details_->setSpacing(6);
+  column->addLayout(details_);
+  connect(menu_, &QComboBox::activated, this, [this](int row) {
+    const std::int64_t id = menu_->itemData(row).toLongLong();
+    if (id != currentID_)
+      emit moveChosen(id);
+  });
+
+  if (editsPP) {
+    ppLine_ = new QWidget(this);
+    auto* line = new QHBoxLayout(ppLine_);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(14);
+    auto* ppGroup = new QHBoxLayout;
+    ppGroup->setSpacing(6);
+    ppGroup->addWidget(smallCaption(QStringLiteral("PP"), ppLine_));
+    ppStepper_ = new InspectorStepper(0, 0, ppLine_);
+    ppStepper_->setObjectName(objectName() + QStringLiteral(".pp"));
+    ppStepper_->setAccessibleName(title + QStringLiteral(" PP"));
+    ppGroup->addWidget(ppStepper_);
+    line->addLayout(ppGroup);
+    line->addStretch(1);
+    ppUpsGroup_ = new QWidget(ppLine_);
+    auto* upsGroup = new QHBoxLayout(ppUpsGroup_);
+    upsGroup->setContentsMargins(0, 0, 0, 0);
+    upsGroup->setSpacing(6);
+    upsGroup->addWidget(smallCaption(QStringLiteral("PP UPS"), ppUpsGroup_));
+    ppUpsStepper_ = new InspectorStepper(0, 3, ppUpsGroup_);
+    ppUpsStepper_->setObjectName(objectName() + QStringLiteral(".ppUps"));
+    ppUpsStepper_->setAccessibleName(title + QStringLiteral(" PP Ups"));
+    upsGroup->addWidget(ppUpsStepper_);
+    line->addWidget(ppUpsGroup_);
+    column->addWidget(ppLine_);
+    connect(ppStepper_, &InspectorStepper::stepped, this, [this](int v) {
+      if (pp_ && pp_->setPP)
+        pp_->setPP(v);
+    });
+    connect(ppUpsStepper_, &InspectorStepper::stepped, this, [this](int v) {
+      if (pp_ && pp_->setPPUps)
+        pp_->setPPUps(v);
+    });
+  }
+}
+
+std::vector<std::int64_t> MoveEditRow::listedIDs() const
+{
+  std::vector<std::int64_t> ids;
+  for (int i = 0; i < menu_->count(); ++i)
+    ids.push_back(menu_->itemData(i).toLongLong());
+  return ids;
+}
+
+void MoveEditRow::setMove(std::int64_t currentID, const std::vector<quarn::MoveInfo>& pool,
+                          std::optional<MovePPControls> pp)
+{
+  const bool moveChanged = currentID != currentID_;
+  currentID_ = currentID;
+  pp_ = std::move(pp);
+  rebuildMenu(pool);
+  if (moveChanged)
+    rebuildDetails();
+  if (ppLine_) {
+    const std::int64_t maxPP = pp_ ? pp_->basePP + ppUpBonus(pp_->basePP, pp_->ppUps) : 0;
+    ppLine_->setEnabled(pp_.has_value());
+    ppStepper_->setRange(0, static_cast<int>(maxPP));
+    ppStepper_->setValue(pp_ ? static_cast<int>(pp_->currentPP) : 0,
+                         QString::number(pp_ ? pp_->currentPP : 0) + QStringLiteral(" / ") +
+                             QString::number(maxPP));
+    ppUpsStepper_->setValue(pp_ ? static_cast<int>(pp_->ppUps) : 0,
+                            QString::number(pp_ ? pp_->ppUps : 0) + QStringLiteral(" / 3"));
+    ppUpsGroup_->setEnabled(pp_.has_value() && maxPP >= 5);
+    if (!pp_)
+      ppUpsGroup_->setToolTip(QStringLiteral("PP Ups need a move in this slot."));
+    else if (maxPP < 5)
+      ppUpsGroup_->setToolTip(
+          QStringLiteral("The games refuse PP Ups on a move with fewer than 5 PP (Struggle, Sketch)."));
+    else
+      ppUpsGroup_->setToolTip(
+          QStringLiteral("Each PP Up raises this move's maximum by 20% of its base PP, up to ") +
+          QString::number(pp_->basePP + ppUpBonus(pp_->basePP, 3)) +
+          QStringLiteral(". Adding one adds the difference to current PP (it doesn't refill); "
+                         "removing one clamps it."));
+  }
+}
+
+void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
+{
+  std::vector<std::int64_t> key;
+  key.reserve(pool.size() + 2);
+  key.push_back(currentID_);
+  for (const quarn::MoveInfo& move : pool)
+    key.push_back(move.id);
+  const QSignalBlocker block(menu_);
+  if (key != menuKey_) {
+    menuKey_ = std::move(key);
+    menu_->clear();
+    menu_->addItem(SymbolIcon::icon("circle.slash"_sym, Palette::textSecondary()), QStringLiteral("None"),
+                   QVariant::fromValue<qlonglong>(0));
+    bool listed = currentID_ == 0;
+    const auto addMove = [this](const quarn::MoveInfo& move) {
+      menu_->addItem(SymbolIcon::icon(classSymbol(move.damageClass()), classColour(move.damageClass())),
+                     moveItemText(move), QVariant::fromValue<qlonglong>(move.id));
+      menu_->setItemData(menu_->count() - 1, editorHelpText(move), Qt::ToolTipRole);
+    };
+    for (const quarn::MoveInfo& move : pool) {
+      addMove(move);
+      listed = listed || move.id == currentID_;
+    }
+    if (!listed) {
+      if (const auto move = data_.move(currentID_))
+        addMove(*move);
+      else
+        menu_->addItem(SymbolIcon::icon("questionmark.circle"_sym, Palette::textSecondary()),
+                       data_.moveName(currentID_), QVariant::fromValue<qlonglong>(currentID_));
+    }
+  }
+  menu_->setCurrentIndex(std::max(0, menu_->findData(QVariant::fromValue<qlonglong>(currentID_))));
+}
+
+void MoveEditRow::rebuildDetails()
+{
+  clearInspectorLayout(details_);
+  empty_ = nullptr;
+  const auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
+  if (!move) {
+    empty_ = tolv::label(QStringLiteral("Empty slot"), tolv::font(11, QFont::Normal), Palette::textTertiary(),
+                         this);
+    empty_->setObjectName(objectName() + QStringLiteral(".empty"));
+    details_->addWidget(empty_);
+    return;
+  }
+  const QString help = editorHelpText(*move);
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(6);
+  auto* typeChip =
+      new TagChip(tolv::typeName(move->type), tint(move->type), std::nullopt, std::nullopt, this);
+  typeChip->setToolTip(help);
+  chips->addWidget(typeChip);
+  const quarn::DamageClass dc = move->damageClass();
+  auto* classChip = new TagChip(damageClassWord(dc), classColour(dc), classSymbol(dc), std::nullopt, this);
+  classChip->setToolTip(dc == quarn::DamageClass::status
+                            ? QStringLiteral("Status move")
+                            : damageClassWord(dc) + QStringLiteral(" \u2014 Gen III class follows the ") +
+                                  tolv::typeName(move->type) + QStringLiteral(" type"));
+  chips->addWidget(classChip);
+  chips->addStretch(1);
+  const auto number = [this, chips](const QString& value, const QString& label) {
+    auto* group = new QHBoxLayout;
+    group->setSpacing(4);
+    QLabel* v = tolv::label(value, tolv::font(13, QFont::DemiBold, true),
+                            palette().color(QPalette::WindowText), this);
+    v->setMinimumWidth(26);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    group->addWidget(v);
+    group->addWidget(tolv::label(label, tolv::font(11, QFont::Bold), Palette::textSecondary(), this));
+    chips->addLayout(group);
+    chips->addSpacing(8);
+  };
+  const QString dash = QStringLiteral("\u2014");
+  number(move->power >= 1 ? QString::number(move->power) : dash, QStringLiteral("POW"));
+  number(move->accuracy >= 1 ? QString::number(move->accuracy) : dash, QStringLiteral("ACC"));
+  number(QString::number(move->pp), QStringLiteral("PP"));
+  details_->addLayout(chips);
+  if (dc == quarn::DamageClass::status && !move->effect.empty()) {
+    QLabel* effect = tolv::label(QString::fromStdString(move->effect), tolv::font(10, QFont::Normal),
+                                 Palette::textSecondary(), this);
+    effect->setWordWrap(true);
+    details_->addWidget(effect);
+  }
+}
+
+} // namespace ostrel

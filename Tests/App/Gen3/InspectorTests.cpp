@@ -1,0 +1,513 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+
+#include "App/Document/Gen3DocumentFixture.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Editors/AbilityChoiceField.h"
+#include "OstrelTolv/Gen3/CompactPresetCard.h"
+#include "OstrelTolv/Gen3/IdentityTraitsEditor.h"
+#include "OstrelTolv/Gen3/InfoTab.h"
+#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Gen3/InspectorHeader.h"
+#include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Gen3/InspectorView.h"
+#include "OstrelTolv/Gen3/MoveEditRow.h"
+#include "OstrelTolv/Gen3/MovesTab.h"
+#include "OstrelTolv/Gen3/OriginTab.h"
+#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Gen3/StatsTab.h"
+#include "OstrelTolv/Gen3/SummaryDossier.h"
+#include "OstrelTolv/Shell/SavePanels.h"
+
+using namespace ostrel;
+using namespace g3fix;
+
+namespace {
+
+void key(QWidget* target, Qt::Key k)
+{
+  QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+void typeText(QWidget* target, const QString& text)
+{
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+  }
+}
+
+void click(QWidget* target)
+{
+  const QPointF at = QRectF(target->rect()).center();
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+void focusOut(QWidget* target)
+{
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(target, &out);
+}
+
+template <typename T> T* child(const QWidget& parent, const char* name)
+{
+  T* found = parent.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+class InspectorTest : public Gen3DocumentTest {
+protected:
+  // Party: a level 50 Pikachu and a level 30 Magnemite; box 1 slot 3: a level 23 Pikachu.
+  void openStandard(std::string partyName = {})
+  {
+    SaveContents contents;
+    contents.party = {makePokemon(pikachu, 50, true, std::move(partyName)), makePokemon(magnemite, 30, true)};
+    contents.boxed = {{0, 3, makePokemon(pikachu, 23, false)}};
+    open(contents);
+  }
+  quarn::DecodedPk3 decodedAt(const SlotLocation& location) const { return at(location)->decoded(); }
+
+  BrowserModel browser;
+};
+
+} // namespace
+
+TEST(InspectorBlocks, TabsAndStatFieldsReadTheirRawValues)
+{
+  EXPECT_EQ(inspectorTab(QStringLiteral("Origin")), InspectorTab::info);
+  EXPECT_EQ(inspectorTab(QStringLiteral("Stats")), InspectorTab::stats);
+  EXPECT_FALSE(inspectorTab(QStringLiteral("Info")));
+  EXPECT_FALSE(inspectorTab(QStringLiteral("summary")));
+  EXPECT_EQ(statField(QStringLiteral("HP")), StatField::hp);
+  EXPECT_FALSE(statField(QStringLiteral("hp")));
+  EXPECT_EQ(InspectorStatSlider::labelTint(QStringLiteral("SpA")), QColor::fromRgbF(0.35f, 0.60f, 0.87f));
+  // Green at the target (252 for EVs), red above the maximum, the stat colour otherwise.
+  const QColor atk = statTint(StatField::attack);
+  EXPECT_NE(InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 252, 255, InspectorStatSlider::Kind::ev),
+            atk);
+  EXPECT_EQ(InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 255, 255, InspectorStatSlider::Kind::ev),
+            atk);
+  EXPECT_EQ(InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 31, 31, InspectorStatSlider::Kind::iv),
+            InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 252, 255, InspectorStatSlider::Kind::ev));
+  EXPECT_NE(InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 32, 31, InspectorStatSlider::Kind::iv),
+            InspectorStatSlider::sliderTint(QStringLiteral("Atk"), 31, 31, InspectorStatSlider::Kind::iv));
+  InspectorStatSlider wide(QStringLiteral("HP"), 0, 65535, InspectorStatSlider::Kind::statExp);
+  InspectorStatSlider narrow(QStringLiteral("HP"), 0, 255, InspectorStatSlider::Kind::ev);
+  EXPECT_EQ(wide.field()->width(), 58);
+  EXPECT_EQ(narrow.field()->width(), 42);
+  EXPECT_EQ(narrow.slider()->accessibleName(), QStringLiteral("EV HP"));
+}
+
+TEST(InspectorBlocks, BadgeSortsReportsIntoStates)
+{
+  using Severity = quarn::LegalityIssue::Severity;
+  quarn::LegalityReport warnings;
+  warnings.issues = {{Severity::warning, "First warning"}, {Severity::warning, "Second warning"}};
+  quarn::LegalityReport illegal = warnings;
+  illegal.issues.push_back({Severity::error, "An error"});
+  struct Case {
+    std::optional<quarn::LegalityReport> report;
+    LegalityTone tone;
+    QString text;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {quarn::LegalityReport{},
+       LegalityTone::legal,
+       QStringLiteral("This Pok\u00e9mon is legal."),
+       {QStringLiteral("Valid encounter, no flags.")}},
+      {warnings,
+       LegalityTone::warning,
+       QStringLiteral("This Pok\u00e9mon has warnings."),
+       {QStringLiteral("First warning"), QStringLiteral("Second warning")}},
+      {illegal,
+       LegalityTone::illegal,
+       QStringLiteral("This Pok\u00e9mon is illegal."),
+       {QStringLiteral("First warning"), QStringLiteral("Second warning"), QStringLiteral("An error")}},
+      {std::nullopt,
+       LegalityTone::unavailable,
+       QStringLiteral("Legality can't be checked without game data."),
+       {}},
+  };
+  HeaderLegalityBadge badge;
+  for (const Case& c : cases) {
+    badge.setReport(c.report);
+    EXPECT_EQ(badge.verdict().tone, c.tone) << c.text.toStdString();
+    EXPECT_EQ(badge.seal()->tone(), c.tone);
+    EXPECT_EQ(badge.toolTip(), c.text);
+    EXPECT_EQ(badge.accessibleName(), QStringLiteral("Legality: ") + c.text);
+    if (c.tone != LegalityTone::unavailable) {
+      EXPECT_EQ(badge.detailLines(), c.lines);
+    }
+  }
+  // The Summary's detail line is the first issue, whatever its severity.
+  EXPECT_EQ(legalityVerdict(illegal).detail, QStringLiteral("First warning"));
+}
+
+TEST_F(InspectorTest, PaneFollowsTheSelectionAndKeepsItsTab)
+{
+  openStandard();
+  browser.setSelectedSlot(std::nullopt);
+  InspectorView view(document, browser);
+  EXPECT_TRUE(view.showsEmptyState());
+  EXPECT_EQ(child<QLabel>(view, "inspector.empty.title")->text(), QStringLiteral("No Pok\u00e9mon Selected"));
+  EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("inspector.close")), nullptr);
+
+  browser.setSelectedSlot(SlotLocation::party(0));
+  ASSERT_FALSE(view.showsEmptyState());
+  EXPECT_EQ(view.header()->levelDexLabel()->text(), QStringLiteral("Lv. 50   \u00b7   No. 025"));
+  for (const char* name :
+       {"inspector.tab.summary", "inspector.tab.stats", "inspector.tab.moves", "inspector.tab.origin"})
+    EXPECT_NE(view.findChild<QAbstractButton*>(QString::fromLatin1(name)), nullptr) << name;
+  click(child<QAbstractButton>(view, "inspector.tab.moves"));
+  EXPECT_EQ(view.tab(), InspectorTab::moves);
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_EQ(view.tab(), InspectorTab::moves);
+  EXPECT_TRUE(view.moves()->isVisibleTo(&view));
+
+  // A boxed record's header shows the level its experience reaches; an empty box slot is the empty state.
+  browser.setSelectedSlot(SlotLocation::box(0, 3));
+  EXPECT_EQ(view.header()->levelDexLabel()->text(), QStringLiteral("Lv. 23   \u00b7   No. 025"));
+  browser.setSelectedSlot(SlotLocation::box(0, 4));
+  EXPECT_TRUE(view.showsEmptyState());
+}
+
+TEST_F(InspectorTest, CloseAndExportControls)
+{
+  openStandard("A/B");
+  browser.setSelectedSlot(SlotLocation::party(0));
+  int closed = 0;
+  InspectorView view(document, browser, [&closed] { ++closed; });
+  click(child<ChromeButton>(view, "inspector.close"));
+  EXPECT_EQ(closed, 1);
+
+  QString proposed;
+  SavePanels::setPanelsForTesting({},
+                                  [&proposed](QWidget*, const QString&, const QString& name, const QString&) {
+                                    proposed = name;
+                                    return std::optional<QString>();
+                                  });
+  click(child<QToolButton>(view, "inspector.exportPk3"));
+  SavePanels::setPanelsForTesting({}, {});
+  EXPECT_EQ(proposed, QStringLiteral("A-B-Pikachu.pk3"));
+}
+
+TEST_F(InspectorTest, WithoutRulesTheVerdictIsUnavailable)
+{
+  openStandard();
+  GameDataService::installShared(std::make_unique<GameDataService>(
+      GameDataService::StoreOpener([]() -> std::shared_ptr<const quarn::GameDataStore> { return nullptr; })));
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  EXPECT_EQ(view.badge()->verdict().tone, LegalityTone::unavailable);
+  EXPECT_EQ(child<QLabel>(view, "inspector.summary.verdict")->text(),
+            QStringLiteral("Legality can't be checked without game data."));
+  EXPECT_TRUE(view.header()->typeChips().empty());
+  EXPECT_EQ(view.header()->levelDexLabel()->text(), QStringLiteral("Lv. 50"));
+}
+
+TEST_F(InspectorTest, SummaryStatsRibbonsAndShedinja)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::box(0, 3));
+  InspectorView view(document, browser);
+  EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("inspector.summary.ribbons")), nullptr);
+  const PokemonPresentation boxed(*at(SlotLocation::box(0, 3)), GameDataService::shared());
+  const auto rows = SummaryDossier::statRows(boxed);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[0].barValue, rows[0].barMax);
+  EXPECT_FALSE(rows[0].display.contains(QLatin1Char('/')));
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].barMax, 180) << i;
+  const PokemonPresentation party(*at(SlotLocation::party(0)), GameDataService::shared());
+  EXPECT_TRUE(SummaryDossier::statRows(party)[0].display.contains(QStringLiteral(" / ")));
+
+  constexpr std::uint16_t shedinja = 303;
+  store->addSpecies(speciesRow(shedinja, "Shedinja", {1, 90, 45, 40, 30, 30}, 255, {25}));
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  const PokemonPresentation husk(makePokemon(shedinja, 40, false), GameDataService::shared());
+  EXPECT_EQ(SummaryDossier::statRows(husk)[0].display, QStringLiteral("1"));
+}
+
+TEST_F(InspectorTest, SelectingSwitchingUndoAndRedoMakeNoEdits)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  for (const char* tab : {"inspector.tab.stats", "inspector.tab.moves", "inspector.tab.origin",
+                          "inspector.tab.summary", "inspector.tab.origin"}) {
+    click(child<QAbstractButton>(view, tab));
+    for (const SlotLocation& location :
+         {SlotLocation::party(1), SlotLocation::box(0, 3), SlotLocation::party(0)})
+      browser.setSelectedSlot(location);
+  }
+  EXPECT_EQ(undoCount(), 0u);
+  click(child<QAbstractButton>(view, "inspector.tab.stats"));
+  auto* hp = child<InspectorStatSlider>(view, "inspector.iv.HP");
+  hp->field()->setText(QStringLiteral("40"));
+  key(hp->field(), Qt::Key_Return);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).ivs.hp, 31);
+  EXPECT_EQ(hp->field()->text(), QStringLiteral("31"));
+  EXPECT_EQ(undoCount(), 1u);
+  for (const char* tab :
+       {"inspector.tab.summary", "inspector.tab.moves", "inspector.tab.origin", "inspector.tab.stats"}) {
+    click(child<QAbstractButton>(view, tab));
+    document.undo();
+    EXPECT_EQ(undoCount(), 0u) << tab;
+    document.redo();
+    EXPECT_EQ(undoCount(), 1u) << tab;
+  }
+}
+
+TEST_F(InspectorTest, StatSlidersCommitOncePerGesture)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::stats);
+  auto* atk = child<InspectorStatSlider>(view, "inspector.iv.Atk");
+  QSlider* slider = atk->slider();
+  slider->setSliderDown(true);
+  for (int v : {10, 14, 20, 25})
+    slider->setValue(v);
+  EXPECT_EQ(atk->shownValue(), 25);
+  EXPECT_EQ(undoCount(), 0u);
+  slider->setSliderDown(false);
+  EXPECT_EQ(undoCount(), 1u);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).ivs.attack, 25);
+  key(slider, Qt::Key_Left);
+  EXPECT_EQ(undoCount(), 2u);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).ivs.attack, 24);
+
+  // EVs: with 252 + 252 elsewhere, a typed 100 stores what is left.
+  ASSERT_TRUE(document.edit(SlotLocation::party(0), [](quarn::Pk3& pk) {
+    pk.setEVs({252, 252, 0, 0, 0, 0});
+  }));
+  auto* spa = child<InspectorStatSlider>(view, "inspector.ev.SpA");
+  spa->field()->setText(QStringLiteral("100"));
+  key(spa->field(), Qt::Key_Return);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).evs.specialAttack, 6);
+  EXPECT_EQ(view.stats()->evTotalLabel()->text(), QStringLiteral("510 / 510"));
+  EXPECT_EQ(StatsTab::evLimit(110, 400), 110);
+  EXPECT_EQ(StatsTab::evLimit(0, 100), 255);
+  EXPECT_EQ(StatsTab::evLimit(50, 600), 50);
+
+  // A boxed record's level slider shows the level its experience reaches.
+  browser.setSelectedSlot(SlotLocation::box(0, 3));
+  EXPECT_EQ(view.stats()->levelSlider()->shownValue(), 23);
+}
+
+TEST_F(InspectorTest, NicknameFieldCommitsChangedTextOnce)
+{
+  openStandard("SPARKY");
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  auto* field = child<InspectorNicknameField>(view, "inspector.nickname");
+  EXPECT_EQ(field->text(), QStringLiteral("SPARKY"));
+  focusOut(field);
+  EXPECT_EQ(undoCount(), 0u);
+  field->clear();
+  typeText(field, QStringLiteral("ABCDEFGHIJK"));
+  EXPECT_EQ(field->text(), QStringLiteral("ABCDEFGHIJ"));
+  key(field, Qt::Key_Return);
+  EXPECT_EQ(undoCount(), 1u);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).nickname, "ABCDEFGHIJ");
+  focusOut(field);
+  EXPECT_EQ(undoCount(), 1u);
+  EXPECT_EQ(firstGraphemes(QStringLiteral("e\u0301e\u0301e\u0301"), 2), QStringLiteral("e\u0301e\u0301"));
+
+  auto* reset = child<QToolButton>(view, "inspector.resetNickname");
+  EXPECT_FALSE(reset->isHidden());
+  click(reset);
+  EXPECT_EQ(undoCount(), 2u);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).nickname, "PIKACHU");
+  EXPECT_TRUE(reset->isHidden());
+}
+
+TEST_F(InspectorTest, PickingTheShownTraitMakesNoEdit)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(1));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  const quarn::Bytes before = *document.serializedBytes();
+  const quarn::DecodedPk3 was = decodedAt(SlotLocation::party(1));
+  auto* nature = child<InspectorMenuField>(view, "inspector.nature");
+  nature->choose(was.natureIndex);
+  auto* ability = child<AbilityChoiceField>(view, "inspector.ability");
+  ASSERT_EQ(ability->cards().size(), 2u);
+  click(ability->cards()[static_cast<std::size_t>(was.abilitySlot)]);
+  EXPECT_EQ(undoCount(), 0u);
+  EXPECT_EQ(*document.serializedBytes(), before);
+
+  const std::int64_t other = (was.natureIndex + 7) % 25;
+  nature->choose(other);
+  EXPECT_EQ(undoCount(), 1u);
+  const quarn::DecodedPk3 now = decodedAt(SlotLocation::party(1));
+  EXPECT_EQ(now.natureIndex, other);
+  EXPECT_EQ(now.isShiny, was.isShiny);
+  EXPECT_EQ(now.abilitySlot, was.abilitySlot);
+  EXPECT_EQ(nature->current(), other);
+
+  // Magnemite is genderless: a glyph, no menu.
+  EXPECT_TRUE(child<InspectorMenuField>(view, "inspector.gender")->isHidden());
+  // Pikachu has two genders: picking the shown one writes nothing.
+  browser.setSelectedSlot(SlotLocation::party(0));
+  auto* gender = child<InspectorMenuField>(view, "inspector.gender");
+  gender->choose(gender->current());
+  EXPECT_EQ(undoCount(), 1u);
+  gender->choose(1 - gender->current());
+  EXPECT_EQ(undoCount(), 2u);
+}
+
+TEST_F(InspectorTest, MoveRowsPPAndPresets)
+{
+  quarn::CompetitiveSet set;
+  set.speciesInternalID = pikachu;
+  set.name = "Special";
+  set.moves = {85, 98};
+  set.nature = 15;
+  set.evs = {4, 0, 0, 252, 252, 0};
+  store->competitiveSetLists[{pikachu, quarn::GameVariant::emerald}] = {set};
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::moves);
+  MoveEditRow* first = view.moves()->row(0);
+  emit first->menu()->activated(first->menu()->findData(QVariant::fromValue<qlonglong>(0)));
+  const quarn::DecodedPk3 d = decodedAt(SlotLocation::party(0));
+  EXPECT_EQ(d.moves[0], 0);
+  EXPECT_EQ(d.pp[0], 0);
+  EXPECT_EQ(d.moves[1], 98);
+  EXPECT_FALSE(view.moves()->row(0)->ppLine()->isEnabled());
+  EXPECT_NE(view.moves()->row(0)->emptyLabel(), nullptr);
+  EXPECT_EQ(undoCount(), 1u);
+
+  ASSERT_TRUE(document.edit(SlotLocation::party(0), [](quarn::Pk3& pk) { pk.setMove(2, 999); }));
+  const auto listed = view.moves()->row(2)->listedIDs();
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.back(), 999);
+  EXPECT_EQ(view.moves()->row(2)->menu()->itemText(static_cast<int>(listed.size()) - 1),
+            QStringLiteral("Move #999"));
+
+  struct PPUp {
+    std::int64_t pp, oldUps, newUps, expected;
+  };
+  for (const PPUp& c :
+       {PPUp{7, 0, 2, 11}, PPUp{11, 2, 3, 13}, PPUp{13, 3, 1, 12}, PPUp{12, 1, 0, 10}, PPUp{3, 3, 2, 3}})
+    EXPECT_EQ(MovesTab::ppAfterPPUps(c.pp, 10, c.oldUps, c.newUps), c.expected) << c.pp << " " << c.newUps;
+
+  const auto cards = view.moves()->presetCards();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(CompactPresetCard::evSummary(set.evs), QStringLiteral("4 HP / 252 SpA / 252 Spe"));
+  const std::size_t undos = undoCount();
+  click(cards.front());
+  EXPECT_EQ(undoCount(), undos + 1);
+  const quarn::DecodedPk3 applied = decodedAt(SlotLocation::party(0));
+  EXPECT_EQ(applied.moves[0], 85);
+  EXPECT_EQ(applied.pp[0], 15);
+  EXPECT_EQ(applied.moves[2], 0);
+  EXPECT_EQ(applied.natureIndex, 15);
+}
+
+TEST_F(InspectorTest, OriginRows)
+{
+  constexpr std::uint16_t unown = 201;
+  store->addSpecies(speciesRow(unown, "Unown", {48, 72, 48, 48, 72, 48}, 255, {26}));
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  SaveContents contents;
+  contents.party = {makePokemon(pikachu, 50, true, {}, 6), makePokemon(unown, 20, true)};
+  open(contents);
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  OriginTab* origin = view.info()->origin();
+  EXPECT_EQ(origin->languageMenu()->title(), QStringLiteral("Language #6"));
+  EXPECT_EQ(origin->languageMenu()->listedValues(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 7, 6}));
+  EXPECT_TRUE(origin->unownRow()->isHidden());
+  origin->metLocationField()->setText(QStringLiteral("300"));
+  key(origin->metLocationField(), Qt::Key_Return);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).metLocation, 255);
+  EXPECT_EQ(undoCount(), 1u);
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_FALSE(origin->unownRow()->isHidden());
+  EXPECT_EQ(OriginTab::unownFormLabel(0), QStringLiteral("A"));
+  EXPECT_EQ(OriginTab::unownFormLabel(0x00010202), QStringLiteral("!"));
+  EXPECT_EQ(OriginTab::unownFormLabel(0xFFFFFFFF), QStringLiteral("D"));
+  EXPECT_EQ(origin->pidLabel()->text().size(), 10);
+  EXPECT_TRUE(origin->pidLabel()->text().startsWith(QStringLiteral("0x")));
+}
+
+TEST_F(InspectorTest, LegalitySwitchChangesTheOfferedMovesOnly)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  ASSERT_TRUE(view.strict());
+  view.setTab(InspectorTab::info);
+  InspectorLegalityStatus* status = view.info()->legalityStatus();
+  EXPECT_EQ(status->titleLabel()->text(), QStringLiteral("Strict legality"));
+  click(status->toggle());
+  EXPECT_FALSE(view.strict());
+  EXPECT_EQ(status->titleLabel()->text(), QStringLiteral("Permissive legality"));
+  EXPECT_EQ(status->subtitleLabel()->text(), QStringLiteral("Full tables \u2014 legality off"));
+  view.setTab(InspectorTab::moves);
+  EXPECT_EQ(view.moves()->policyNote()->text(),
+            QStringLiteral("Permissive: every move is offered, regardless of legality."));
+  // "None", every move of the game data, and the present move when that list lacks it.
+  const auto all = GameDataService::shared().allMoves();
+  const bool present =
+      std::any_of(all.begin(), all.end(), [](const quarn::MoveInfo& m) { return m.id == 33; });
+  EXPECT_EQ(view.moves()->row(0)->listedIDs().size(), all.size() + (present ? 1 : 2));
+  EXPECT_EQ(view.moves()->row(0)->listedIDs().back(), present ? all.back().id : 33);
+  // The policy survives a new selection; nothing was edited.
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_FALSE(view.strict());
+  EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(InspectorTest, ClearedNicknameFollowsTheRecordLanguage)
+{
+  SaveContents contents;
+  contents.party = {makePokemon(pikachu, 50, true, "SPARKY"), makePokemon(pikachu, 50, true, "FLASH", 3)};
+  open(contents);
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  auto* field = child<InspectorNicknameField>(view, "inspector.nickname");
+  field->setText(QStringLiteral("   "));
+  key(field, Qt::Key_Return);
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).nickname, "PIKACHU");
+  browser.setSelectedSlot(SlotLocation::party(1));
+  EXPECT_TRUE(child<QToolButton>(view, "inspector.resetNickname")->isHidden());
+  const quarn::Bytes before = *document.serializedBytes();
+  field->setText(QString());
+  key(field, Qt::Key_Return);
+  EXPECT_EQ(undoCount(), 2u);
+  EXPECT_EQ(*document.serializedBytes(), before);
+}
