@@ -52,6 +52,12 @@ void BM_RecordsTabSwitchPlatinum(benchmark::State& state)
 {
   application();
   const quarn::Gen4Save& save = fullPlatinum();
+  {
+    // Fonts, symbol icons and sprites load once per process, before the first switch.
+    ostrel::records::Gen4RecordsView warm(save, quarn::GameVersion::platinum, nullptr);
+    warm.resize(1240, 780);
+    (void)warm.grab();
+  }
   for (auto _ : state) {
     ostrel::records::Gen4RecordsView page(save, quarn::GameVersion::platinum, nullptr);
     page.resize(1240, 780);
@@ -59,6 +65,24 @@ void BM_RecordsTabSwitchPlatinum(benchmark::State& state)
   }
 }
 BENCHMARK(BM_RecordsTabSwitchPlatinum)->Unit(benchmark::kMillisecond);
+
+void BM_RibbonWalkPlatinum(benchmark::State& state)
+{
+  const quarn::Gen4Save& save = fullPlatinum();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ostrel::records::ribbonCandidates(save));
+}
+BENCHMARK(BM_RibbonWalkPlatinum)->Unit(benchmark::kMillisecond);
+
+void BM_SaveReadingsPlatinum(benchmark::State& state)
+{
+  const quarn::Gen4Save& save = fullPlatinum();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(save.pokedexCaughtCount() + save.pokedexSeenCount() + save.badgeCount());
+    benchmark::DoNotOptimize(save.file().hallOfFameEntries());
+  }
+}
+BENCHMARK(BM_SaveReadingsPlatinum)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsRepaintPlatinum(benchmark::State& state)
 {

@@ -1,13 +1,18 @@
 #include "OstrelTolv/Records/GenerationRecordsViews.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
@@ -63,6 +68,55 @@ void fill(QWidget* view, QWidget* head, const std::vector<QWidget*>& cards)
   layout->addWidget(new RecordsPage(head, cards));
 }
 
+// The bearers of a ribbons card, painted row by row: a save can list hundreds of them, too many for a widget
+// per row.
+class RibbonBearerList : public QWidget {
+public:
+  explicit RibbonBearerList(std::vector<RibbonBearer> bearers)
+      : bearers_(std::move(bearers)), nameFont_(tolv::font(13, QFont::Medium)),
+        countFont_(tolv::font(13, QFont::DemiBold, true))
+  {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(bearers_.empty() ? 0
+                                    : static_cast<int>(bearers_.size()) * (rowHeight + spacing) - spacing);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int first = std::max(0, event->rect().top() / (rowHeight + spacing));
+    const int last =
+        std::min(static_cast<int>(bearers_.size()) - 1, event->rect().bottom() / (rowHeight + spacing));
+    for (int i = first; i <= last; ++i) {
+      const auto& bearer = bearers_[static_cast<std::size_t>(i)];
+      const QRectF row(0, i * (rowHeight + spacing), width(), rowHeight);
+      SymbolIcon::paint(p, QRectF(row.left() + 2.5, row.top() + (rowHeight - 13) / 2.0, 13, 13),
+                        "rosette"_sym, Palette::gold());
+      const QString count = QString::number(bearer.count);
+      p.setFont(countFont_);
+      const double countWidth = QFontMetricsF(countFont_).horizontalAdvance(count);
+      p.setPen(Palette::textSecondary());
+      p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, count);
+      p.setFont(nameFont_);
+      p.setPen(Palette::bronzeText());
+      const QRectF nameRect(row.left() + 26, row.top(), std::max(0.0, row.width() - 26 - 8 - countWidth),
+                            rowHeight);
+      p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                 QFontMetricsF(nameFont_).elidedText(bearer.name, Qt::ElideRight, nameRect.width()));
+    }
+  }
+
+private:
+  static constexpr int rowHeight = 18;
+  static constexpr int spacing = 5;
+  std::vector<RibbonBearer> bearers_;
+  QFont nameFont_;
+  QFont countFont_;
+};
+
 // The ribbons card of Generations IV and V.
 QWidget* ribbonsCard(const std::vector<RibbonBearer>& bearers, const QString& identifier)
 {
@@ -78,30 +132,8 @@ QWidget* ribbonsCard(const std::vector<RibbonBearer>& bearers, const QString& id
       total += bearer.count;
     rows.push_back(
         statRow("rosette"_sym, QStringLiteral("Total ribbons"), QString::number(total), ValueFit::shrink));
-    auto* list = new QWidget;
-    list->setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
-    for (const auto& bearer : bearers) {
-      auto* line = new QWidget;
-      line->setAttribute(Qt::WA_TranslucentBackground);
-      line->setObjectName(QStringLiteral("bearer"));
-      auto* h = new QHBoxLayout(line);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->setSpacing(8);
-      h->addWidget(glyph("rosette"_sym, 13, Palette::gold(), 18));
-      QLabel* name = tolv::label(bearer.name, tolv::font(13, QFont::Medium), Palette::bronzeText());
-      name->setObjectName(QStringLiteral("name"));
-      h->addWidget(name);
-      h->addStretch(1);
-      h->addSpacing(8);
-      QLabel* count = tolv::label(QString::number(bearer.count), tolv::font(13, QFont::DemiBold, true),
-                                  Palette::textSecondary());
-      count->setObjectName(QStringLiteral("count"));
-      h->addWidget(count);
-      column->addWidget(line);
-    }
+    auto* list = new RibbonBearerList(bearers);
+    list->setObjectName(QStringLiteral("bearers"));
     rows.push_back(list);
   }
   QWidget* card = recordsCard(QStringLiteral("Ribbons"), rows);

@@ -560,17 +560,23 @@ QWidget* messageState(SymbolName icon, const QString& title, const QString& line
   QLabel* heading = tolv::label(title, tolv::font(22, QFont::DemiBold), Palette::titleText());
   heading->setObjectName(QStringLiteral("title"));
   column->addWidget(heading, 0, Qt::AlignHCenter);
+  // Wrapping text at most 420 wide, centred: a fixed width between stretches keeps its height for width.
+  const auto addCentred = [column](QLabel* label) {
+    label->setAlignment(Qt::AlignHCenter);
+    label->setFixedWidth(420);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(label);
+    row->addStretch(1);
+    column->addLayout(row);
+  };
   QLabel* sentence = wrappingLabel(line, tolv::font(12, QFont::Normal), Palette::textSecondary());
   sentence->setObjectName(QStringLiteral("line"));
-  sentence->setAlignment(Qt::AlignHCenter);
-  sentence->setMaximumWidth(420);
-  column->addWidget(sentence, 0, Qt::AlignHCenter);
+  addCentred(sentence);
   if (detail) {
     QLabel* extra = wrappingLabel(*detail, tolv::font(11, QFont::Normal), Palette::textTertiary());
     extra->setObjectName(QStringLiteral("detail"));
-    extra->setAlignment(Qt::AlignHCenter);
-    extra->setMaximumWidth(420);
-    column->addWidget(extra, 0, Qt::AlignHCenter);
+    addCentred(extra);
   }
   column->addStretch(1);
   return state;
