@@ -4,6 +4,7 @@
 #   plugins it needs: platforms, image formats, icon engines, TLS), share/ (resources), release.json.
 # A self-updating build therefore never depends on the distribution's Qt.
 # Usage: scripts/package-release.sh [build dir] [output dir]   (defaults: build, build/release)
+# OSTREL_PACKAGE_TREE_ONLY=1 leaves out the archive (the tree alone, for the packaging test).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$(cd "${1:-$ROOT/build}" && pwd)"
@@ -60,6 +61,10 @@ find "$TREE" -type d -exec chmod 0755 {} + && chmod 0755 "$TREE/bin/ostreltolv"
 mkdir -p "$OUT_DIR"
 rm -rf "${OUT_DIR:?}/ostreltolv-$VERSION"
 cp -a "$TREE" "$OUT_DIR/"
+if [[ "${OSTREL_PACKAGE_TREE_ONLY:-0}" == 1 ]]; then
+  echo "$OUT_DIR/ostreltolv-$VERSION"
+  exit 0
+fi
 ARCHIVE="$OUT_DIR/OstrelTolv-$VERSION-$ARCH.tar.xz"
 tar --owner=0 --group=0 --numeric-owner --sort=name -C "$STAGE" -cJf "$ARCHIVE" "ostreltolv-$VERSION"
 sha256sum "$ARCHIVE" | cut -d' ' -f1 > "$ARCHIVE.sha256"
