@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/AfterUpdate.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
+#include "OstrelTolv/Update/FeedSignature.h"
 #include "OstrelTolv/Update/InstallExecutor.h"
 #include "Support/TempDir.h"
 #include "TestHttpsServer.h"
@@ -143,5 +145,33 @@ TEST(UpdateEndToEnd, DownloadsInstallsAndRelaunchesTheNewVersion)
   QStringList left = QDir(config.updatesFolder).entryList(QDir::Files | QDir::Hidden);
   EXPECT_EQ(left, QStringList{"keep.txt"});
 }
+
+#ifdef UPDATE_TEST_SIGN_RELEASE
+TEST(SignRelease, AKeyItMakesSignsFeedsTheUpdaterAccepts)
+{
+  quarn::test::TempDir temp;
+  const auto run = [&](const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(UPDATE_TEST_SIGN_RELEASE), arguments);
+    EXPECT_TRUE(tool.waitForFinished(20000));
+    return std::pair(tool.exitCode(), tool.readAllStandardOutput().trimmed());
+  };
+  const QString secret = q(temp / "secret.key");
+  const auto [made, pinned] = run({"keygen", "2026-b", secret});
+  ASSERT_EQ(made, 0);
+  EXPECT_EQ(QFile::permissions(secret) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+  EXPECT_NE(run({"keygen", "2026-b", secret}).first, 0) << "an existing key is never overwritten";
+  const QByteArray feed = R"({"version":"2.0"})";
+  std::ofstream(temp / "update.json") << feed.toStdString();
+  ASSERT_EQ(run({"sign", "2026-b", secret, q(temp / "update.json")}).first, 0);
+  QFile signature(q(temp / "update.json.sig"));
+  ASSERT_TRUE(signature.open(QIODevice::ReadOnly));
+  const QByteArray document = signature.readAll();
+  const auto keys = ostrel::parsePublicKeys(QString::fromLatin1(pinned));
+  ASSERT_EQ(keys.size(), 1);
+  EXPECT_NO_THROW(ostrel::FeedSignature::verify(feed, document, keys));
+  EXPECT_THROW(ostrel::FeedSignature::verify(feed + " ", document, keys), ostrel::UpdateException);
+}
+#endif
 
 } // namespace
