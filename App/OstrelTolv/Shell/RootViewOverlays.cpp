@@ -112,7 +112,7 @@ void RootView::setUpOverlays()
   connect(this, &RootView::presentationChanged, this, &RootView::syncSheets);
   // The install asks the document's question first and quits without a second one.
   updates_.setConfirmQuit([self = QPointer<RootView>(this)] {
-    return !self || SavePanels::confirmDiscardIfDirty(self->document_, self->window());
+    return !self || SavePanels::confirmQuitIfDirty(self->document_, self->window());
   });
 }
 

@@ -147,6 +147,16 @@ bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent)
   return Alert::ask(parent, request) == 0;
 }
 
+bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent)
+{
+  if (!document.isDirty())
+    return true;
+  const AlertRequest request{QStringLiteral("Discard unsaved changes?"),
+                             unsavedEditsBody(document, QStringLiteral("Quitting will discard them.")),
+                             {QStringLiteral("Discard Changes"), QStringLiteral("Cancel")}};
+  return Alert::ask(parent, request) == 0;
+}
+
 bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent)
 {
   if (!confirmDiscardIfDirty(document, parent))

@@ -46,6 +46,8 @@ QString unsavedEditsBody(const SaveDocument& document, const QString& consequenc
 // True without asking when the document is clean; otherwise asks "Discard unsaved changes?" and answers
 // whether "Discard Changes" was chosen.
 bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent);
+// The same question before quitting ("Quitting will discard them.").
+bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent);
 // The open-file road shared by the panel, the command line and dropped files: asks to discard unsaved
 // edits, opens the file (a failure shows in the document's error text) and resets the browsing selection
 // for whatever the document then holds. False when the user kept the current save.

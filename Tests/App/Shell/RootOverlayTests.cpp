@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "FakeUpdateBackend.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Shell/ChangelogView.h"
 #include "OstrelTolv/Shell/SettingsView.h"
@@ -175,6 +176,31 @@ TEST_F(RootOverlayTest, SheetsFollowTheirFlagsAndTheirCloseControls)
   EXPECT_FALSE(updates.showSheet());
   EXPECT_EQ(root().sheet("update.sheet"), nullptr);
   EXPECT_EQ(updates.phase().kind, ostrel::UpdatePhase::Kind::idle);
+}
+
+TEST_F(RootOverlayTest, InstallingWithUnsavedEditsAsksFirstAndCancelKeepsTheUpdateReady)
+{
+  auto owned = std::make_unique<shellfix::FakeUpdateBackend>();
+  auto* backend = owned.get();
+  ostrel::UpdateManager manager(defaults, std::move(owned));
+  app = std::make_unique<ostrel::OstrelTolvApp>(QStringList{"OstrelTolv"}, defaults, manager);
+  app->openFile(writeSave(Generation::gen3));
+  ASSERT_TRUE(app->document().setMoney(99));
+  manager.checkManually();
+  backend->answerFeed("2.0");
+  backend->answerDownload();
+  ASSERT_EQ(manager.phase().kind, ostrel::UpdatePhase::Kind::ready);
+
+  alerts.answer = 1; // Cancel
+  manager.installUpdate();
+  ASSERT_EQ(alerts.requests.size(), 1u);
+  EXPECT_EQ(alerts.requests[0].body,
+            "\u201CEmerald.sav\u201D has unsaved edits. Quitting will discard them. This "
+            "can't be undone.");
+  EXPECT_EQ(manager.phase().kind, ostrel::UpdatePhase::Kind::ready);
+  EXPECT_EQ(backend->installs, 0);
+  EXPECT_TRUE(app->document().isDirty());
+  app.reset();
 }
 
 } // namespace
