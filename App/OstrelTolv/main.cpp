@@ -3,14 +3,20 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QLockFile>
 
 #include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Services/Diagnostics.h"
+#include "OstrelTolv/Shell/AfterUpdate.h"
+#include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/UserInstall.h"
 
 namespace {
 
@@ -57,11 +63,30 @@ int main(int argc, char** argv)
   }
 
   QApplication app(argc, argv);
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.contains(QStringLiteral("--version"))) {
+    std::printf("Ostrel Tolv %s\n", qPrintable(ostrel::BuildInfo::version()));
+    return 0;
+  }
+  if (arguments.contains(QStringLiteral("--install-user"))) {
+    const auto failure = ostrel::UserInstall::install(ostrel::UserInstall::Locations::standard());
+    if (failure)
+      std::fprintf(stderr, "%s\n", qPrintable(*failure));
+    return failure ? 1 : 0;
+  }
+  // One instance holds the lock; the first start of a new version waits for the old one to end, then
+  // removes the downloads it was installed from.
+  const bool afterUpdate = arguments.contains(QLatin1String(ostrel::AfterUpdate::argument));
+  QDir().mkpath(ostrel::AppPaths::applicationSupport());
+  QLockFile instanceLock(
+      QDir(ostrel::AppPaths::applicationSupport()).filePath(QStringLiteral("instance.lock")));
+  if (ostrel::AfterUpdate::takeInstanceLock(instanceLock, afterUpdate) && afterUpdate)
+    ostrel::AfterUpdate::clearDownloads(ostrel::AppPaths::updatesFolder());
   // The application is always dark; the theme is in place before anything is built.
   ostrel::Theme::apply(app);
   ostrel::OstrelTolvApp ostrelTolv;
   QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
-  if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-first-paint")))
+  if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
     ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
   ostrelTolv.start();
   return app.exec();

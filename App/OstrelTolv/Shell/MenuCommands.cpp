@@ -267,13 +267,13 @@ void MenuCommands::addPokemon()
 void MenuCommands::exportPk3()
 {
   if (const auto slot = browser_.selectedSlot())
-    SavePanels::exportPk3(*slot, document_, &window_);
+    SavePanels::exportPk3(*slot, document_, &window_, nullptr, &browser_);
 }
 
 void MenuCommands::importPk3()
 {
   if (const auto slot = browser_.selectedSlot())
-    SavePanels::importPk3(*slot, document_, &window_);
+    SavePanels::importPk3(*slot, document_, &window_, &browser_);
 }
 
 void MenuCommands::clearSlot()

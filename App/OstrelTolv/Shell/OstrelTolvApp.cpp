@@ -1,6 +1,7 @@
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -39,6 +40,15 @@ OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& default
   const AppTab tab = StartTab::initialTab(defaults, arguments, environmentTab);
   window_ = std::make_unique<MainWindow>(*document_, defaults);
   root_ = new RootView(*document_, *browser_, updates, tab, window_.get());
+  root_->setDefaults(defaults);
+  // After an install the application quits normally; the document's question was asked already.
+  updates.setQuit([window = QPointer<MainWindow>(window_.get())] {
+    if (window) {
+      window->setConfirmsClose(false);
+      window->close();
+    }
+    QCoreApplication::quit();
+  });
   window_->setCentralWidget(root_);
   menus_ = new MenuCommands(*document_, *browser_, *root_, updates, *window_);
 }

@@ -94,6 +94,7 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
   refreshHeader();
   refreshPane();
   refreshOptIn();
+  setUpOverlays();
 }
 
 RootView::~RootView() = default;
@@ -145,14 +146,6 @@ void RootView::refreshHeader()
   actions.showsCompare = flags.showsCompare;
   actions.showsEVTraining = flags.showsEVTraining;
   header_->setConfiguration(std::move(actions));
-}
-
-template <class Change> void RootView::present(Change change)
-{
-  const Presentation before = presentation_;
-  change(presentation_);
-  if (!(before == presentation_))
-    emit presentationChanged();
 }
 
 void RootView::addPokemon()
@@ -298,10 +291,10 @@ void RootView::refreshOptIn()
 {
   if (updates_.showOptInPrompt() && !optIn_) {
     optIn_ = new UpdateOptInPrompt([this] { updates_.enableAutoUpdates(); },
-                                   [this] { updates_.declineAutoUpdates(); }, this);
-    optIn_->setGeometry(rect());
+                                   [this] { updates_.declineAutoUpdates(); }, updates_.feedHost(), this);
     optIn_->show();
     optIn_->raise();
+    optIn_->setFocus();
   } else if (!updates_.showOptInPrompt() && optIn_) {
     optIn_->hide();
     optIn_->deleteLater();
@@ -320,13 +313,14 @@ void RootView::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
   background_->setGeometry(rect());
-  if (optIn_)
-    optIn_->setGeometry(rect());
+  placeToast();
 }
 
 void RootView::showEvent(QShowEvent* event)
 {
   QWidget::showEvent(event);
+  // An error set before the window showed is shown now.
+  QTimer::singleShot(0, this, &RootView::showErrorAlert);
   if (startTaskScheduled_)
     return;
   startTaskScheduled_ = true;

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Shell/AppTab.h"
 
+class QDialog;
 class QVBoxLayout;
 
 namespace ostrel {
@@ -18,6 +24,7 @@ class NavRail;
 class OrnateHeaderBar;
 class SaveDocument;
 class UpdateManager;
+class UserDefaults;
 
 // Which tiles the main window's header offers.
 struct HeaderFlags {
@@ -93,6 +100,20 @@ public:
   // loop's next turn after the view is first shown.
   void runStartTask();
 
+  // The settings the Settings sheet shows (the standard defaults unless set).
+  void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
+  // The first dropped file whose extension is sav, srm, sa1 or dsv (any case).
+  static std::optional<QUrl> firstDroppedSave(const QList<QUrl>& urls);
+  // The drop handler: opens that save after the unsaved-edits question. False when no save was dropped.
+  bool openDroppedSave(const QList<QUrl>& urls);
+  // The "Saved" capsule ("root.savedToast").
+  QWidget* savedToast() const { return toast_; }
+  // Shown for this long after the last save confirmation.
+  static constexpr int savedToastMilliseconds = 1600;
+  // The open sheet named `name` ("settings", "whatsNew", "update.sheet", "tolvGuides", "tolvTrainers",
+  // "moveDex", "locationDex", "specialEvents"); nothing when it is not open.
+  QDialog* sheet(const QString& name) const;
+
 signals:
   void tabChanged(AppTab tab);
   void presentationChanged();
@@ -100,13 +121,28 @@ signals:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void refreshHeader();
   void refreshPane();
   void refreshOptIn();
-  template <class Change> void present(Change change);
+  template <class Change> void present(Change change)
+  {
+    const Presentation before = presentation_;
+    change(presentation_);
+    if (!(before == presentation_))
+      emit presentationChanged();
+  }
   QWidget* makePane();
+  // The alert, the toast, the drop target and the sheets (RootViewOverlays.cpp).
+  void setUpOverlays();
+  void showErrorAlert();
+  void showSavedToast();
+  void placeToast();
+  void syncSheets();
+  void syncSheet(const QString& name, bool wanted, const std::function<QDialog*()>& make);
 
   SaveDocument& document_;
   BrowserModel& browser_;
@@ -122,6 +158,11 @@ private:
   std::optional<std::pair<AppTab, LoadedSaveKind>> paneKey_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
+  UserDefaults* defaults_ = nullptr;
+  QWidget* toast_ = nullptr;
+  QTimer toastTimer_;
+  bool alertShowing_ = false;
+  std::map<QString, QPointer<QDialog>> sheets_;
 };
 
 } // namespace ostrel

@@ -3,8 +3,10 @@
 #include <variant>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -28,9 +30,8 @@ Panels& testPanels()
   return panels;
 }
 
-const QString saveFilter =
-    QStringLiteral("Pokémon save files (*.sav *.srm *.sa1 *.dsv *.SAV *.SRM *.SA1 *.DSV)");
-const QString pk3Filter = QStringLiteral("Generation III Pokémon (*.pk3 *.PK3)");
+// A record file is a few hundred bytes at most; reading a little more is enough to refuse a larger one.
+constexpr qint64 recordReadLimit = 4096;
 
 std::optional<QString> askOpen(QWidget* parent, const QString& caption, const QString& filter)
 {
@@ -56,7 +57,72 @@ void endEditing()
     focused->clearFocus();
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<quarn::Bytes> readRecord(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QByteArray bytes = file.read(recordReadLimit);
+  if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+    return std::nullopt;
+  return quarn::Bytes(bytes.begin(), bytes.end());
+}
+
+QString importFailure(const QString& path, const QString& reason)
+{
+  return QStringLiteral("Couldn't import \u201C") + QFileInfo(path).fileName() +
+         QStringLiteral("\u201D \u2014 ") + reason;
+}
+
+void exportBytes(const quarn::Bytes& bytes, const QString& suggestedName, const QString& extension,
+                 SaveDocument& document, QWidget* parent)
+{
+  const auto path =
+      askSave(parent, QStringLiteral("Export .") + extension, suggestedName, recordFilter(extension));
+  if (path)
+    writeRecord(*path,
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+                document);
+}
+
 } // namespace
+
+QString openSaveCaption()
+{
+  return QStringLiteral("Choose a Pokémon save file (.sav, .srm, .sa1, .dsv) \u2014 Generation I to V.");
+}
+
+QString saveFilter()
+{
+  return QStringLiteral("Pokémon save files (*.sav *.srm *.sa1 *.dsv *.SAV *.SRM *.SA1 *.DSV)");
+}
+
+QString recordFilter(const QString& extension)
+{
+  static const QHash<QString, QString> titles{
+      {QStringLiteral("pk3"), QStringLiteral("Generation III Pokémon")},
+      {QStringLiteral("pk4"), QStringLiteral("Generation IV Pokémon")},
+      {QStringLiteral("pk5"), QStringLiteral("Generation V Pokémon")}};
+  return QStringLiteral("%1 (*.%2 *.%3)").arg(titles.value(extension), extension, extension.toUpper());
+}
+
+QString recordFileName(const QString& nickname, const QString& speciesName, const QString& extension)
+{
+  QString name = (nickname.isEmpty() ? QStringLiteral("pokemon") : nickname) + QLatin1Char('-') + speciesName;
+  name.replace(QLatin1Char('/'), QLatin1Char('-'));
+  return name + QLatin1Char('.') + extension;
+}
+
+bool writeRecord(const QString& path, const QByteArray& bytes, SaveDocument& document)
+{
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!written)
+    document.setErrorMessage(QStringLiteral("Couldn't export \u201C%1\u201D: %2")
+                                 .arg(QFileInfo(path).fileName(), file.errorString()));
+  return written;
+}
 
 void setPanelsForTesting(OpenPanel open, SavePanel save)
 {
@@ -81,6 +147,16 @@ bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent)
   return Alert::ask(parent, request) == 0;
 }
 
+bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent)
+{
+  if (!document.isDirty())
+    return true;
+  const AlertRequest request{QStringLiteral("Discard unsaved changes?"),
+                             unsavedEditsBody(document, QStringLiteral("Quitting will discard them.")),
+                             {QStringLiteral("Discard Changes"), QStringLiteral("Cancel")}};
+  return Alert::ask(parent, request) == 0;
+}
+
 bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent)
 {
   if (!confirmDiscardIfDirty(document, parent))
@@ -92,8 +168,7 @@ bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser
 
 void open(SaveDocument& document, BrowserModel& browser, QWidget* parent)
 {
-  const auto path =
-      askOpen(parent, QStringLiteral("Choose a Pokémon save file (.sav, .srm, .sa1, .dsv)"), saveFilter);
+  const auto path = askOpen(parent, openSaveCaption(), saveFilter());
   if (!path)
     return;
   openFile(*path, document, browser, parent);
@@ -106,19 +181,12 @@ void exportSave(SaveDocument& document, QWidget* parent)
   endEditing();
   const QString name =
       document.fileURL() ? QFileInfo(*document.fileURL()).fileName() : QStringLiteral("save.sav");
-  if (const auto path = askSave(parent, QStringLiteral("Save As"), name, saveFilter))
+  if (const auto path = askSave(parent, QStringLiteral("Save As"), name, saveFilter()))
     document.write(*path);
 }
 
-QString pk3FileName(const PokemonPresentation& presentation)
-{
-  QString name = presentation.nickname() + QLatin1Char('-') + presentation.speciesName();
-  name.replace(QLatin1Char('/'), QLatin1Char('-'));
-  return name + QStringLiteral(".pk3");
-}
-
 void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent,
-               const PokemonPresentation* presentation)
+               const PokemonPresentation* presentation, const BrowserModel* browser)
 {
   const auto* save = std::get_if<quarn::GBASave>(&document.loaded());
   if (!save)
@@ -126,28 +194,58 @@ void exportPk3(const SlotLocation& location, SaveDocument& document, QWidget* pa
   const auto pokemon = BrowserModel::pokemon(location, *save);
   if (!pokemon)
     return;
-  const QString suggested = presentation
-                                ? pk3FileName(*presentation)
-                                : pk3FileName(PokemonPresentation(*pokemon, GameDataService::shared()));
-  const auto path = askSave(parent, QStringLiteral("Export .pk3"), suggested, pk3Filter);
-  if (!path)
-    return;
-  const quarn::Bytes bytes = pokemon->exportPk3();
-  // Atomic: a failed export leaves any existing file as it was.
-  QSaveFile file(*path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(reinterpret_cast<const char*>(bytes.data()),
-                                  static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                       file.commit();
-  if (!written)
-    document.setErrorMessage(QStringLiteral("Couldn't export \u201C%1\u201D: %2")
-                                 .arg(QFileInfo(*path).fileName(), file.errorString()));
+  std::optional<PokemonPresentation> built;
+  if (!presentation && browser)
+    presentation = &built.emplace(*pokemon, GameDataService::shared());
+  const QString name = presentation ? recordFileName(presentation->nickname(), presentation->speciesName(),
+                                                     QStringLiteral("pk3"))
+                                    : QStringLiteral("pokemon-species.pk3");
+  exportBytes(pokemon->exportPk3(), name, QStringLiteral("pk3"), document, parent);
 }
 
-void importPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent)
+void importPk3(const SlotLocation& location, SaveDocument& document, QWidget* parent, BrowserModel* browser)
 {
-  if (const auto path = askOpen(parent, QStringLiteral("Import .pk3"), pk3Filter))
-    document.importPk3File(*path, location);
+  const auto path = askOpen(parent, QStringLiteral("Import .pk3"), recordFilter(QStringLiteral("pk3")));
+  if (!path)
+    return;
+  if (document.importPk3File(*path, location) && browser)
+    browser->setInspectorPresented(true);
+}
+
+void exportPk4(const SaveDocument::Gen4Slot& slot, const QString& speciesName, const QString& nickname,
+               SaveDocument& document, QWidget* parent)
+{
+  if (const auto bytes = document.exportPk4(slot))
+    exportBytes(*bytes, recordFileName(nickname, speciesName, QStringLiteral("pk4")), QStringLiteral("pk4"),
+                document, parent);
+}
+
+void importPk4(const SaveDocument::Gen4Slot& slot, SaveDocument& document, QWidget* parent)
+{
+  const auto path = askOpen(parent, QStringLiteral("Import .pk4"), recordFilter(QStringLiteral("pk4")));
+  if (!path)
+    return;
+  const auto bytes = readRecord(*path);
+  if (bytes && !document.importPk4(*bytes, slot))
+    document.setErrorMessage(importFailure(*path, QStringLiteral("not a valid 136-byte .pk4 file.")));
+}
+
+void exportPk5(const SaveDocument::Gen5Slot& slot, const QString& speciesName, const QString& nickname,
+               SaveDocument& document, QWidget* parent)
+{
+  if (const auto bytes = document.exportPk5(slot))
+    exportBytes(*bytes, recordFileName(nickname, speciesName, QStringLiteral("pk5")), QStringLiteral("pk5"),
+                document, parent);
+}
+
+void importPk5(const SaveDocument::Gen5Slot& slot, SaveDocument& document, QWidget* parent)
+{
+  const auto path = askOpen(parent, QStringLiteral("Import .pk5"), recordFilter(QStringLiteral("pk5")));
+  if (!path)
+    return;
+  const auto bytes = readRecord(*path);
+  if (bytes && !document.importPk5(*bytes, slot))
+    document.setErrorMessage(importFailure(*path, QStringLiteral("not a valid 136-byte .pk5 file.")));
 }
 
 } // namespace ostrel::SavePanels

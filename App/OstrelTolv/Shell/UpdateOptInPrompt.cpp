@@ -1,5 +1,6 @@
 #include "OstrelTolv/Shell/UpdateOptInPrompt.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,11 +44,24 @@ ChromeButton* button(const QString& text, const QString& id, ChromeButtonStyle s
 
 } // namespace
 
+QString UpdateOptInPrompt::sentence(const QString& host)
+{
+  return QStringLiteral("Ostrel Tolv can quietly check ") + host +
+         QStringLiteral(" for new releases, download them, and ask before installing.");
+}
+
 UpdateOptInPrompt::UpdateOptInPrompt(std::function<void()> enable, std::function<void()> decline,
-                                     QWidget* parent)
+                                     const QString& host, QWidget* parent)
     : QWidget(parent)
 {
   setObjectName(QStringLiteral("update.optIn"));
+  // Input below the layer is blocked: the layer takes every click and keeps the focus.
+  setAttribute(Qt::WA_NoMousePropagation);
+  setFocusPolicy(Qt::StrongFocus);
+  if (parent) {
+    setGeometry(parent->rect());
+    parent->installEventFilter(this);
+  }
   auto* outer = new QVBoxLayout(this);
   auto* card = new ModalFrame(22, this);
   card->setFixedWidth(460);
@@ -68,9 +82,9 @@ UpdateOptInPrompt::UpdateOptInPrompt(std::function<void()> enable, std::function
   texts->setSpacing(6);
   texts->addWidget(label(QStringLiteral("Automatically check for updates?"), 22, QFont::DemiBold,
                          Palette::titleText(), card));
-  texts->addWidget(label(QStringLiteral("Ostrel Tolv can quietly check for new releases, download them, and "
-                                        "ask before installing."),
-                         11, QFont::Normal, Palette::textSecondary(), card));
+  auto* detail = label(sentence(host), 13, QFont::Normal, Palette::textSecondary(), card);
+  detail->setObjectName(QStringLiteral("update.optIn.sentence"));
+  texts->addWidget(detail);
   stack->addLayout(texts);
   auto* row = new QHBoxLayout;
   row->setSpacing(10);
@@ -81,6 +95,13 @@ UpdateOptInPrompt::UpdateOptInPrompt(std::function<void()> enable, std::function
                         ChromeButtonStyle::primaryAction, std::move(enable), card));
   row->addStretch(1);
   stack->addLayout(row);
+}
+
+bool UpdateOptInPrompt::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == parentWidget() && event->type() == QEvent::Resize)
+    setGeometry(parentWidget()->rect());
+  return QWidget::eventFilter(watched, event);
 }
 
 void UpdateOptInPrompt::paintEvent(QPaintEvent*)

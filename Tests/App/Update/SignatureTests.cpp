@@ -126,8 +126,12 @@ TEST(UpdateConfig, TheBuildsConfigurationIsFixedAtConfigureTime)
   qunsetenv("OSTRELTOLV_APP_SUPPORT_DIR");
   EXPECT_EQ(config.currentVersion, UPDATE_TEST_PROJECT_VERSION);
   EXPECT_NE(config.currentVersion, "0.0.0");
-  EXPECT_EQ(config.feedURL.scheme(), "https");
-  EXPECT_EQ(config.feedURL.path(), "/tools/ostrel-tolv/update.json");
+  // The feed is the configured one; a build without one (the default) has the updater off.
+  EXPECT_EQ(config.feedURL, QUrl(QStringLiteral(UPDATE_TEST_FEED_URL)));
+  if (!config.feedURL.isEmpty()) {
+    EXPECT_EQ(config.feedURL.scheme(), "https");
+    EXPECT_EQ(config.feedURL.path(), "/tools/ostrel-tolv/update.json");
+  }
   EXPECT_EQ(config.updatesFolder, "/nonexistent/support/OstrelTolv/Updates");
   EXPECT_TRUE(config.architecture == "linux-x86_64" || config.architecture == "linux-aarch64");
   EXPECT_FALSE(config.systemLibcVersion.isEmpty());

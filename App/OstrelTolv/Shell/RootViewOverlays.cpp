@@ -1,0 +1,302 @@
+// The root view's presentations over the window: the error alert, the "Saved" toast, dropped saves and the
+// window-wide sheets.
+#include <variant>
+
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Shell/Alert.h"
+#include "OstrelTolv/Shell/AppChangelog.h"
+#include "OstrelTolv/Shell/ChangelogView.h"
+#include "OstrelTolv/Shell/PanePlaceholder.h"
+#include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/SavePanels.h"
+#include "OstrelTolv/Shell/SettingsView.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
+#include "OstrelTolv/Shell/UpdateSheet.h"
+
+namespace ostrel {
+namespace {
+
+// The "Saved" capsule: a green seal and the word, on ink; clicks pass through it.
+class SavedToast : public QWidget {
+public:
+  explicit SavedToast(QWidget* parent) : QWidget(parent)
+  {
+    setObjectName(QStringLiteral("root.savedToast"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QFontMetrics metrics(tolv::font(14, QFont::DemiBold));
+    setFixedSize(14 + 16 + 6 + metrics.horizontalAdvance(QStringLiteral("Saved")) + 14 + 16,
+                 std::max(16, metrics.height()) + 14 + 12);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Room for the shadow: 8 px around, 3 px lower.
+    const QRectF capsule = QRectF(rect()).adjusted(8, 4, -8, -8);
+    const double radius = capsule.height() / 2;
+    for (int step = 4; step >= 1; --step) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor(0, 0, 0, 22));
+      painter.drawRoundedRect(capsule.translated(0, 3).adjusted(-step, -step, step, step), radius + step,
+                              radius + step);
+    }
+    painter.setBrush(withOpacity(Palette::surfaceInk(), 0.94));
+    painter.drawRoundedRect(capsule, radius, radius);
+    ChromePaint::strokeRoundedRectInside(painter, capsule, radius, Palette::hairlineStrong(), 1);
+    const QRectF seal(capsule.left() + 14, capsule.center().y() - 8, 16, 16);
+    SymbolIcon::paint(painter, seal, "checkmark.seal.fill"_sym, Palette::positive());
+    painter.setFont(tolv::font(14, QFont::DemiBold));
+    painter.setPen(Palette::titleText());
+    painter.drawText(QRectF(seal.right() + 6, capsule.top(), capsule.width(), capsule.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Saved"));
+  }
+};
+
+// A sheet whose card holds `content` at its fixed size.
+QDialog* modalSheet(QWidget* parent, QWidget* content, double radius)
+{
+  auto* sheet = new ModalSheet(parent, radius);
+  auto* layout = new QVBoxLayout(sheet->frame());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  sheet->setFixedSize(content->size());
+  return sheet;
+}
+
+// The body of a reference sheet whose browser is not part of the application yet.
+QWidget* placeholderBody(const QString& title, const QString& name)
+{
+  auto* body = new PanePlaceholder(title, true);
+  body->setObjectName(name + QStringLiteral(".placeholder"));
+  return body;
+}
+
+} // namespace
+
+void RootView::setUpOverlays()
+{
+  setAcceptDrops(true);
+  toast_ = new SavedToast(this);
+  toast_->hide();
+  toastTimer_.setSingleShot(true);
+  toastTimer_.setInterval(savedToastMilliseconds);
+  connect(&toastTimer_, &QTimer::timeout, toast_, &QWidget::hide);
+  connect(&document_, &SaveDocument::saveConfirmationTokenChanged, this, &RootView::showSavedToast);
+  // Queued: the alert runs its own loop, never inside the code that set the text.
+  connect(&document_, &SaveDocument::errorMessageChanged, this, &RootView::showErrorAlert,
+          Qt::QueuedConnection);
+  connect(&browser_, &BrowserModel::settingsPresentedChanged, this, &RootView::syncSheets);
+  connect(&updates_, &UpdateManager::showSheetChanged, this, &RootView::syncSheets);
+  connect(this, &RootView::presentationChanged, this, &RootView::syncSheets);
+  // The install asks the document's question first and quits without a second one.
+  updates_.setConfirmQuit([self = QPointer<RootView>(this)] {
+    return !self || SavePanels::confirmQuitIfDirty(self->document_, self->window());
+  });
+}
+
+void RootView::showErrorAlert()
+{
+  if (alertShowing_ || !isVisible() || !document_.errorMessage())
+    return;
+  alertShowing_ = true;
+  // Every error text of the document shows under this one title; any way of closing the alert clears it.
+  while (const auto message = document_.errorMessage()) {
+    Alert::ask(window(), {QStringLiteral("Couldn\u2019t Open Save"), *message, {QStringLiteral("OK")}});
+    if (document_.errorMessage() == message)
+      document_.setErrorMessage(std::nullopt);
+  }
+  alertShowing_ = false;
+}
+
+void RootView::showSavedToast()
+{
+  placeToast();
+  toast_->show();
+  toast_->raise();
+  // A second confirmation restarts the time.
+  toastTimer_.start();
+}
+
+void RootView::placeToast()
+{
+  if (toast_)
+    toast_->move((width() - toast_->width()) / 2, 64 - 4);
+}
+
+std::optional<QUrl> RootView::firstDroppedSave(const QList<QUrl>& urls)
+{
+  static const QStringList extensions{QStringLiteral("sav"), QStringLiteral("srm"), QStringLiteral("sa1"),
+                                      QStringLiteral("dsv")};
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile())
+      continue;
+    const QString name = QFileInfo(url.toLocalFile()).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0 && extensions.contains(name.mid(dot + 1).toLower()))
+      return url;
+  }
+  return std::nullopt;
+}
+
+bool RootView::openDroppedSave(const QList<QUrl>& urls)
+{
+  const auto url = firstDroppedSave(urls);
+  if (!url)
+    return false;
+  // Declining keeps the current save; the drop is still taken.
+  SavePanels::openFile(url->toLocalFile(), document_, browser_, window());
+  return true;
+}
+
+void RootView::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (event->mimeData()->hasUrls() && firstDroppedSave(event->mimeData()->urls()))
+    event->acceptProposedAction();
+}
+
+void RootView::dropEvent(QDropEvent* event)
+{
+  if (event->mimeData()->hasUrls() && openDroppedSave(event->mimeData()->urls()))
+    event->acceptProposedAction();
+}
+
+QDialog* RootView::sheet(const QString& name) const
+{
+  const auto it = sheets_.find(name);
+  return it == sheets_.end() ? nullptr : it->second.data();
+}
+
+void RootView::syncSheet(const QString& name, bool wanted, const std::function<QDialog*()>& make)
+{
+  QPointer<QDialog>& slot = sheets_[name];
+  if (wanted && !slot) {
+    slot = make();
+    slot->setObjectName(name + QStringLiteral(".dialog"));
+    slot->open();
+  } else if (!wanted && slot) {
+    QDialog* closing = slot;
+    slot = nullptr;
+    closing->hide();
+    closing->deleteLater();
+  }
+}
+
+void RootView::syncSheets()
+{
+  const auto close = [this](auto change) { return [this, change] { present(change); }; };
+  syncSheet(QStringLiteral("settings"), browser_.settingsPresented(), [this] {
+    UserDefaults& defaults = defaults_ ? *defaults_ : UserDefaults::standard();
+    auto* content = new SettingsView(defaults, DozoduzProfile::shared(), updates_,
+                                     [this] { browser_.setSettingsPresented(false); });
+    return modalSheet(this, content, 16);
+  });
+  syncSheet(QStringLiteral("whatsNew"), presentation_.showWhatsNew, [this, close] {
+    auto* content =
+        new ChangelogView(AppChangelog::entries(), close([](Presentation& p) { p.showWhatsNew = false; }));
+    return modalSheet(this, content, 16);
+  });
+  syncSheet(QStringLiteral("update.sheet"), updates_.showSheet(), [this] {
+    // The sheet's own close buttons dismiss through the manager, which clears the flag.
+    return modalSheet(this, new UpdateSheet(updates_, {}), 16);
+  });
+  syncSheet(QStringLiteral("tolvGuides"), presentation_.showTolvGuides, [this, close] {
+    return tolvReferenceSheet(
+        this, placeholderBody(QStringLiteral("Mechanics Guides"), QStringLiteral("tolvGuides")), 920, 640,
+        close([](Presentation& p) {
+          p.showTolvGuides = false;
+          p.guidesInitialGuideID.reset();
+        }));
+  });
+  syncSheet(QStringLiteral("tolvTrainers"), presentation_.showTolvTrainers, [this, close] {
+    return tolvReferenceSheet(this,
+                              placeholderBody(QStringLiteral("Trainers"), QStringLiteral("tolvTrainers")),
+                              920, 640, close([](Presentation& p) {
+                                p.showTolvTrainers = false;
+                                p.trainersInitialID.reset();
+                              }));
+  });
+  syncSheet(QStringLiteral("moveDex"), presentation_.showMoveDex, [this, close] {
+    return tolvReferenceSheet(this, placeholderBody(QStringLiteral("Moves"), QStringLiteral("moveDex")), 900,
+                              640, close([](Presentation& p) { p.showMoveDex = false; }));
+  });
+  syncSheet(QStringLiteral("locationDex"), presentation_.showLocationDex, [this, close] {
+    return tolvReferenceSheet(this,
+                              placeholderBody(QStringLiteral("Locations"), QStringLiteral("locationDex")),
+                              900, 640, close([](Presentation& p) { p.showLocationDex = false; }));
+  });
+  syncSheet(QStringLiteral("specialEvents"), presentation_.showSpecialEvents, [this, close] {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("specialEvents"));
+    content->setFixedSize(560, 620);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto onClose = close([](Presentation& p) { p.showSpecialEvents = false; });
+    column->addWidget(new ModalHeader(QStringLiteral("Special Events"), std::nullopt,
+                                      new SymbolView("ticket.fill"_sym, 20, Palette::gold(), content),
+                                      onClose, content));
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = placeholderBody(QStringLiteral("Special Events"), QStringLiteral("specialEvents"));
+    scroll->setWidget(body);
+    slimBronzeScrollbar(scroll);
+    column->addWidget(scroll, 1);
+    return modalSheet(this, content, 16);
+  });
+  // A sheet closed by the platform (its window closed) clears its flag like its own close button.
+  for (auto& [name, dialog] : sheets_) {
+    if (!dialog || dialog->property("ostrel.flagLinked").toBool())
+      continue;
+    dialog->setProperty("ostrel.flagLinked", true);
+    connect(dialog, &QDialog::rejected, this, [this, name = name] {
+      if (name == QLatin1String("settings"))
+        browser_.setSettingsPresented(false);
+      else if (name == QLatin1String("update.sheet"))
+        updates_.dismissSheet();
+      else if (name == QLatin1String("whatsNew"))
+        present([](Presentation& p) { p.showWhatsNew = false; });
+      else if (name == QLatin1String("tolvGuides"))
+        present([](Presentation& p) {
+          p.showTolvGuides = false;
+          p.guidesInitialGuideID.reset();
+        });
+      else if (name == QLatin1String("tolvTrainers"))
+        present([](Presentation& p) {
+          p.showTolvTrainers = false;
+          p.trainersInitialID.reset();
+        });
+      else if (name == QLatin1String("moveDex"))
+        present([](Presentation& p) { p.showMoveDex = false; });
+      else if (name == QLatin1String("locationDex"))
+        present([](Presentation& p) { p.showLocationDex = false; });
+      else if (name == QLatin1String("specialEvents"))
+        present([](Presentation& p) { p.showSpecialEvents = false; });
+    });
+  }
+}
+
+} // namespace ostrel
