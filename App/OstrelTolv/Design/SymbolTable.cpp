@@ -35,6 +35,7 @@ constexpr SymbolEntry table[] = {
     {"book.closed", "book", regular},
     {"book.closed.fill", "book", fill},
     {"book.pages.fill", "book-open-text", fill},
+    {"burst.fill", "star-four", fill},
     {"calendar.badge.exclamationmark", "calendar-x", regular},
     {"cart", "shopping-cart", regular},
     {"cart.fill", "shopping-cart", fill},

@@ -8,11 +8,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
+#include "OstrelTolv/Browsers/LocationTolvView.h"
+#include "OstrelTolv/Browsers/MoveTolvView.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -80,7 +84,9 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
   connect(&document_, &SaveDocument::loadedChanged, this, [this] {
     refreshHeader();
     refreshPane();
+    refreshReferenceSheets();
   });
+  connect(this, &RootView::presentationChanged, this, &RootView::refreshReferenceSheets);
   connect(&updates_, &UpdateManager::showOptInPromptChanged, this, &RootView::refreshOptIn);
 
   // Everything inside the window, sheets included, opens guides through the root view.
@@ -182,7 +188,10 @@ void RootView::openInDozoduz(int species)
 void RootView::openInItemTolv(int item)
 {
   present([item](Presentation& p) { p.itemTolvJumpTarget = item; });
+  const bool shown = tab_ == AppTab::itemTolv;
   setTab(AppTab::itemTolv);
+  if (auto* view = qobject_cast<ItemTolvRootView*>(pane_); view && shown)
+    view->openItem(item);
 }
 
 void RootView::openTrainer(int trainerID)
@@ -199,6 +208,47 @@ void RootView::openTolvGuide(const QString& guideID)
     p.guidesInitialGuideID = guideID;
     p.showTolvGuides = true;
   });
+}
+
+void RootView::refreshReferenceSheets()
+{
+  const auto sync = [this](QPointer<ReferenceSheet>& sheet, bool shown, int width, auto makeContent,
+                           auto dismiss) {
+    if (shown && !sheet) {
+      sheet = tolvReferenceSheet(window(), makeContent(), width, 640, [this, dismiss] { present(dismiss); });
+      sheet->setAttribute(Qt::WA_DeleteOnClose);
+      connect(sheet, &QDialog::finished, this, [this, dismiss] { present(dismiss); });
+      sheet->open();
+    } else if (!shown && sheet) {
+      sheet->close();
+      sheet = nullptr;
+    }
+  };
+  const quarn::GameVersion version = DozoduzProfile::shared().resolvedVersion(document_);
+  sync(
+      trainersSheet_, presentation_.showTolvTrainers, 920,
+      [&] {
+        trainersView_ = new DozoduzTrainersView(version, DozoduzService::shared().store(),
+                                                presentation_.trainersInitialID);
+        return trainersView_.data();
+      },
+      [](Presentation& p) {
+        p.showTolvTrainers = false;
+        p.trainersInitialID.reset();
+      });
+  sync(
+      locationDexSheet_, presentation_.showLocationDex, 900,
+      [&] { return new LocationTolvView(version, DozoduzService::shared().store()); },
+      [](Presentation& p) { p.showLocationDex = false; });
+  sync(
+      moveDexSheet_, presentation_.showMoveDex, 900,
+      [&] {
+        return new MoveTolvView(version, std::nullopt, DozoduzService::shared().store(),
+                                GameDataService::shared());
+      },
+      [](Presentation& p) { p.showMoveDex = false; });
+  if (trainersView_ && trainersView_->version() != version)
+    trainersView_->setVersion(version);
 }
 
 QWidget* RootView::makePane()
@@ -233,8 +283,18 @@ QWidget* RootView::makePane()
     return placeholder(QStringLiteral("Dozoduz"), QStringLiteral("dozoduz"));
   case AppTab::walkthrough:
     return placeholder(QStringLiteral("Walkthrough"), QStringLiteral("walkthrough"));
-  case AppTab::itemTolv:
-    return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
+  case AppTab::itemTolv: {
+    auto* view = new ItemTolvRootView(
+        document_, [this] { present([](Presentation& p) { p.showSpecialEvents = true; }); },
+        presentation_.itemTolvJumpTarget, DozoduzService::shared(), DozoduzProfile::shared(),
+        GameDataService::shared());
+    view->setObjectName(QStringLiteral("pane.itemTolv"));
+    connect(&view->model(), &ItemTolvModel::jumpTargetChanged, this, [this, view] {
+      if (!view->model().jumpTarget())
+        present([](Presentation& p) { p.itemTolvJumpTarget.reset(); });
+    });
+    return view;
+  }
   case AppTab::records:
     return placeholder(QStringLiteral("Records"), QStringLiteral("records"));
   }

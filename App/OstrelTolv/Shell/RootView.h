@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,8 +15,10 @@ class QVBoxLayout;
 namespace ostrel {
 
 class BrowserModel;
+class DozoduzTrainersView;
 class NavRail;
 class OrnateHeaderBar;
+class ReferenceSheet;
 class SaveDocument;
 class UpdateManager;
 
@@ -107,6 +110,8 @@ private:
   void refreshOptIn();
   template <class Change> void present(Change change);
   QWidget* makePane();
+  // Opens or closes the trainer, location and move reference sheets after their presentation flags.
+  void refreshReferenceSheets();
 
   SaveDocument& document_;
   BrowserModel& browser_;
@@ -122,6 +127,10 @@ private:
   std::optional<std::pair<AppTab, LoadedSaveKind>> paneKey_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
+  QPointer<ReferenceSheet> trainersSheet_;
+  QPointer<DozoduzTrainersView> trainersView_;
+  QPointer<ReferenceSheet> moveDexSheet_;
+  QPointer<ReferenceSheet> locationDexSheet_;
 };
 
 } // namespace ostrel
