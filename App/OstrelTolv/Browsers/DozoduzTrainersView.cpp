@@ -49,11 +49,13 @@ QFont rowPartyFont()
   return tolv::font(13, QFont::Normal);
 }
 
-int rowTextWidth(const QStyleOptionViewItem& option)
+// The width the name wraps in: the row's width as the list lays it out, else the master list's row width.
+int rowTextWidth(const QStyleOptionViewItem& option, int rowWidth)
 {
-  int width = option.rect.width();
+  int width = rowWidth;
   if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
-    width = view->viewport()->width();
+    if (view->viewport()->width() > badgeSide * 4)
+      width = view->viewport()->width();
   return std::max(40, width - rowPadding * 2 - badgeSide - 10);
 }
 
@@ -121,14 +123,14 @@ QVariant TrainerListModel::data(const QModelIndex& index, int role) const
 
 // MARK: TrainerListRowDelegate
 
-TrainerListRowDelegate::TrainerListRowDelegate(int rowSpacing, QObject* parent)
-    : QStyledItemDelegate(parent), rowSpacing_(rowSpacing)
+TrainerListRowDelegate::TrainerListRowDelegate(int rowSpacing, int rowWidth, QObject* parent)
+    : QStyledItemDelegate(parent), rowSpacing_(rowSpacing), rowWidth_(rowWidth)
 {
 }
 
 QSize TrainerListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-  const int textWidth = rowTextWidth(option);
+  const int textWidth = rowTextWidth(option, rowWidth_);
   const QFontMetrics name(rowNameFont());
   const QFontMetrics party(rowPartyFont());
   const int nameHeight =
@@ -318,7 +320,8 @@ DozoduzTrainersView::DozoduzTrainersView(quarn::GameVersion version,
   column->addWidget(frame_);
   model_ = new TrainerListModel(this);
   frame_->masterList()->setModel(model_);
-  frame_->masterList()->setItemDelegate(new TrainerListRowDelegate(look.rowSpacing, this));
+  frame_->masterList()->setItemDelegate(
+      new TrainerListRowDelegate(look.rowSpacing, look.masterWidth - 40, this));
   connect(frame_->masterList(), &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { select(index.data(TrainerListModel::idRole).toLongLong()); });
   connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });

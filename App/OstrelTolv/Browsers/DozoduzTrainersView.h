@@ -46,13 +46,15 @@ private:
 class TrainerListRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
-  explicit TrainerListRowDelegate(int rowSpacing, QObject* parent = nullptr);
+  // `rowWidth`: the width of a row before the list is laid out.
+  TrainerListRowDelegate(int rowSpacing, int rowWidth, QObject* parent = nullptr);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
   int rowSpacing_;
+  int rowWidth_;
 };
 
 // The selected trainer: name, class and place, the team with each member's moves, and the rematch stages.

@@ -54,10 +54,17 @@ QWidget* flowChips(const std::vector<MoveDetail::Chip>& chips, const QString& na
 {
   auto* holder = new QWidget(parent);
   holder->setObjectName(name);
-  auto* grid = new AdaptiveGridLayout(96, 6, 6, holder);
+  std::vector<TagChip*> made;
+  int widest = 96;
+  for (const MoveDetail::Chip& chip : chips) {
+    made.push_back(new TagChip(chip.text, chip.color));
+    widest = std::max(widest, made.back()->sizeHint().width());
+  }
+  // Columns at least 96 wide, and wide enough that no chip is cut.
+  auto* grid = new AdaptiveGridLayout(widest, 6, 6, holder);
   grid->setContentsMargins(0, 0, 0, 0);
-  for (const MoveDetail::Chip& chip : chips)
-    grid->addWidget(new TagChip(chip.text, chip.color));
+  for (TagChip* chip : made)
+    grid->addWidget(chip);
   return holder;
 }
 

@@ -102,6 +102,7 @@ ReferenceMasterList::ReferenceMasterList(QWidget* parent) : QListView(parent)
   setFocusPolicy(Qt::NoFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setResizeMode(QListView::Adjust);
   setMouseTracking(true);
   makeTransparent(this);
   slimBronzeScrollbar(this);
@@ -291,6 +292,8 @@ void ReferenceBrowserFrame::setDetail(QWidget* detail)
   row->addWidget(detail, 1, Qt::AlignTop);
   row->addStretch(0);
   detailScroll_->setWidget(holder);
+  holder->setAutoFillBackground(false); // setWidget turns it on
+
   detailPane_->addWidget(detailScroll_);
   detailPane_->setCurrentWidget(detailScroll_);
 }

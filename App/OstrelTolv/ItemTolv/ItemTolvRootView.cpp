@@ -308,7 +308,14 @@ QWidget* ItemTolvRootView::buildUnavailable()
 
 QWidget* ItemTolvRootView::buildChooser()
 {
-  auto* page = new QWidget(this);
+  // The twenty buttons are taller than a small window: the frame scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  slimBronzeScrollbar(scroll);
+  auto* page = new QWidget;
   auto* outer = new QVBoxLayout(page);
   outer->addStretch(1);
   auto* card = new PanelCard(22, false, Palette::selection(), page);
@@ -328,8 +335,7 @@ QWidget* ItemTolvRootView::buildChooser()
   chooserText_->setObjectName(QStringLiteral("itemTolv.chooserText"));
   chooserText_->setWordWrap(true);
   chooserText_->setAlignment(Qt::AlignHCenter);
-  chooserText_->setMaximumWidth(430);
-  head->addWidget(chooserText_, 0, Qt::AlignHCenter);
+  head->addWidget(chooserText_); // no alignment: a wrapping label needs its height for the width
   column->addLayout(head);
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(10);
@@ -338,7 +344,7 @@ QWidget* ItemTolvRootView::buildChooser()
     button->setObjectName(QStringLiteral("itemTolv.choose.") + qstr(quarn::rawValue(version)));
     button->setAccessibleName(versionName(version));
     button->setMinimumHeight(34);
-    button->setMaximumWidth(300);
+    button->setFixedWidth(300);
     auto* row = new QHBoxLayout(button);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(10);
@@ -360,7 +366,9 @@ QWidget* ItemTolvRootView::buildChooser()
   column->addLayout(buttons);
   outer->addWidget(card, 0, Qt::AlignHCenter);
   outer->addStretch(1);
-  return page;
+  scroll->setWidget(page);
+  page->setAutoFillBackground(false);
+  return scroll;
 }
 
 QWidget* ItemTolvRootView::buildBrowserColumn()
@@ -614,7 +622,9 @@ void ItemTolvRootView::refreshDetail()
   detailScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
   detailScroll_->viewport()->setAutoFillBackground(false);
   slimBronzeScrollbar(detailScroll_);
-  detailScroll_->setWidget(detailContent(*detail));
+  QWidget* content = detailContent(*detail);
+  detailScroll_->setWidget(content);
+  content->setAutoFillBackground(false); // setWidget turns it on
   detailPane_->addWidget(detailScroll_);
   detailPane_->setCurrentWidget(detailScroll_);
 }
