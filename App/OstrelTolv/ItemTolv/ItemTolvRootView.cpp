@@ -190,9 +190,17 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QRectF content = row.adjusted(8, 8, -8, -8);
   const QRectF sprite(content.left(), content.center().y() - 15, 30, 30);
   QImage image;
-  if (showsSprites_)
-    if (const auto url = data_.itemSpriteURL(index.data(ItemTolvListModel::idRole).toLongLong()))
-      image.load(url->toLocalFile());
+  if (showsSprites_) {
+    const qlonglong id = index.data(ItemTolvListModel::idRole).toLongLong();
+    auto cached = sprites_.find(id);
+    if (cached == sprites_.end()) {
+      QImage loaded;
+      if (const auto url = data_.itemSpriteURL(id))
+        loaded.load(url->toLocalFile());
+      cached = sprites_.insert(id, loaded);
+    }
+    image = *cached;
+  }
   if (!image.isNull()) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSizeF fitted = QSizeF(image.size()).scaled(sprite.size(), Qt::KeepAspectRatio);

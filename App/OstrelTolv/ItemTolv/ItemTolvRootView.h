@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -60,6 +62,8 @@ public:
 private:
   const GameDataService& data_;
   bool showsSprites_ = false;
+  // Item sprites by item number, read once (a null image for an item without one).
+  mutable QHash<qlonglong, QImage> sprites_;
 };
 
 // The Item Tolv tab: the unavailable screen, the game chooser, the no-item screen or the item browser beside
