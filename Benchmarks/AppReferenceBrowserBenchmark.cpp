@@ -1,6 +1,7 @@
 // The reference browsers over the generated game database: a keystroke in the search field filters the full
 // list and repaints the window (HeartGold's 737 trainers, Emerald's places, Black's moves); a scroll step of
-// the trainer list repaints it; opening the Move Dex again builds the window from the game data's kept list.
+// the trainer list repaints it; opening the Move Dex again builds the window from the game data's kept list;
+// a keystroke in the Item Tolv's search filters Emerald's items and repaints the tab.
 // Without the database the benchmarks are skipped with a message.
 #include <memory>
 #include <optional>
@@ -19,9 +20,15 @@
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
 
 namespace {
@@ -155,5 +162,37 @@ void BM_MoveDexReopen(benchmark::State& state)
   }
 }
 BENCHMARK(BM_MoveDexReopen)->Unit(benchmark::kMillisecond);
+
+// The Item Tolv's search over Emerald's full item list: filter and repaint the tab per keystroke.
+void BM_ItemSearchKeystroke(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  quarn::test::TempDir dir;
+  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
+  ostrel::DozoduzProfile profile(defaults);
+  profile.setPreferredGame(quarn::GameVersion::emerald);
+  ostrel::SaveDocument document;
+  ostrel::DozoduzService service(store());
+  ostrel::ItemTolvRootView view(document, {}, std::nullopt, service, profile,
+                                ostrel::GameDataService::shared());
+  view.resize(1440, 860);
+  view.show();
+  QApplication::processEvents();
+  QLineEdit* edit = view.findChild<ostrel::BronzeSearchField*>(QStringLiteral("itemTolv.search"))->lineEdit();
+  const QStringList steps = {
+      QStringLiteral("p"),   QStringLiteral("po"), QStringLiteral("pot"), QStringLiteral("poti"),
+      QStringLiteral("pot"), QStringLiteral("po"), QStringLiteral("p"),   QString()};
+  std::size_t step = 0;
+  for (auto _ : state) {
+    edit->setText(steps[static_cast<qsizetype>(step++ % static_cast<std::size_t>(steps.size()))]);
+    view.repaint();
+  }
+  state.counters["items"] = static_cast<double>(view.model().allItems().size());
+}
+BENCHMARK(BM_ItemSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
