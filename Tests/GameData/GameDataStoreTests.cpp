@@ -503,6 +503,26 @@ TEST(GameDataStoreOtherGenerations, Gen4MovesWithVersionOverridesAndNameFallback
   EXPECT_EQ(store->gen5Move(34), std::nullopt);
 }
 
+TEST(GameDataStoreOtherGenerations, AllGenerationVMovesByNameWithTheirClass)
+{
+  TestGameDb fixture;
+  fixture.exec("INSERT INTO gen5_move VALUES (0, '', 'normal', 0, 0, 0, '', 0, 0, 0, 'status', 0),"
+               " (33, 'Tackle', 'normal', 50, 35, 100, 'Hits.', 0, 0, 0, 'physical', 1),"
+               " (52, 'Ember', 'fire', 40, 25, 100, 'Burns.', 0, 10, 0, 'special', 0),"
+               " (421, 'Shadow Claw', 'ghost', 70, 15, 100, '', 0, 0, 0, 'physical', 1),"
+               " (99, 'Bogus', 'Fire', 10, 10, 10, '', 0, 0, 0, 'special', 0);");
+  const auto all = fixture.store()->allGen5Moves();
+  std::vector<std::pair<std::int64_t, std::string>> listed;
+  for (const auto& move : all)
+    listed.emplace_back(move.id, move.name);
+  EXPECT_EQ(listed, (std::vector<std::pair<std::int64_t, std::string>>{
+                        {52, "Ember"}, {421, "Shadow Claw"}, {33, "Tackle"}}))
+      << "by name, without move 0 and rows of an unknown type";
+  EXPECT_EQ(all[0].damageClassOverride, DamageClass::special);
+  EXPECT_EQ(all[1].damageClassOverride, DamageClass::physical);
+  EXPECT_EQ(all[1].power, 70);
+}
+
 TEST(GameDataStoreOtherGenerations, CompetitiveSets)
 {
   TestGameDb fixture;

@@ -39,6 +39,7 @@ public:
           std::optional<int> labelWidth = std::nullopt, QWidget* parent = nullptr);
 
   QString text() const { return text_; }
+  QColor color() const { return color_; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -319,15 +319,39 @@ QString GameDataService::moveName(std::int64_t id, GameVersion version)
 
 std::vector<MoveInfo> GameDataService::allMoves(GameVersion version)
 {
-  if (quarn::generation(version) != 4)
+  const int gen = quarn::generation(version);
+  if (gen == 3)
     return allMoves();
-  if (const auto it = gen4AllMovesCache_.find(version); it != gen4AllMovesCache_.end())
+  if (const auto it = versionAllMovesCache_.find(version); it != versionAllMovesCache_.end())
     return it->second;
-  std::vector<MoveInfo> list = sqlite_ ? sqlite_->allGen4Moves(version) : allMoves();
-  gen4AllMovesCache_.emplace(version, list);
-  auto& versionMap = gen4MoveVersionCache_[version];
-  for (const auto& info : list)
-    versionMap.insert_or_assign(info.id, info);
+  std::vector<MoveInfo> list;
+  switch (gen) {
+  case 4:
+    list = sqlite_ ? sqlite_->allGen4Moves(version) : allMoves();
+    for (const auto& info : list)
+      gen4MoveVersionCache_[version].insert_or_assign(info.id, info);
+    break;
+  case 5:
+    list = sqlite_ ? sqlite_->allGen5Moves() : allMoves();
+    for (const auto& info : list)
+      gen5MoveCache_.insert_or_assign(info.id, info);
+    break;
+  default:
+    // Generations I and II: the moves the generation has, with its stats, in the Generation III list's
+    // name order.
+    if (store_)
+      for (const auto& base : allMoves()) {
+        const bool known =
+            gen == 1 ? store_->gen1Move(base.id).has_value() : store_->gen2Move(base.id).has_value();
+        if (known)
+          if (auto info = store_->move(base.id, version))
+            list.push_back(std::move(*info));
+      }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const MoveInfo& a, const MoveInfo& b) { return a.name < b.name; });
+    break;
+  }
+  versionAllMovesCache_.emplace(version, list);
   return list;
 }
 

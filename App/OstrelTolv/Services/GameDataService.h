@@ -100,6 +100,9 @@ public:
   // The move as the version's generation knows it.
   std::optional<quarn::MoveInfo> move(std::int64_t id, quarn::GameVersion version);
   QString moveName(std::int64_t id, quarn::GameVersion version);
+  // The moves of the version's generation by name: Generation III's list; Generation IV's and V's own rows
+  // with their damage class; in Generations I and II the moves that generation has, with its stats. Kept per
+  // version.
   std::vector<quarn::MoveInfo> allMoves(quarn::GameVersion version);
   std::vector<quarn::MoveInfo> legalMoves(std::int64_t speciesInternalID, quarn::GameVersion version);
 
@@ -186,7 +189,8 @@ private:
   std::unordered_map<std::int64_t, quarn::MoveInfo> gen5MoveCache_;
   std::unordered_map<quarn::GameVersion, std::unordered_map<std::int64_t, quarn::MoveInfo>>
       gen4MoveVersionCache_;
-  std::unordered_map<quarn::GameVersion, std::vector<quarn::MoveInfo>> gen4AllMovesCache_;
+  // The move lists of Generations I, II, IV and V by version.
+  std::unordered_map<quarn::GameVersion, std::vector<quarn::MoveInfo>> versionAllMovesCache_;
   std::unordered_map<quarn::GameVersion, std::unordered_map<std::int64_t, QString>> versionedItemNames_;
   std::unordered_map<SpeciesPoolKey, std::vector<quarn::SpeciesPoolPolicy::Entry>, KeyHash> speciesPoolCache_;
   std::unordered_map<SpeciesPoolKey, std::map<std::int64_t, SpeciesRowProvenance>, KeyHash>

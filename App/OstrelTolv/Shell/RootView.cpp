@@ -16,6 +16,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Records/RecordsRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -180,7 +181,10 @@ void RootView::openInDozoduz(int species)
 void RootView::openInItemTolv(int item)
 {
   present([item](Presentation& p) { p.itemTolvJumpTarget = item; });
+  const bool shown = tab_ == AppTab::itemTolv;
   setTab(AppTab::itemTolv);
+  if (auto* view = qobject_cast<ItemTolvRootView*>(pane_); view && shown)
+    view->openItem(item);
 }
 
 void RootView::openTrainer(int trainerID)
@@ -243,8 +247,18 @@ QWidget* RootView::makePane()
                                              .openInDozoduz = [this](int species) { openInDozoduz(species); },
                                              .openTrainer = [this](int trainer) { openTrainer(trainer); },
                                              .openItem = [this](int item) { openInItemTolv(item); }});
-  case AppTab::itemTolv:
-    return placeholder(QStringLiteral("Item Tolv"), QStringLiteral("itemTolv"));
+  case AppTab::itemTolv: {
+    auto* view = new ItemTolvRootView(
+        document_, [this] { present([](Presentation& p) { p.showSpecialEvents = true; }); },
+        presentation_.itemTolvJumpTarget, DozoduzService::shared(), DozoduzProfile::shared(),
+        GameDataService::shared());
+    view->setObjectName(QStringLiteral("pane.itemTolv"));
+    connect(&view->model(), &ItemTolvModel::jumpTargetChanged, this, [this, view] {
+      if (!view->model().jumpTarget())
+        present([](Presentation& p) { p.itemTolvJumpTarget.reset(); });
+    });
+    return view;
+  }
   case AppTab::records: {
     auto* records = new RecordsRootView(document_, DozoduzProfile::shared());
     records->setObjectName(QStringLiteral("pane.records"));

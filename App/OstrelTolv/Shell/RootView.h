@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace ostrel {
 
 class BrowserModel;
+class DozoduzTrainersView;
 class NavRail;
 class OrnateHeaderBar;
 class SaveDocument;
@@ -163,6 +164,7 @@ private:
   QTimer toastTimer_;
   bool alertShowing_ = false;
   std::map<QString, QPointer<QDialog>> sheets_;
+  QPointer<DozoduzTrainersView> trainersView_;
 };
 
 } // namespace ostrel

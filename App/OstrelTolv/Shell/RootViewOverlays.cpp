@@ -12,6 +12,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
+#include "OstrelTolv/Browsers/LocationTolvView.h"
+#include "OstrelTolv/Browsers/MoveTolvView.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
@@ -23,6 +26,8 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/Alert.h"
 #include "OstrelTolv/Shell/AppChangelog.h"
 #include "OstrelTolv/Shell/ChangelogView.h"
@@ -110,6 +115,7 @@ void RootView::setUpOverlays()
   connect(&browser_, &BrowserModel::settingsPresentedChanged, this, &RootView::syncSheets);
   connect(&updates_, &UpdateManager::showSheetChanged, this, &RootView::syncSheets);
   connect(this, &RootView::presentationChanged, this, &RootView::syncSheets);
+  connect(&document_, &SaveDocument::loadedChanged, this, &RootView::syncSheets);
   // The install asks the document's question first and quits without a second one.
   updates_.setConfirmQuit([self = QPointer<RootView>(this)] {
     return !self || SavePanels::confirmQuitIfDirty(self->document_, self->window());
@@ -229,23 +235,28 @@ void RootView::syncSheets()
           p.guidesInitialGuideID.reset();
         }));
   });
-  syncSheet(QStringLiteral("tolvTrainers"), presentation_.showTolvTrainers, [this, close] {
-    return tolvReferenceSheet(this,
-                              placeholderBody(QStringLiteral("Trainers"), QStringLiteral("tolvTrainers")),
-                              920, 640, close([](Presentation& p) {
+  const quarn::GameVersion version = DozoduzProfile::shared().resolvedVersion(document_);
+  syncSheet(QStringLiteral("tolvTrainers"), presentation_.showTolvTrainers, [this, close, version] {
+    trainersView_ =
+        new DozoduzTrainersView(version, DozoduzService::shared().store(), presentation_.trainersInitialID);
+    return tolvReferenceSheet(this, trainersView_.data(), 920, 640, close([](Presentation& p) {
                                 p.showTolvTrainers = false;
                                 p.trainersInitialID.reset();
                               }));
   });
-  syncSheet(QStringLiteral("moveDex"), presentation_.showMoveDex, [this, close] {
-    return tolvReferenceSheet(this, placeholderBody(QStringLiteral("Moves"), QStringLiteral("moveDex")), 900,
-                              640, close([](Presentation& p) { p.showMoveDex = false; }));
+  syncSheet(QStringLiteral("moveDex"), presentation_.showMoveDex, [this, close, version] {
+    auto* view =
+        new MoveTolvView(version, std::nullopt, DozoduzService::shared().store(), GameDataService::shared());
+    return tolvReferenceSheet(this, view, 900, 640, close([](Presentation& p) { p.showMoveDex = false; }));
   });
-  syncSheet(QStringLiteral("locationDex"), presentation_.showLocationDex, [this, close] {
-    return tolvReferenceSheet(this,
-                              placeholderBody(QStringLiteral("Locations"), QStringLiteral("locationDex")),
-                              900, 640, close([](Presentation& p) { p.showLocationDex = false; }));
+  syncSheet(QStringLiteral("locationDex"), presentation_.showLocationDex, [this, close, version] {
+    auto* view = new LocationTolvView(version, DozoduzService::shared().store());
+    return tolvReferenceSheet(this, view, 900, 640,
+                              close([](Presentation& p) { p.showLocationDex = false; }));
   });
+  // The open trainer browser follows the save's game.
+  if (trainersView_ && trainersView_->version() != version)
+    trainersView_->setVersion(version);
   syncSheet(QStringLiteral("specialEvents"), presentation_.showSpecialEvents, [this, close] {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("specialEvents"));

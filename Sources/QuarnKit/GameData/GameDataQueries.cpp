@@ -6,7 +6,7 @@ namespace quarn::GameDataQueries {
 
 std::span<const NamedQuery> all()
 {
-  static constexpr std::array<NamedQuery, 57> queries = {{
+  static constexpr std::array<NamedQuery, 58> queries = {{
       {"speciesByID", speciesByID},
       {"speciesStatOverride", speciesStatOverride},
       {"allSpecies", allSpecies},
@@ -53,6 +53,7 @@ std::span<const NamedQuery> all()
       {"gen4MoveForVersion", gen4MoveForVersion},
       {"allGen4Moves", allGen4Moves},
       {"gen5Move", gen5Move},
+      {"allGen5Moves", allGen5Moves},
       {"gen1CompetitiveSets", gen1CompetitiveSets},
       {"gen2CompetitiveSets", gen2CompetitiveSets},
       {"gen4CompetitiveSets", gen4CompetitiveSets},

@@ -129,6 +129,7 @@ inline constexpr std::string_view allGen4Moves =
     "LEFT JOIN gen4_move_version_override o ON o.move_id = m.move_id AND o.version = ?\n"
     "WHERE m.move_id != 0 ORDER BY m.name";
 inline constexpr std::string_view gen5Move = "SELECT * FROM gen5_move WHERE move_id = ?";
+inline constexpr std::string_view allGen5Moves = "SELECT * FROM gen5_move WHERE move_id != 0 ORDER BY name";
 inline constexpr std::string_view gen1CompetitiveSets =
     "SELECT * FROM gen1_competitive_set WHERE species_key = ? ORDER BY ord";
 inline constexpr std::string_view gen2CompetitiveSets =

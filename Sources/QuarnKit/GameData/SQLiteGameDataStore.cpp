@@ -644,9 +644,20 @@ std::optional<MoveInfo> SQLiteGameDataStore::gen4Move(std::int64_t id, GameVersi
 
 std::vector<MoveInfo> SQLiteGameDataStore::allGen4MovesForVersionText(const std::string& version) const
 {
+  return namedLaterGenerationMoves(db_->query(Q::allGen4Moves, {SQLiteParam::text(version)}), "eff_accuracy");
+}
+
+std::vector<MoveInfo> SQLiteGameDataStore::allGen5Moves() const
+{
+  return namedLaterGenerationMoves(db_->query(Q::allGen5Moves), "accuracy");
+}
+
+std::vector<MoveInfo> SQLiteGameDataStore::namedLaterGenerationMoves(const std::vector<SQLiteRow>& rows,
+                                                                     const std::string& accuracyColumn)
+{
   std::vector<MoveInfo> result;
-  for (const auto& row : db_->query(Q::allGen4Moves, {SQLiteParam::text(version)})) {
-    auto info = readLaterGenerationMove(row, "eff_accuracy");
+  for (const auto& row : rows) {
+    auto info = readLaterGenerationMove(row, accuracyColumn);
     if (!info)
       continue;
     info->id = row.integer("move_id");

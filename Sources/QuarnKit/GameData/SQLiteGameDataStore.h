@@ -96,6 +96,8 @@ public:
   std::vector<MoveInfo> allGen4Moves() const;
   std::vector<MoveInfo> allGen4Moves(GameVersion version) const;
   std::optional<MoveInfo> gen5Move(std::int64_t id) const override;
+  // Every Generation V move but the empty one, by name, each with its stored damage class.
+  std::vector<MoveInfo> allGen5Moves() const;
   std::vector<CompetitiveSet> gen1CompetitiveSets(std::int64_t speciesKey) const override;
   std::vector<CompetitiveSet> gen2CompetitiveSets(std::int64_t speciesKey) const override;
   std::vector<CompetitiveSet> gen4CompetitiveSets(std::int64_t speciesKey) const override;
@@ -116,6 +118,10 @@ private:
                                                    const std::string& accuracyColumn) const;
   std::optional<MoveInfo> gen4MoveForVersionText(std::int64_t id, const std::string& version) const;
   std::vector<MoveInfo> allGen4MovesForVersionText(const std::string& version) const;
+  // Rows of gen4_move or gen5_move as moves; an unnamed one is "Move #<id>", one of an unknown type is left
+  // out.
+  static std::vector<MoveInfo> namedLaterGenerationMoves(const std::vector<SQLiteRow>& rows,
+                                                         const std::string& accuracyColumn);
 
   std::shared_ptr<SQLiteDatabase> db_;
   // Species rows by ID and their growth rates, found rows only; allSpecies fills both.

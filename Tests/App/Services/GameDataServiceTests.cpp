@@ -391,6 +391,36 @@ TEST(GameDataServiceSQLite, MoveListsSeedTheRowCaches)
   EXPECT_EQ(data.allMoves(GameVersion::emerald).size(), 2u);
 }
 
+TEST(GameDataServiceMoves, EachGenerationListsItsOwnMovesOnce)
+{
+  quarn::test::TestGameDb db;
+  db.exec(
+      "INSERT INTO move (id, name, type, power, pp, accuracy, description, effect, priority,"
+      " secondary_chance, target, flags) VALUES"
+      " (1, 'Pound', 0, 40, 35, 100, '', 0, 0, 0, 0, 1), (33, 'Tackle', 0, 35, 35, 95, '', 0, 0, 0, 0, 1),"
+      " (200, 'Outrage', 16, 90, 15, 100, '', 0, 0, 0, 0, 1), (300, 'Mud Sport', 4, 0, 15, 100, '', 0, 0, 0, "
+      "0, 0);"
+      "INSERT INTO gen1_move VALUES (1, 'normal', 40, 100, 35, NULL), (33, 'normal', 35, 95, 35, NULL);"
+      "INSERT INTO gen2_move VALUES (1, 'normal', 40, 100, 35, NULL), (33, 'normal', 35, 95, 35, NULL),"
+      " (200, 'dragon', 90, 100, 15, NULL);"
+      "INSERT INTO gen5_move VALUES (33, 'Tackle', 'normal', 50, 35, 100, '', 0, 0, 0, 'physical', 1),"
+      " (421, 'Shadow Claw', 'ghost', 70, 15, 100, '', 0, 0, 0, 'physical', 1);");
+  GameDataService data(std::shared_ptr<const quarn::GameDataStore>(db.store()));
+  const auto ids = [&](GameVersion version) {
+    std::vector<std::int64_t> list;
+    for (const auto& move : data.allMoves(version))
+      list.push_back(move.id);
+    return list;
+  };
+  EXPECT_EQ(ids(GameVersion::red), (std::vector<std::int64_t>{1, 33}));
+  EXPECT_EQ(ids(GameVersion::crystal), (std::vector<std::int64_t>{200, 1, 33}));
+  EXPECT_EQ(ids(GameVersion::emerald), (std::vector<std::int64_t>{300, 200, 1, 33}));
+  EXPECT_EQ(ids(GameVersion::black), (std::vector<std::int64_t>{421, 33}));
+  EXPECT_EQ(data.allMoves(GameVersion::red)[1].power, 35);
+  EXPECT_EQ(data.allMoves(GameVersion::black)[1].power, 50);
+  EXPECT_EQ(data.allMoves(GameVersion::black)[0].damageClassOverride, quarn::DamageClass::physical);
+}
+
 // Sprite files of the application's resource folder.
 struct SpriteTest : ::testing::Test {
   quarn::test::TempDir resources;

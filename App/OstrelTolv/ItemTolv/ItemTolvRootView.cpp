@@ -1,0 +1,827 @@
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/GameDataService.h"
+
+namespace ostrel {
+namespace {
+
+QString qstr(std::string_view text)
+{
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString versionName(quarn::GameVersion version)
+{
+  return qstr(quarn::displayName(version));
+}
+
+// The panel decoration of the Item Tolv's two columns: black at 20 % in a rounded rectangle with a hairline.
+class ContentBlock : public QWidget {
+public:
+  explicit ContentBlock(QWidget* parent = nullptr) : QWidget(parent)
+  {
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(Palette::hairline(), 1));
+    p.setBrush(QColor(0, 0, 0, 51));
+    p.drawRoundedRect(r, 16, 16);
+  }
+};
+
+QWidget* emptyLine(const ItemTolvEmptyLine& line, QWidget* parent)
+{
+  auto* row = new QWidget(parent);
+  row->setObjectName(QStringLiteral("itemTolv.emptyLine"));
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  const SymbolName icon = line.icon == QStringLiteral("cart")           ? "cart"_sym
+                          : line.icon == QStringLiteral("mappin.slash") ? "mappin.slash"_sym
+                                                                        : "exclamationmark.triangle"_sym;
+  layout->addWidget(new SymbolView(icon, 14, withOpacity(Palette::bronzeText(), 0.5), row), 0, Qt::AlignTop);
+  auto* text = tolv::label(line.text, tolv::font(13, QFont::Normal), Palette::textSecondary(), row);
+  text->setWordWrap(true);
+  layout->addWidget(text, 1);
+  return row;
+}
+
+// "BUY 1,200" or "NOT SOLD", small in rows and large in the detail header.
+QWidget* priceTag(std::int64_t price, bool large, QWidget* parent)
+{
+  auto* tag = new QWidget(parent);
+  tag->setObjectName(QStringLiteral("itemTolv.priceTag"));
+  auto* row = new QHBoxLayout(tag);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  if (price < 1) {
+    row->addWidget(tolv::label(ItemTolvModel::priceText(price), tolv::font(large ? 12 : 10, QFont::Bold),
+                               withOpacity(Palette::bronzeText(), 0.45), tag));
+  } else {
+    const QColor gold = withOpacity(Palette::gold(), 0.9);
+    row->addWidget(
+        tolv::label(QStringLiteral("BUY"), tolv::font(large ? 12 : 10, QFont::Black, false, 0.4), gold, tag));
+    row->addWidget(tolv::label(ItemTolvModel::priceText(price),
+                               tolv::font(large ? 14 : 11, QFont::DemiBold, true), gold, tag));
+  }
+  return tag;
+}
+
+} // namespace
+
+// MARK: ItemTolvListModel
+
+ItemTolvListModel::ItemTolvListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void ItemTolvListModel::setItems(std::vector<quarn::ItemSummary> items)
+{
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+}
+
+void ItemTolvListModel::setSelection(std::optional<std::int64_t> selection)
+{
+  if (selection_ == selection)
+    return;
+  const auto before = selection_;
+  selection_ = selection;
+  for (const auto id : {before, selection})
+    if (id)
+      if (const int row = rowOf(*id); row >= 0)
+        emit dataChanged(index(row), index(row), {selectedRole});
+}
+
+int ItemTolvListModel::rowOf(std::int64_t id) const
+{
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].id == id)
+      return static_cast<int>(i);
+  return -1;
+}
+
+int ItemTolvListModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant ItemTolvListModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || index.row() >= rowCount())
+    return {};
+  const quarn::ItemSummary& item = items_[static_cast<std::size_t>(index.row())];
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::AccessibleTextRole:
+    return QString::fromStdString(item.name);
+  case idRole:
+    return QVariant::fromValue<qlonglong>(item.id);
+  case selectedRole:
+    return selection_ && *selection_ == item.id;
+  case priceRole:
+    return QVariant::fromValue<qlonglong>(item.price);
+  case soldRole:
+    return item.isSold;
+  case pocketRole:
+    return QString::fromStdString(item.pocket);
+  default:
+    return {};
+  }
+}
+
+// MARK: ItemTolvRowDelegate
+
+ItemTolvRowDelegate::ItemTolvRowDelegate(const GameDataService& data, QObject* parent)
+    : QStyledItemDelegate(parent), data_(data)
+{
+}
+
+QSize ItemTolvRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+  return {280, 8 + 38 + 8 + 4};
+}
+
+void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  const QRectF row = QRectF(option.rect).adjusted(0, 0, 0, -4);
+  if (index.data(ItemTolvListModel::selectedRole).toBool()) {
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withOpacity(Palette::gold(), 0.1));
+    painter->drawRoundedRect(row, 10, 10);
+    paintBronzeSelectionRing(*painter, row, true, 10);
+  }
+  const QRectF content = row.adjusted(8, 8, -8, -8);
+  const QRectF sprite(content.left(), content.center().y() - 15, 30, 30);
+  QImage image;
+  if (showsSprites_) {
+    const qlonglong id = index.data(ItemTolvListModel::idRole).toLongLong();
+    auto cached = sprites_.find(id);
+    if (cached == sprites_.end()) {
+      QImage loaded;
+      if (const auto url = data_.itemSpriteURL(id))
+        loaded.load(url->toLocalFile());
+      cached = sprites_.insert(id, loaded);
+    }
+    image = *cached;
+  }
+  if (!image.isNull()) {
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QSizeF fitted = QSizeF(image.size()).scaled(sprite.size(), Qt::KeepAspectRatio);
+    painter->drawImage(QRectF(sprite.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
+                       image);
+  } else {
+    const double side = 30 * 0.52;
+    SymbolIcon::paint(*painter, QRectF(sprite.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
+                      "bag.fill"_sym, withOpacity(Palette::bronzeText(), 0.45));
+  }
+  const double left = sprite.right() + 10;
+  const QFont nameFont = tolv::font(16, QFont::DemiBold);
+  const QFontMetrics nameMetrics(nameFont);
+  painter->setFont(nameFont);
+  painter->setPen(Palette::bronzeText());
+  painter->drawText(QRectF(left, content.top(), content.right() - left, nameMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignTop,
+                    nameMetrics.elidedText(index.data().toString(), Qt::ElideRight,
+                                           static_cast<int>(content.right() - left)));
+  double x = left;
+  const double y = content.top() + nameMetrics.height() + 3;
+  const std::int64_t price = index.data(ItemTolvListModel::priceRole).toLongLong();
+  const auto drawText = [&](const QString& text, const QFont& font, const QColor& color) {
+    painter->setFont(font);
+    painter->setPen(color);
+    const QFontMetrics metrics(font);
+    painter->drawText(QPointF(x, y + metrics.ascent()), text);
+    x += metrics.horizontalAdvance(text);
+  };
+  if (price < 1) {
+    drawText(QStringLiteral("NOT SOLD"), tolv::font(10, QFont::Bold),
+             withOpacity(Palette::bronzeText(), 0.45));
+  } else {
+    const QColor gold = withOpacity(Palette::gold(), 0.9);
+    drawText(QStringLiteral("BUY"), tolv::font(10, QFont::Black, false, 0.4), gold);
+    x += 3;
+    drawText(ItemTolvModel::priceText(price), tolv::font(11, QFont::DemiBold, true), gold);
+  }
+  x += 6;
+  if (index.data(ItemTolvListModel::soldRole).toBool()) {
+    const QFont font = tolv::font(11, QFont::DemiBold);
+    const QString text = QStringLiteral("In shops");
+    const QRectF badge(x, y - 1, 5 + 10 + 2 + QFontMetrics(font).horizontalAdvance(text) + 5,
+                       QFontMetrics(font).height() + 3);
+    painter->setPen(QPen(withOpacity(Palette::gold(), 0.3), 1));
+    painter->setBrush(withOpacity(Palette::gold(), 0.1));
+    painter->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+    SymbolIcon::paint(*painter, QRectF(x + 5, badge.center().y() - 5, 10, 10), "cart.fill"_sym,
+                      withOpacity(Palette::gold(), 0.85));
+    x += 5 + 10 + 2;
+    drawText(text, font, withOpacity(Palette::gold(), 0.85));
+    x += 5 + 6;
+  }
+  const QString pocket = index.data(ItemTolvListModel::pocketRole).toString();
+  if (!pocket.isEmpty() && pocket != QStringLiteral("Items"))
+    drawText(pocket, tolv::font(11, QFont::Medium), Palette::textTertiary());
+  painter->restore();
+}
+
+// MARK: ItemTolvRootView
+
+ItemTolvRootView::ItemTolvRootView(SaveDocument& document, std::function<void()> openSpecialEvents,
+                                   std::optional<std::int64_t> jumpTarget, DozoduzService& service,
+                                   DozoduzProfile& profile, GameDataService& data, QWidget* parent)
+    : QWidget(parent), document_(document), openSpecialEvents_(std::move(openSpecialEvents)), data_(data)
+{
+  setObjectName(QStringLiteral("itemTolv"));
+  model_ = new ItemTolvModel(document, service, profile, data, jumpTarget, this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 0, 16, 16);
+  screens_ = new QStackedWidget(this);
+  column->addWidget(screens_);
+  unavailable_ = buildUnavailable();
+  chooser_ = buildChooser();
+  columns_ = buildColumns();
+  screens_->addWidget(unavailable_);
+  screens_->addWidget(chooser_);
+  screens_->addWidget(columns_);
+
+  connect(model_, &ItemTolvModel::screenChanged, this, &ItemTolvRootView::refreshScreen);
+  connect(model_, &ItemTolvModel::itemsChanged, this, [this] { refreshList(false); });
+  connect(model_, &ItemTolvModel::selectionChanged, this, [this] { refreshList(true); });
+  connect(model_, &ItemTolvModel::detailChanged, this, &ItemTolvRootView::refreshDetail);
+  connect(&document_, &SaveDocument::loadedChanged, this, &ItemTolvRootView::refreshBrowser);
+  refreshScreen();
+  refreshList(false);
+  refreshDetail();
+}
+
+void ItemTolvRootView::openItem(std::int64_t item)
+{
+  model_->setJumpTarget(item);
+}
+
+QWidget* ItemTolvRootView::buildUnavailable()
+{
+  auto* page = new QWidget(this);
+  page->setObjectName(QStringLiteral("itemTolv.unavailable"));
+  auto* column = new QVBoxLayout(page);
+  column->setSpacing(14);
+  column->addStretch(1);
+  column->addWidget(new SymbolView("exclamationmark.icloud"_sym, 42, Palette::textTertiary(), page), 0,
+                    Qt::AlignHCenter);
+  column->addWidget(tolv::label(QStringLiteral("Item Data Unavailable"), tolv::font(22, QFont::DemiBold),
+                                Palette::titleText(), page),
+                    0, Qt::AlignHCenter);
+  column->addWidget(tolv::label(QStringLiteral("The bundled game-data library couldn’t be opened."),
+                                tolv::font(12, QFont::Normal), Palette::textSecondary(), page),
+                    0, Qt::AlignHCenter);
+  column->addStretch(1);
+  return page;
+}
+
+QWidget* ItemTolvRootView::buildChooser()
+{
+  // The twenty buttons are taller than a small window: the frame scrolls.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+  scroll->viewport()->setAutoFillBackground(false);
+  slimBronzeScrollbar(scroll);
+  auto* page = new QWidget;
+  auto* outer = new QVBoxLayout(page);
+  outer->addStretch(1);
+  auto* card = new PanelCard(22, false, Palette::selection(), page);
+  card->setObjectName(QStringLiteral("itemTolv.chooser"));
+  card->setMaximumWidth(520);
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(40, 40, 40, 40);
+  column->setSpacing(22);
+  auto* head = new QVBoxLayout;
+  head->setSpacing(10);
+  chooserSymbol_ = new QLabel(card);
+  head->addWidget(chooserSymbol_, 0, Qt::AlignHCenter);
+  chooserTitle_ = tolv::label(QString(), tolv::font(24, QFont::DemiBold), Palette::titleText(), card);
+  chooserTitle_->setObjectName(QStringLiteral("itemTolv.chooserTitle"));
+  head->addWidget(chooserTitle_, 0, Qt::AlignHCenter);
+  chooserText_ = tolv::label(QString(), tolv::font(12, QFont::Normal), Palette::textSecondary(), card);
+  chooserText_->setObjectName(QStringLiteral("itemTolv.chooserText"));
+  chooserText_->setWordWrap(true);
+  chooserText_->setAlignment(Qt::AlignHCenter);
+  head->addWidget(chooserText_); // no alignment: a wrapping label needs its height for the width
+  column->addLayout(head);
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(10);
+  for (const quarn::GameVersion version : quarn::allGameVersions) {
+    auto* button = new ChromeButton(ChromeButtonStyle::ghostBronzeProminent, QString(), card);
+    button->setObjectName(QStringLiteral("itemTolv.choose.") + qstr(quarn::rawValue(version)));
+    button->setAccessibleName(versionName(version));
+    button->setMinimumHeight(34);
+    button->setFixedWidth(300);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(10);
+    auto* symbol = new SymbolView("cartridge.fill"_sym, 14, withOpacity(Palette::gold(), 0.85), button);
+    symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(symbol);
+    auto* name =
+        tolv::label(versionName(version), tolv::font(16, QFont::DemiBold), Palette::bronzeText(), button);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(name);
+    row->addStretch(1);
+    auto* region = tolv::label(ItemTolvModel::regionLabel(version), tolv::font(12, QFont::Medium),
+                               Palette::textSecondary(), button);
+    region->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(region);
+    connect(button, &QAbstractButton::clicked, this, [this, version] { model_->setVersion(version); });
+    buttons->addWidget(button, 0, Qt::AlignHCenter);
+  }
+  column->addLayout(buttons);
+  outer->addWidget(card, 0, Qt::AlignHCenter);
+  outer->addStretch(1);
+  scroll->setWidget(page);
+  page->setAutoFillBackground(false);
+  return scroll;
+}
+
+QWidget* ItemTolvRootView::buildBrowserColumn()
+{
+  auto* block = new ContentBlock(this);
+  block->setObjectName(QStringLiteral("itemTolv.browser"));
+  block->setFixedWidth(332);
+  auto* column = new QVBoxLayout(block);
+  column->setContentsMargins(16, 16, 16, 16);
+  column->setSpacing(12);
+  column->addWidget(new BronzeSectionHeader(QStringLiteral("Item Tolv"), Palette::labelMuted(), 12, block));
+
+  modeSwitch_ = new QWidget(block);
+  modeSwitch_->setObjectName(QStringLiteral("itemTolv.bagEditToggle"));
+  modeSwitch_->setAccessibleName(QStringLiteral("Item Tolv mode"));
+  auto* modes = new QHBoxLayout(modeSwitch_);
+  modes->setContentsMargins(0, 0, 0, 0);
+  modes->setSpacing(0);
+  modeButtons_ = new QButtonGroup(modeSwitch_);
+  int id = 0;
+  for (const QString& text : {QStringLiteral("Browse Items"), QStringLiteral("Edit Save Bag")}) {
+    auto* button = new QToolButton(modeSwitch_);
+    button->setText(text);
+    button->setCheckable(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    modeButtons_->addButton(button, id++);
+    modes->addWidget(button);
+  }
+  modeButtons_->button(0)->setChecked(true);
+  connect(modeButtons_, &QButtonGroup::idClicked, this,
+          [this](int which) { model_->setBagEditMode(which == 1); });
+  column->addWidget(modeSwitch_);
+
+  gameMenu_ = new QToolButton(block);
+  gameMenu_->setObjectName(QStringLiteral("itemTolv.gameMenu"));
+  gameMenu_->setPopupMode(QToolButton::InstantPopup);
+  gameMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  gameMenu_->setIcon(SymbolIcon::icon("bag.fill"_sym, Palette::gold()));
+  gameMenu_->setFont(tolv::font(16, QFont::DemiBold));
+  gameMenu_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  gameMenu_->setMenu(new QMenu(gameMenu_));
+  column->addWidget(gameMenu_);
+  trainerLine_ = new QWidget(block);
+  trainerLine_->setObjectName(QStringLiteral("itemTolv.trainerLine"));
+  new QHBoxLayout(trainerLine_);
+  trainerLine_->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(trainerLine_);
+
+  search_ = new BronzeSearchField(QStringLiteral("Search items…"), block);
+  search_->setObjectName(QStringLiteral("itemTolv.search"));
+  connect(search_, &BronzeSearchField::textChanged, this, [this](const QString& text) {
+    model_->setSearch(text);
+    refreshList(false);
+  });
+  column->addWidget(search_);
+  countLine_ = tolv::label(QString(), tolv::font(13, QFont::Medium), Palette::textSecondary(), block);
+  countLine_->setObjectName(QStringLiteral("itemTolv.countLine"));
+  column->addWidget(countLine_);
+
+  list_ = new QListView(block);
+  list_->setObjectName(QStringLiteral("itemTolv.list"));
+  list_->setFrameShape(QFrame::NoFrame);
+  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  list_->setUniformItemSizes(true);
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  slimBronzeScrollbar(list_);
+  listModel_ = new ItemTolvListModel(this);
+  delegate_ = new ItemTolvRowDelegate(data_, this);
+  list_->setModel(listModel_);
+  list_->setItemDelegate(delegate_);
+  connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    model_->setSelection(index.data(ItemTolvListModel::idRole).toLongLong());
+  });
+  column->addWidget(list_, 1);
+  return block;
+}
+
+QWidget* ItemTolvRootView::buildColumns()
+{
+  auto* page = new QWidget(this);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(12);
+  row->addWidget(buildBrowserColumn());
+  auto* detail = new ContentBlock(page);
+  detail->setObjectName(QStringLiteral("itemTolv.detail"));
+  auto* detailColumn = new QVBoxLayout(detail);
+  detailColumn->setContentsMargins(0, 0, 0, 0);
+  detailPane_ = new QStackedWidget(detail);
+  detailPlaceholder_ = new QWidget(detailPane_);
+  detailPlaceholder_->setObjectName(QStringLiteral("itemTolv.detailPlaceholder"));
+  auto* placeholder = new QVBoxLayout(detailPlaceholder_);
+  placeholder->addStretch(1);
+  placeholder->addWidget(
+      new SymbolView("bag"_sym, 40, withOpacity(Palette::bronzeText(), 0.5), detailPlaceholder_), 0,
+      Qt::AlignHCenter);
+  placeholder->addWidget(tolv::label(QStringLiteral("Select an item"), tolv::font(15, QFont::Normal),
+                                     Palette::textSecondary(), detailPlaceholder_),
+                         0, Qt::AlignHCenter);
+  placeholder->addStretch(1);
+  detailPane_->addWidget(detailPlaceholder_);
+  detailColumn->addWidget(detailPane_);
+  row->addWidget(detail, 1);
+  return page;
+}
+
+void ItemTolvRootView::refreshScreen()
+{
+  switch (model_->screen()) {
+  case ItemTolvScreen::unavailable:
+    screens_->setCurrentWidget(unavailable_);
+    break;
+  case ItemTolvScreen::gameChooser:
+  case ItemTolvScreen::noItemContent:
+    refreshChooser();
+    screens_->setCurrentWidget(chooser_);
+    break;
+  case ItemTolvScreen::columns:
+    refreshBrowser();
+    screens_->setCurrentWidget(columns_);
+    break;
+  }
+}
+
+void ItemTolvRootView::refreshChooser()
+{
+  const bool choosing = model_->screen() == ItemTolvScreen::gameChooser;
+  chooserSymbol_->setPixmap(SymbolIcon::pixmap(choosing ? "gamecontroller"_sym : "bag.badge.questionmark"_sym,
+                                               42, Palette::textTertiary(), devicePixelRatioF()));
+  chooserTitle_->setText(choosing ? QStringLiteral("Choose Your Game") : QStringLiteral("No Item Data Yet"));
+  chooserText_->setText(
+      choosing ? QStringLiteral(
+                     "Item Tolv is version-exact — every price, shop, and find-spot is tuned to one specific "
+                     "game. Pick the one you’re playing, or just open a save file and it’s detected for you.")
+               : QStringLiteral("Item Tolv is version-exact, and the ") + versionName(model_->version()) +
+                     QStringLiteral(
+                         " item list hasn’t been built yet — Generation I ships as a Pokédex & walkthrough "
+                         "companion for now. Pick a Generation III game to browse its items."));
+  const auto candidates = model_->candidateVersions();
+  for (const quarn::GameVersion version : quarn::allGameVersions) {
+    auto* button = chooser_->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
+                                                         qstr(quarn::rawValue(version)));
+    const bool possible = std::find(candidates.begin(), candidates.end(), version) != candidates.end();
+    button->setEnabled(possible);
+    button->setToolTip(QStringLiteral("Browse Item Tolv for Pokémon ") + versionName(version) +
+                       (possible ? QString() : QStringLiteral(" — the open save is from another game")));
+  }
+}
+
+void ItemTolvRootView::refreshBrowser()
+{
+  modeSwitch_->setVisible(model_->bagAvailable());
+  const auto candidates = model_->candidateVersions();
+  const quarn::GameVersion version = model_->version();
+  const QString label = candidates.size() == 2
+                            ? versionName(candidates[0]) + QStringLiteral(" / ") + versionName(candidates[1])
+                            : versionName(version);
+  gameMenu_->setText(label + (model_->isAmbiguous() ? QStringLiteral("  ⌄") : QString()));
+  gameMenu_->setEnabled(model_->isAmbiguous());
+  QMenu* menu = gameMenu_->menu();
+  menu->clear();
+  for (const quarn::GameVersion candidate : candidates) {
+    QAction* action = menu->addAction(versionName(candidate));
+    if (candidate == version)
+      action->setIcon(SymbolIcon::icon("checkmark"_sym, Palette::gold()));
+    connect(action, &QAction::triggered, this, [this, candidate] { model_->setVersion(candidate); });
+  }
+
+  QLayout* line = trainerLine_->layout();
+  while (QLayoutItem* item = line->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (const auto trainer = ItemTolvModel::trainerLine(document_.loaded())) {
+    const auto chip = [&](SymbolName symbol, const QString& text, const QString& help, const QString& name) {
+      auto* holder = new QWidget(trainerLine_);
+      holder->setObjectName(name);
+      holder->setToolTip(help);
+      auto* row = new QHBoxLayout(holder);
+      row->setContentsMargins(0, 0, 0, 0);
+      row->setSpacing(4);
+      row->addWidget(new SymbolView(symbol, 11, Palette::textSecondary(), holder));
+      auto* label =
+          tolv::label(text, tolv::font(13, QFont::DemiBold, true), Palette::textSecondary(), holder);
+      label->setObjectName(name + QStringLiteral("Text"));
+      row->addWidget(label);
+      line->addWidget(holder);
+    };
+    chip("number"_sym, QString::number(trainer->trainerID), QStringLiteral("Trainer ID"),
+         QStringLiteral("itemTolv.trainerID"));
+    chip("clock"_sym, ItemTolvModel::playTimeText(trainer->hours, trainer->minutes),
+         QStringLiteral("Play time"), QStringLiteral("itemTolv.playTime"));
+  } else {
+    line->addWidget(tolv::label(QStringLiteral("No save loaded"), tolv::font(13, QFont::Medium),
+                                Palette::textTertiary(), trainerLine_));
+  }
+  static_cast<QHBoxLayout*>(line)->addStretch(1);
+}
+
+void ItemTolvRootView::refreshList(bool scrollToSelection)
+{
+  const auto items = model_->filteredItems();
+  const std::size_t total = model_->allItems().size();
+  countLine_->setText(items.size() == total ? QString::number(total) + QStringLiteral(" items")
+                                            : QString::number(items.size()) + QStringLiteral(" of ") +
+                                                  QString::number(total) + QStringLiteral(" items"));
+  delegate_->setShowsSprites(quarn::generation(model_->version()) == 3);
+  if (!scrollToSelection)
+    listModel_->setItems(items);
+  listModel_->setSelection(model_->selection());
+  if (!scrollToSelection || !model_->selection())
+    return;
+  const int row = listModel_->rowOf(*model_->selection());
+  if (row < 0)
+    return;
+  QScrollBar* bar = list_->verticalScrollBar();
+  const int from = bar->value();
+  list_->scrollTo(listModel_->index(row), QAbstractItemView::PositionAtCenter);
+  const int to = bar->value();
+  if (from == to || AccessibilityPrefs::shared().reduceMotion() || !isVisible())
+    return;
+  bar->setValue(from);
+  auto* animation = new QPropertyAnimation(bar, "value", bar);
+  animation->setDuration(200);
+  animation->setEasingCurve(QEasingCurve::InOutQuad);
+  animation->setStartValue(from);
+  animation->setEndValue(to);
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ItemTolvRootView::refreshDetail()
+{
+  if (detailScroll_) {
+    detailPane_->removeWidget(detailScroll_);
+    detailScroll_->hide();
+    detailScroll_->setParent(nullptr);
+    detailScroll_->deleteLater();
+    detailScroll_ = nullptr;
+  }
+  const auto& detail = model_->detail();
+  if (!detail) {
+    detailPane_->setCurrentWidget(detailPlaceholder_);
+    return;
+  }
+  detailScroll_ = new QScrollArea(detailPane_);
+  detailScroll_->setObjectName(QStringLiteral("itemTolv.detailScroll"));
+  detailScroll_->setFrameShape(QFrame::NoFrame);
+  detailScroll_->setWidgetResizable(true);
+  detailScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+  detailScroll_->viewport()->setAutoFillBackground(false);
+  slimBronzeScrollbar(detailScroll_);
+  QWidget* content = detailContent(*detail);
+  detailScroll_->setWidget(content);
+  content->setAutoFillBackground(false); // setWidget turns it on
+  detailPane_->addWidget(detailScroll_);
+  detailPane_->setCurrentWidget(detailScroll_);
+}
+
+QWidget* ItemTolvRootView::detailContent(const ItemTolvDetail& detail)
+{
+  auto* holder = new QWidget;
+  holder->setAttribute(Qt::WA_TranslucentBackground);
+  auto* outer = new QHBoxLayout(holder);
+  outer->setContentsMargins(18, 18, 18, 18);
+  auto* cards = new QWidget(holder);
+  cards->setMaximumWidth(720);
+  outer->addWidget(cards, 1, Qt::AlignTop);
+  auto* column = new QVBoxLayout(cards);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(14);
+
+  // Header
+  auto* header = new PanelCard(14, false, Palette::selection(), cards);
+  header->setObjectName(QStringLiteral("itemTolv.header"));
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(16, 14, 16, 14);
+  headerRow->setSpacing(14);
+  headerRow->addWidget(new TolvItemSprite(detail.summary.id, 58, !detail.spriteless, data_, header));
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(6);
+  auto* name = tolv::label(QString::fromStdString(detail.summary.name), tolv::font(24, QFont::DemiBold),
+                           Palette::titleText(), header);
+  name->setObjectName(QStringLiteral("itemTolv.detailName"));
+  titles->addWidget(name);
+  auto* tags = new QHBoxLayout;
+  tags->setSpacing(8);
+  tags->addWidget(priceTag(detail.summary.price, true, header));
+  TagChip* badge = nullptr;
+  switch (ItemTolvModel::statusBadge(detail)) {
+  case ItemStatusBadge::eventExclusive:
+    badge = new TagChip(QStringLiteral("Event exclusive"), Palette::gold(), "sparkles"_sym);
+    break;
+  case ItemStatusBadge::inShops:
+    badge = new TagChip(QStringLiteral("In shops"), Palette::gold(), "cart.fill"_sym);
+    break;
+  case ItemStatusBadge::fieldFind:
+    badge = new TagChip(QStringLiteral("Field find"), Palette::bronze(), "mappin.and.ellipse"_sym);
+    break;
+  case ItemStatusBadge::none:
+    break;
+  }
+  if (badge) {
+    badge->setObjectName(QStringLiteral("itemTolv.statusBadge"));
+    tags->addWidget(badge);
+  }
+  tags->addStretch(1);
+  titles->addLayout(tags);
+  headerRow->addLayout(titles, 1);
+  column->addWidget(header);
+
+  // Effect
+  const auto [effect, fallback] = ItemTolvModel::effectText(detail);
+  auto* effectLabel = tolv::label(effect, tolv::font(14, QFont::Normal),
+                                  withOpacity(Palette::bronzeText(), fallback ? 0.6 : 0.9), cards);
+  effectLabel->setObjectName(QStringLiteral("itemTolv.effect"));
+  effectLabel->setWordWrap(true);
+  column->addWidget(new TolvCard(QStringLiteral("Effect"), effectLabel, cards));
+
+  // Berry
+  if (detail.berry) {
+    auto* berry = new QWidget(cards);
+    auto* rows = new QVBoxLayout(berry);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    const quarn::BerryInfo& b = *detail.berry;
+    const std::pair<const char*, std::int64_t> flavours[] = {
+        {"Spicy", b.spicy}, {"Dry", b.dry}, {"Sweet", b.sweet}, {"Bitter", b.bitter}, {"Sour", b.sour}};
+    for (const auto& [flavour, value] : flavours)
+      rows->addWidget(tolv::label(QString::fromUtf8(flavour) + QStringLiteral("  ") + QString::number(value),
+                                  tolv::font(13, QFont::Medium), Palette::bronzeText(), berry));
+    rows->addWidget(tolv::label(QStringLiteral("Firmness %1 · Smoothness %2 · Yield %3–%4")
+                                    .arg(QString::fromStdString(b.firmnessName()))
+                                    .arg(b.smoothness)
+                                    .arg(b.minYield)
+                                    .arg(b.maxYield),
+                                tolv::font(13, QFont::DemiBold), Palette::bronzeText(), berry));
+    auto* note =
+        tolv::label(QStringLiteral("Flavour values describe the berry itself. The finished Pokéblock also "
+                                   "depends on the berries mixed, players, and blender speed."),
+                    tolv::font(11, QFont::Normal), Palette::textSecondary(), berry);
+    note->setWordWrap(true);
+    rows->addWidget(note);
+    column->addWidget(new TolvCard(QStringLiteral("Berry · Hoenn Pokéblock Data"), berry, cards));
+  }
+
+  if (detail.event) {
+    auto* event = new QWidget(cards);
+    event->setObjectName(QStringLiteral("itemTolv.eventCard"));
+    auto* rows = new QVBoxLayout(event);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    auto* sentence = tolv::label(ItemTolvModel::eventSentence(*detail.event), tolv::font(14, QFont::Normal),
+                                 Palette::bronzeText(), event);
+    sentence->setObjectName(QStringLiteral("itemTolv.eventSentence"));
+    sentence->setWordWrap(true);
+    rows->addWidget(sentence);
+    rows->addWidget(new CodexDivider(event));
+    auto* note =
+        tolv::label(QStringLiteral("Ostrel Tolv can re-create the exact official distribution — the ticket "
+                                   "and its ferry flag — directly on your open save."),
+                    tolv::font(12, QFont::Normal), Palette::textSecondary(), event);
+    note->setWordWrap(true);
+    rows->addWidget(note);
+    auto* button = new ChromeButton(ChromeButtonStyle::ghostBronzeProminent,
+                                    QStringLiteral("Re-create in Special Events"), event);
+    button->setObjectName(QStringLiteral("itemTolv.recreateEvent"));
+    button->setToolTip(QStringLiteral("Open Special Events to write this distribution onto the open save"));
+    connect(button, &QAbstractButton::clicked, this, [this] {
+      if (openSpecialEvents_)
+        openSpecialEvents_();
+    });
+    rows->addWidget(button, 0, Qt::AlignLeft);
+    column->addWidget(new TolvCard(QStringLiteral("How to Get It"), event, cards));
+  } else {
+    auto* buy = new QWidget(cards);
+    buy->setObjectName(QStringLiteral("itemTolv.buyCard"));
+    auto* buyRows = new QVBoxLayout(buy);
+    buyRows->setContentsMargins(0, 0, 0, 0);
+    buyRows->setSpacing(8);
+    const auto marts = ItemTolvModel::dedupedMarts(detail.marts);
+    for (const quarn::MartEntry& mart : marts) {
+      auto* row = new QHBoxLayout;
+      row->setSpacing(8);
+      row->addWidget(new SymbolView("cart.fill"_sym, 14, Palette::gold(), buy));
+      auto* martName = tolv::label(prettifiedPlaceName(QString::fromStdString(mart.displayName)),
+                                   tolv::font(14, QFont::Normal), Palette::bronzeText(), buy);
+      martName->setWordWrap(true);
+      row->addWidget(martName, 1);
+      row->addWidget(priceTag(mart.price, false, buy));
+      buyRows->addLayout(row);
+    }
+    if (marts.empty())
+      buyRows->addWidget(emptyLine(ItemTolvModel::buyEmptyLine(detail), buy));
+    column->addWidget(new TolvCard(QStringLiteral("Where to Buy"), buy, cards));
+
+    auto* find = new QWidget(cards);
+    find->setObjectName(QStringLiteral("itemTolv.findCard"));
+    auto* findRows = new QVBoxLayout(find);
+    findRows->setContentsMargins(0, 0, 0, 0);
+    findRows->setSpacing(8);
+    const auto groups = ItemTolvModel::findGroups(detail.finds);
+    for (const ItemTolvFindGroup& group : groups) {
+      auto* head = new QHBoxLayout;
+      head->setSpacing(6);
+      const SymbolName groupIcon = group.id == QStringLiteral("ground")   ? "circle.circle.fill"_sym
+                                   : group.id == QStringLiteral("hidden") ? "eye.slash.fill"_sym
+                                                                          : "gift.fill"_sym;
+      head->addWidget(new SymbolView(groupIcon, 12, Palette::gold(), find));
+      head->addWidget(new BronzeSectionHeader(group.label, Palette::labelMuted(), 9.5, find));
+      head->addWidget(tolv::label(QString::number(group.finds.size()), tolv::font(11, QFont::Normal, true),
+                                  Palette::textTertiary(), find));
+      head->addStretch(1);
+      findRows->addLayout(head);
+      for (const quarn::ItemFind& spot : group.finds) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 12, Palette::textTertiary(), find), 0,
+                       Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        QString place = prettifiedPlaceName(QString::fromStdString(spot.locationName));
+        if (spot.quantity >= 2)
+          place += QStringLiteral("  ×") + QString::number(spot.quantity);
+        auto* placeLabel = tolv::label(place, tolv::font(14, QFont::Normal), Palette::bronzeText(), find);
+        placeLabel->setObjectName(QStringLiteral("itemTolv.findPlace"));
+        placeLabel->setWordWrap(true);
+        texts->addWidget(placeLabel);
+        if (!spot.note.empty()) {
+          auto* noteLabel = tolv::label(QString::fromStdString(spot.note), tolv::font(12, QFont::Normal),
+                                        Palette::textSecondary(), find);
+          noteLabel->setWordWrap(true);
+          texts->addWidget(noteLabel);
+        }
+        row->addLayout(texts, 1);
+        findRows->addLayout(row);
+      }
+    }
+    if (groups.empty())
+      findRows->addWidget(emptyLine(ItemTolvModel::findEmptyLine(detail), find));
+    column->addWidget(new TolvCard(QStringLiteral("Where to Find"), find, cards));
+  }
+  column->addStretch(1);
+  return holder;
+}
+
+} // namespace ostrel

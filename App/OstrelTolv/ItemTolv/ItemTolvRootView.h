@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include "OstrelTolv/Services/ItemTolvModel.h"
+
+class QButtonGroup;
+class QLabel;
+class QListView;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BronzeSearchField;
+class DozoduzProfile;
+class DozoduzService;
+class GameDataService;
+class SaveDocument;
+
+// The items of the browser column: name, price, in-shops flag and pocket, and the selected row.
+class ItemTolvListModel : public QAbstractListModel {
+  Q_OBJECT
+public:
+  enum Role { idRole = Qt::UserRole + 1, selectedRole, priceRole, soldRole, pocketRole };
+
+  explicit ItemTolvListModel(QObject* parent = nullptr);
+  void setItems(std::vector<quarn::ItemSummary> items);
+  void setSelection(std::optional<std::int64_t> selection);
+  // The row of an item; -1 when it is not listed.
+  int rowOf(std::int64_t id) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+  std::vector<quarn::ItemSummary> items_;
+  std::optional<std::int64_t> selection_;
+};
+
+// One item row: the sprite (Generation III) or bag, the name, the price tag, the in-shops badge and the
+// pocket.
+class ItemTolvRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+public:
+  ItemTolvRowDelegate(const GameDataService& data, QObject* parent = nullptr);
+  void setShowsSprites(bool shows) { showsSprites_ = shows; }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+  const GameDataService& data_;
+  bool showsSprites_ = false;
+  // Item sprites by item number, read once (a null image for an item without one).
+  mutable QHash<qlonglong, QImage> sprites_;
+};
+
+// The Item Tolv tab: the unavailable screen, the game chooser, the no-item screen or the item browser beside
+// the item detail, over an ItemTolvModel.
+class ItemTolvRootView : public QWidget {
+  Q_OBJECT
+public:
+  ItemTolvRootView(SaveDocument& document, std::function<void()> openSpecialEvents,
+                   std::optional<std::int64_t> jumpTarget, DozoduzService& service, DozoduzProfile& profile,
+                   GameDataService& data, QWidget* parent = nullptr);
+
+  ItemTolvModel& model() { return *model_; }
+  // Shows an item as another feature asks (kept pending until a list has it).
+  void openItem(std::int64_t item);
+
+private:
+  QWidget* buildUnavailable();
+  QWidget* buildChooser();
+  QWidget* buildColumns();
+  QWidget* buildBrowserColumn();
+  void refreshScreen();
+  void refreshChooser();
+  void refreshBrowser();
+  void refreshList(bool scrollToSelection);
+  void refreshDetail();
+  QWidget* detailContent(const ItemTolvDetail& detail);
+
+  SaveDocument& document_;
+  std::function<void()> openSpecialEvents_;
+  GameDataService& data_;
+  ItemTolvModel* model_;
+  QStackedWidget* screens_ = nullptr;
+  QWidget* unavailable_ = nullptr;
+  QWidget* chooser_ = nullptr;
+  QWidget* columns_ = nullptr;
+  QLabel* chooserSymbol_ = nullptr;
+  QLabel* chooserTitle_ = nullptr;
+  QLabel* chooserText_ = nullptr;
+  QWidget* modeSwitch_ = nullptr;
+  QButtonGroup* modeButtons_ = nullptr;
+  QToolButton* gameMenu_ = nullptr;
+  QWidget* trainerLine_ = nullptr;
+  BronzeSearchField* search_ = nullptr;
+  QLabel* countLine_ = nullptr;
+  QListView* list_ = nullptr;
+  ItemTolvListModel* listModel_ = nullptr;
+  ItemTolvRowDelegate* delegate_ = nullptr;
+  QStackedWidget* detailPane_ = nullptr;
+  QWidget* detailPlaceholder_ = nullptr;
+  QScrollArea* detailScroll_ = nullptr;
+};
+
+} // namespace ostrel

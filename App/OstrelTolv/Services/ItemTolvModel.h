@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "OstrelTolv/Document/LoadedSave.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
+#include "QuarnKit/GameData/BerryInfo.h"
+#include "QuarnKit/Legality/DistributionEvent.h"
+
+namespace ostrel {
+
+class DozoduzProfile;
+class DozoduzService;
+class GameDataService;
+class SaveDocument;
+
+// The loaded detail of one item of the Item Tolv.
+struct ItemTolvDetail {
+  quarn::ItemSummary summary;
+  std::optional<std::string> effect;
+  std::vector<quarn::MartEntry> marts;
+  std::vector<quarn::ItemFind> finds;
+  std::optional<quarn::DistributionEvent> event;
+  std::optional<quarn::BerryInfo> berry;
+  bool spriteless = true;
+  int generation = 3;
+  quarn::GameVersion version = quarn::GameVersion::fireRed;
+};
+
+// What the detail is loaded for; the save's revision is not part of it, so an edit reloads nothing.
+struct ItemTolvContextKey {
+  quarn::GameVersion version = quarn::GameVersion::fireRed;
+  std::optional<QString> url;
+  std::optional<std::int64_t> selection;
+  friend bool operator==(const ItemTolvContextKey&, const ItemTolvContextKey&) = default;
+};
+
+enum class ItemTolvScreen { unavailable, gameChooser, noItemContent, columns };
+enum class ItemStatusBadge { none, eventExclusive, inShops, fieldFind };
+
+// The public trainer ID and play time of the open save.
+struct ItemTolvTrainerLine {
+  std::uint16_t trainerID = 0;
+  std::int64_t hours = 0;
+  std::int64_t minutes = 0;
+  friend bool operator==(const ItemTolvTrainerLine&, const ItemTolvTrainerLine&) = default;
+};
+
+// One group of find spots by method.
+struct ItemTolvFindGroup {
+  QString id;
+  QString label;
+  QString icon;
+  std::vector<quarn::ItemFind> finds;
+};
+
+// A fixed sentence shown where a card has nothing to list.
+struct ItemTolvEmptyLine {
+  QString icon;
+  QString text;
+  friend bool operator==(const ItemTolvEmptyLine&, const ItemTolvEmptyLine&) = default;
+};
+
+// The state of the Item Tolv tab without its widgets: which screen shows, the item list of the resolved game
+// (reloaded when that game changes), the selection, the search, the bag-edit mode and the loaded detail of
+// the selected item (reloaded when the game, the save's file or the selection changes). A pending jump target
+// is applied once a list holds its item.
+class ItemTolvModel : public QObject {
+  Q_OBJECT
+public:
+  ItemTolvModel(SaveDocument& document, DozoduzService& service, DozoduzProfile& profile,
+                GameDataService& data, std::optional<std::int64_t> jumpTarget = std::nullopt,
+                QObject* parent = nullptr);
+
+  ItemTolvScreen screen() const;
+  quarn::GameVersion version() const;
+  std::vector<quarn::GameVersion> candidateVersions() const;
+  bool isAmbiguous() const { return candidateVersions().size() >= 2; }
+  // Makes the version the preferred game.
+  void setVersion(quarn::GameVersion version);
+  bool bagAvailable() const;
+
+  const std::vector<quarn::ItemSummary>& allItems() const { return allItems_; }
+  std::vector<quarn::ItemSummary> filteredItems() const;
+  const QString& search() const { return search_; }
+  void setSearch(const QString& search);
+  std::optional<std::int64_t> selection() const { return selection_; }
+  void setSelection(std::optional<std::int64_t> selection);
+  bool bagEditMode() const { return bagEditMode_; }
+  void setBagEditMode(bool on);
+  const std::optional<ItemTolvDetail>& detail() const { return detail_; }
+
+  std::optional<std::int64_t> jumpTarget() const { return jumpTarget_; }
+  // Another feature asks to show an item: selected at once when listed, else kept pending.
+  void setJumpTarget(std::optional<std::int64_t> item);
+
+  // How often each reload ran (for tests and diagnostics).
+  int itemReloads() const { return itemReloads_; }
+  int detailReloads() const { return detailReloads_; }
+
+  // The Generation II bag editor's item names, from the loaded list.
+  QString gen2BagItemName(std::int64_t id) const;
+
+  // A name that is not empty and not only question marks once spaces and tabs are trimmed.
+  static bool isRealItem(const quarn::ItemSummary& item);
+  // Items whose name or pocket contains the search (white space and line breaks trimmed), ignoring case.
+  static std::vector<quarn::ItemSummary> filterItems(const std::vector<quarn::ItemSummary>& items,
+                                                     const QString& search);
+  static QString regionLabel(quarn::GameVersion version);
+  static std::optional<ItemTolvTrainerLine> trainerLine(const LoadedSave& save);
+  // "%d:%02d".
+  static QString playTimeText(std::int64_t hours, std::int64_t minutes);
+  // "NOT SOLD" below 1, else the price in the current locale's grouping.
+  static QString priceText(std::int64_t price);
+  static std::vector<quarn::MartEntry> dedupedMarts(const std::vector<quarn::MartEntry>& marts);
+  static std::vector<ItemTolvFindGroup> findGroups(const std::vector<quarn::ItemFind>& finds);
+  static ItemStatusBadge statusBadge(const ItemTolvDetail& detail);
+  // The effect text, or the generation's fallback (second: whether it is the fallback).
+  static std::pair<QString, bool> effectText(const ItemTolvDetail& detail);
+  static ItemTolvEmptyLine buyEmptyLine(const ItemTolvDetail& detail);
+  static ItemTolvEmptyLine findEmptyLine(const ItemTolvDetail& detail);
+  // The ticket sentence of an event card.
+  static QString eventSentence(quarn::DistributionEvent event);
+
+signals:
+  void screenChanged();
+  void itemsChanged();
+  void selectionChanged();
+  void detailChanged();
+  void searchChanged();
+  void bagEditModeChanged();
+  void jumpTargetChanged();
+
+private:
+  void refresh();
+  void reloadItems();
+  void reloadDetail();
+  ItemTolvContextKey contextKey() const;
+  bool lists(std::int64_t id) const;
+
+  SaveDocument& document_;
+  DozoduzService& service_;
+  DozoduzProfile& profile_;
+  GameDataService& data_;
+  std::vector<quarn::ItemSummary> allItems_;
+  std::optional<quarn::GameVersion> itemsVersion_;
+  std::optional<ItemTolvContextKey> detailKey_;
+  std::optional<std::int64_t> selection_;
+  std::optional<ItemTolvDetail> detail_;
+  std::optional<std::int64_t> jumpTarget_;
+  QString search_;
+  bool bagEditMode_ = false;
+  int itemReloads_ = 0;
+  int detailReloads_ = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,198 @@
+// The reference browsers over the generated game database: a keystroke in the search field filters the full
+// list and repaints the window (HeartGold's 737 trainers, Emerald's places, Black's moves); a scroll step of
+// the trainer list repaints it; opening the Move Dex again builds the window from the game data's kept list;
+// a keystroke in the Item Tolv's search filters Emerald's items and repaints the tab.
+// Without the database the benchmarks are skipped with a message.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+
+#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
+#include "OstrelTolv/Browsers/LocationTolvView.h"
+#include "OstrelTolv/Browsers/MoveTolvView.h"
+#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/TempDir.h"
+#include "Support/TestGameDb.h"
+
+namespace {
+
+constexpr const char* kMissing =
+    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
+
+QApplication& application()
+{
+  static int argc = 1;
+  static char name[] = "AppReferenceBrowserBenchmark";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  static const bool themed = [] {
+    ostrel::Theme::apply(app);
+    return true;
+  }();
+  (void)themed;
+  return app;
+}
+
+// The encyclopedia store and the game-data service over the generated database; null when it is missing.
+std::shared_ptr<const quarn::DozoduzStore> store()
+{
+  static const std::shared_ptr<const quarn::DozoduzStore> opened =
+      []() -> std::shared_ptr<const quarn::DozoduzStore> {
+    const auto path = quarn::test::findGeneratedGameData();
+    if (!path)
+      return nullptr;
+    ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+        std::shared_ptr<const quarn::GameDataStore>(std::make_shared<quarn::SQLiteGameDataStore>(*path))));
+    return std::make_shared<quarn::DozoduzSQLiteStore>(*path);
+  }();
+  return opened;
+}
+
+// Types a query one key at a time and clears it again, repainting the whole window after each key.
+template <class View> void typeAndRepaint(benchmark::State& state, View& view, const QString& query)
+{
+  view.resize(920, 640);
+  view.show();
+  QApplication::processEvents();
+  QLineEdit* edit = view.frame()->searchField()->lineEdit();
+  std::vector<QString> steps;
+  for (qsizetype n = 1; n <= query.size(); ++n)
+    steps.push_back(query.left(n));
+  for (qsizetype n = query.size() - 1; n >= 0; --n)
+    steps.push_back(query.left(n));
+  std::size_t step = 0;
+  for (auto _ : state) {
+    edit->setText(steps[step++ % steps.size()]);
+    view.repaint();
+  }
+  state.counters["rows"] = static_cast<double>(view.filteredIDs().size());
+}
+
+void BM_TrainerSearchKeystroke(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  ostrel::DozoduzTrainersView view(quarn::GameVersion::heartGold, store(), std::nullopt);
+  typeAndRepaint(state, view, QStringLiteral("youngster"));
+}
+BENCHMARK(BM_TrainerSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_TrainerListScrollFrame(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  ostrel::DozoduzTrainersView view(quarn::GameVersion::heartGold, store(), std::nullopt);
+  view.resize(920, 640);
+  view.show();
+  QApplication::processEvents();
+  QListView* list = view.frame()->masterList();
+  QScrollBar* bar = list->verticalScrollBar();
+  int value = 0;
+  for (auto _ : state) {
+    value = value >= bar->maximum() ? 0 : value + 120;
+    bar->setValue(value);
+    list->viewport()->repaint();
+  }
+  state.counters["trainers"] = static_cast<double>(view.filteredIDs().size());
+}
+BENCHMARK(BM_TrainerListScrollFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LocationSearchKeystroke(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  ostrel::LocationTolvView view(quarn::GameVersion::emerald, store());
+  typeAndRepaint(state, view, QStringLiteral("route 1"));
+}
+BENCHMARK(BM_LocationSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_MoveSearchKeystroke(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  ostrel::MoveTolvView view(quarn::GameVersion::black, std::nullopt, store(),
+                            ostrel::GameDataService::shared());
+  typeAndRepaint(state, view, QStringLiteral("thunder"));
+}
+BENCHMARK(BM_MoveSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_MoveDexReopen(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  (void)ostrel::GameDataService::shared().allMoves(quarn::GameVersion::black);
+  for (auto _ : state) {
+    ostrel::MoveTolvView view(quarn::GameVersion::black, std::nullopt, store(),
+                              ostrel::GameDataService::shared());
+    benchmark::DoNotOptimize(view.filteredIDs().size());
+  }
+}
+BENCHMARK(BM_MoveDexReopen)->Unit(benchmark::kMillisecond);
+
+// The Item Tolv's search over Emerald's full item list: filter and repaint the tab per keystroke.
+void BM_ItemSearchKeystroke(benchmark::State& state)
+{
+  application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  quarn::test::TempDir dir;
+  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
+  ostrel::DozoduzProfile profile(defaults);
+  profile.setPreferredGame(quarn::GameVersion::emerald);
+  ostrel::SaveDocument document;
+  ostrel::DozoduzService service(store());
+  ostrel::ItemTolvRootView view(document, {}, std::nullopt, service, profile,
+                                ostrel::GameDataService::shared());
+  view.resize(1440, 860);
+  view.show();
+  QApplication::processEvents();
+  QLineEdit* edit = view.findChild<ostrel::BronzeSearchField*>(QStringLiteral("itemTolv.search"))->lineEdit();
+  const QStringList steps = {
+      QStringLiteral("p"),   QStringLiteral("po"), QStringLiteral("pot"), QStringLiteral("poti"),
+      QStringLiteral("pot"), QStringLiteral("po"), QStringLiteral("p"),   QString()};
+  std::size_t step = 0;
+  for (auto _ : state) {
+    edit->setText(steps[static_cast<qsizetype>(step++ % static_cast<std::size_t>(steps.size()))]);
+    view.repaint();
+  }
+  state.counters["items"] = static_cast<double>(view.model().allItems().size());
+}
+BENCHMARK(BM_ItemSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+} // namespace

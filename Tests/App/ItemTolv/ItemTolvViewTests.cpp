@@ -1,0 +1,139 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QListView>
+
+#include "App/Document/Gen3DocumentFixture.h"
+#include "App/Document/Gen45DocumentFixture.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "Support/FakeDozoduzStore.h"
+#include "Support/FakeGameDataStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+using ostrel::ItemTolvRootView;
+using quarn::GameVersion;
+using quarn::ItemSummary;
+
+class ItemTolvViewTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    gameData = std::make_unique<ostrel::GameDataService>(std::make_shared<quarn::test::FakeGameDataStore>());
+    store = std::make_shared<quarn::test::FakeDozoduzStore>();
+    for (const GameVersion v : {GameVersion::emerald, GameVersion::crystal})
+      store->itemLists[v] = {ItemSummary{13, "Potion", 300, true, "Items"},
+                             ItemSummary{275, "Eon Ticket", 0, false, "Key Items"},
+                             ItemSummary{1, "Master Ball", 0, false, "Poké Balls"}};
+    store->martLists[{GameVersion::emerald, 275}] = {
+        quarn::MartEntry{GameVersion::emerald, "m", "Mart", {}, 10}};
+    service = std::make_unique<ostrel::DozoduzService>(store);
+  }
+
+  std::unique_ptr<ItemTolvRootView> view(std::optional<std::int64_t> jump = std::nullopt)
+  {
+    auto made = std::make_unique<ItemTolvRootView>(
+        document, [this] { ++specialEvents; }, jump, *service, profile, *gameData);
+    made->resize(1200, 800);
+    return made;
+  }
+
+  void open(const quarn::Bytes& image, const std::string& name)
+  {
+    docfix::writeFile(world.save(name), image);
+    document.open(docfix::qpath(world.save(name)));
+    ASSERT_FALSE(document.errorMessage().has_value());
+  }
+
+  docfix::DocumentWorld world;
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::SaveDocument document;
+  std::unique_ptr<ostrel::GameDataService> gameData;
+  std::shared_ptr<quarn::test::FakeDozoduzStore> store;
+  std::unique_ptr<ostrel::DozoduzService> service;
+  int specialEvents = 0;
+};
+
+TEST_F(ItemTolvViewTest, TheChooserOffersTwentyGamesAndACrystalSaveDisablesTheOthers)
+{
+  auto tab = view();
+  QStringList tips;
+  for (const GameVersion version : quarn::allGameVersions) {
+    auto* button = tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
+                                                    QString::fromUtf8(quarn::rawValue(version).data()));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    tips << button->toolTip();
+  }
+  EXPECT_EQ(tips.first(), QStringLiteral("Browse Item Tolv for Pokémon Ruby"));
+  EXPECT_EQ(tips.size(), 20);
+
+  open(g45::gen2Image(1), "Crystal.sav");
+  ASSERT_LT(tab->model().candidateVersions().size(), 20u);
+  const auto candidates = tab->model().candidateVersions();
+  for (const GameVersion version : quarn::allGameVersions) {
+    auto* button = tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
+                                                    QString::fromUtf8(quarn::rawValue(version).data()));
+    const bool candidate = std::find(candidates.begin(), candidates.end(), version) != candidates.end();
+    EXPECT_EQ(button->isEnabled(), candidate) << quarn::displayName(version);
+    if (!candidate) {
+      EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" — the open save is from another game")));
+    }
+  }
+}
+
+TEST_F(ItemTolvViewTest, TheBagSwitchFollowsTheSaveAndKeepsItsValue)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view();
+  auto* toggle = tab->findChild<QWidget*>(QStringLiteral("itemTolv.bagEditToggle"));
+  EXPECT_TRUE(toggle->isHidden()) << "no save, no bag";
+  open(g3fix::buildSave({}), "Emerald.sav");
+  EXPECT_FALSE(toggle->isHidden());
+  tab->model().setBagEditMode(true);
+  open(g45::gen5Image(1), "Black.sav");
+  EXPECT_TRUE(toggle->isHidden());
+  EXPECT_TRUE(tab->model().bagEditMode());
+  EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.trainerIDText")) != nullptr, true);
+}
+
+TEST_F(ItemTolvViewTest, AnEventShowsItsTicketCardAndTheButtonOpensSpecialEvents)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view(275);
+  EXPECT_EQ(tab->model().selection(), 275);
+  EXPECT_EQ(tab->findChild<QWidget*>(QStringLiteral("itemTolv.buyCard")), nullptr)
+      << "marts exist but stay hidden";
+  EXPECT_EQ(tab->findChild<QWidget*>(QStringLiteral("itemTolv.findCard")), nullptr);
+  auto* button = tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.recreateEvent"));
+  ASSERT_NE(button, nullptr);
+  button->click();
+  EXPECT_EQ(specialEvents, 1);
+
+  tab->openItem(13);
+  EXPECT_EQ(tab->model().selection(), 13);
+  EXPECT_NE(tab->findChild<QWidget*>(QStringLiteral("itemTolv.buyCard")), nullptr);
+  EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.detailName"))->text(), QStringLiteral("Potion"));
+  tab->findChild<ostrel::BronzeSearchField*>(QStringLiteral("itemTolv.search"))
+      ->setText(QStringLiteral("ball"));
+  EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.countLine"))->text(),
+            QStringLiteral("1 of 3 items"));
+  EXPECT_EQ(tab->findChild<QListView*>(QStringLiteral("itemTolv.list"))->model()->rowCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// The Item Tolv tab with no save (the game chooser) and with an Emerald, a Crystal and a Platinum save.
+#include <memory>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/OrnateHeaderBar.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "ScreenshotRegistry.h"
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "Support/Gen2ImageBuilder.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
+#endif
+
+namespace ostrel::screenshots {
+namespace {
+
+// One tab over its own document and profile; the scene keeps them alive with the window.
+class ItemTolvScene : public QWidget {
+public:
+  explicit ItemTolvScene(const quarn::Bytes& image, const QString& name)
+      : defaults_(dir_.filePath(QStringLiteral("settings.ini"))), profile_(defaults_)
+  {
+    if (!image.empty()) {
+      const QString path = dir_.filePath(name);
+      QFile file(path);
+      if (file.open(QIODevice::WriteOnly))
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+      file.close();
+      document_.open(path);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* ground = new BronzePanel(this);
+    column->addWidget(ground);
+    auto* inner = new QVBoxLayout(ground);
+    inner->setContentsMargins(0, 16, 0, 0);
+    view_ = new ItemTolvRootView(
+        document_, [] {}, std::nullopt, DozoduzService::shared(), profile_, GameDataService::shared(),
+        ground);
+    inner->addWidget(view_);
+  }
+
+  ItemTolvRootView* view() const { return view_; }
+
+private:
+  QTemporaryDir dir_;
+  UserDefaults defaults_;
+  DozoduzProfile profile_;
+  SaveDocument document_;
+  ItemTolvRootView* view_ = nullptr;
+};
+
+} // namespace
+
+OSTREL_SCREENSHOT("itemtolv-nosave", QSize(1440, 900), [] { return new ItemTolvScene({}, QString()); });
+
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+OSTREL_SCREENSHOT("itemtolv-emerald", QSize(1440, 900), [] {
+  auto* scene =
+      new ItemTolvScene(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build(),
+                        QStringLiteral("Emerald.sav"));
+  scene->view()->openItem(275);
+  return scene;
+});
+OSTREL_SCREENSHOT("itemtolv-emerald-potion", QSize(1440, 900), [] {
+  auto* scene =
+      new ItemTolvScene(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build(),
+                        QStringLiteral("Emerald.sav"));
+  scene->view()->openItem(13);
+  return scene;
+});
+OSTREL_SCREENSHOT("itemtolv-crystal", QSize(1440, 900), [] {
+  return new ItemTolvScene(quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::crystal).build(),
+                           QStringLiteral("Crystal.sav"));
+});
+OSTREL_SCREENSHOT("itemtolv-platinum", QSize(1440, 900), [] {
+  return new ItemTolvScene(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build(),
+                           QStringLiteral("Platinum.sav"));
+});
+#endif
+
+} // namespace ostrel::screenshots
