@@ -131,6 +131,16 @@ public:
     });
   }
 
+  // All five stat-experience values in one edit.
+  static bool setAllStatExp(SaveDocument& document, std::int64_t slot, std::int64_t value)
+  {
+    return editMemberWithData(document, slot, [&](Save& save, int member, const SpeciesData& data) {
+      for (int index = 0; index < 5; ++index)
+        save.setPartyStatExp(member, index, value, data.base);
+      return true;
+    });
+  }
+
   static bool setOTName(SaveDocument& document, std::int64_t slot, const QString& name)
   {
     const std::string text = name.toStdString();

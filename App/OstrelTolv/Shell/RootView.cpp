@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -214,8 +215,11 @@ QWidget* RootView::makePane()
     switch (loaded) {
     case LoadedSaveKind::gen3:
       return placeholder(QStringLiteral("Generation III Workbench"), QStringLiteral("gen3"));
-    case LoadedSaveKind::gen1:
-      return placeholder(QStringLiteral("Generation I Browser"), QStringLiteral("gen1"));
+    case LoadedSaveKind::gen1: {
+      auto* pane = new Gen1BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      pane->setObjectName(QStringLiteral("pane.gen1"));
+      return pane;
+    }
     case LoadedSaveKind::gen2:
       return placeholder(QStringLiteral("Generation II Browser"), QStringLiteral("gen2"));
     case LoadedSaveKind::gen4:
