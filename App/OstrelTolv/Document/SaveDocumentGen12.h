@@ -117,7 +117,9 @@ public:
       return false;
     return editMember(document, slot, [&](Save& save, int member) {
       save.setPartyMove(member, static_cast<int>(index), moveID, basePP(moveID));
-      return true;
+      // The save model leaves a move list the games could not read (an empty first slot, a gap) unchanged.
+      const auto moves = Gen::memberMoves(save, member);
+      return moves && (*moves)[static_cast<std::size_t>(index)] == moveID;
     });
   }
 

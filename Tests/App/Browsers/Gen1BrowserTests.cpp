@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
-#include <QTest>
+#include <QKeyEvent>
 
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
@@ -23,6 +23,13 @@ std::vector<Gen1Mon> pikachus(int count)
   for (int i = 0; i < count; ++i)
     party.push_back(g45::gen1Mon());
   return party;
+}
+
+void pressReturn(QWidget* widget)
+{
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QApplication::processEvents();
 }
 
 } // namespace
@@ -72,7 +79,7 @@ TEST_F(Gen1Browser, TrainerNameWritesOnlyAChangedName)
   EXPECT_EQ(text(view.get(), "gen1.trainerName"), QStringLiteral("RED"));
 
   click(view.get(), "gen1.trainerNameEdit");
-  QTest::keyClick(field, Qt::Key_Return);
+  pressReturn(field);
   EXPECT_EQ(undos(), start) << "an unchanged name writes nothing";
 
   click(view.get(), "gen1.trainerNameEdit");
@@ -81,7 +88,7 @@ TEST_F(Gen1Browser, TrainerNameWritesOnlyAChangedName)
   QApplication::processEvents();
   EXPECT_TRUE(field->isVisible());
   EXPECT_EQ(undos(), start);
-  QTest::keyClick(field, Qt::Key_Return);
+  pressReturn(field);
   EXPECT_EQ(undos(), start + 1);
   EXPECT_EQ(gen1().trainerName(), "ASH");
   EXPECT_EQ(field->maxLength(), 7);
@@ -208,8 +215,14 @@ TEST_F(Gen1Browser, ChoosingTheHeldMoveMakesNoEdit)
   action("Move 84")->trigger();
   EXPECT_EQ(undos(), start);
   action("None")->trigger();
+  EXPECT_EQ(undos(), start) << "an empty first move slot is refused, without an undo step";
+  EXPECT_EQ(gen1().partyPokemon()[0].moves[0], g45::thunderShock);
+  QMenu* second = view->inspector()->moveMenu(1);
+  for (auto* a : second->actions())
+    if (a->text() == QStringLiteral("None"))
+      a->trigger();
   EXPECT_EQ(undos(), start + 1);
-  EXPECT_EQ(gen1().partyPokemon()[0].moves[0], 0);
+  EXPECT_EQ(gen1().partyPokemon()[0].moves[1], 0);
 }
 
 TEST_F(Gen1Browser, SpeciesChangeRenamesAnUnnicknamedMember)
@@ -235,11 +248,11 @@ TEST_F(Gen1Browser, OriginalTrainerIDParsesTheCommittedText)
   const auto view = showParty(1);
   auto* field = find<QLineEdit>(view.get(), "gen1.otID");
   field->setText(QStringLiteral("65,536"));
-  QTest::keyClick(field, Qt::Key_Return);
+  pressReturn(field);
   EXPECT_EQ(gen1().partyPokemon()[0].otID, 65535);
   const auto start = undos();
   field->setText(QStringLiteral("abc"));
-  QTest::keyClick(field, Qt::Key_Return);
+  pressReturn(field);
   EXPECT_EQ(undos(), start);
 }
 
