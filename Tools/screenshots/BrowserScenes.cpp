@@ -82,6 +82,7 @@ quarn::Bytes gen1Save(int members)
       .dexOwned({1, 4, 6, 7, 9, 25, 26, 143, 150})
       .dexSeen({1, 4, 6, 7, 9, 16, 19, 25, 26, 41, 143, 150})
       .selectedBoxByte(0x80)
+      .currentBox(boxed)
       .bankBox(0, boxed)
       .party(members_)
       .build();

@@ -143,7 +143,8 @@ void Gen1BrowserView::layoutPanes()
   const int h = height();
   const int sidebarOuter = browser::sidebarWidth + shadow.left() + shadow.right();
   const int inspectorOuter = browser::inspectorWidth + shadow.left() + shadow.right();
-  const bool column = inspectorBlock_->isVisible();
+  // Decided from the state, not isVisible(), which stays false until the pane itself is shown.
+  const bool column = inspector_ && browser::isWideBrowser(width());
   sidebarBlock_->setGeometry(0, 0, sidebarOuter, h);
   const int boardWidth = std::max(0, width() - sidebarOuter - (column ? inspectorOuter : 0));
   boardBlock_->setGeometry(sidebarOuter, 0, boardWidth, h);

@@ -149,10 +149,6 @@ QWidget* Gen1InspectorView::buildHeader()
   speciesButton_->setObjectName(QStringLiteral("gen1.speciesPicker"));
   speciesButton_->setAutoRaise(true);
   speciesButton_->setPopupMode(QToolButton::InstantPopup);
-  speciesButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  speciesButton_->setLayoutDirection(Qt::RightToLeft);
-  speciesButton_->setIcon(SymbolIcon::icon("chevron.up.chevron.down"_sym, Palette::textTertiary()));
-  speciesButton_->setIconSize(QSize(12, 12));
   speciesButton_->setFont(tolv::font(19, QFont::DemiBold));
   speciesButton_->setStyleSheet(
       QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:0;}"
@@ -161,7 +157,12 @@ QWidget* Gen1InspectorView::buildHeader()
   speciesMenu_ = new QMenu(speciesButton_);
   speciesButton_->setMenu(speciesMenu_);
   connect(speciesMenu_, &QMenu::aboutToShow, this, [this] { speciesMenu(); });
-  names->addWidget(speciesButton_, 0, Qt::AlignLeft);
+  auto* speciesRow = new QHBoxLayout;
+  speciesRow->setSpacing(6);
+  speciesRow->addWidget(speciesButton_);
+  speciesRow->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 12, Palette::textTertiary()));
+  speciesRow->addStretch(1);
+  names->addLayout(speciesRow);
 
   auto* nicknameRow = new QHBoxLayout;
   nicknameRow->setSpacing(4);
