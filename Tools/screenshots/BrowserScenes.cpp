@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
@@ -94,5 +96,16 @@ OSTREL_SCREENSHOT("gen1-browser-red", QSize(1440, 900),
                   [] { return windowWithSave(QStringLiteral("Red.sav"), gen1Save(5)); });
 OSTREL_SCREENSHOT("gen1-browser-yellow-narrow", QSize(1180, 820),
                   [] { return windowWithSave(QStringLiteral("Yellow.sav"), gen1Save(6)); });
+OSTREL_SCREENSHOT("gen1-create", QSize(560, 720), [] {
+  static SaveDocument document;
+  const QString path = world().dir.filePath(QStringLiteral("Create.sav"));
+  const quarn::Bytes image = gen1Save(5);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  document.open(path);
+  return new Gen1CreationSheet(document, quarn::GameVersion::red);
+});
 #endif
 } // namespace ostrel::screenshots

@@ -232,6 +232,8 @@ public:
   bool setGen1PartyStatExpAll(std::int64_t slot, std::int64_t value);
   bool setGen1PartyOTName(std::int64_t slot, const QString& name);
   bool setGen1PartyOTID(std::int64_t slot, std::int64_t id);
+  // Appends a new member (the creation sheet); refused with six members.
+  bool addGen1PartyMember(const quarn::Gen1Save::NewPartyMember& member);
   // The inspector's DV sliders; the stats are recomputed from the member's species.
   bool setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense, std::int64_t speed,
                        std::int64_t special);

@@ -146,6 +146,11 @@ bool SaveDocument::setGen1PartyOTID(std::int64_t slot, std::int64_t id)
   return Ops::setOTID(*this, slot, id);
 }
 
+bool SaveDocument::addGen1PartyMember(const Gen1Save::NewPartyMember& member)
+{
+  return editSave<Gen1Save>([&](Gen1Save& save) { return save.addToParty(member).has_value(); });
+}
+
 bool SaveDocument::setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,
                                    std::int64_t speed, std::int64_t special)
 {

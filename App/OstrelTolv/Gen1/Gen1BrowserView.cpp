@@ -7,6 +7,7 @@
 #include "OstrelTolv/Browsers/ContentBlock.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
 #include "OstrelTolv/Gen1/Gen1SidebarView.h"
 #include "OstrelTolv/Gen1/Gen1StorageBoard.h"
@@ -44,6 +45,11 @@ Gen1BrowserView::Gen1BrowserView(SaveDocument& document, quarn::GameVersion vers
   floating_->hide();
   inspectorBlock_->hide();
 
+  createAction_ = [this] {
+    auto* sheet = new Gen1CreationSheet(document_, version_, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+  };
   connect(backdrop_, &BrowserBackdrop::clicked, this, [this] { setSelectedSlot(std::nullopt); });
   const auto choose = [this](int slot) {
     center_ = Gen1Center::party();

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
-#include <QKeyEvent>
 
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
 
 using namespace ostrel;
@@ -267,4 +268,52 @@ TEST_F(Gen1Browser, NarrowPaneFloatsTheInspectorOverABackdrop)
   click(view.get(), "gen1.inspectorBackdrop");
   EXPECT_EQ(view->selectedSlot(), std::nullopt);
   EXPECT_FALSE(find(view.get(), "gen1.inspectorBackdrop")->isVisible());
+}
+
+TEST(Gen1Creation, SeededMovesAreTheLastFourLearnt)
+{
+  const std::vector<quarn::LevelUpMove> learnset = {{1, 33}, {5, 45}, {1, 22}, {3, 73}, {5, 77}, {9, 75}};
+  EXPECT_EQ(seededMoves(learnset, 5), (std::array<std::int64_t, 4>{22, 73, 45, 77}))
+      << "equal levels keep the store's order; the earliest learnt is dropped";
+  EXPECT_EQ(seededMoves(learnset, 2), (std::array<std::int64_t, 4>{33, 22, 0, 0}));
+  EXPECT_EQ(seededMoves({}, 50), (std::array<std::int64_t, 4>{}));
+}
+
+class Gen1CreationSheetTest : public BrowserFixture {
+protected:
+  void SetUp() override
+  {
+    using SpeciesRef = quarn::test::FakeDozoduzStore::SpeciesRef;
+    store->levelUpMoveLists[SpeciesRef{quarn::GameVersion::red, g45::pikachu, "base"}] = {
+        {1, g45::thunderShock}, {1, g45::growl}, {9, g45::thunderbolt}};
+    store->gen1Headers[g45::pikachu] = {23, 23, 190};
+  }
+};
+
+TEST_F(Gen1CreationSheetTest, OpensWithTheSaveOTAndAddsOneUndoableMember)
+{
+  open(quarn::test::Gen1ImageBuilder().trainerName("RED").trainerID(4321).party(pikachus(5)).build());
+  Gen1CreationSheet sheet(document, quarn::GameVersion::red);
+  EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otName")->text(), QStringLiteral("RED"));
+  EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otID")->text(), QStringLiteral("4321"));
+  EXPECT_EQ(sheet.species(), 1);
+  EXPECT_EQ(sheet.moves(), (std::array<std::int64_t, 4>{})) << "species 1 has no learnset in the fake store";
+  for (auto* a : sheet.speciesMenu()->actions())
+    if (a->text() == QStringLiteral("Pikachu"))
+      a->trigger();
+  EXPECT_EQ(sheet.moves(), (std::array<std::int64_t, 4>{g45::thunderShock, g45::growl, 0, 0}));
+  EXPECT_TRUE(find<QAbstractButton>(&sheet, "gen1.create.add")->isEnabled());
+
+  const quarn::Bytes before = bytes();
+  find<QAbstractButton>(&sheet, "gen1.create.add")->click();
+  ASSERT_EQ(gen1().partyCount(), 6);
+  const auto added = gen1().partyPokemon()[5];
+  EXPECT_EQ(added.nickname, "PIKACHU") << "a blank nickname is the species name";
+  EXPECT_EQ(added.otName, "RED");
+  EXPECT_EQ(added.otID, 4321);
+  EXPECT_EQ(added.pp[0], 30);
+  EXPECT_FALSE(find<QAbstractButton>(&sheet, "gen1.create.add")->isEnabled());
+  EXPECT_FALSE(find(&sheet, "gen1.create.full")->isHidden());
+  document.undo();
+  EXPECT_EQ(bytes(), before);
 }
