@@ -274,7 +274,8 @@ Gen1CreationSheet::Gen1CreationSheet(SaveDocument& document, quarn::GameVersion 
   fullWarning_ = tolv::label(QStringLiteral("Party is full (6/6)"), tolv::font(13, QFont::Normal),
                              Palette::textSecondary());
   fullWarning_->setObjectName(QStringLiteral("gen1.create.full"));
-  bottom->addWidget(new SymbolView("exclamationmark.triangle"_sym, 13, Palette::textSecondary()));
+  fullIcon_ = new SymbolView("exclamationmark.triangle"_sym, 13, Palette::textSecondary());
+  bottom->addWidget(fullIcon_);
   bottom->addWidget(fullWarning_);
   bottom->addStretch(1);
   auto* cancel = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Cancel"));
@@ -377,6 +378,7 @@ void Gen1CreationSheet::refresh()
   const auto* save = std::get_if<quarn::Gen1Save>(&document_.loaded());
   const bool canAdd = save && save->partyCount() <= 5;
   fullWarning_->setVisible(!canAdd);
+  fullIcon_->setVisible(!canAdd);
   addButton_->setEnabled(canAdd);
 }
 

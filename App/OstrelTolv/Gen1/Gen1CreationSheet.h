@@ -21,6 +21,7 @@ class BrowserCardButton;
 class BrowserStatSlider;
 class ChromeButton;
 class SaveDocument;
+class SymbolView;
 class TolvSprite;
 
 // The moves a new Pokémon starts with: the level-up moves learnt at or below `level` in level order (equal
@@ -69,6 +70,7 @@ private:
   QLineEdit* otName_;
   QLineEdit* otID_;
   QLabel* fullWarning_;
+  SymbolView* fullIcon_;
   ChromeButton* addButton_;
 };
 
