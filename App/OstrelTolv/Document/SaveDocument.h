@@ -222,13 +222,18 @@ public:
   bool healGen1Party(std::int64_t slot);
   // Appends a copy of the member; refused with six members.
   bool duplicateGen1PartyMember(std::int64_t slot);
+  // A member still named after its old species (ignoring case) takes the new species' name.
   bool setGen1PartySpecies(std::int64_t slot, std::int64_t internalSpecies);
   bool setGen1PartyNickname(std::int64_t slot, const QString& name);
   bool setGen1PartyLevel(std::int64_t slot, std::int64_t level);
   bool setGen1PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID);
   bool setGen1PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value);
+  // All five stat-experience values at once, one undo step (the inspector's Max and Clear).
+  bool setGen1PartyStatExpAll(std::int64_t slot, std::int64_t value);
   bool setGen1PartyOTName(std::int64_t slot, const QString& name);
   bool setGen1PartyOTID(std::int64_t slot, std::int64_t id);
+  // Appends a new member (the creation sheet); refused with six members.
+  bool addGen1PartyMember(const quarn::Gen1Save::NewPartyMember& member);
   // The inspector's DV sliders; the stats are recomputed from the member's species.
   bool setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense, std::int64_t speed,
                        std::int64_t special);
@@ -251,6 +256,7 @@ public:
   bool setGen2PartyHeldItem(std::int64_t slot, std::int64_t item);
   bool setGen2PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID);
   bool setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value);
+  bool setGen2PartyStatExpAll(std::int64_t slot, std::int64_t value);
   bool setGen2PartyFriendship(std::int64_t slot, std::int64_t value);
   bool setGen2PartyOTName(std::int64_t slot, const QString& name);
   bool setGen2PartyOTID(std::int64_t slot, std::int64_t id);

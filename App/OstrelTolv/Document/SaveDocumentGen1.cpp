@@ -1,6 +1,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
+
+#include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentGen12.h"
@@ -37,6 +40,18 @@ struct Gen1 {
 };
 
 using Ops = Gen12Operations<Gen1>;
+
+// The Red entry's name of an internal species index.
+std::optional<std::string> gen1SpeciesName(const quarn::DozoduzStore& store, std::int64_t internalSpecies)
+{
+  const auto dex = store.gen1NationalDex(internalSpecies);
+  if (!dex)
+    return std::nullopt;
+  const auto entry = store.entry(quarn::GameVersion::red, *dex, "");
+  if (!entry)
+    return std::nullopt;
+  return entry->name;
+}
 
 } // namespace
 
@@ -84,8 +99,14 @@ bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalS
     const auto header = store->gen1SpeciesHeader(*dex);
     if (!header)
       return false;
+    const auto newEntry = store->entry(quarn::GameVersion::red, *dex, "");
+    const auto oldName = gen1SpeciesName(*store, Gen1::memberSpecies(save, member));
+    const std::string nickname = save.partyPokemon()[static_cast<std::size_t>(member)].nickname;
     save.setPartySpecies(member, internalSpecies, species->base, header->type1, header->type2,
                          header->catchRate);
+    if (oldName && newEntry &&
+        QString::fromStdString(nickname).toUpper() == QString::fromStdString(*oldName).toUpper())
+      save.setPartyNickname(member, QString::fromStdString(newEntry->name).toUpper().toStdString());
     return true;
   });
 }
@@ -110,6 +131,11 @@ bool SaveDocument::setGen1PartyStatExp(std::int64_t slot, std::int64_t index, st
   return Ops::setStatExp(*this, slot, index, value);
 }
 
+bool SaveDocument::setGen1PartyStatExpAll(std::int64_t slot, std::int64_t value)
+{
+  return Ops::setAllStatExp(*this, slot, value);
+}
+
 bool SaveDocument::setGen1PartyOTName(std::int64_t slot, const QString& name)
 {
   return Ops::setOTName(*this, slot, name);
@@ -118,6 +144,11 @@ bool SaveDocument::setGen1PartyOTName(std::int64_t slot, const QString& name)
 bool SaveDocument::setGen1PartyOTID(std::int64_t slot, std::int64_t id)
 {
   return Ops::setOTID(*this, slot, id);
+}
+
+bool SaveDocument::addGen1PartyMember(const Gen1Save::NewPartyMember& member)
+{
+  return editSave<Gen1Save>([&](Gen1Save& save) { return save.addToParty(member).has_value(); });
 }
 
 bool SaveDocument::setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,

@@ -117,7 +117,9 @@ public:
       return false;
     return editMember(document, slot, [&](Save& save, int member) {
       save.setPartyMove(member, static_cast<int>(index), moveID, basePP(moveID));
-      return true;
+      // The save model leaves a move list the games could not read (an empty first slot, a gap) unchanged.
+      const auto moves = Gen::memberMoves(save, member);
+      return moves && (*moves)[static_cast<std::size_t>(index)] == moveID;
     });
   }
 
@@ -127,6 +129,16 @@ public:
       return false;
     return editMemberWithData(document, slot, [&](Save& save, int member, const SpeciesData& data) {
       save.setPartyStatExp(member, static_cast<int>(index), value, data.base);
+      return true;
+    });
+  }
+
+  // All five stat-experience values in one edit.
+  static bool setAllStatExp(SaveDocument& document, std::int64_t slot, std::int64_t value)
+  {
+    return editMemberWithData(document, slot, [&](Save& save, int member, const SpeciesData& data) {
+      for (int index = 0; index < 5; ++index)
+        save.setPartyStatExp(member, index, value, data.base);
       return true;
     });
   }

@@ -106,6 +106,11 @@ bool SaveDocument::setGen2PartyStatExp(std::int64_t slot, std::int64_t index, st
   return Ops::setStatExp(*this, slot, index, value);
 }
 
+bool SaveDocument::setGen2PartyStatExpAll(std::int64_t slot, std::int64_t value)
+{
+  return Ops::setAllStatExp(*this, slot, value);
+}
+
 bool SaveDocument::setGen2PartyFriendship(std::int64_t slot, std::int64_t value)
 {
   return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {

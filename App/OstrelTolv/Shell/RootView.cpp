@@ -15,6 +15,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Records/RecordsRootView.h"
@@ -219,8 +220,11 @@ QWidget* RootView::makePane()
       workbench->setObjectName(QStringLiteral("pane.gen3"));
       return workbench;
     }
-    case LoadedSaveKind::gen1:
-      return placeholder(QStringLiteral("Generation I Browser"), QStringLiteral("gen1"));
+    case LoadedSaveKind::gen1: {
+      auto* pane = new Gen1BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      pane->setObjectName(QStringLiteral("pane.gen1"));
+      return pane;
+    }
     case LoadedSaveKind::gen2:
       return placeholder(QStringLiteral("Generation II Browser"), QStringLiteral("gen2"));
     case LoadedSaveKind::gen4:

@@ -1,0 +1,82 @@
+#include "OstrelTolv/Browsers/ContentBlock.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+
+namespace ostrel {
+
+class ContentBlock::Border : public QWidget {
+public:
+  Border(double radius, QWidget* parent) : QWidget(parent), radius_(radius)
+  {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ChromePaint::strokeRoundedRectInside(painter, QRectF(rect()), radius_, Palette::hairline(), 1.0);
+  }
+
+private:
+  double radius_;
+};
+
+ContentBlock::ContentBlock(QWidget* content, double radius, double fillOpacity, QWidget* parent)
+    : QWidget(parent), content_(content), radius_(radius), fillOpacity_(fillOpacity)
+{
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(shadowMargins());
+  layout->setSpacing(0);
+  layout->addWidget(content_);
+  border_ = new Border(radius_, this);
+  border_->raise();
+}
+
+QRect ContentBlock::cardRect() const
+{
+  return rect().marginsRemoved(shadowMargins());
+}
+
+ContentBlock* contentBlock(QWidget* content, double radius, double fillOpacity)
+{
+  return new ContentBlock(content, radius, fillOpacity);
+}
+
+void ContentBlock::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  const QRect card = cardRect();
+  border_->setGeometry(card);
+  border_->raise();
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, 0, card.width(), card.height()), radius_, radius_);
+  content_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+void ContentBlock::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(cardRect()), radius_, radius_);
+  // The shadow falls outside the card only, so an untinted board keeps a clear ground.
+  QPainterPath outside;
+  outside.addRect(QRectF(rect()));
+  painter.save();
+  painter.setClipPath(outside.subtracted(shape));
+  ChromePaint::softShadow(painter, shape, QColor(0, 0, 0, qRound(0.35 * 255)), 12, QPointF(0, 5));
+  painter.restore();
+  if (fillOpacity_ > 0)
+    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity_ * 255)));
+}
+
+} // namespace ostrel

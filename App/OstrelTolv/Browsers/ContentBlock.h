@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+namespace ostrel {
+
+// One pane of a save browser framed as a content block: the content clipped to a rounded rectangle, black at
+// `fillOpacity` behind it, a 1 px hairline inside its edge above it and a soft drop shadow below. The shadow
+// is painted by the block itself in its margins (no graphics effect), so the block is larger than its card by
+// `shadowMargins()`.
+class ContentBlock : public QWidget {
+  Q_OBJECT
+public:
+  ContentBlock(QWidget* content, double radius, double fillOpacity, QWidget* parent = nullptr);
+
+  QWidget* content() const { return content_; }
+  // The card's rectangle inside the widget.
+  QRect cardRect() const;
+  static QMargins shadowMargins() { return {6, 4, 6, 10}; }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  class Border;
+  QWidget* content_;
+  Border* border_;
+  double radius_;
+  double fillOpacity_;
+};
+
+// The frame of a content block around `content`, as every browser applies it to its panes.
+ContentBlock* contentBlock(QWidget* content, double radius, double fillOpacity);
+
+} // namespace ostrel

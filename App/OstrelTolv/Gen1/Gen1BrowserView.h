@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QWidget>
+
+#include "OstrelTolv/Gen1/Gen1Presentation.h"
+
+namespace ostrel {
+
+class BrowserBackdrop;
+class ContentBlock;
+class Gen1InspectorView;
+class Gen1SidebarView;
+class Gen1StorageBoard;
+class ModalFrame;
+class SaveDocument;
+
+// The pane of an open Generation I save: sidebar, party board or one PC box, and the inspector of the
+// selected member — a column from 1,250 px wide, below that a floating card over a backdrop. It keeps only
+// what the centre shows and which member is selected; everything else follows the document.
+class Gen1BrowserView : public QWidget {
+  Q_OBJECT
+public:
+  Gen1BrowserView(SaveDocument& document, quarn::GameVersion version, QWidget* parent = nullptr);
+
+  const Gen1Center& center() const { return center_; }
+  std::optional<int> selectedSlot() const { return selectedSlot_; }
+  void setCenter(const Gen1Center& center);
+  void setSelectedSlot(std::optional<int> slot);
+  // Opens the creation sheet; set by the owner.
+  void setCreateAction(std::function<void()> action) { createAction_ = std::move(action); }
+  Gen1InspectorView* inspector() const { return inspector_; }
+  bool isInspectorFloating() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void refresh();
+  void placeInspector();
+  void layoutPanes();
+
+  SaveDocument& document_;
+  quarn::GameVersion version_;
+  Gen1Center center_;
+  std::optional<int> selectedSlot_;
+  std::function<void()> createAction_;
+
+  Gen1SidebarView* sidebar_;
+  Gen1StorageBoard* board_;
+  ContentBlock* sidebarBlock_;
+  ContentBlock* boardBlock_;
+  ContentBlock* inspectorBlock_;
+  BrowserBackdrop* backdrop_;
+  ModalFrame* floating_;
+  Gen1InspectorView* inspector_ = nullptr;
+};
+
+} // namespace ostrel

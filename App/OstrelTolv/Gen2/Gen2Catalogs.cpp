@@ -1,0 +1,163 @@
+#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+
+namespace ostrel {
+namespace {
+
+// Lists are kept per store as well as per version, so a replaced store never serves another's rows.
+using CacheKey = std::pair<const quarn::DozoduzStore*, quarn::GameVersion>;
+
+std::map<CacheKey, std::vector<quarn::TolvListItem>>& speciesCache()
+{
+  static std::map<CacheKey, std::vector<quarn::TolvListItem>> cache;
+  return cache;
+}
+
+std::map<CacheKey, std::vector<ItemChoice>>& itemCache()
+{
+  static std::map<CacheKey, std::vector<ItemChoice>> cache;
+  return cache;
+}
+
+std::map<CacheKey, std::set<std::int64_t>>& unholdableCache()
+{
+  static std::map<CacheKey, std::set<std::int64_t>> cache;
+  return cache;
+}
+
+bool isUnholdablePocket(const std::string& pocket)
+{
+  return pocket == "key" || pocket == "tm" || pocket == "hm" || pocket == "mail";
+}
+
+} // namespace
+
+std::vector<quarn::TolvListItem> Gen2SpeciesCatalog::pickerOptions(quarn::GameVersion version)
+{
+  const auto& store = DozoduzService::shared().store();
+  if (!store)
+    return {};
+  const CacheKey key{store.get(), version};
+  if (const auto it = speciesCache().find(key); it != speciesCache().end())
+    return it->second;
+
+  std::vector<std::int64_t> order;
+  std::map<std::int64_t, quarn::TolvListItem> kept;
+  std::set<std::int64_t> repeated;
+  for (const auto& row : store->speciesList(version)) {
+    const auto [it, inserted] = kept.emplace(row.speciesKey, row);
+    if (inserted) {
+      order.push_back(row.speciesKey);
+      continue;
+    }
+    repeated.insert(row.speciesKey);
+    if (row.formKey == "base")
+      it->second = row;
+  }
+  std::vector<quarn::TolvListItem> result;
+  for (const std::int64_t species : order) {
+    quarn::TolvListItem row = kept.at(species);
+    if (repeated.contains(species)) {
+      const auto entry = store->entry(version, species, "base");
+      if (entry && !entry->name.empty()) {
+        row.formKey = "base";
+        row.name = entry->name;
+      }
+    }
+    result.push_back(std::move(row));
+  }
+  speciesCache()[key] = result;
+  return result;
+}
+
+std::vector<MoveChoice> Gen2MoveCatalog::options(std::int64_t species, quarn::GameVersion version,
+                                                 const std::array<std::int64_t, 4>& current)
+{
+  const auto& store = DozoduzService::shared().store();
+  if (!store)
+    return {};
+  std::set<std::int64_t> moves;
+  for (const auto& row : store->levelUpMoves(version, species, "base"))
+    moves.insert(row.moveID);
+  for (const auto& row : store->machineMoves(version, species, "base"))
+    moves.insert(row.moveID);
+  for (const std::int64_t move : store->eggMoves(version, species, "base"))
+    moves.insert(move);
+  for (const std::int64_t move : store->tutorMoves(version, species, "base"))
+    moves.insert(move);
+  for (const std::int64_t move : current)
+    if (move != 0)
+      moves.insert(move);
+  std::vector<MoveChoice> choices;
+  for (const std::int64_t move : moves)
+    choices.push_back({move, Gen1MoveCatalog::moveName(move, version)});
+  Gen1MoveCatalog::sortByName(choices);
+  return choices;
+}
+
+std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version)
+{
+  const auto& store = DozoduzService::shared().store();
+  const CacheKey key{store.get(), version};
+  if (const auto it = itemCache().find(key); it != itemCache().end())
+    return it->second;
+  std::vector<ItemChoice> choices;
+  std::set<std::int64_t> unholdable;
+  if (store) {
+    for (const auto& item : store->searchableItems(version)) {
+      choices.push_back({item.id, QString::fromStdString(item.name)});
+      if (isUnholdablePocket(item.pocket))
+        unholdable.insert(item.id);
+    }
+  }
+  std::stable_sort(choices.begin(), choices.end(), [](const ItemChoice& a, const ItemChoice& b) {
+    return browser::codePointLess(a.name, b.name);
+  });
+  itemCache()[key] = choices;
+  unholdableCache()[key] = std::move(unholdable);
+  return choices;
+}
+
+QString Gen2ItemCatalog::name(std::int64_t item, quarn::GameVersion version)
+{
+  if (item == 0)
+    return QStringLiteral("None");
+  for (const auto& choice : options(version))
+    if (choice.id == item)
+      return choice.name;
+  return QStringLiteral("Item #%1").arg(item);
+}
+
+std::vector<ItemChoice> Gen2ItemCatalog::heldItemOptions(quarn::GameVersion version, std::int64_t current)
+{
+  const auto all = options(version);
+  const auto& unholdable = unholdableCache()[CacheKey{DozoduzService::shared().store().get(), version}];
+  std::vector<ItemChoice> result;
+  bool hasCurrent = current == 0;
+  for (const auto& choice : all) {
+    if (choice.id == current)
+      hasCurrent = true;
+    if (choice.id == current || !unholdable.contains(choice.id))
+      result.push_back(choice);
+  }
+  if (!hasCurrent) {
+    // An item the list does not know still shows as the member's own.
+    const ItemChoice own{current, name(current, version)};
+    result.insert(std::upper_bound(result.begin(), result.end(), own,
+                                   [](const ItemChoice& a, const ItemChoice& b) {
+                                     return browser::codePointLess(a.name, b.name);
+                                   }),
+                  own);
+  }
+  return result;
+}
+
+} // namespace ostrel

@@ -1,0 +1,111 @@
+// The Generation I and II save browsers in the main window, with saves made by the image builders.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Shell/MainWindow.h"
+#include "OstrelTolv/Shell/OstrelTolvApp.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
+#include "ScreenshotRegistry.h"
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "Support/Gen1ImageBuilder.h"
+#endif
+
+namespace ostrel::screenshots {
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+namespace {
+
+struct BrowserWorld {
+  QTemporaryDir dir;
+  UserDefaults defaults{dir.filePath(QStringLiteral("settings.ini"))};
+  UpdateManager updates{defaults};
+};
+
+BrowserWorld& world()
+{
+  static BrowserWorld instance;
+  return instance;
+}
+
+QWidget* windowWithSave(const QString& fileName, const quarn::Bytes& image)
+{
+  const QString path = world().dir.filePath(fileName);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  app->openFile(path);
+  return &app->window();
+}
+
+quarn::test::Gen1Mon gen1Mon(std::uint8_t species, std::uint8_t level, std::string_view nickname,
+                             std::array<std::uint8_t, 4> moves, std::uint16_t hp, std::uint16_t maxHP)
+{
+  quarn::test::Gen1Mon mon;
+  mon.species = species;
+  mon.level = level;
+  mon.nickname = nickname;
+  mon.moves = moves;
+  mon.pp = {15, 20, 10, 5};
+  mon.currentHP = hp;
+  mon.maxHP = maxHP;
+  mon.attack = static_cast<std::uint16_t>(level * 2 + 20);
+  mon.defense = static_cast<std::uint16_t>(level * 2 + 10);
+  mon.speed = static_cast<std::uint16_t>(level * 2 + 30);
+  mon.special = static_cast<std::uint16_t>(level * 2 + 15);
+  mon.statExp = {12000, 8000, 500, 30000, 0};
+  return mon;
+}
+
+quarn::Bytes gen1Save(int members)
+{
+  const std::vector<quarn::test::Gen1Mon> party = {
+      gen1Mon(0x54, 42, "SPARKY", {85, 98, 86, 87}, 80, 112),
+      gen1Mon(0xB4, 55, "CHARIZARD", {53, 163, 19, 14}, 170, 170),
+      gen1Mon(0x1C, 51, "BLASTOISE", {57, 58, 56, 70}, 40, 160),
+      gen1Mon(0x84, 48, "SNORLAX", {34, 156, 173, 89}, 240, 240),
+      gen1Mon(0x9A, 50, "VENUSAUR", {76, 79, 77, 75}, 150, 155),
+      gen1Mon(0x83, 70, "MEWTWO", {94, 105, 59, 133}, 220, 220),
+  };
+  std::vector<quarn::test::Gen1Mon> members_(party.begin(), party.begin() + members);
+  std::vector<quarn::test::Gen1Mon> boxed;
+  for (int i = 0; i < 14; ++i)
+    boxed.push_back(gen1Mon(static_cast<std::uint8_t>(0x54 + (i % 3) * 0x30),
+                            static_cast<std::uint8_t>(10 + i), "", {33, 0, 0, 0}, 30, 30));
+  return quarn::test::Gen1ImageBuilder()
+      .trainerName("RED")
+      .trainerID(42)
+      .moneyBytes(0x01, 0x23, 0x45)
+      .badges(0b0011'1111)
+      .playTime(36, 7, 0, false)
+      .dexOwned({1, 4, 6, 7, 9, 25, 26, 143, 150})
+      .dexSeen({1, 4, 6, 7, 9, 16, 19, 25, 26, 41, 143, 150})
+      .selectedBoxByte(0x80)
+      .currentBox(boxed)
+      .bankBox(0, boxed)
+      .party(members_)
+      .build();
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("gen1-browser-red", QSize(1440, 900),
+                  [] { return windowWithSave(QStringLiteral("Red.sav"), gen1Save(5)); });
+OSTREL_SCREENSHOT("gen1-browser-yellow-narrow", QSize(1180, 820),
+                  [] { return windowWithSave(QStringLiteral("Yellow.sav"), gen1Save(6)); });
+OSTREL_SCREENSHOT("gen1-create", QSize(560, 720), [] {
+  static SaveDocument document;
+  const QString path = world().dir.filePath(QStringLiteral("Create.sav"));
+  const quarn::Bytes image = gen1Save(5);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  document.open(path);
+  return new Gen1CreationSheet(document, quarn::GameVersion::red);
+});
+#endif
+} // namespace ostrel::screenshots
