@@ -31,13 +31,27 @@ private:
 };
 
 ContentBlock::ContentBlock(QWidget* content, double radius, double fillOpacity, QWidget* parent)
-    : QWidget(parent), content_(content), radius_(radius), fillOpacity_(fillOpacity)
+    : QWidget(parent), content_(nullptr), radius_(radius), fillOpacity_(fillOpacity)
 {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(shadowMargins());
   layout->setSpacing(0);
-  layout->addWidget(content_);
   border_ = new Border(radius_, this);
+  setContent(content);
+}
+
+void ContentBlock::setContent(QWidget* content)
+{
+  if (content_) {
+    layout()->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  if (content_) {
+    layout()->addWidget(content_);
+    maskContent();
+  }
   border_->raise();
 }
 
@@ -57,6 +71,14 @@ void ContentBlock::resizeEvent(QResizeEvent* event)
   const QRect card = cardRect();
   border_->setGeometry(card);
   border_->raise();
+  maskContent();
+}
+
+void ContentBlock::maskContent()
+{
+  if (!content_)
+    return;
+  const QRect card = cardRect();
   QPainterPath shape;
   shape.addRoundedRect(QRectF(0, 0, card.width(), card.height()), radius_, radius_);
   content_->setMask(QRegion(shape.toFillPolygon().toPolygon()));

@@ -4,16 +4,18 @@
 
 namespace ostrel {
 
-// One pane of a save browser framed as a content block: the content clipped to a rounded rectangle, black at
-// `fillOpacity` behind it, a 1 px hairline inside its edge above it and a soft drop shadow below. The shadow
-// is painted by the block itself in its margins (no graphics effect), so the block is larger than its card by
-// `shadowMargins()`.
+// One pane of a save browser or workbench framed as a content block: the content (may be null) clipped to a
+// rounded rectangle, black at `fillOpacity` behind it, a 1 px hairline inside its edge above it and a soft
+// drop shadow below. The shadow is painted by the block itself in its margins (no graphics effect), so the
+// block is larger than its card by `shadowMargins()`.
 class ContentBlock : public QWidget {
   Q_OBJECT
 public:
   ContentBlock(QWidget* content, double radius, double fillOpacity, QWidget* parent = nullptr);
 
   QWidget* content() const { return content_; }
+  // Replaces the content (the old one is deleted); null leaves the block empty.
+  void setContent(QWidget* content);
   // The card's rectangle inside the widget.
   QRect cardRect() const;
   static QMargins shadowMargins() { return {6, 4, 6, 10}; }
@@ -24,6 +26,7 @@ protected:
 
 private:
   class Border;
+  void maskContent();
   QWidget* content_;
   Border* border_;
   double radius_;

@@ -83,13 +83,18 @@ int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const
   const int columns = adaptiveGridColumns(area.width(), minimum_, hSpacing_);
   const double columnWidth =
       std::max(0.0, static_cast<double>(area.width() - (columns - 1) * hSpacing_) / columns);
+  // Hidden items take no cell.
+  std::vector<QLayoutItem*> shown;
+  for (QLayoutItem* item : items_)
+    if (!item->isEmpty())
+      shown.push_back(item);
   int y = area.y();
   int row = 0;
-  for (std::size_t start = 0; start < items_.size(); start += static_cast<std::size_t>(columns), ++row) {
-    const std::size_t end = std::min(items_.size(), start + static_cast<std::size_t>(columns));
+  for (std::size_t start = 0; start < shown.size(); start += static_cast<std::size_t>(columns), ++row) {
+    const std::size_t end = std::min(shown.size(), start + static_cast<std::size_t>(columns));
     int rowHeight = 0;
     for (std::size_t i = start; i < end; ++i) {
-      QLayoutItem* item = items_[i];
+      QLayoutItem* item = shown[i];
       const int w = static_cast<int>(columnWidth);
       rowHeight = std::max(rowHeight,
                            item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height());
@@ -100,10 +105,11 @@ int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const
       for (std::size_t i = start; i < end; ++i) {
         const auto column = static_cast<double>(i - start);
         const int x = area.x() + static_cast<int>(column * (columnWidth + hSpacing_));
-        QLayoutItem* item = items_[i];
+        QLayoutItem* item = shown[i];
         const int w = std::min(static_cast<int>(columnWidth), item->maximumSize().width());
-        const int h = item->hasHeightForWidth() ? item->heightForWidth(w)
-                                                : std::min(rowHeight, item->sizeHint().height());
+        const int h = uniformRows_                ? rowHeight
+                      : item->hasHeightForWidth() ? item->heightForWidth(w)
+                                                  : std::min(rowHeight, item->sizeHint().height());
         item->setGeometry(QRect(x, y, w, h));
       }
     }

@@ -10,7 +10,7 @@ namespace ostrel {
 int adaptiveGridColumns(int width, int minimum, int spacing);
 
 // A grid whose column count follows its width (adaptiveGridColumns); the width left over is shared by the
-// columns. Items fill the rows left to right; each row is as tall as its tallest item.
+// columns. Shown items fill the rows left to right; each row is as tall as its tallest item.
 class AdaptiveGridLayout : public QLayout {
   Q_OBJECT
 public:
@@ -28,6 +28,8 @@ public:
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   Qt::Orientations expandingDirections() const override { return {}; }
+  // Every item of a row as tall as the row (off: each keeps its own height).
+  void setUniformRowHeight(bool uniform) { uniformRows_ = uniform; }
 
 private:
   int arrange(const QRect& rect, bool apply) const;
@@ -36,6 +38,7 @@ private:
   int minimum_;
   int hSpacing_;
   int vSpacing_;
+  bool uniformRows_ = false;
 };
 
 } // namespace ostrel

@@ -19,43 +19,7 @@ namespace ostrel {
 
 namespace {
 constexpr double panelRadius = 16;
-constexpr int shadowRoom = 0;
 } // namespace
-
-// MARK: ContentBlock
-
-ContentBlock::ContentBlock(QWidget* content, double fillOpacity, QWidget* parent)
-    : QWidget(parent), content_(nullptr), fillOpacity_(fillOpacity)
-{
-  setAttribute(Qt::WA_TranslucentBackground);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(1, 1, 1, 1);
-  if (content)
-    setContent(content);
-}
-
-void ContentBlock::setContent(QWidget* content)
-{
-  if (content_) {
-    layout()->removeWidget(content_);
-    content_->hide();
-    content_->deleteLater();
-  }
-  content_ = content;
-  if (content_)
-    layout()->addWidget(content_);
-}
-
-void ContentBlock::paintEvent(QPaintEvent*)
-{
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF rect = QRectF(this->rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
-  const QPainterPath shape = ChromePaint::roundedRect(rect, panelRadius);
-  if (fillOpacity_ > 0)
-    painter.fillPath(shape, withOpacity(Qt::black, fillOpacity_));
-  ChromePaint::strokeRoundedRectInside(painter, rect, panelRadius, Palette::hairline(), 1);
-}
 
 // MARK: InspectorBackdrop
 
@@ -79,9 +43,9 @@ BrowserView::BrowserView(SaveDocument& document, BrowserModel& browser, Gen3Insp
     : QWidget(parent), document_(document), browser_(browser), inspectorFactory_(std::move(inspectorFactory))
 {
   sidebar_ = new SidebarView(document_, browser_);
-  sidebarPanel_ = new ContentBlock(sidebar_, 0.2, this);
+  sidebarPanel_ = new ContentBlock(sidebar_, panelRadius, 0.2, this);
   grid_ = new StorageGridView(document_, browser_);
-  gridPanel_ = new ContentBlock(grid_, 0, this);
+  gridPanel_ = new ContentBlock(grid_, panelRadius, 0, this);
   backdrop_ = new InspectorBackdrop(this);
   backdrop_->hide();
   connect(backdrop_, &QAbstractButton::clicked, this, &BrowserView::closeInspector);
@@ -135,7 +99,7 @@ void BrowserView::placeInspector()
     return;
   const auto close = [this] { closeInspector(); };
   if (wanted == 1) {
-    auto* block = new ContentBlock(nullptr, 0.2, this);
+    auto* block = new ContentBlock(nullptr, panelRadius, 0.2, this);
     inspector_ = inspectorFactory_(document_, browser_, close, block);
     block->setContent(inspector_);
     column_ = block;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "OstrelTolv/Browsers/ContentBlock.h"
 #include "OstrelTolv/Gen3/InspectorFactory.h"
 
 namespace ostrel {
@@ -14,25 +15,6 @@ class ModalFrame;
 class SaveDocument;
 class SidebarView;
 class StorageGridView;
-
-// The panel behind a workbench column: a rounded clip of radius 16, black at the given opacity, a hairline
-// border and a soft shadow.
-class ContentBlock : public QWidget {
-  Q_OBJECT
-public:
-  ContentBlock(QWidget* content, double fillOpacity, QWidget* parent = nullptr);
-
-  QWidget* content() const { return content_; }
-  // Replaces the content (the old one is deleted).
-  void setContent(QWidget* content);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  QWidget* content_;
-  double fillOpacity_;
-};
 
 // The darkened layer behind the floating inspector; a click anywhere closes the inspector.
 class InspectorBackdrop : public QAbstractButton {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
@@ -18,7 +19,6 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
-#include "OstrelTolv/Walkthrough/AdaptiveGridLayout.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
@@ -207,7 +207,8 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
 
   grid_ = new QWidget;
   grid_->setObjectName(QStringLiteral("walkReading.grid"));
-  gridLayout_ = new AdaptiveGridLayout(230, 8, grid_);
+  gridLayout_ = new AdaptiveGridLayout(230, 8, 8, grid_);
+  gridLayout_->setUniformRowHeight(true);
   column->addWidget(grid_);
 
   block_ = new QWidget;

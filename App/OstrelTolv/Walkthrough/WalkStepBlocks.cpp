@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
@@ -12,7 +13,6 @@
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Walkthrough/AdaptiveGridLayout.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
 namespace ostrel {
@@ -158,7 +158,8 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
     : QWidget(parent)
 {
   setObjectName(QStringLiteral("walkDetail"));
-  auto* grid = new AdaptiveGridLayout(264, 10, this);
+  auto* grid = new AdaptiveGridLayout(264, 10, 10, this);
+  grid->setUniformRowHeight(true);
   const WalkStepText::ItemName itemName = [version](std::int64_t id) {
     return GameDataService::shared().itemName(id, version);
   };

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OstrelTolv/Walkthrough/AdaptiveGridLayout.h"
+#include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Walkthrough/WalkShortTitle.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
@@ -54,10 +54,10 @@ TEST(WalkShortTitleRule, SeparatorsThenLength)
 
 TEST(AdaptiveGridLayoutRule, ColumnsFitTheMinimumWidth)
 {
-  EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(100, 230, 8), 1);
-  EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(468, 230, 8), 2);
-  EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(467, 230, 8), 1);
-  EXPECT_EQ(ostrel::AdaptiveGridLayout::columnCount(1000, 230, 8), 4);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(100, 230, 8), 1);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(468, 230, 8), 2);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(467, 230, 8), 1);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(1000, 230, 8), 4);
 }
 
 } // namespace
