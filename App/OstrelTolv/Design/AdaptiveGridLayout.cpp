@@ -57,9 +57,19 @@ QSize AdaptiveGridLayout::sizeHint() const
   return minimumSize();
 }
 
+int AdaptiveGridLayout::columnFloor() const
+{
+  // A column is never narrower than the widest shown item can shrink to, so no item is clipped.
+  int floor = minimum_;
+  for (const QLayoutItem* item : items_)
+    if (!item->isEmpty())
+      floor = std::max(floor, item->minimumSize().width());
+  return floor;
+}
+
 QSize AdaptiveGridLayout::minimumSize() const
 {
-  QSize size(minimum_, 0);
+  QSize size(columnFloor(), 0);
   for (QLayoutItem* item : items_)
     size.setHeight(std::max(size.height(), item->minimumSize().height()));
   const QMargins m = contentsMargins();
@@ -80,14 +90,14 @@ void AdaptiveGridLayout::setGeometry(const QRect& rect)
 int AdaptiveGridLayout::arrange(const QRect& rect, bool apply) const
 {
   const QRect area = rect.marginsRemoved(contentsMargins());
-  const int columns = adaptiveGridColumns(area.width(), minimum_, hSpacing_);
-  const double columnWidth =
-      std::max(0.0, static_cast<double>(area.width() - (columns - 1) * hSpacing_) / columns);
   // Hidden items take no cell.
   std::vector<QLayoutItem*> shown;
   for (QLayoutItem* item : items_)
     if (!item->isEmpty())
       shown.push_back(item);
+  const int columns = adaptiveGridColumns(area.width(), columnFloor(), hSpacing_);
+  const double columnWidth =
+      std::max(0.0, static_cast<double>(area.width() - (columns - 1) * hSpacing_) / columns);
   int y = area.y();
   int row = 0;
   for (std::size_t start = 0; start < shown.size(); start += static_cast<std::size_t>(columns), ++row) {

@@ -9,8 +9,9 @@ namespace ostrel {
 // How many columns of at least `minimum` wide, `spacing` apart, fit in `width`: max(1, ⌊(w+s)/(min+s)⌋).
 int adaptiveGridColumns(int width, int minimum, int spacing);
 
-// A grid whose column count follows its width (adaptiveGridColumns); the width left over is shared by the
-// columns. Shown items fill the rows left to right; each row is as tall as its tallest item.
+// A grid whose column count follows its width (adaptiveGridColumns, never narrower than the widest item's
+// minimum); the width left over is shared by the columns. Shown items fill the rows left to right; each row
+// is as tall as its tallest item.
 class AdaptiveGridLayout : public QLayout {
   Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
   void setUniformRowHeight(bool uniform) { uniformRows_ = uniform; }
 
 private:
+  int columnFloor() const;
   int arrange(const QRect& rect, bool apply) const;
 
   std::vector<QLayoutItem*> items_;

@@ -143,6 +143,7 @@ HallOfFamePanel::HallOfFamePanel(const std::vector<quarn::HallOfFameEntry>& entr
     auto* grid = new QWidget;
     grid->setAttribute(Qt::WA_TranslucentBackground);
     auto* cells = new AdaptiveGridLayout(140, 8, 6, grid);
+    cells->setUniformRowHeight(true);
     for (const auto& member : entry.members) {
       auto* cell = new QWidget;
       cell->setObjectName(QStringLiteral("member"));
@@ -275,10 +276,11 @@ AchievementWall::AchievementWall(const std::vector<TrainerRecords::Achievement>&
   auto* grid = new QWidget;
   grid->setAttribute(Qt::WA_TranslucentBackground);
   auto* tiles = new AdaptiveGridLayout(230, 10, 10, grid);
+  tiles->setUniformRowHeight(true);
   for (const auto& achievement : ordered(achievements)) {
     const bool complete = achievement.isComplete();
     const std::int64_t tier = achievement.earnedTier();
-    auto* tile = new RecordTile(complete);
+    auto* tile = new BronzeTile(complete);
     tile->setObjectName(QStringLiteral("achievement.") + text(achievement.key));
     QVBoxLayout* tileColumn = column(tile, 6, QMargins(12, 12, 12, 12));
 
@@ -342,11 +344,12 @@ FrontierPanel::FrontierPanel(const std::vector<TrainerRecords::FrontierSymbol>& 
   auto* grid = new QWidget;
   grid->setAttribute(Qt::WA_TranslucentBackground);
   auto* tiles = new AdaptiveGridLayout(150, 8, 8, grid);
+  tiles->setUniformRowHeight(true);
   for (const auto& symbol : symbols) {
     const QColor tint = symbol.gold     ? Palette::gold()
                         : symbol.silver ? Palette::bronze()
                                         : withOpacity(Palette::bronzeText(), 0.35);
-    auto* tile = new RecordTile(symbol.gold);
+    auto* tile = new BronzeTile(symbol.gold);
     tile->setObjectName(QStringLiteral("frontier.") + text(symbol.facility));
     auto* line = new QHBoxLayout(tile);
     line->setContentsMargins(10, 10, 10, 10);
@@ -406,6 +409,7 @@ LifetimeStatsPanel::LifetimeStatsPanel(const std::vector<TrainerRecords::StatVal
   auto* card = new RecordCard(14);
   card->setObjectName(QStringLiteral("grid"));
   auto* cells = new AdaptiveGridLayout(200, 10, 6, card);
+  cells->setUniformRowHeight(true);
   cells->setContentsMargins(12, 12, 12, 12);
   for (const auto& stat : main(stats)) {
     auto* line = new QWidget;
@@ -595,6 +599,7 @@ ContestMuseumPanel::ContestMuseumPanel(const std::vector<quarn::ContestWinnerRec
   auto* grid = new QWidget;
   grid->setAttribute(Qt::WA_TranslucentBackground);
   auto* cards = new AdaptiveGridLayout(200, 8, 8, grid);
+  cards->setUniformRowHeight(true);
   for (const auto& winner : winners) {
     auto* card = new RecordCard(14);
     card->setObjectName(QStringLiteral("records.contestMuseum.winner") + QString::number(winner.index));

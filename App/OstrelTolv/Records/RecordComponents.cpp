@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -53,151 +54,7 @@ QString headerVersionText(const QString& versionName)
   return QStringLiteral("· Pokémon ") + versionName;
 }
 
-// --- AdaptiveGridLayout
-// -------------------------------------------------------------------------------------
-
-AdaptiveGridLayout::AdaptiveGridLayout(int minimumColumnWidth, int columnSpacing, int rowSpacing,
-                                       QWidget* parent)
-    : QLayout(parent), minimumColumnWidth_(minimumColumnWidth), columnSpacing_(columnSpacing),
-      rowSpacing_(rowSpacing)
-{
-  setContentsMargins(0, 0, 0, 0);
-}
-
-AdaptiveGridLayout::~AdaptiveGridLayout()
-{
-  for (QLayoutItem* item : items_)
-    delete item;
-}
-
-int AdaptiveGridLayout::columnCount(int width, int minimumColumnWidth, int columnSpacing)
-{
-  if (minimumColumnWidth <= 0)
-    return 1;
-  return std::max(1, (width + columnSpacing) / (minimumColumnWidth + columnSpacing));
-}
-
-void AdaptiveGridLayout::addItem(QLayoutItem* item)
-{
-  items_.push_back(item);
-}
-
-int AdaptiveGridLayout::count() const
-{
-  return static_cast<int>(items_.size());
-}
-
-QLayoutItem* AdaptiveGridLayout::itemAt(int index) const
-{
-  return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)] : nullptr;
-}
-
-QLayoutItem* AdaptiveGridLayout::takeAt(int index)
-{
-  if (index < 0 || index >= count())
-    return nullptr;
-  QLayoutItem* item = items_[static_cast<std::size_t>(index)];
-  items_.erase(items_.begin() + index);
-  return item;
-}
-
-Qt::Orientations AdaptiveGridLayout::expandingDirections() const
-{
-  return Qt::Horizontal;
-}
-
-int AdaptiveGridLayout::heightForWidth(int width) const
-{
-  return place(QRect(0, 0, width, 0), false);
-}
-
-int AdaptiveGridLayout::columnFloor() const
-{
-  // A column is never narrower than the widest item can shrink to, so no tile clips its text.
-  int floor = minimumColumnWidth_;
-  for (const QLayoutItem* item : items_)
-    floor = std::max(floor, item->minimumSize().width());
-  return floor;
-}
-
-QSize AdaptiveGridLayout::minimumSize() const
-{
-  const QMargins m = contentsMargins();
-  const int width = columnFloor() + m.left() + m.right();
-  return QSize(width, heightForWidth(width));
-}
-
-QSize AdaptiveGridLayout::sizeHint() const
-{
-  const QMargins m = contentsMargins();
-  const int width = 2 * columnFloor() + columnSpacing_ + m.left() + m.right();
-  return QSize(width, heightForWidth(width));
-}
-
-void AdaptiveGridLayout::setGeometry(const QRect& rect)
-{
-  QLayout::setGeometry(rect);
-  place(rect, true);
-}
-
-int AdaptiveGridLayout::place(const QRect& rect, bool apply) const
-{
-  const QRect area = rect.marginsRemoved(contentsMargins());
-  const int columns = columnCount(area.width(), columnFloor(), columnSpacing_);
-  const double columnWidth =
-      std::max(1.0, (area.width() - columnSpacing_ * (columns - 1)) / static_cast<double>(columns));
-  int y = area.top();
-  int total = 0;
-  for (std::size_t start = 0; start < items_.size(); start += static_cast<std::size_t>(columns)) {
-    const std::size_t end = std::min(items_.size(), start + static_cast<std::size_t>(columns));
-    int rowHeight = 0;
-    for (std::size_t i = start; i < end; ++i) {
-      const QLayoutItem* item = items_[i];
-      const int w = static_cast<int>(columnWidth);
-      rowHeight = std::max(rowHeight,
-                           item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height());
-    }
-    if (apply) {
-      for (std::size_t i = start; i < end; ++i) {
-        const int column = static_cast<int>(i - start);
-        const int x = area.left() + static_cast<int>(std::lround(column * (columnWidth + columnSpacing_)));
-        items_[i]->setGeometry(QRect(x, y, static_cast<int>(columnWidth), rowHeight));
-      }
-    }
-    y += rowHeight + rowSpacing_;
-    total += rowHeight + (start == 0 ? 0 : rowSpacing_);
-  }
-  const QMargins m = contentsMargins();
-  return total + m.top() + m.bottom();
-}
-
 // --- Surfaces
-// -------------------------------------------------------------------------------------------------
-
-void paintRecordTile(QPainter& painter, const QRectF& rect, bool selected, double cornerRadius)
-{
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QPainterPath shape = ChromePaint::roundedRect(rect, cornerRadius);
-  painter.fillPath(shape, selected ? withOpacity(Palette::gold(), 0.06) : withOpacity(Qt::black, 0.16));
-  if (selected)
-    ChromePaint::strokeRoundedRectInside(painter, rect, cornerRadius, withOpacity(Palette::selection(), 0.9),
-                                         1.5);
-  else
-    ChromePaint::strokeRoundedRectInside(painter, rect, cornerRadius, Palette::hairline(), 1);
-  painter.restore();
-}
-
-RecordTile::RecordTile(bool selected, QWidget* parent) : QWidget(parent), selected_(selected)
-{
-  setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void RecordTile::paintEvent(QPaintEvent*)
-{
-  QPainter p(this);
-  paintRecordTile(p, QRectF(rect()), selected_);
-}
 
 RecordCard::RecordCard(double radius, QWidget* parent) : QWidget(parent), radius_(radius)
 {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "OstrelTolv/Design/AdaptiveGridLayout.h"
+#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 
 class QLabel;
@@ -38,58 +40,7 @@ QString headerVersionText(const QString& versionName);
 
 // --- Layout -----------------------------------------------------------------------------------------------
 
-// A grid whose column count follows its width: as many columns of at least `minimumColumnWidth` as fit, all
-// of equal width, filled row by row.
-class AdaptiveGridLayout : public QLayout {
-public:
-  AdaptiveGridLayout(int minimumColumnWidth, int columnSpacing, int rowSpacing, QWidget* parent = nullptr);
-  ~AdaptiveGridLayout() override;
-
-  // Columns for a content width (at least one).
-  static int columnCount(int width, int minimumColumnWidth, int columnSpacing);
-
-  void addItem(QLayoutItem* item) override;
-  int count() const override;
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
-  Qt::Orientations expandingDirections() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize minimumSize() const override;
-  QSize sizeHint() const override;
-  void setGeometry(const QRect& rect) override;
-
-private:
-  // The narrowest column: the minimum width, or the widest item's minimum if that is larger.
-  int columnFloor() const;
-  int place(const QRect& rect, bool apply) const;
-
-  std::vector<QLayoutItem*> items_;
-  int minimumColumnWidth_;
-  int columnSpacing_;
-  int rowSpacing_;
-};
-
 // --- Surfaces ---------------------------------------------------------------------------------------------
-
-// The small dark tile under earned and unearned grid tiles: black at 16 % with a 1 px hairline, or a faint
-// gold fill with a 1.5 px selection-coloured border when selected. The border lies inside the rectangle.
-void paintRecordTile(QPainter& painter, const QRectF& rect, bool selected, double cornerRadius = 10);
-
-// A widget drawn on the record tile; put the content in its layout.
-class RecordTile : public QWidget {
-  Q_OBJECT
-
-public:
-  explicit RecordTile(bool selected, QWidget* parent = nullptr);
-  bool isSelected() const { return selected_; }
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  bool selected_;
-};
 
 // A widget drawn on an unselected panel card of `radius` (no shadow margin: the card fills the widget).
 class RecordCard : public QWidget {

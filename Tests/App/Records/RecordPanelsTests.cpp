@@ -119,8 +119,8 @@ TEST_F(RecordPanelsTest, AchievementWallOrdersCompleteThenTierThenValueStably)
   EXPECT_EQ(recfix::namesStartingWith(&wall, QStringLiteral("achievement.")),
             (QStringList{"achievement.a", "achievement.c", "achievement.b", "achievement.none"}));
   EXPECT_EQ(texts(&wall, QStringLiteral("next")), (QStringList{"MAX", "next 5,000", "next 2,000", "MAX"}));
-  const auto* complete = wall.findChild<RecordTile*>(QStringLiteral("achievement.a"));
-  const auto* open = wall.findChild<RecordTile*>(QStringLiteral("achievement.c"));
+  const auto* complete = wall.findChild<ostrel::BronzeTile*>(QStringLiteral("achievement.a"));
+  const auto* open = wall.findChild<ostrel::BronzeTile*>(QStringLiteral("achievement.c"));
   ASSERT_TRUE(complete && open);
   EXPECT_TRUE(complete->isSelected());
   EXPECT_FALSE(open->isSelected());
@@ -136,8 +136,8 @@ TEST_F(RecordPanelsTest, FrontierTilesShowGoldSilverOrNothing)
       {"Battle Palace", "Spirits Symbol", false, false}};
   FrontierPanel panel(symbols);
   EXPECT_EQ(texts(&panel, QStringLiteral("level")), (QStringList{"GOLD", "SILVER", "—"}));
-  EXPECT_TRUE(panel.findChild<RecordTile*>(QStringLiteral("frontier.Battle Tower"))->isSelected());
-  EXPECT_FALSE(panel.findChild<RecordTile*>(QStringLiteral("frontier.Battle Dome"))->isSelected());
+  EXPECT_TRUE(panel.findChild<ostrel::BronzeTile*>(QStringLiteral("frontier.Battle Tower"))->isSelected());
+  EXPECT_FALSE(panel.findChild<ostrel::BronzeTile*>(QStringLiteral("frontier.Battle Dome"))->isSelected());
 }
 
 TEST_F(RecordPanelsTest, StatisticsGridKeepsZerosAndFunFactsListOnlyPositiveNovelties)
@@ -323,8 +323,8 @@ TEST(RecordComponents, ShrinkingLabelStepsDownBeforeEliding)
 
 TEST(RecordComponents, AdaptiveColumnsFollowTheWidth)
 {
-  EXPECT_EQ(AdaptiveGridLayout::columnCount(100, 140, 8), 1);
-  EXPECT_EQ(AdaptiveGridLayout::columnCount(288, 140, 8), 2);
-  EXPECT_EQ(AdaptiveGridLayout::columnCount(287, 140, 8), 1);
-  EXPECT_EQ(AdaptiveGridLayout::columnCount(1000, 230, 10), 4);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(100, 140, 8), 1);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(288, 140, 8), 2);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(287, 140, 8), 1);
+  EXPECT_EQ(ostrel::adaptiveGridColumns(1000, 230, 10), 4);
 }
