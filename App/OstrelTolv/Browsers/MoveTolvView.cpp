@@ -154,45 +154,6 @@ void MoveRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 // MARK: MoveDetail
 
-QString MoveDetail::damageClassLabel(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return QStringLiteral("Physical");
-  case quarn::DamageClass::special:
-    return QStringLiteral("Special");
-  case quarn::DamageClass::status:
-    break;
-  }
-  return QStringLiteral("Status");
-}
-
-QColor MoveDetail::damageClassColor(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return QColor::fromRgbF(0.78F, 0.36F, 0.30F);
-  case quarn::DamageClass::special:
-    return QColor::fromRgbF(0.30F, 0.50F, 0.78F);
-  case quarn::DamageClass::status:
-    break;
-  }
-  return QColor::fromRgbF(0.55F, 0.55F, 0.58F);
-}
-
-SymbolName MoveDetail::damageClassSymbol(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return "burst.fill"_sym;
-  case quarn::DamageClass::special:
-    return "sparkles"_sym;
-  case quarn::DamageClass::status:
-    break;
-  }
-  return "gearshape.fill"_sym;
-}
-
 std::vector<MoveDetail::Chip> MoveDetail::battleChips(const quarn::MoveInfo& move)
 {
   const QColor bronze = Palette::bronze();
@@ -271,7 +232,7 @@ MoveDetail::MoveDetail(const quarn::MoveInfo& move, quarn::GameVersion version,
   typeChip->setObjectName(QStringLiteral("moves.typeChip"));
   chips->addWidget(typeChip);
   const quarn::DamageClass damageClass = move.damageClass();
-  auto* classChip = new TagChip(damageClassLabel(damageClass), damageClassColor(damageClass),
+  auto* classChip = new TagChip(damageClassName(damageClass), damageClassColor(damageClass),
                                 damageClassSymbol(damageClass));
   classChip->setObjectName(QStringLiteral("moves.classChip"));
   chips->addWidget(classChip);
@@ -372,8 +333,8 @@ void MoveTolvView::applySearch()
       continue;
     const quarn::MoveInfo& move = moves_[i];
     filtered_.push_back(move.id);
-    rows.push_back({move.id, qstr(move.name), MoveDetail::damageClassLabel(move.damageClass()),
-                    static_cast<int>(move.type)});
+    rows.push_back(
+        {move.id, qstr(move.name), damageClassName(move.damageClass()), static_cast<int>(move.type)});
   }
   model_->setRows(std::move(rows));
   model_->setSelectedID(selectedID_);

@@ -58,9 +58,6 @@ public:
   MoveDetail(const quarn::MoveInfo& move, quarn::GameVersion version, const quarn::DozoduzStore* store,
              GameDataService& data, QWidget* parent = nullptr);
 
-  static QString damageClassLabel(quarn::DamageClass damageClass);
-  static QColor damageClassColor(quarn::DamageClass damageClass);
-  static SymbolName damageClassSymbol(quarn::DamageClass damageClass);
   static std::vector<Chip> battleChips(const quarn::MoveInfo& move);
   static std::vector<Chip> contestChips(const quarn::ContestMoveInfo& contest);
   // "Contest" in Generation III, "Super Contest" in Generation IV; none where the games had no contests.

@@ -197,4 +197,43 @@ void TagChip::paintEvent(QPaintEvent*)
   p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
+QString damageClassName(quarn::DamageClass damageClass)
+{
+  switch (damageClass) {
+  case quarn::DamageClass::physical:
+    return QStringLiteral("Physical");
+  case quarn::DamageClass::special:
+    return QStringLiteral("Special");
+  case quarn::DamageClass::status:
+    break;
+  }
+  return QStringLiteral("Status");
+}
+
+QColor damageClassColor(quarn::DamageClass damageClass)
+{
+  switch (damageClass) {
+  case quarn::DamageClass::physical:
+    return QColor::fromRgbF(0.78F, 0.36F, 0.30F);
+  case quarn::DamageClass::special:
+    return QColor::fromRgbF(0.30F, 0.50F, 0.78F);
+  case quarn::DamageClass::status:
+    break;
+  }
+  return QColor::fromRgbF(0.55F, 0.55F, 0.58F);
+}
+
+SymbolName damageClassSymbol(quarn::DamageClass damageClass)
+{
+  switch (damageClass) {
+  case quarn::DamageClass::physical:
+    return "burst.fill"_sym;
+  case quarn::DamageClass::special:
+    return "sparkles"_sym;
+  case quarn::DamageClass::status:
+    break;
+  }
+  return "gearshape.fill"_sym;
+}
+
 } // namespace ostrel

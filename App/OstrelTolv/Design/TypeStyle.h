@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/MoveType.h"
 
@@ -26,6 +27,12 @@ inline constexpr std::array<StatKind, 6> allStatKinds = {StatKind::hp,        St
                                                          StatKind::spDefense, StatKind::speed};
 // The colour of a stat's bars, chips and editor fields.
 QColor tint(StatKind stat);
+
+// A move's damage class as the move rows and the move browser show it: "Physical", "Special", "Status",
+// with its chip colour and symbol.
+QString damageClassName(quarn::DamageClass damageClass);
+QColor damageClassColor(quarn::DamageClass damageClass);
+SymbolName damageClassSymbol(quarn::DamageClass damageClass);
 
 // A multi-part description of a move for help texts (tooltips) of the move pickers and move lines.
 QString editorHelpText(const quarn::MoveInfo& move);

@@ -20,32 +20,6 @@ namespace ostrel {
 
 namespace {
 
-SymbolName classSymbol(quarn::DamageClass c)
-{
-  switch (c) {
-  case quarn::DamageClass::physical:
-    return "burst.fill"_sym;
-  case quarn::DamageClass::special:
-    return "sparkles"_sym;
-  case quarn::DamageClass::status:
-    break;
-  }
-  return "gearshape.fill"_sym;
-}
-
-QColor classColour(quarn::DamageClass c)
-{
-  switch (c) {
-  case quarn::DamageClass::physical:
-    return QColor::fromRgbF(0.78f, 0.36f, 0.30f);
-  case quarn::DamageClass::special:
-    return QColor::fromRgbF(0.30f, 0.50f, 0.78f);
-  case quarn::DamageClass::status:
-    break;
-  }
-  return QColor::fromRgbF(0.55f, 0.55f, 0.58f);
-}
-
 QString moveItemText(const quarn::MoveInfo& move)
 {
   return QString::fromStdString(move.name) + QStringLiteral("  \u00b7  ") + tolv::typeName(move.type);
@@ -61,19 +35,6 @@ QLabel* smallCaption(const QString& text, QWidget* parent)
 std::int64_t ppUpBonus(std::int64_t basePP, std::int64_t ppUps)
 {
   return basePP * 20 * std::clamp<std::int64_t>(ppUps, 0, 3) / 100;
-}
-
-QString damageClassWord(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return QStringLiteral("Physical");
-  case quarn::DamageClass::special:
-    return QStringLiteral("Special");
-  case quarn::DamageClass::status:
-    break;
-  }
-  return QStringLiteral("Status");
 }
 
 MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget* parent)
@@ -195,8 +156,9 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
                    QVariant::fromValue<qlonglong>(0));
     bool listed = currentID_ == 0;
     const auto addMove = [this](const quarn::MoveInfo& move) {
-      menu_->addItem(SymbolIcon::icon(classSymbol(move.damageClass()), classColour(move.damageClass())),
-                     moveItemText(move), QVariant::fromValue<qlonglong>(move.id));
+      menu_->addItem(
+          SymbolIcon::icon(damageClassSymbol(move.damageClass()), damageClassColor(move.damageClass())),
+          moveItemText(move), QVariant::fromValue<qlonglong>(move.id));
       menu_->setItemData(menu_->count() - 1, editorHelpText(move), Qt::ToolTipRole);
     };
     for (const quarn::MoveInfo& move : pool) {
@@ -234,10 +196,11 @@ void MoveEditRow::rebuildDetails()
   typeChip->setToolTip(help);
   chips->addWidget(typeChip);
   const quarn::DamageClass dc = move->damageClass();
-  auto* classChip = new TagChip(damageClassWord(dc), classColour(dc), classSymbol(dc), std::nullopt, this);
+  auto* classChip =
+      new TagChip(damageClassName(dc), damageClassColor(dc), damageClassSymbol(dc), std::nullopt, this);
   classChip->setToolTip(dc == quarn::DamageClass::status
                             ? QStringLiteral("Status move")
-                            : damageClassWord(dc) + QStringLiteral(" \u2014 Gen III class follows the ") +
+                            : damageClassName(dc) + QStringLiteral(" \u2014 Gen III class follows the ") +
                                   tolv::typeName(move->type) + QStringLiteral(" type"));
   chips->addWidget(classChip);
   chips->addStretch(1);

@@ -30,8 +30,6 @@ struct MovePPControls {
 
 // The bonus `ppUps` PP Ups (clamped to 0–3) give a move of base PP `basePP`: a fifth of the base per PP Up.
 std::int64_t ppUpBonus(std::int64_t basePP, std::int64_t ppUps);
-// "Physical", "Special", "Status".
-QString damageClassWord(quarn::DamageClass damageClass);
 
 // One move slot of a Pokémon editor: "Move n" with the move menu ("None", the pool, then the present move
 // when the pool lacks it), the move's type, class and numbers, and optionally its PP line. Choosing a move

@@ -116,7 +116,7 @@ TEST(MoveDetailChips, BattleChipsAndClasses)
                         Case{move(4, "Ghost Hit", MoveType::ghost, 70), DamageClass::physical},
                         Case{overridden, DamageClass::physical}})
     EXPECT_EQ(c.move.damageClass(), c.damageClass) << c.move.name;
-  EXPECT_EQ(MoveDetail::damageClassLabel(DamageClass::status), QStringLiteral("Status"));
+  EXPECT_EQ(ostrel::damageClassName(DamageClass::status), QStringLiteral("Status"));
   EXPECT_EQ(texts(MoveDetail::contestChips({52, 1, 4, 0})),
             (std::vector<QString>{QStringLiteral("Beauty"), QStringLiteral("Appeal 4")}));
 }
