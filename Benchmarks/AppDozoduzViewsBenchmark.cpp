@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 #include "OstrelTolv/Dozoduz/DozoduzBrowserColumn.h"
 #include "OstrelTolv/Dozoduz/SpeciesListPipeline.h"
@@ -24,6 +23,7 @@
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/TestGameDb.h"
 
 namespace {
@@ -32,22 +32,6 @@ using namespace quarn;
 
 constexpr const char* kMissing =
     "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppDozoduzViewsBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
 
 const std::shared_ptr<const DozoduzSQLiteStore>& store()
 {
@@ -91,7 +75,7 @@ std::vector<TolvListItem> allRows()
 
 void BM_SpeciesListScrollFrame_White2(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   const auto rows = allRows();
   if (rows.empty()) {
     state.SkipWithError(kMissing);
@@ -110,7 +94,7 @@ void BM_SpeciesListScrollFrame_White2(benchmark::State& state)
 
 void BM_SpeciesSearchKeystrokeWithPaint_White2(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -134,7 +118,7 @@ void BM_SpeciesSearchKeystrokeWithPaint_White2(benchmark::State& state)
 
 void BM_AcquisitionColumnRepaint_Emerald(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;

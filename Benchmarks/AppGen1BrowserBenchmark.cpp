@@ -11,32 +11,16 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/Gen1ImageBuilder.h"
 
 namespace {
 
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppGen1BrowserBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
-
 void OpenGen1SaveToPaintedBrowser(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Red.sav"));
   std::vector<quarn::test::Gen1Mon> party(6);

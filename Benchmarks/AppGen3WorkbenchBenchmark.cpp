@@ -19,6 +19,7 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen3/Pk3.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/TestGameDb.h"
 
@@ -31,11 +32,7 @@ constexpr const char* kMissing =
 bool setUp()
 {
   static const bool ready = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "AppGen3WorkbenchBenchmark";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    ostrel::bench::application();
     const auto path = quarn::test::findGeneratedGameData();
     if (!path)
       return false;

@@ -8,30 +8,14 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Records/GenerationRecordsViews.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/Gen45Fixtures.h"
 #include "Support/Gen4ImageBuilder.h"
 
 namespace {
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppRecordsBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
 
 const quarn::Gen4Save& fullPlatinum()
 {
@@ -50,7 +34,7 @@ const quarn::Gen4Save& fullPlatinum()
 
 void BM_RecordsTabSwitchPlatinum(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   const quarn::Gen4Save& save = fullPlatinum();
   {
     // Fonts, symbol icons and sprites load once per process, before the first switch.
@@ -86,7 +70,7 @@ BENCHMARK(BM_SaveReadingsPlatinum)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsRepaintPlatinum(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   ostrel::records::Gen4RecordsView page(fullPlatinum(), quarn::GameVersion::platinum, nullptr);
   page.resize(1240, 780);
   (void)page.grab();

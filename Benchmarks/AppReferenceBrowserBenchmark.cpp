@@ -3,6 +3,7 @@
 // the trainer list repaints it; opening the Move Dex again builds the window from the game data's kept list;
 // a keystroke in the Item Tolv's search filters Emerald's items and repaints the tab.
 // Without the database the benchmarks are skipped with a message.
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,7 +20,6 @@
 #include "OstrelTolv/Browsers/MoveTolvView.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
@@ -28,6 +28,7 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
 
@@ -35,22 +36,6 @@ namespace {
 
 constexpr const char* kMissing =
     "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppReferenceBrowserBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
 
 // The encyclopedia store and the game-data service over the generated database; null when it is missing.
 std::shared_ptr<const quarn::DozoduzStore> store()
@@ -89,7 +74,7 @@ template <class View> void typeAndRepaint(benchmark::State& state, View& view, c
 
 void BM_TrainerSearchKeystroke(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -101,7 +86,7 @@ BENCHMARK(BM_TrainerSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_TrainerListScrollFrame(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -124,7 +109,7 @@ BENCHMARK(BM_TrainerListScrollFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LocationSearchKeystroke(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -136,7 +121,7 @@ BENCHMARK(BM_LocationSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_MoveSearchKeystroke(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -149,7 +134,7 @@ BENCHMARK(BM_MoveSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_MoveDexReopen(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -166,7 +151,7 @@ BENCHMARK(BM_MoveDexReopen)->Unit(benchmark::kMillisecond);
 // The Item Tolv's search over Emerald's full item list: filter and repaint the tab per keystroke.
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   if (!store()) {
     state.SkipWithError(kMissing);
     return;
@@ -194,5 +179,35 @@ void BM_ItemSearchKeystroke(benchmark::State& state)
   state.counters["items"] = static_cast<double>(view.model().allItems().size());
 }
 BENCHMARK(BM_ItemSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// The Item Tolv's version switch: reload the chosen game's item list and repaint the tab.
+void BM_ItemVersionSwitch(benchmark::State& state)
+{
+  ostrel::bench::application();
+  if (!store()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
+  quarn::test::TempDir dir;
+  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
+  ostrel::DozoduzProfile profile(defaults);
+  profile.setPreferredGame(quarn::GameVersion::emerald);
+  ostrel::SaveDocument document;
+  ostrel::DozoduzService service(store());
+  ostrel::ItemTolvRootView view(document, {}, std::nullopt, service, profile,
+                                ostrel::GameDataService::shared());
+  view.resize(1440, 860);
+  view.show();
+  QApplication::processEvents();
+  const quarn::GameVersion versions[] = {quarn::GameVersion::platinum, quarn::GameVersion::emerald,
+                                         quarn::GameVersion::crystal, quarn::GameVersion::black2};
+  std::size_t step = 0;
+  for (auto _ : state) {
+    view.model().setVersion(versions[step++ % std::size(versions)]);
+    view.repaint();
+  }
+  state.counters["items"] = static_cast<double>(view.model().allItems().size());
+}
+BENCHMARK(BM_ItemVersionSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
@@ -25,17 +26,6 @@
 namespace {
 
 using namespace quarn;
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppWalkthroughViewBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // A full-size walkthrough: 40 chapters of 15 steps with titles and bodies to search, every fourth step
 // signalled by a badge.
@@ -128,7 +118,7 @@ struct Tab {
 // The shown tab over the database; nothing (with the state skipped) without it.
 std::unique_ptr<Tab> openTab(benchmark::State& state, bool fullSize)
 {
-  application();
+  ostrel::bench::application();
   const auto path = test::findGeneratedGameData();
   if (!path) {
     state.SkipWithError(

@@ -13,30 +13,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/BenchmarkApplication.h"
 #include "Support/TestGameDb.h"
 
 namespace {
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "SpeciesPickerBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
 
 std::vector<quarn::SpeciesInfo> everySpecies()
 {
@@ -69,7 +53,7 @@ void press(QWidget* target, int key, const QString& text = {})
 
 void BM_SpeciesPickerKeystroke(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   const auto species = everySpecies();
   ostrel::SpeciesSearchField field(species, species.front(), {}, false);
   field.resize(280, 30);

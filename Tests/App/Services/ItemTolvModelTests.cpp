@@ -1,6 +1,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,9 @@
 #include "OstrelTolv/Services/ItemTolvModel.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/FakeGameDataStore.h"
+#include "Support/Gen1ImageBuilder.h"
+#include "Support/Gen2ImageBuilder.h"
+#include "Support/Gen3ImageBuilder.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -253,6 +259,44 @@ TEST_F(ItemTolvModelTest, AmbiguityTrainerLineAndPrices)
   QLocale::setDefault(before);
   EXPECT_EQ(ItemTolvModel::regionLabel(GameVersion::yellow), QStringLiteral("Kanto"));
   EXPECT_EQ(ItemTolvModel::regionLabel(GameVersion::white2), QStringLiteral("Unova"));
+}
+
+TEST_F(ItemTolvModelTest, TheTrainerLineReadsEveryGenerationsIDUnsigned)
+{
+  using quarn::test::Gen1ImageBuilder;
+  using quarn::test::Gen2ImageBuilder;
+  using quarn::test::Gen3ImageBuilder;
+  const struct {
+    quarn::Bytes image;
+    const char* name;
+  } highIDs[] = {
+      {Gen1ImageBuilder().trainerID(65535).build(), "Red.sav"},
+      {Gen2ImageBuilder(Gen2ImageBuilder::Family::crystal).trainerID(65535).build(), "Crystal.sav"},
+      {Gen3ImageBuilder(quarn::GameVariant::emerald).trainerIDs(65535, 65535).build(), "Emerald.sav"},
+  };
+  for (const auto& save : highIDs) {
+    open(save.image, save.name);
+    const auto line = ItemTolvModel::trainerLine(document.loaded());
+    ASSERT_TRUE(line) << save.name;
+    EXPECT_EQ(line->trainerID, 65535) << save.name;
+  }
+  // Generations IV and V store the secret ID in the high half: the line shows the low 16 bits.
+  for (const auto& [image, name] :
+       {std::pair{g45::gen4Image(1), "Diamond.sav"}, {g45::gen5Image(1), "Black.sav"}}) {
+    open(image, name);
+    const auto line = ItemTolvModel::trainerLine(document.loaded());
+    ASSERT_TRUE(line) << name;
+    const std::uint32_t full = std::visit(
+        [](const auto& loaded) -> std::uint32_t {
+          using T = std::decay_t<decltype(loaded)>;
+          if constexpr (std::is_same_v<T, quarn::Gen4Save> || std::is_same_v<T, quarn::Gen5Save>)
+            return loaded.fullTrainerID();
+          else
+            return 0;
+        },
+        document.loaded());
+    EXPECT_EQ(line->trainerID, static_cast<std::uint16_t>(full & 0xFFFF)) << name;
+  }
 }
 
 TEST_F(ItemTolvModelTest, EditingTheSaveReloadsNeitherListNorDetail)
