@@ -1,5 +1,7 @@
 #include "OstrelTolv/Design/Theme.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -14,6 +16,13 @@ namespace {
 constexpr auto interFamily = "Inter";
 constexpr auto fallbackFamily = "DejaVu Sans";
 
+// Asking the font database is slow, and its answer changes only when fonts are registered: kept until then.
+std::optional<QStringList>& knownFamilies()
+{
+  static std::optional<QStringList> families;
+  return families;
+}
+
 // Inter is usually known through the system font configuration; where it is not, its files are registered
 // from the usual install folder.
 void registerInter()
@@ -23,6 +32,7 @@ void registerInter()
   const QDir folder(QStringLiteral("/usr/share/fonts/opentype/inter"));
   for (const QString& file : folder.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
     QFontDatabase::addApplicationFont(folder.filePath(file));
+  knownFamilies().reset();
 }
 
 QString css(const QColor& color)
@@ -38,11 +48,14 @@ QString css(const QColor& color)
 
 QStringList fontFamilies()
 {
-  QStringList families;
-  for (const char* family : {interFamily, fallbackFamily})
-    if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
-      families << QString::fromLatin1(family);
-  return families;
+  std::optional<QStringList>& known = knownFamilies();
+  if (!known) {
+    known.emplace();
+    for (const char* family : {interFamily, fallbackFamily})
+      if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+        *known << QString::fromLatin1(family);
+  }
+  return *known;
 }
 
 QFont uiFont()
