@@ -208,7 +208,9 @@ WalkthroughGymsBoard::WalkthroughGymsBoard(QWidget* parent) : QWidget(parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setAttribute(Qt::WA_TranslucentBackground);
   scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
   slimBronzeScrollbar(scroll_);
   content_ = new QWidget;
   content_->setAttribute(Qt::WA_TranslucentBackground);
@@ -216,6 +218,8 @@ WalkthroughGymsBoard::WalkthroughGymsBoard(QWidget* parent) : QWidget(parent)
   contentLayout_->setContentsMargins(0, 0, 12, 6);
   contentLayout_->setSpacing(10);
   scroll_->setWidget(content_);
+  // setWidget turns the background fill on; the card shows through instead.
+  content_->setAutoFillBackground(false);
   column->addWidget(scroll_, 1);
   column->addStretch(0);
   rebuild();

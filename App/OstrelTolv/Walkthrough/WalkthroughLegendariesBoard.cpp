@@ -226,7 +226,9 @@ WalkthroughLegendariesBoard::WalkthroughLegendariesBoard(std::function<void(int)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setAttribute(Qt::WA_TranslucentBackground);
   scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
   slimBronzeScrollbar(scroll_);
   content_ = new QWidget;
   content_->setAttribute(Qt::WA_TranslucentBackground);
@@ -234,6 +236,8 @@ WalkthroughLegendariesBoard::WalkthroughLegendariesBoard(std::function<void(int)
   list_->setContentsMargins(0, 4, 12, 4);
   list_->setSpacing(4);
   scroll_->setWidget(content_);
+  // setWidget turns the background fill on; the card shows through instead.
+  content_->setAutoFillBackground(false);
   column->addWidget(scroll_, 1);
 }
 
