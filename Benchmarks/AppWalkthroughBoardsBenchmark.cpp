@@ -87,7 +87,7 @@ void coachChallenge(benchmark::State& state)
     return;
   ostrel::GameDataService gameData(std::make_shared<SQLiteGameDataStore>(*path));
   test::Gen3ImageBuilder builder(GameVariant::emerald);
-  for (std::size_t flag : {0x807u, 0x808u, 0x809u})
+  for (std::size_t flag : {0x867u, 0x868u, 0x869u}) // the first three badges
     builder.flag(flag);
   const GBASave save(builder.build());
   SaveState saveState = SaveState::from(save, GameVersion::emerald, *store, {}, {}, {}, {});
