@@ -1,5 +1,6 @@
 // The walkthrough tab: the game chooser without a save, and the resolved walkthrough over builder-made saves.
 #include <algorithm>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
+#include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
@@ -59,6 +61,13 @@ QByteArray bytes(const quarn::Bytes& image)
   return {reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size())};
 }
 
+QByteArray fireRedImage()
+{
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::fireRedLeafGreen);
+  builder.trainerIDs(1996, 2024).money(3000);
+  return bytes(builder.build());
+}
+
 QByteArray emeraldImage()
 {
   quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
@@ -68,7 +77,28 @@ QByteArray emeraldImage()
 }
 #endif
 
+// The walkthrough window on one of its board lenses; `game` picks the version when no save is open.
+QWidget* boardWindow(WalkLens lens, const QByteArray& image, const QString& fileName,
+                     std::optional<quarn::GameVersion> game = std::nullopt)
+{
+  QWidget* window = walkthroughWindow(image, fileName);
+  if (game)
+    DozoduzProfile::shared().setPreferredGame(*game);
+  if (auto* tab = window->findChild<WalkthroughRootView*>()) {
+    tab->model().refresh();
+    tab->model().toggleLens(lens);
+    tab->model().refresh();
+  }
+  QCoreApplication::processEvents();
+  return window;
+}
+
 } // namespace
+
+OSTREL_SCREENSHOT("walkthrough-gyms-crystal", QSize(1440, 900),
+                  [] { return boardWindow(WalkLens::gyms, {}, {}, quarn::GameVersion::crystal); });
+OSTREL_SCREENSHOT("walkthrough-gyms-platinum", QSize(1440, 900),
+                  [] { return boardWindow(WalkLens::gyms, {}, {}, quarn::GameVersion::platinum); });
 
 OSTREL_SCREENSHOT("walkthrough-chooser", QSize(1440, 900), [] { return walkthroughWindow(); });
 
@@ -94,6 +124,37 @@ OSTREL_SCREENSHOT("walkthrough-step", QSize(1440, 900), [] {
   }
   return window;
 });
+
+OSTREL_SCREENSHOT("walkthrough-gyms", QSize(1440, 900), [] {
+  return boardWindow(WalkLens::gyms, emeraldImage(), QStringLiteral("EmeraldGyms.sav"));
+});
+OSTREL_SCREENSHOT("walkthrough-legendaries", QSize(1440, 900), [] {
+  return boardWindow(WalkLens::legendaries, emeraldImage(), QStringLiteral("EmeraldLegends.sav"));
+});
+OSTREL_SCREENSHOT("walkthrough-gyms-firered", QSize(1440, 900), [] {
+  return boardWindow(WalkLens::gyms, fireRedImage(), QStringLiteral("FireRedGyms.sav"));
+});
+OSTREL_SCREENSHOT("walkthrough-legendaries-firered", QSize(1440, 900), [] {
+  return boardWindow(WalkLens::legendaries, fireRedImage(), QStringLiteral("FireRedLegends.sav"));
+});
+
+// The Trainer's Desk (coach card and routes left behind), scrolled into view.
+static QWidget* deskWindow(const QByteArray& image, const QString& fileName)
+{
+  QWidget* window = walkthroughWindow(image, fileName);
+  window->resize(1440, 900);
+  QCoreApplication::processEvents();
+  if (auto* tab = window->findChild<WalkthroughRootView*>())
+    if (QWidget* desk = tab->findChild<QWidget*>(QStringLiteral("walkDesk")))
+      tab->readingPane()->ensureWidgetVisible(desk, 0, 0);
+  QCoreApplication::processEvents();
+  return window;
+}
+
+OSTREL_SCREENSHOT("walkthrough-coach-emerald", QSize(1440, 900),
+                  [] { return deskWindow(emeraldImage(), QStringLiteral("EmeraldCoach.sav")); });
+OSTREL_SCREENSHOT("walkthrough-coach-firered", QSize(1440, 900),
+                  [] { return deskWindow(fireRedImage(), QStringLiteral("FireRedCoach.sav")); });
 
 OSTREL_SCREENSHOT("walkthrough-red", QSize(1440, 900), [] {
   const quarn::Bytes image =

@@ -86,6 +86,10 @@ std::optional<std::string> DocumentWalkthroughSources::speciesName(std::int64_t 
   const auto species = GameDataService::shared().species(internalID);
   return species ? std::optional<std::string>(species->name) : std::nullopt;
 }
+GameDataService* DocumentWalkthroughSources::gameData() const
+{
+  return &GameDataService::shared();
+}
 
 // --- Spine -------------------------------------------------------------------------------------------------
 

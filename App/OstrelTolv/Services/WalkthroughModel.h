@@ -14,12 +14,15 @@
 #include <QString>
 
 #include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/WalkthroughBoards.h"
 #include "OstrelTolv/Services/WalkthroughMilestones.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Engines/CoachEngine.h"
+#include "QuarnKit/GameData/MoveType.h"
+#include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Progress/SaveIdentity.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/SignalEvaluator.h"
@@ -32,6 +35,7 @@
 namespace ostrel {
 
 class DozoduzProfile;
+class GameDataService;
 class SaveDocument;
 
 // What the walkthrough model reads and writes outside itself: the open save, the profile's version, the
@@ -70,6 +74,8 @@ public:
   }
   // The game data's name of a Generation III species; nothing when unknown.
   virtual std::optional<std::string> speciesName(std::int64_t) const { return std::nullopt; }
+  // The game-data service the coach's matchups read; null leaves the coach without a challenge.
+  virtual GameDataService* gameData() const { return nullptr; }
 };
 
 // The sources of the running application: a document, the profile and the shared walkthrough and
@@ -94,6 +100,7 @@ public:
   std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion version,
                                                const quarn::SaveState& state) const override;
   std::optional<std::string> speciesName(std::int64_t internalID) const override;
+  GameDataService* gameData() const override;
 
   SaveDocument& document() const { return document_; }
   DozoduzProfile& profile() const { return profile_; }
@@ -212,10 +219,33 @@ struct CatchPick {
   friend bool operator==(const CatchPick&, const CatchPick&) = default;
 };
 
-// The next gym or Elite Four challenge of a Generation III save.
+// The worst type matchup of one party member against the opposing team: the opponent's type hits it
+// four-fold (severity 4) or double (2).
+struct MatchupThreat {
+  std::string partyName;
+  std::string opponentName;
+  quarn::MoveType type = quarn::MoveType::normal;
+  std::int64_t severity = 2;
+  friend bool operator==(const MatchupThreat&, const MatchupThreat&) = default;
+};
+
+// The next gym or Elite Four challenge of a Generation III save and how the party fares against it.
 struct CoachChallenge {
-  std::string title;
+  std::string label; // "Next Gym" or "Elite Four"
+  std::string leader;
+  std::optional<MatchupThreat> headline;
+  std::int64_t extraThreatCount = 0;
+  std::int64_t partyCount = 0;
+  std::optional<std::int64_t> partyAvgLevel;
+  std::int64_t opponentPeakLevel = 0;
   friend bool operator==(const CoachChallenge&, const CoachChallenge&) = default;
+
+  // The first-battle team of ord badgeCount + 1 (9, the first Elite Four battle, from 8 badges on) with the
+  // party's threats and levels; nothing without a store or such a team. Species and the type chart come
+  // from `gameData`.
+  static std::optional<CoachChallenge> build(quarn::GameVersion version, const quarn::SaveState& state,
+                                             const quarn::GBASave& save, const quarn::DozoduzStore* store,
+                                             GameDataService& gameData);
 };
 
 // The coach card: the next objective, the next challenge and the best catches.
@@ -358,6 +388,8 @@ public:
 
   // Built once per context key and version; three empty lists without a spine.
   const WalkMissReport& missReport() const;
+  // The legendaries board's rows, built once per version, file and save generation.
+  const std::vector<LegendaryRow>& legendaryRows() const;
 
   // Recomputes the coach and the missed routes (Generation III saves only).
   void rebuildCoach();
@@ -373,6 +405,7 @@ public:
   int contextLoads() const { return contextLoads_; }
   int detailLoads() const { return detailLoads_; }
   int missReportBuilds() const { return missReportBuilds_; }
+  int legendaryRowBuilds() const { return legendaryRowBuilds_; }
 
 signals:
   // Any state above changed.
@@ -417,6 +450,8 @@ private:
   std::optional<std::pair<quarn::GameVersion, std::optional<std::set<std::int64_t>>>> regionalDexCache_;
   mutable std::optional<std::pair<ContextKey, WalkMissReport>> missReportCache_;
   mutable int missReportBuilds_ = 0;
+  mutable std::optional<std::pair<ContextKey, std::vector<LegendaryRow>>> legendaryRowsCache_;
+  mutable int legendaryRowBuilds_ = 0;
   int spineLoads_ = 0;
   int contextLoads_ = 0;
   int detailLoads_ = 0;

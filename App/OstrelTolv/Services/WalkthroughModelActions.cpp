@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
 
 namespace ostrel {
@@ -145,6 +146,9 @@ void WalkthroughModel::rebuildCoach()
     summary.topPicks.push_back({target.speciesKey, std::move(name), target.locationName});
   }
   summary.objective = nextObjective();
+  if (GameDataService* gameData = sources_.gameData())
+    summary.challenge = CoachChallenge::build(v, *saveState_, std::get<quarn::GBASave>(sources_.loaded()),
+                                              encyclopedia, *gameData);
   coach_ = std::move(summary);
   missedRoutes_ = MissedRoute::group(targets);
 }

@@ -138,4 +138,18 @@ const WalkMissReport& WalkthroughModel::missReport() const
   return missReportCache_->second;
 }
 
+const std::vector<LegendaryRow>& WalkthroughModel::legendaryRows() const
+{
+  // Ticks and notes do not change the rows: only the version, the file and the save's generation do.
+  ContextKey key = loadedContextKey_.value_or(contextKey());
+  key.revision = 0;
+  key.notesRevision = 0;
+  if (!legendaryRowsCache_ || legendaryRowsCache_->first != key) {
+    ++legendaryRowBuilds_;
+    legendaryRowsCache_.emplace(key, WalkthroughLegendaryRowsBuilder::build(
+                                         version(), saveState_, sources_.encyclopedia(), sources_.planner()));
+  }
+  return legendaryRowsCache_->second;
+}
+
 } // namespace ostrel

@@ -19,6 +19,7 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Walkthrough/WalkCoachCard.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
@@ -427,15 +428,11 @@ void WalkReadingPane::refreshDesk(const quarn::WalkthroughChapter& chapter, bool
     header->addWidget(miss);
     header->addWidget(copy);
     column->addLayout(header);
-    if (const auto& coach = model_.coach(); coach && coach->objective) {
-      auto* next =
-          tolv::label(QStringLiteral("Next up: ") + QString::fromStdString(coach->objective->chapterTitle) +
-                          QStringLiteral(" — ") + QString::fromStdString(coach->objective->stepTitle),
-                      tolv::font(13, QFont::Medium), Palette::bronzeText());
-      next->setObjectName(QStringLiteral("walkDesk.coach"));
-      next->setWordWrap(true);
-      column->addWidget(next);
-    }
+    if (const auto& coach = model_.coach();
+        coach && (coach->objective || coach->challenge || !coach->topPicks.empty()))
+      column->addWidget(new CoachNextUpCard(*coach, actions_.openInDozoduz));
+    if (!model_.missedRoutes().empty())
+      column->addWidget(new WalkthroughRoutesFooter(model_.missedRoutes(), actions_.openInDozoduz, 6));
     deskLayout_->addWidget(desk);
     return;
   }

@@ -25,6 +25,8 @@
 #include "OstrelTolv/Walkthrough/WalkSearchResultsPane.h"
 #include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
+#include "OstrelTolv/Walkthrough/WalkthroughGymsBoard.h"
+#include "OstrelTolv/Walkthrough/WalkthroughLegendariesBoard.h"
 
 namespace ostrel {
 
@@ -38,17 +40,13 @@ QLabel* centredLabel(const QString& text, const QFont& font, const QColor& color
   return label;
 }
 
-// A board lens's panel until the boards themselves arrive: the board's title on a card.
-QWidget* boardPanel(const QString& title, const QString& id)
+// A board lens on its card.
+QWidget* boardPanel(QWidget* board)
 {
   auto* card = new PanelCard(12);
-  card->setObjectName(id);
   auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(22, 20, 22, 20);
-  auto* heading = tolv::label(title, tolv::font(17, QFont::DemiBold), Palette::titleText());
-  heading->setObjectName(id + QStringLiteral(".title"));
-  column->addWidget(heading);
-  column->addStretch(1);
+  column->setContentsMargins(20, 18, 8, 12);
+  column->addWidget(board);
   return card;
 }
 
@@ -240,10 +238,15 @@ QWidget* WalkthroughRootView::makeResolved()
   lower_->addWidget(results_);
   chapterColumn->addWidget(lower_, 1);
   lensArea_->addWidget(chapterArea_);
-  gymsBoard_ = boardPanel(QStringLiteral("Gym Board"), QStringLiteral("walkBoard.gyms"));
-  legendariesBoard_ = boardPanel(QStringLiteral("Legendary Board"), QStringLiteral("walkBoard.legendaries"));
-  lensArea_->addWidget(gymsBoard_);
-  lensArea_->addWidget(legendariesBoard_);
+  gymsBoard_ = new WalkthroughGymsBoard;
+  legendariesBoard_ = new WalkthroughLegendariesBoard([this](int nationalDex) {
+    if (host_.openInDozoduz)
+      host_.openInDozoduz(nationalDex);
+  });
+  gymsPanel_ = boardPanel(gymsBoard_);
+  legendariesPanel_ = boardPanel(legendariesBoard_);
+  lensArea_->addWidget(gymsPanel_);
+  lensArea_->addWidget(legendariesPanel_);
   column->addWidget(lensArea_, 1);
   return block;
 }
@@ -283,8 +286,15 @@ void WalkthroughRootView::refreshResolved()
     strip_->showMilestones(*model_.milestones());
   strip_->setVisible(showStrip);
   lensArea_->setCurrentWidget(!lens                     ? chapterArea_
-                              : *lens == WalkLens::gyms ? gymsBoard_
-                                                        : legendariesBoard_);
+                              : *lens == WalkLens::gyms ? gymsPanel_
+                                                        : legendariesPanel_);
+  // A board picked anew starts at the first battles.
+  if (lens != WalkLens::gyms)
+    gymsBoard_->setShowRematch(false);
+  if (lens == WalkLens::gyms)
+    gymsBoard_->setContext(version, model_.saveState(), model_.sources().encyclopedia());
+  else if (lens == WalkLens::legendaries)
+    legendariesBoard_->setRows(version, model_.legendaryRows(), hasSave);
   if (lens)
     return;
   const auto& spine = model_.spine();

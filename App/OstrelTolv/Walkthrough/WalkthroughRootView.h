@@ -26,6 +26,8 @@ class WalkJourneyBar;
 class WalkReadingPane;
 class WalkSearchResultsPane;
 class WalkTrainerStrip;
+class WalkthroughGymsBoard;
+class WalkthroughLegendariesBoard;
 
 // What the walkthrough tab asks of the window around it.
 struct WalkthroughViewHost {
@@ -53,6 +55,8 @@ public:
 
   Face face() const { return face_; }
   WalkReadingPane* readingPane() const { return readingPane_; }
+  WalkthroughGymsBoard* gymsBoard() const { return gymsBoard_; }
+  WalkthroughLegendariesBoard* legendariesBoard() const { return legendariesBoard_; }
   WalkthroughModel& model() const { return model_; }
   // Re-reads the model; runs on every model change.
   void refreshView();
@@ -82,8 +86,10 @@ private:
   QStackedWidget* lower_ = nullptr;
   WalkSearchResultsPane* results_ = nullptr;
   WalkReadingPane* readingPane_ = nullptr;
-  QWidget* gymsBoard_ = nullptr;
-  QWidget* legendariesBoard_ = nullptr;
+  WalkthroughGymsBoard* gymsBoard_ = nullptr;
+  WalkthroughLegendariesBoard* legendariesBoard_ = nullptr;
+  QWidget* gymsPanel_ = nullptr;
+  QWidget* legendariesPanel_ = nullptr;
   // The folded texts of the shown spine and which spine load they belong to.
   WalkSearchIndex searchIndex_;
   int indexedSpineLoad_ = -1;
