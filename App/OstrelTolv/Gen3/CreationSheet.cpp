@@ -271,8 +271,9 @@ void CreationSheet::build()
   scroll_->setObjectName(QStringLiteral("creation.content"));
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
   scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   slimBronzeScrollbar(scroll_);
   body->addWidget(scroll_, 1);
   body->addWidget(buildBottomBar());
@@ -627,6 +628,7 @@ void CreationSheet::refresh()
     pageLayout->addWidget(note);
     pageLayout->addStretch(1);
     scroll_->setWidget(page);
+    page->setAutoFillBackground(false); // setWidget turned it on
   }
   refreshDestination();
 }
