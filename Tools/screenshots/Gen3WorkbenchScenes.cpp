@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -110,6 +111,17 @@ OSTREL_SCREENSHOT("storage-search-results", QSize(1440, 900), [] {
     app->browser().setSearchText(QStringLiteral("e"));
   }
   return &app->window();
+});
+
+// The creation sheet over an Emerald save, aimed at a taken box slot (seeding moves it to a free one).
+OSTREL_SCREENSHOT("gen3-create", QSize(1000, 752), [] {
+  OstrelTolvApp* app = openApp(quarn::GameVariant::emerald, QStringLiteral("EmeraldCreate.sav"));
+  app->browser().presentCreation(SaveDocument::CreateDestination::toBox(0, 0),
+                                 &std::get<quarn::GBASave>(app->document().loaded()));
+  // The workbench opened its own sheet inside the window; the picture takes a free-standing one.
+  if (auto* opened = app->window().findChild<CreationSheet*>())
+    opened->reject();
+  return new CreationSheet(app->document(), app->browser(), world().defaults, nullptr);
 });
 
 OSTREL_SCREENSHOT("workbench-firered", QSize(1200, 900), [] {

@@ -140,6 +140,11 @@ void BrowserView::relayout()
   }
 }
 
+BrowserView::~BrowserView()
+{
+  disconnect(&browser_, nullptr, this, nullptr);
+}
+
 void BrowserView::openCreationIfAsked()
 {
   if (!browser_.creationPresented() || !creationFactory_)
@@ -147,8 +152,9 @@ void BrowserView::openCreationIfAsked()
   QWidget* sheet = creationFactory_(document_, browser_, this);
   if (!sheet)
     return;
-  // Closing the sheet by any means lowers the flag.
-  connect(sheet, &QObject::destroyed, this, [this] { browser_.setCreationPresented(false); });
+  // Closing the sheet by any means lowers the flag, also when the sheet goes down with this view.
+  BrowserModel* browser = &browser_;
+  connect(sheet, &QObject::destroyed, browser, [browser] { browser->setCreationPresented(false); });
   if (auto* dialog = qobject_cast<QDialog*>(sheet)) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

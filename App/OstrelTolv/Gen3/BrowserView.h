@@ -40,6 +40,8 @@ public:
 
   BrowserView(SaveDocument& document, BrowserModel& browser,
               Gen3InspectorFactory inspectorFactory = makeGen3Inspector, QWidget* parent = nullptr);
+  // Stops listening to the browsing model before the children (an open sheet among them) go down.
+  ~BrowserView() override;
 
   // Builds the creation sheet when the browsing model asks for it (unset: nothing opens).
   using CreationSheetFactory = std::function<QWidget*(SaveDocument&, BrowserModel&, QWidget* parent)>;

@@ -17,6 +17,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
+#include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Records/RecordsRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -218,6 +219,12 @@ QWidget* RootView::makePane()
     case LoadedSaveKind::gen3: {
       auto* workbench = new BrowserView(document_, browser_);
       workbench->setObjectName(QStringLiteral("pane.gen3"));
+      workbench->setCreationSheetFactory(
+          [this](SaveDocument& document, BrowserModel& browser, QWidget* parent) -> QWidget* {
+            if (defaults_)
+              return new CreationSheet(document, browser, *defaults_, parent->window());
+            return new CreationSheet(document, browser, parent->window());
+          });
       return workbench;
     }
     case LoadedSaveKind::gen1: {

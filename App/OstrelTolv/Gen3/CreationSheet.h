@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QString>
+
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Gen3/CreationSheetModel.h"
+
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BrowserModel;
+class ChromeButton;
+class InspectorMenuFieldLabel;
+class InspectorStepper;
+class InspectorSwitch;
+class ItemSpriteBadge;
+class LegalitySeal;
+class PokemonSprite;
+class SaveDocument;
+class SpritePedestal;
+class SymbolView;
+class UserDefaults;
+
+// One half of a two-way switch or one tab: symbol and title on a gold gradient when selected. It acts when a
+// press ends, also when the pointer left it meanwhile.
+class CreationSegment : public QAbstractButton {
+  Q_OBJECT
+public:
+  CreationSegment(const QString& title, SymbolName symbol, int fontSize, int radius,
+                  QWidget* parent = nullptr);
+  void setOn(bool on);
+  bool isOn() const { return on_; }
+  QSize sizeHint() const override;
+
+protected:
+  bool hitButton(const QPoint&) const override { return true; }
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  SymbolName symbol_;
+  int fontSize_;
+  int radius_;
+  bool on_ = false;
+};
+
+// The Generation III creation sheet: hero, species scope and legality mode, the legality card, the verified
+// event record, the tab bar and the bottom bar that adds the draft to the save as one undoable edit.
+// Window-modal, 1000 × 752 (clamped to the window); open it with open(). A new sheet starts a new draft.
+class CreationSheet : public ModalSheet {
+  Q_OBJECT
+public:
+  CreationSheet(SaveDocument& document, BrowserModel& browser, QWidget* parent = nullptr);
+  // With explicit defaults (tests).
+  CreationSheet(SaveDocument& document, BrowserModel& browser, UserDefaults& defaults, QWidget* parent);
+  ~CreationSheet() override;
+
+  CreationSheetModel& model() { return *model_; }
+  CreationTab tab() const { return tab_; }
+  void setTab(CreationTab tab);
+  ChromeButton* addButton() const { return add_; }
+  // Runs the Add action; closes the sheet when the Pokémon landed.
+  bool add();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void build();
+  QWidget* buildTitleBar();
+  QWidget* buildHero();
+  QWidget* buildControls();
+  QWidget* buildTabBar();
+  QWidget* buildBottomBar();
+  void showInfoPopover();
+  void refresh();
+  void refreshHero();
+  void refreshDestination();
+
+  UserDefaults& defaults_;
+  std::unique_ptr<CreationSheetModel> model_;
+  CreationTab tab_ = CreationTab::basics;
+  bool seeded_ = false;
+
+  ChromeButton* info_ = nullptr;
+  SpritePedestal* pedestal_ = nullptr;
+  PokemonSprite* sprite_ = nullptr;
+  ItemSpriteBadge* itemBadge_ = nullptr;
+  QLabel* name_ = nullptr;
+  QHBoxLayout* genderHolder_ = nullptr;
+  QLabel* dexPill_ = nullptr;
+  QWidget* dexWell_ = nullptr;
+  QHBoxLayout* typeRow_ = nullptr;
+  QLabel* level_ = nullptr;
+  InspectorSwitch* shiny_ = nullptr;
+  CreationSegment* regional_ = nullptr;
+  CreationSegment* national_ = nullptr;
+  CreationSegment* strict_ = nullptr;
+  CreationSegment* permissive_ = nullptr;
+  LegalitySeal* seal_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QAbstractButton* eventRow_ = nullptr;
+  QLabel* eventSubtitle_ = nullptr;
+  std::map<CreationTab, CreationSegment*> tabs_;
+  QScrollArea* scroll_ = nullptr;
+  CreationSegment* partySeg_ = nullptr;
+  CreationSegment* boxSeg_ = nullptr;
+  QLabel* partyCount_ = nullptr;
+  QWidget* boxControls_ = nullptr;
+  ChromeButton* prevBox_ = nullptr;
+  ChromeButton* nextBox_ = nullptr;
+  InspectorMenuFieldLabel* boxMenu_ = nullptr;
+  InspectorStepper* slotStepper_ = nullptr;
+  SymbolView* warning_ = nullptr;
+  ChromeButton* add_ = nullptr;
+};
+
+} // namespace ostrel
