@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -63,8 +64,11 @@ OSTREL_SCREENSHOT("ev-training", QSize(720, 560), [] {
   return sheet;
 });
 
+namespace {
+
 // The card over two hand-made sets (the shipped data holds none yet), with the real moves and names.
-OSTREL_SCREENSHOT("dozoduz-competitive-card", QSize(420, 760), [] {
+QWidget* competitiveCard()
+{
   GameDataService& real = GameDataService::shared();
   auto store = std::make_shared<quarn::test::FakeGameDataStore>();
   std::int64_t species = 0;
@@ -116,7 +120,11 @@ OSTREL_SCREENSHOT("dozoduz-competitive-card", QSize(420, 760), [] {
   column->addStretch(1);
   QObject::connect(ground, &QObject::destroyed, [data] { delete data; });
   return ground;
-});
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("dozoduz-competitive-card", QSize(420, 760), [] { return competitiveCard(); });
 #endif
 
 } // namespace ostrel::screenshots
