@@ -213,14 +213,25 @@ std::vector<GuideSection> guideSections(const std::vector<const quarn::Mechanics
 
 // MARK: GuideRowDelegate
 
+const GuideRowDelegate::Layout& GuideRowDelegate::layout(const QModelIndex& index) const
+{
+  const QString title = index.data().toString();
+  const QString summary = index.data(ReferenceListModel::subtitleRole).toString();
+  const QString key = title + QChar(0) + summary;
+  auto it = layouts_.find(key);
+  if (it == layouts_.end())
+    it = layouts_.insert(key, Layout{titleHeight(title), summaryLines(summary)});
+  return *it;
+}
+
 QSize GuideRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
   if (index.data(ReferenceListModel::tagRole).toInt() == headerTag)
     return {rowWidth, QFontMetrics(captionFont()).height() + 8 + 4};
-  const int lines =
-      static_cast<int>(summaryLines(index.data(ReferenceListModel::subtitleRole).toString()).size());
-  const int text = titleHeight(index.data().toString()) + (lines > 0 ? 2 : 0) +
-                   lines * QFontMetrics(summaryFont()).lineSpacing();
+  const Layout& measured = layout(index);
+  const int lines = static_cast<int>(measured.summaryLines.size());
+  const int text =
+      measured.titleHeight + (lines > 0 ? 2 : 0) + lines * QFontMetrics(summaryFont()).lineSpacing();
   return {rowWidth, 2 * rowPadding + std::max(iconSide, text) + rowSpacing};
 }
 
@@ -253,14 +264,15 @@ void GuideRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   const double left = disc.right() + 10;
   painter->setFont(titleFont());
   painter->setPen(Palette::bronzeText());
-  const QString title = index.data().toString();
-  const int height = titleHeight(title);
-  painter->drawText(QRectF(left, content.top(), textWidth, height), Qt::TextWordWrap, title);
+  const Layout& measured = layout(index);
+  const int height = measured.titleHeight;
+  painter->drawText(QRectF(left, content.top(), textWidth, height), Qt::TextWordWrap,
+                    index.data().toString());
   painter->setFont(summaryFont());
   painter->setPen(Palette::textSecondary());
   double y = content.top() + height + 2;
   const double lineSpacing = QFontMetrics(summaryFont()).lineSpacing();
-  for (const QString& line : summaryLines(index.data(ReferenceListModel::subtitleRole).toString())) {
+  for (const QString& line : measured.summaryLines) {
     painter->drawText(QRectF(left, y, textWidth, lineSpacing), Qt::AlignLeft | Qt::AlignTop, line);
     y += lineSpacing;
   }

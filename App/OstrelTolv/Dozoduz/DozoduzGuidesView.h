@@ -3,7 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -50,6 +52,16 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+  // A row's wrapped title height and summary lines, measured once per title and summary.
+  struct Layout {
+    int titleHeight = 0;
+    QStringList summaryLines;
+  };
+  const Layout& layout(const QModelIndex& index) const;
+
+  mutable QHash<QString, Layout> layouts_;
 };
 
 // The reader of the shipped mechanics guides: search, the guides in fixed groups, and the selected guide.

@@ -291,7 +291,8 @@ MarkdownBody::MarkdownBody(const QString& markdown, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; border: none; }"));
+  setStyleSheet(
+      QStringLiteral("QTextBrowser { background: transparent; border: none; padding: 0; margin: 0; }"));
   document()->setDocumentMargin(0);
   connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { activateLink(url); });
   build();
