@@ -106,6 +106,25 @@ OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] {
         model.selectSpecies(280);
       });
 });
+// The Competitive tab of the same Emerald scene: the recommended sets the data holds for the species.
+OSTREL_SCREENSHOT("dozoduz-competitive", QSize(1440, 900), [] {
+  return scene(
+      [](DozoduzWorld& world) {
+        const quarn::Bytes image =
+            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
+        const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        world.document.open(path);
+      },
+      [](DozoduzRootModel& model) {
+        model.setSort(TolvSort::national);
+        model.selectSpecies(280);
+        model.setAcqTab(TolvAcqTab::competitive);
+      });
+});
 #endif
 
 } // namespace ostrel::screenshots

@@ -223,7 +223,8 @@ QWidget* ReferenceBrowserFrame::centredState(const QString& name)
   return state;
 }
 
-void ReferenceBrowserFrame::showUnavailable(SymbolName icon, const QColor& iconColor, const QString& text)
+void ReferenceBrowserFrame::showUnavailable(SymbolName icon, const QColor& iconColor, const QString& text,
+                                            const QString& detail)
 {
   if (!unavailable_) {
     unavailable_ = centredState(QStringLiteral("unavailableState"));
@@ -231,6 +232,12 @@ void ReferenceBrowserFrame::showUnavailable(SymbolName icon, const QColor& iconC
     column->addWidget(new SymbolView(icon, 34, iconColor, unavailable_), 0, Qt::AlignHCenter);
     column->addWidget(tolv::label(text, tolv::font(17, QFont::DemiBold), Palette::bronzeText(), unavailable_),
                       0, Qt::AlignHCenter);
+    if (!detail.isEmpty()) {
+      auto* line = tolv::label(detail, tolv::font(14, QFont::Normal), Palette::textSecondary(), unavailable_);
+      line->setWordWrap(true);
+      line->setAlignment(Qt::AlignHCenter);
+      column->addWidget(line);
+    }
     column->addStretch(1);
     content_->addWidget(unavailable_);
   }

@@ -86,7 +86,9 @@ public:
   QString countLine() const;
 
   // The content area shows one of these.
-  void showUnavailable(SymbolName icon, const QColor& iconColor, const QString& text);
+  // The unavailable state: the icon, the title and, when given, a line beneath it.
+  void showUnavailable(SymbolName icon, const QColor& iconColor, const QString& text,
+                       const QString& detail = QString());
   void showEmpty(const QString& text);
   void showSplit();
 

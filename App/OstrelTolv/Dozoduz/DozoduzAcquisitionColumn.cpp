@@ -21,7 +21,9 @@
 #include "OstrelTolv/Dozoduz/DozoduzEntryCards.h"
 #include "OstrelTolv/Dozoduz/DozoduzViewText.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
+#include "OstrelTolv/Dozoduz/TolvCompetitiveCard.h"
 #include "OstrelTolv/Dozoduz/TolvMiniMap.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Engines/CatchBand.h"
 
 namespace ostrel {
@@ -297,7 +299,7 @@ void DozoduzAcquisitionColumn::rebuild()
     content = actionsTab(detail);
     break;
   case TolvAcqTab::competitive:
-    content = competitiveTab();
+    content = competitiveTab(detail);
     break;
   }
   auto* holder = new QWidget;
@@ -650,10 +652,15 @@ QWidget* DozoduzAcquisitionColumn::actionsTab(const TolvDetail& detail)
   return tab;
 }
 
-QWidget* DozoduzAcquisitionColumn::competitiveTab() const
+QWidget* DozoduzAcquisitionColumn::competitiveTab(const TolvDetail& detail) const
 {
-  return emptyPanel("trophy.fill"_sym, QStringLiteral("Competitive"),
-                    QStringLiteral("Recommended sets are not available in this build."));
+  TolvCompetitiveCard::Inputs card;
+  card.entry = detail.entry;
+  card.hasSaveState = inputs_.hasSaveState;
+  card.maxSets = 2;
+  card.loadBlockReason = inputs_.create.disabledReason;
+  card.onLoadSet = callbacks_.loadSet;
+  return new TolvCompetitiveCard(std::move(card), GameDataService::shared());
 }
 
 QWidget* DozoduzAcquisitionColumn::footer()

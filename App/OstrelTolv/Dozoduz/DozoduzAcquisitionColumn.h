@@ -9,6 +9,7 @@
 #include "OstrelTolv/Dozoduz/TolvBrowserOptions.h"
 #include "OstrelTolv/Dozoduz/TolvCreateRecords.h"
 #include "OstrelTolv/Services/TolvDetail.h"
+#include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/Legality/ProvenanceMarker.h"
 
 class QAbstractButton;
@@ -28,6 +29,8 @@ public:
   struct Inputs {
     std::optional<TolvDetail> detail;
     bool hasSave = false;
+    // The open save belongs to the shown game (sets can be loaded).
+    bool hasSaveState = false;
     bool shiny = false;
     TolvAcqTab tab = TolvAcqTab::path;
     TolvCreateAvailability create;
@@ -36,6 +39,7 @@ public:
   struct Callbacks {
     std::function<void(TolvAcqTab)> setTab;
     std::function<void(const QString& guideID)> openGuide;
+    std::function<void(const quarn::CompetitiveSet&)> loadSet;
   };
 
   DozoduzAcquisitionColumn(Callbacks callbacks, QWidget* parent = nullptr);
@@ -51,7 +55,7 @@ private:
   QWidget* tabStrip();
   QWidget* pathTab(const TolvDetail& detail);
   QWidget* actionsTab(const TolvDetail& detail);
-  QWidget* competitiveTab() const;
+  QWidget* competitiveTab(const TolvDetail& detail) const;
   QWidget* footer();
   QWidget* stepList(const quarn::AcquisitionPath& path, double dividerOpacity) const;
   QWidget* statusPill(const quarn::AcquisitionPath& path) const;

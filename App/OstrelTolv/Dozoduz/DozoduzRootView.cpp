@@ -282,6 +282,11 @@ QWidget* DozoduzRootView::makeColumns()
     if (openGuide_)
       openGuide_(id);
   };
+  // Queued: the load rebuilds the column whose button is still handling its click.
+  acquisition.loadSet = [this](const quarn::CompetitiveSet& set) {
+    QMetaObject::invokeMethod(
+        this, [this, set] { model_->loadCompetitiveSet(set); }, Qt::QueuedConnection);
+  };
   acquisition_ = new DozoduzAcquisitionColumn(std::move(acquisition));
 
   auto* host =
@@ -336,6 +341,7 @@ void DozoduzRootView::refreshColumns()
   DozoduzAcquisitionColumn::Inputs acquisition;
   acquisition.detail = m.detail();
   acquisition.hasSave = kind(document_.loaded()) != LoadedSaveKind::none;
+  acquisition.hasSaveState = m.saveState().has_value();
   acquisition.shiny = m.shiny();
   acquisition.tab = m.acqTab();
   acquisition.create = m.createAvailability();

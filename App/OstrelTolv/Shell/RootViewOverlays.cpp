@@ -24,6 +24,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
+#include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -228,12 +230,12 @@ void RootView::syncSheets()
     return modalSheet(this, new UpdateSheet(updates_, {}), 16);
   });
   syncSheet(QStringLiteral("tolvGuides"), presentation_.showTolvGuides, [this, close] {
-    return tolvReferenceSheet(
-        this, placeholderBody(QStringLiteral("Mechanics Guides"), QStringLiteral("tolvGuides")), 920, 640,
-        close([](Presentation& p) {
-          p.showTolvGuides = false;
-          p.guidesInitialGuideID.reset();
-        }));
+    auto* view =
+        new DozoduzGuidesView(DozoduzService::shared().mechanics(), presentation_.guidesInitialGuideID);
+    return tolvReferenceSheet(this, view, 920, 640, close([](Presentation& p) {
+                                p.showTolvGuides = false;
+                                p.guidesInitialGuideID.reset();
+                              }));
   });
   const quarn::GameVersion version = DozoduzProfile::shared().resolvedVersion(document_);
   syncSheet(QStringLiteral("tolvTrainers"), presentation_.showTolvTrainers, [this, close, version] {
@@ -253,6 +255,12 @@ void RootView::syncSheets()
     auto* view = new LocationTolvView(version, DozoduzService::shared().store());
     return tolvReferenceSheet(this, view, 900, 640,
                               close([](Presentation& p) { p.showLocationDex = false; }));
+  });
+  syncSheet(QStringLiteral("tolvEVTraining"), presentation_.showTolvEVTraining, [this, close, version] {
+    DozoduzService& service = DozoduzService::shared();
+    auto* view = new DozoduzEVTrainingView(version, service.saveState(document_, version), service.store());
+    return tolvReferenceSheet(this, view, 720, 560,
+                              close([](Presentation& p) { p.showTolvEVTraining = false; }));
   });
   // The open trainer browser follows the save's game.
   if (trainersView_ && trainersView_->version() != version)
@@ -300,6 +308,8 @@ void RootView::syncSheets()
           p.showTolvTrainers = false;
           p.trainersInitialID.reset();
         });
+      else if (name == QLatin1String("tolvEVTraining"))
+        present([](Presentation& p) { p.showTolvEVTraining = false; });
       else if (name == QLatin1String("moveDex"))
         present([](Presentation& p) { p.showMoveDex = false; });
       else if (name == QLatin1String("locationDex"))

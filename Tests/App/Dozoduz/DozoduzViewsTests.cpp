@@ -186,8 +186,9 @@ TEST(DozoduzLearnsetCard, ADisabledTabIgnoresClicksAndANewSpeciesFallsBack)
 struct AcquisitionColumnTest : ::testing::Test {
   std::optional<ostrel::TolvAcqTab> askedTab;
   std::optional<QString> openedGuide;
-  ostrel::DozoduzAcquisitionColumn column{
-      {[this](ostrel::TolvAcqTab tab) { askedTab = tab; }, [this](const QString& id) { openedGuide = id; }}};
+  ostrel::DozoduzAcquisitionColumn column{{[this](ostrel::TolvAcqTab tab) { askedTab = tab; },
+                                           [this](const QString& id) { openedGuide = id; },
+                                           {}}};
 
   static ostrel::TolvDetail detail()
   {

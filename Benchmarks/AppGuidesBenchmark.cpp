@@ -1,0 +1,102 @@
+// The guides browser: a keystroke in its search field re-filters, re-groups and repaints the whole sheet,
+// over the shipped guides and over a library of 240 made-up guides; choosing another guide builds its body.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
+#include "QuarnKit/Dozoduz/MechanicsLibrary.h"
+
+namespace {
+
+QApplication& application()
+{
+  static int argc = 1;
+  static char name[] = "AppGuidesBenchmark";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  static const bool themed = [] {
+    ostrel::Theme::apply(app);
+    return true;
+  }();
+  (void)themed;
+  return app;
+}
+
+quarn::MechanicsLibrary manyGuides()
+{
+  const quarn::MechanicsLibrary shipped = quarn::MechanicsLibrary::load(QUARN_MECHANICS_DIR);
+  std::vector<quarn::MechanicsGuide> guides;
+  for (int copy = 0; guides.size() < 240 && !shipped.guidesByOrder.empty(); ++copy)
+    for (quarn::MechanicsGuide guide : shipped.guidesByOrder) {
+      guide.id += "-" + std::to_string(copy);
+      guide.title += " " + std::to_string(copy);
+      guides.push_back(std::move(guide));
+    }
+  return quarn::MechanicsLibrary(std::move(guides));
+}
+
+void typeAndRepaint(benchmark::State& state, const quarn::MechanicsLibrary& library, const QString& query)
+{
+  application();
+  if (library.guidesByOrder.empty()) {
+    state.SkipWithError("no mechanics guides found");
+    return;
+  }
+  ostrel::DozoduzGuidesView view(library, std::nullopt);
+  view.show();
+  QApplication::processEvents();
+  QLineEdit* edit = view.frame()->searchField()->lineEdit();
+  std::vector<QString> steps;
+  for (qsizetype n = 1; n <= query.size(); ++n)
+    steps.push_back(query.left(n));
+  for (qsizetype n = query.size() - 1; n >= 0; --n)
+    steps.push_back(query.left(n));
+  std::size_t step = 0;
+  for (auto _ : state) {
+    edit->setText(steps[step++ % steps.size()]);
+    view.repaint();
+  }
+}
+
+void BM_GuidesSearchKeystroke(benchmark::State& state)
+{
+  typeAndRepaint(state, quarn::MechanicsLibrary::load(QUARN_MECHANICS_DIR), QStringLiteral("evolution"));
+}
+BENCHMARK(BM_GuidesSearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_GuidesSearchKeystroke240(benchmark::State& state)
+{
+  typeAndRepaint(state, manyGuides(), QStringLiteral("evolution"));
+}
+BENCHMARK(BM_GuidesSearchKeystroke240)->Unit(benchmark::kMillisecond);
+
+void BM_GuideSelection(benchmark::State& state)
+{
+  application();
+  const quarn::MechanicsLibrary library = quarn::MechanicsLibrary::load(QUARN_MECHANICS_DIR);
+  if (library.guidesByOrder.size() < 2) {
+    state.SkipWithError("no mechanics guides found");
+    return;
+  }
+  ostrel::DozoduzGuidesView view(library, std::nullopt);
+  view.show();
+  QApplication::processEvents();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    view.select(QString::fromStdString(library.guidesByOrder[next++ % library.guidesByOrder.size()].id));
+    view.repaint();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+BENCHMARK(BM_GuideSelection)->Unit(benchmark::kMillisecond);
+
+} // namespace
