@@ -134,7 +134,8 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   picker_ = new QButtonGroup(pickerRow);
   for (int i = 0; i < pocketLabels.size(); ++i) {
     auto* segment = new QToolButton(pickerRow);
-    segment->setText(pocketLabels[i]);
+    segment->setText(QString(pocketLabels[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
+    segment->setAccessibleName(pocketLabels[i]);
     segment->setCheckable(true);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     picker_->addButton(segment, i);

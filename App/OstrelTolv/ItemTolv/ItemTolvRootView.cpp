@@ -289,6 +289,7 @@ ItemTolvRootView::ItemTolvRootView(SaveDocument& document, std::function<void()>
   connect(&document_, &SaveDocument::loadedChanged, this, &ItemTolvRootView::refreshBrowser);
   connect(&document_, &SaveDocument::loadedChanged, this, &ItemTolvRootView::refreshBag);
   connect(model_, &ItemTolvModel::bagEditModeChanged, this, &ItemTolvRootView::refreshBag);
+  connect(model_, &ItemTolvModel::itemsChanged, this, &ItemTolvRootView::refreshBag);
   connect(model_, &ItemTolvModel::selectionChanged, this, [this] {
     if (auto* panel = qobject_cast<BagEditPanel*>(bagEditor_))
       panel->setSelectedItem(model_->selection());
@@ -853,9 +854,12 @@ void ItemTolvRootView::refreshBag()
                        : loaded == LoadedSaveKind::gen2 ? "ostrel::Gen2BagView"
                        : loaded == LoadedSaveKind::gen4 ? "ostrel::Gen4BagView"
                                                         : nullptr;
-  // The shown editor follows the document's changes itself; it is built anew only for another kind.
-  if (bagEditor_ && wanted && qstrcmp(bagEditor_->metaObject()->className(), wanted) == 0)
+  // The shown editor follows the document's edits itself; it is built anew for another kind, file or game.
+  if (bagEditor_ && wanted && qstrcmp(bagEditor_->metaObject()->className(), wanted) == 0 &&
+      bagVersion_ == model_->version() && bagOpenGeneration_ == document_.openGeneration())
     return;
+  bagVersion_ = model_->version();
+  bagOpenGeneration_ = document_.openGeneration();
   delete bagEditor_;
   bagEditor_ = nullptr;
   bagHost_->setVisible(wanted != nullptr);

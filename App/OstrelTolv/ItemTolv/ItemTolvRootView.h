@@ -119,6 +119,9 @@ private:
   QScrollArea* detailScroll_ = nullptr;
   QWidget* bagHost_ = nullptr;
   BagEditorBase* bagEditor_ = nullptr;
+  // The game version and opened file the shown editor was built for.
+  quarn::GameVersion bagVersion_ = quarn::GameVersion::ruby;
+  qint64 bagOpenGeneration_ = -1;
 };
 
 } // namespace ostrel

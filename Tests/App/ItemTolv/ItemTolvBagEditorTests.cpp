@@ -293,11 +293,10 @@ Bytes gen2Image(const std::function<void(quarn::Gen2Save&)>& fill)
 
 TEST_F(BagEditorTest, Gen2ViewFiltersByPocketAndKeepsTheCapacities)
 {
-  open(gen2Image([](quarn::Gen2Save& s) {
-         s.setBagPocket(G2::items, {{18, 120}, {19, 3}});
-         s.setBagPocket(G2::keyItems, {{7, 1}});
-       }),
-       "Gold.sav");
+  const Bytes items = {2, 18, 120, 19, 3, 0xFF}; // a damaged quantity above 99
+  const Bytes keys = {1, 7, 0xFF};
+  quarn::test::Gen2ImageBuilder builder(quarn::Gen2SaveFile::Family::goldSilver);
+  open(builder.trainerName("GOLD").itemsPocket(items).keyItemsPocket(keys).build(), "Gold.sav");
   Gen2BagView view(document, GameVersion::crystal,
                    [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
   auto* add = view.findChild<QToolButton*>(QStringLiteral("itemTolv.gen2Bag.add"));
@@ -306,11 +305,11 @@ TEST_F(BagEditorTest, Gen2ViewFiltersByPocketAndKeepsTheCapacities)
   EXPECT_FALSE(add->isEnabled());
   EXPECT_EQ(add->toolTip(), QStringLiteral("Add an item to this pocket"));
 
-  // A stored 120 (the writer keeps at most 99 if it was written by us; force it through the bytes).
-  const auto items = gen2().bagSlots(G2::items);
-  ASSERT_EQ(items.size(), 2u);
-  view.setQuantity(items[0].itemID, items[0].quantity - 1);
-  EXPECT_EQ(gen2().bagSlots(G2::items)[0].quantity, std::min<std::int64_t>(99, items[0].quantity - 1));
+  ASSERT_EQ(gen2().bagSlots(G2::items).front().quantity, 120);
+  auto* plus = view.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus"));
+  EXPECT_FALSE(plus->isEnabled());
+  view.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.minus"))->click();
+  EXPECT_EQ(gen2().bagSlots(G2::items).front().quantity, 99);
 
   view.setPocketIndex(1);
   EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — POKÉ BALLS"));
