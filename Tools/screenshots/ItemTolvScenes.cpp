@@ -86,6 +86,33 @@ OSTREL_SCREENSHOT("itemtolv-platinum", QSize(1440, 900), [] {
   return new ItemTolvScene(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build(),
                            QStringLiteral("Platinum.sav"));
 });
+OSTREL_SCREENSHOT("itemtolv-bag-emerald", QSize(1440, 900), [] {
+  auto* scene = new ItemTolvScene(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald)
+                                      .money(3000)
+                                      .bagSlot(0, 0, 13, 5)
+                                      .bagSlot(0, 1, 22, 12)
+                                      .bagSlot(0, 2, 17, 1)
+                                      .bagSlot(0, 3, 19, 3)
+                                      .build(),
+                                  QStringLiteral("Emerald.sav"));
+  scene->view()->openItem(13);
+  scene->view()->model().setBagEditMode(true);
+  return scene;
+});
+OSTREL_SCREENSHOT("itemtolv-bag-crystal", QSize(1440, 900), [] {
+  quarn::Gen2Save save(quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::crystal).build());
+  save.setBagPocket(quarn::Gen2Save::BagPocket::items, {{18, 4}, {39, 2}, {26, 99}});
+  auto* scene = new ItemTolvScene(save.serialized(), QStringLiteral("Crystal.sav"));
+  scene->view()->model().setBagEditMode(true);
+  return scene;
+});
+OSTREL_SCREENSHOT("itemtolv-bag-platinum", QSize(1440, 900), [] {
+  quarn::Gen4Save save(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  save.setBagPocket(quarn::Gen4Save::BagPocket::items, {{80, 3}, {81, 1}, {86, 12}, {92, 999}});
+  auto* scene = new ItemTolvScene(save.serialized(), QStringLiteral("Platinum.sav"));
+  scene->view()->model().setBagEditMode(true);
+  return scene;
+});
 #endif
 
 } // namespace ostrel::screenshots

@@ -158,6 +158,11 @@ public:
   bool setTrainerName(const QString& name);
   // Hours clamped to 0–999, minutes to 0–59; seconds stay. Always one undo step.
   bool setPlayTime(std::int64_t hours, std::int64_t minutes);
+  // One entry of a bag pocket: replaces the entry at `slot`, appends at the end of the list, or removes it
+  // (item or quantity 0). Refused as the save model refuses: above the pocket's cap, a slot beyond the list
+  // or the pocket, an item ID above 65,535. A key item is stored with quantity 1 and still one undo step.
+  bool setGen3BagItem(quarn::GBASave::BagPocket pocket, std::int64_t slot, std::int64_t item,
+                      std::int64_t quantity);
 
   // Clipboard, clearing and .pk3 import (SaveDocumentClipboard.cpp). The clipboard is the document's own,
   // holds at most one Pokémon, is replaced by each copy and survives opening another file.

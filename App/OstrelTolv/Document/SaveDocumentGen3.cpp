@@ -272,6 +272,18 @@ bool SaveDocument::setMoney(std::int64_t amount)
   });
 }
 
+bool SaveDocument::setGen3BagItem(quarn::GBASave::BagPocket pocket, std::int64_t slot, std::int64_t item,
+                                  std::int64_t quantity)
+{
+  const auto& pockets = GBASave::allBagPockets;
+  if (std::find(pockets.begin(), pockets.end(), pocket) == pockets.end())
+    return false;
+  return editSave<GBASave>([&](GBASave& save) {
+    save.setBagItem(pocket, slot, item, quantity); // throws BagWriteError: a refusal
+    return true;
+  });
+}
+
 bool SaveDocument::setTrainerName(const QString& name)
 {
   const std::string utf8 = name.toStdString();

@@ -33,6 +33,13 @@ std::map<CacheKey, std::set<std::int64_t>>& unholdableCache()
   return cache;
 }
 
+// The store's pocket text of every item, NFC.
+std::map<CacheKey, std::map<std::int64_t, QString>>& pocketCache()
+{
+  static std::map<CacheKey, std::map<std::int64_t, QString>> cache;
+  return cache;
+}
+
 bool isUnholdablePocket(const std::string& pocket)
 {
   return pocket == "key" || pocket == "tm" || pocket == "hm" || pocket == "mail";
@@ -111,9 +118,11 @@ std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version)
     return it->second;
   std::vector<ItemChoice> choices;
   std::set<std::int64_t> unholdable;
+  std::map<std::int64_t, QString> pockets;
   if (store) {
     for (const auto& item : store->searchableItems(version)) {
       choices.push_back({item.id, QString::fromStdString(item.name)});
+      pockets.emplace(item.id, QString::fromStdString(item.pocket).normalized(QString::NormalizationForm_C));
       if (isUnholdablePocket(item.pocket))
         unholdable.insert(item.id);
     }
@@ -123,7 +132,20 @@ std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version)
   });
   itemCache()[key] = choices;
   unholdableCache()[key] = std::move(unholdable);
+  pocketCache()[key] = std::move(pockets);
   return choices;
+}
+
+std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version, const QString& pocketLabel)
+{
+  const auto all = options(version);
+  const auto& pockets = pocketCache()[CacheKey{DozoduzService::shared().store().get(), version}];
+  const QString wanted = pocketLabel.normalized(QString::NormalizationForm_C);
+  std::vector<ItemChoice> result;
+  for (const auto& choice : all)
+    if (const auto it = pockets.find(choice.id); it != pockets.end() && it->second == wanted)
+      result.push_back(choice);
+  return result;
 }
 
 QString Gen2ItemCatalog::name(std::int64_t item, quarn::GameVersion version)

@@ -37,6 +37,8 @@ std::vector<MoveChoice> options(std::int64_t species, quarn::GameVersion version
 // version (and store), an empty list included.
 namespace Gen2ItemCatalog {
 std::vector<ItemChoice> options(quarn::GameVersion version);
+// The items the store files under the pocket text (canonically equal texts match), sorted by name.
+std::vector<ItemChoice> options(quarn::GameVersion version, const QString& pocketLabel);
 // "None" for 0, the item's name, else "Item #<n>".
 QString name(std::int64_t item, quarn::GameVersion version);
 // What a Pokémon may be given to hold: the items without key items, machines and mail; `current` is kept

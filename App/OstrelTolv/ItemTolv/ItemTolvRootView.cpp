@@ -26,6 +26,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen4/Gen4ItemCatalog.h"
+#include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -285,7 +287,15 @@ ItemTolvRootView::ItemTolvRootView(SaveDocument& document, std::function<void()>
   connect(model_, &ItemTolvModel::selectionChanged, this, [this] { refreshList(true); });
   connect(model_, &ItemTolvModel::detailChanged, this, &ItemTolvRootView::refreshDetail);
   connect(&document_, &SaveDocument::loadedChanged, this, &ItemTolvRootView::refreshBrowser);
+  connect(&document_, &SaveDocument::loadedChanged, this, &ItemTolvRootView::refreshBag);
+  connect(model_, &ItemTolvModel::bagEditModeChanged, this, &ItemTolvRootView::refreshBag);
+  connect(model_, &ItemTolvModel::itemsChanged, this, &ItemTolvRootView::refreshBag);
+  connect(model_, &ItemTolvModel::selectionChanged, this, [this] {
+    if (auto* panel = qobject_cast<BagEditPanel*>(bagEditor_))
+      panel->setSelectedItem(model_->selection());
+  });
   refreshScreen();
+  refreshBag();
   refreshList(false);
   refreshDetail();
 }
@@ -459,9 +469,21 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
 QWidget* ItemTolvRootView::buildColumns()
 {
   auto* page = new QWidget(this);
-  auto* row = new QHBoxLayout(page);
+  auto* stack = new QVBoxLayout(page);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(12);
+  auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
+  stack->addLayout(row, 1);
+  bagHost_ = new QWidget(page);
+  bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
+  bagHost_->setMaximumHeight(220);
+  bagHost_->setMinimumHeight(220);
+  auto* bagLayout = new QVBoxLayout(bagHost_);
+  bagLayout->setContentsMargins(0, 0, 0, 0);
+  bagHost_->hide();
+  stack->addWidget(bagHost_);
   row->addWidget(buildBrowserColumn());
   auto* detail = new ContentBlock(page);
   detail->setObjectName(QStringLiteral("itemTolv.detail"));
@@ -822,6 +844,49 @@ QWidget* ItemTolvRootView::detailContent(const ItemTolvDetail& detail)
   }
   column->addStretch(1);
   return holder;
+}
+
+void ItemTolvRootView::refreshBag()
+{
+  const LoadedSaveKind loaded = kind(document_.loaded());
+  const char* wanted = !model_->bagEditMode()           ? nullptr
+                       : loaded == LoadedSaveKind::gen3 ? "ostrel::BagEditPanel"
+                       : loaded == LoadedSaveKind::gen2 ? "ostrel::Gen2BagView"
+                       : loaded == LoadedSaveKind::gen4 ? "ostrel::Gen4BagView"
+                                                        : nullptr;
+  // The shown editor follows the document's edits itself; it is built anew for another kind, file or game.
+  if (bagEditor_ && wanted && qstrcmp(bagEditor_->metaObject()->className(), wanted) == 0 &&
+      bagVersion_ == model_->version() && bagOpenGeneration_ == document_.openGeneration())
+    return;
+  bagVersion_ = model_->version();
+  bagOpenGeneration_ = document_.openGeneration();
+  delete bagEditor_;
+  bagEditor_ = nullptr;
+  bagHost_->setVisible(wanted != nullptr);
+  if (!wanted)
+    return;
+  if (loaded == LoadedSaveKind::gen3) {
+    auto* panel = new BagEditPanel(
+        document_, [this](std::int64_t id) { return data_.itemName(id); },
+        [this](std::int64_t id) {
+          for (const quarn::ItemSummary& item : model_->allItems())
+            if (item.id == id)
+              return ItemTolvModel::isRealItem(item) ? QString::fromStdString(item.pocket) : QString();
+          return QString();
+        },
+        bagHost_);
+    panel->setSelectedItem(model_->selection());
+    bagEditor_ = panel;
+  } else if (loaded == LoadedSaveKind::gen2) {
+    bagEditor_ = new Gen2BagView(
+        document_, model_->version(), [this](std::int64_t id) { return model_->gen2BagItemName(id); },
+        bagHost_);
+  } else {
+    bagEditor_ = new Gen4BagView(
+        document_, model_->version(),
+        [this](std::int64_t id) { return Gen4ItemCatalog::name(id, model_->version()); }, bagHost_);
+  }
+  bagHost_->layout()->addWidget(bagEditor_);
 }
 
 } // namespace ostrel

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace ostrel {
 
+class BagEditorBase;
 class BronzeSearchField;
 class DozoduzProfile;
 class DozoduzService;
@@ -89,6 +90,8 @@ private:
   void refreshBrowser();
   void refreshList(bool scrollToSelection);
   void refreshDetail();
+  // Shows, replaces or removes the bag editor below the columns as the mode and the save's generation ask.
+  void refreshBag();
   QWidget* detailContent(const ItemTolvDetail& detail);
 
   SaveDocument& document_;
@@ -114,6 +117,11 @@ private:
   QStackedWidget* detailPane_ = nullptr;
   QWidget* detailPlaceholder_ = nullptr;
   QScrollArea* detailScroll_ = nullptr;
+  QWidget* bagHost_ = nullptr;
+  BagEditorBase* bagEditor_ = nullptr;
+  // The game version and opened file the shown editor was built for.
+  quarn::GameVersion bagVersion_ = quarn::GameVersion::ruby;
+  qint64 bagOpenGeneration_ = -1;
 };
 
 } // namespace ostrel

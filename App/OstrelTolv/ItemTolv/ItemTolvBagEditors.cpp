@@ -1,0 +1,618 @@
+#include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen4/Gen4ItemCatalog.h"
+
+namespace ostrel {
+namespace {
+
+using quarn::GBASave;
+using quarn::Gen2Save;
+using quarn::Gen4Save;
+
+const QString emptyPocketText = QStringLiteral("This pocket is empty. Use “Add” to place an item.");
+const QString addHelp = QStringLiteral("Add an item to this pocket");
+const QString fullHelp = QStringLiteral("This pocket is full.");
+
+QString fullStatus(std::size_t count, std::size_t capacity)
+{
+  return QStringLiteral("Pocket is full (%1/%2)").arg(count).arg(capacity);
+}
+
+QString capStatus(std::int64_t cap)
+{
+  return QStringLiteral("Quantity is at its maximum (%1)").arg(cap);
+}
+
+const QStringList gen3Labels = {QStringLiteral("Items"), QStringLiteral("Key Items"),
+                                QStringLiteral("Poké Balls"), QStringLiteral("TMs & HMs"),
+                                QStringLiteral("Berries")};
+
+const QStringList gen2PickerLabels = {QStringLiteral("Items"), QStringLiteral("Balls"),
+                                      QStringLiteral("Key Items"), QStringLiteral("TMs & HMs")};
+const QStringList gen2HeaderLabels = {QStringLiteral("Items"), QStringLiteral("Poké Balls"),
+                                      QStringLiteral("Key Items"), QStringLiteral("TMs & HMs")};
+
+const QStringList gen4ShortLabels = {
+    QStringLiteral("Items"),    QStringLiteral("Key"),     QStringLiteral("TM/HM"), QStringLiteral("Mail"),
+    QStringLiteral("Medicine"), QStringLiteral("Berries"), QStringLiteral("Balls"), QStringLiteral("Battle")};
+const QStringList gen4CatalogLabels = {QStringLiteral("Items"),      QStringLiteral("Key Items"),
+                                       QStringLiteral("TMs & HMs"),  QStringLiteral("Mail"),
+                                       QStringLiteral("Medicine"),   QStringLiteral("Berries"),
+                                       QStringLiteral("Poké Balls"), QStringLiteral("Battle Items")};
+
+bool sameText(const QString& a, const QString& b)
+{
+  return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+// A bag row's rounded backing: black at 18 %.
+class BagRowFrame : public QWidget {
+public:
+  explicit BagRowFrame(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TranslucentBackground); }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 46));
+    p.drawRoundedRect(QRectF(rect()), 8, 8);
+  }
+};
+
+QLabel* quantityLabel(const QString& text, int width, const QColor& color, QWidget* row)
+{
+  auto* label = tolv::label(text, tolv::font(13, QFont::DemiBold, true), color, row);
+  label->setObjectName(QStringLiteral("itemTolv.bagRow.quantity"));
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (width > 0)
+    label->setFixedWidth(width);
+  return label;
+}
+
+} // namespace
+
+// --- Shared chrome ---------------------------------------------------------------------------------------
+
+BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
+                             const QStringList& pocketLabels, QWidget* parent)
+    : QWidget(parent), document_(document)
+{
+  setObjectName(objectName);
+  setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(12, 12, 12, 12);
+  column->setSpacing(8);
+
+  auto* headerLine = new QHBoxLayout;
+  headerLine->setSpacing(8);
+  header_ = new BronzeSectionHeader(QString(), Palette::labelMuted(), 10, this);
+  header_->setObjectName(QStringLiteral("itemTolv.bagHeader"));
+  headerLine->addWidget(header_);
+  fillCount_ = tolv::label(QString(), tolv::font(10, QFont::Black, true), Palette::textTertiary(), this);
+  fillCount_->setObjectName(QStringLiteral("itemTolv.bagCount"));
+  headerLine->addWidget(fillCount_);
+  headerLine->addStretch(1);
+  addMenu_ = new QToolButton(this);
+  addMenu_->setText(QStringLiteral("Add"));
+  addMenu_->setIcon(SymbolIcon::icon("plus.circle.fill"_sym, Palette::bronzeText()));
+  addMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  addMenu_->setPopupMode(QToolButton::InstantPopup);
+  addMenu_->setAutoRaise(true);
+  addMenu_->setFont(tolv::font(12, QFont::DemiBold));
+  addMenu_->setMenu(new QMenu(addMenu_));
+  headerLine->addWidget(addMenu_);
+  column->addLayout(headerLine);
+
+  auto* pickerRow = new QWidget(this);
+  pickerRow->setObjectName(QStringLiteral("itemTolv.bagPocketPicker"));
+  pickerRow->setAccessibleName(QStringLiteral("Pocket"));
+  auto* segments = new QHBoxLayout(pickerRow);
+  segments->setContentsMargins(0, 0, 0, 0);
+  segments->setSpacing(0);
+  picker_ = new QButtonGroup(pickerRow);
+  for (int i = 0; i < pocketLabels.size(); ++i) {
+    auto* segment = new QToolButton(pickerRow);
+    segment->setText(QString(pocketLabels[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
+    segment->setAccessibleName(pocketLabels[i]);
+    segment->setCheckable(true);
+    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    picker_->addButton(segment, i);
+    segments->addWidget(segment);
+  }
+  picker_->button(0)->setChecked(true);
+  connect(picker_, &QButtonGroup::idClicked, this, &BagEditorBase::setPocketIndex);
+  column->addWidget(pickerRow);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("itemTolv.bagRows"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll_->viewport()->setAutoFillBackground(false);
+  slimBronzeScrollbar(scroll_);
+  column->addWidget(scroll_, 1);
+
+  status_ = tolv::label(QString(), tolv::font(12, QFont::Medium), Palette::gold(), this);
+  status_->setObjectName(QStringLiteral("itemTolv.bagStatus"));
+  status_->hide();
+  column->addWidget(status_);
+
+  connect(&document_, &SaveDocument::loadedChanged, this, &BagEditorBase::refresh);
+}
+
+void BagEditorBase::setPocketIndex(int index)
+{
+  if (index < 0 || index >= picker_->buttons().size() || index == pocket_)
+    return;
+  pocket_ = index;
+  picker_->button(index)->setChecked(true);
+  setStatus(QString());
+  refresh();
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+QString BagEditorBase::status() const
+{
+  return status_->isHidden() ? QString() : status_->text();
+}
+
+void BagEditorBase::setStatus(const QString& text)
+{
+  status_->setText(text);
+  status_->setVisible(!text.isEmpty());
+}
+
+void BagEditorBase::refresh()
+{
+  const int scrolled = scroll_->verticalScrollBar()->value();
+  auto* page = new QWidget;
+  page->setAutoFillBackground(false);
+  auto* rows = new QVBoxLayout(page);
+  rows->setContentsMargins(0, 4, 0, 4);
+  rows->setSpacing(6);
+  fill(rows);
+  rows->addStretch(1);
+  delete scroll_->takeWidget();
+  scroll_->setWidget(page);
+  scroll_->verticalScrollBar()->setValue(scrolled);
+}
+
+QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent)
+{
+  auto* row = new BagRowFrame(parent);
+  row->setObjectName(QStringLiteral("itemTolv.bagRow"));
+  auto* line = new QHBoxLayout(row);
+  line->setContentsMargins(8, 5, 8, 5);
+  line->setSpacing(8);
+  auto* number = tolv::label(QStringLiteral("#") + QString::number(index + 1),
+                             tolv::font(12, QFont::Bold, true), Palette::textTertiary(), row);
+  number->setObjectName(QStringLiteral("itemTolv.bagRow.number"));
+  number->setFixedWidth(28);
+  line->addWidget(number);
+  auto* title = tolv::label(name, tolv::font(13, QFont::Medium), Palette::bronzeText(), row);
+  title->setObjectName(QStringLiteral("itemTolv.bagRow.name"));
+  line->addWidget(title);
+  line->addStretch(1);
+  line->addSpacing(4);
+  return row;
+}
+
+QToolButton* BagEditorBase::rowButton(SymbolName symbol, const QString& objectName, QWidget* row)
+{
+  auto* button = new QToolButton(row);
+  button->setObjectName(objectName);
+  button->setAutoRaise(true);
+  const QColor tint = symbol == "trash"_sym ? Palette::textTertiary() : Palette::bronzeText();
+  button->setIcon(SymbolIcon::icon(symbol, tint));
+  row->layout()->addWidget(button);
+  return button;
+}
+
+QLabel* BagEditorBase::emptyText(QWidget* parent)
+{
+  auto* text = tolv::label(emptyPocketText, tolv::font(13, QFont::Normal), Palette::textTertiary(), parent);
+  text->setObjectName(QStringLiteral("itemTolv.bagEmpty"));
+  text->setContentsMargins(0, 8, 0, 8);
+  text->setWordWrap(true);
+  return text;
+}
+
+void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices, bool full,
+                                  const std::function<void(std::int64_t)>& add)
+{
+  QMenu* menu = addMenu_->menu();
+  menu->clear();
+  for (const ItemChoice& choice : choices) {
+    const std::int64_t id = choice.id;
+    connect(menu->addAction(choice.name), &QAction::triggered, this, [add, id] { add(id); });
+  }
+  addMenu_->setEnabled(!choices.empty() && !full);
+  addMenu_->setToolTip(full ? fullHelp : addHelp);
+}
+
+void BagEditorBase::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Palette::hairline(), 1));
+  p.setBrush(QColor(0, 0, 0, 51));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}
+
+// --- Generation III --------------------------------------------------------------------------------------
+
+BagEditPanel::BagEditPanel(SaveDocument& document, std::function<QString(std::int64_t)> itemName,
+                           std::function<QString(std::int64_t)> pocketOf, QWidget* parent)
+    : BagEditorBase(document, QStringLiteral("itemTolv.bagEditPanel"), gen3Labels, parent),
+      itemName_(std::move(itemName)), pocketOf_(std::move(pocketOf))
+{
+  fillCount_->hide();
+  addMenu_->hide();
+  refresh();
+}
+
+GBASave::BagPocket BagEditPanel::pocket() const
+{
+  return GBASave::allBagPockets[static_cast<std::size_t>(pocketIndex())];
+}
+
+const GBASave* BagEditPanel::save() const
+{
+  return std::get_if<GBASave>(&document_.loaded());
+}
+
+void BagEditPanel::setSelectedItem(std::optional<std::int64_t> item)
+{
+  if (selected_ == item)
+    return;
+  selected_ = item;
+  refresh();
+}
+
+std::optional<int> BagEditPanel::entryOf(std::int64_t item) const
+{
+  const auto entries = save()->bagSlots(pocket());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].itemID == item)
+      return static_cast<int>(i);
+  return std::nullopt;
+}
+
+void BagEditPanel::bump(int index, int delta)
+{
+  const GBASave* current = save();
+  if (!current)
+    return;
+  const auto entries = current->bagSlots(pocket());
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
+    return;
+  const auto& slot = entries[static_cast<std::size_t>(index)];
+  const std::int64_t cap = current->quantityCap(pocket());
+  std::int64_t quantity = slot.quantity + delta;
+  // A damaged quantity above the cap steps down to the cap, so the entry can be repaired.
+  if (delta < 0 && slot.quantity > cap)
+    quantity = cap;
+  const bool done = quantity < 1 ? document_.setGen3BagItem(pocket(), index, 0, 0)
+                                 : document_.setGen3BagItem(pocket(), index, slot.itemID, quantity);
+  setStatus(done || quantity <= cap ? QString() : capStatus(cap));
+}
+
+void BagEditPanel::remove(int index)
+{
+  if (save() && document_.setGen3BagItem(pocket(), index, 0, 0))
+    setStatus(QString());
+}
+
+QString BagEditPanel::addRefusal() const
+{
+  if (!save() || !selected_)
+    return QStringLiteral("Select an item to add");
+  const QString home = pocketOf_(*selected_);
+  if (home.trimmed().isEmpty())
+    return QStringLiteral("This item cannot be put in the bag");
+  if (!sameText(home, gen3Labels[pocketIndex()]))
+    return QStringLiteral("This item goes in the %1 pocket").arg(home);
+  if (pocket() == GBASave::BagPocket::keyItems && entryOf(*selected_))
+    return QStringLiteral("Already in this pocket");
+  return {};
+}
+
+void BagEditPanel::add()
+{
+  if (!addRefusal().isEmpty())
+    return;
+  const std::int64_t item = *selected_;
+  if (const auto held = entryOf(item)) {
+    bump(*held, 1);
+    return;
+  }
+  const std::size_t count = save()->bagSlots(pocket()).size();
+  const std::size_t room = save()->pocketSlotCount(pocket());
+  if (count >= room) {
+    setStatus(fullStatus(count, room));
+    return;
+  }
+  if (document_.setGen3BagItem(pocket(), static_cast<std::int64_t>(count), item, 1))
+    setStatus(QString());
+}
+
+void BagEditPanel::fill(QVBoxLayout* rows)
+{
+  header_->setTitle(QStringLiteral("BAG — ") + gen3Labels[pocketIndex()].toUpper());
+  const GBASave* current = save();
+  const auto entries = current ? current->bagSlots(pocket()) : std::vector<GBASave::BagSlot>{};
+  QWidget* page = rows->parentWidget();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int index = static_cast<int>(i);
+    QWidget* row = makeRow(index, itemName_(entries[i].itemID), page);
+    connect(rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row), &QToolButton::clicked, this,
+            [this, index] { bump(index, -1); });
+    row->layout()->addWidget(
+        quantityLabel(QString::number(entries[i].quantity), 0, Palette::bronzeText(), row));
+    connect(rowButton("plus"_sym, QStringLiteral("itemTolv.bagRow.plus"), row), &QToolButton::clicked, this,
+            [this, index] { bump(index, 1); });
+    auto* trash = rowButton("trash"_sym, QStringLiteral("itemTolv.bagRow.remove"), row);
+    trash->setToolTip(QStringLiteral("Remove from bag"));
+    connect(trash, &QToolButton::clicked, this, [this, index] { remove(index); });
+    rows->addWidget(row);
+  }
+  QWidget* empty = makeRow(static_cast<int>(entries.size()), QStringLiteral("— empty —"), page);
+  if (selected_) {
+    auto* add = new QToolButton(empty);
+    add->setObjectName(QStringLiteral("itemTolv.bag.add"));
+    add->setText(QStringLiteral("Add"));
+    add->setFont(tolv::font(13, QFont::DemiBold));
+    add->setAutoRaise(true);
+    const QString refusal = addRefusal();
+    add->setEnabled(refusal.isEmpty());
+    add->setToolTip(refusal.isEmpty() ? QStringLiteral("Add the selected item to this pocket") : refusal);
+    connect(add, &QToolButton::clicked, this, &BagEditPanel::add);
+    empty->layout()->addWidget(add);
+  }
+  rows->addWidget(empty);
+}
+
+// --- Generation II ---------------------------------------------------------------------------------------
+
+Gen2BagView::Gen2BagView(SaveDocument& document, quarn::GameVersion version,
+                         std::function<QString(std::int64_t)> itemName, QWidget* parent)
+    : BagEditorBase(document, QStringLiteral("itemTolv.gen2BagView"), gen2PickerLabels, parent),
+      version_(version), itemName_(std::move(itemName))
+{
+  addMenu_->setObjectName(QStringLiteral("itemTolv.gen2Bag.add"));
+  refresh();
+}
+
+Gen2Save::BagPocket Gen2BagView::pocket() const
+{
+  return Gen2Save::allBagPockets[static_cast<std::size_t>(pocketIndex())];
+}
+
+int Gen2BagView::capacity(Gen2Save::BagPocket pocket)
+{
+  switch (pocket) {
+  case Gen2Save::BagPocket::items:
+    return 20;
+  case Gen2Save::BagPocket::balls:
+    return 12;
+  case Gen2Save::BagPocket::keyItems:
+    return 25;
+  case Gen2Save::BagPocket::tmHM:
+    return 57;
+  }
+  return 0;
+}
+
+std::vector<Gen2Save::BagSlot> Gen2BagView::pocketSlots() const
+{
+  const auto* save = std::get_if<Gen2Save>(&document_.loaded());
+  return save ? save->bagSlots(pocket()) : std::vector<Gen2Save::BagSlot>{};
+}
+
+std::vector<ItemChoice> Gen2BagView::addableItems() const
+{
+  std::set<std::int64_t> present;
+  for (const auto& slot : pocketSlots())
+    present.insert(slot.itemID);
+  std::vector<ItemChoice> candidates;
+  if (pocket() == Gen2Save::BagPocket::tmHM) {
+    for (std::int64_t n = 1; n <= 57; ++n) {
+      const std::int64_t id = Gen2Save::tmHMItemID(n);
+      candidates.push_back({id, itemName_(id)});
+    }
+  } else {
+    candidates = Gen2ItemCatalog::options(version_, gen2HeaderLabels[pocketIndex()]);
+  }
+  std::vector<ItemChoice> result;
+  for (auto& candidate : candidates)
+    if (!present.contains(candidate.id))
+      result.push_back(std::move(candidate));
+  return result;
+}
+
+void Gen2BagView::commit(const std::vector<Gen2Save::BagSlot>& entries)
+{
+  if (document_.setGen2Bag(pocket(), entries))
+    setStatus(QString());
+}
+
+void Gen2BagView::add(std::int64_t item)
+{
+  auto list = pocketSlots();
+  const auto cap = static_cast<std::size_t>(capacity(pocket()));
+  if (list.size() >= cap) {
+    setStatus(fullStatus(list.size(), cap));
+    return;
+  }
+  if (std::any_of(list.begin(), list.end(), [item](const auto& slot) { return slot.itemID == item; }))
+    return;
+  list.push_back({item, 1});
+  commit(list);
+}
+
+void Gen2BagView::remove(std::int64_t item)
+{
+  auto list = pocketSlots();
+  std::erase_if(list, [item](const auto& slot) { return slot.itemID == item; });
+  commit(list);
+}
+
+void Gen2BagView::setQuantity(std::int64_t item, std::int64_t quantity)
+{
+  auto list = pocketSlots();
+  for (auto& slot : list)
+    if (slot.itemID == item)
+      slot.quantity = std::clamp<std::int64_t>(quantity, 1, 99);
+  commit(list);
+}
+
+void Gen2BagView::fill(QVBoxLayout* rows)
+{
+  const auto list = pocketSlots();
+  const int cap = capacity(pocket());
+  header_->setTitle(QStringLiteral("SAVE BAG — ") + gen2HeaderLabels[pocketIndex()].toUpper());
+  fillCount_->setText(QStringLiteral("%1/%2").arg(list.size()).arg(cap));
+  setAddChoices(addableItems(), static_cast<int>(list.size()) >= cap, [this](std::int64_t id) { add(id); });
+  QWidget* page = rows->parentWidget();
+  if (list.empty()) {
+    rows->addWidget(emptyText(page));
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto slot = list[i];
+    const QString name = itemName_(slot.itemID);
+    QWidget* row = makeRow(static_cast<int>(i), name, page);
+    if (pocket() != Gen2Save::BagPocket::keyItems) {
+      auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
+      minus->setEnabled(slot.quantity > 1);
+      connect(minus, &QToolButton::clicked, this,
+              [this, slot] { setQuantity(slot.itemID, slot.quantity - 1); });
+      row->layout()->addWidget(quantityLabel(QString::number(slot.quantity), 0, Palette::bronzeText(), row));
+      auto* plus = rowButton("plus"_sym, QStringLiteral("itemTolv.bagRow.plus"), row);
+      plus->setEnabled(slot.quantity < 99);
+      connect(plus, &QToolButton::clicked, this,
+              [this, slot] { setQuantity(slot.itemID, slot.quantity + 1); });
+    }
+    auto* trash = rowButton("trash"_sym, QStringLiteral("itemTolv.bagRow.remove"), row);
+    trash->setToolTip(QStringLiteral("Remove from bag"));
+    trash->setAccessibleName(QStringLiteral("Remove ") + name);
+    connect(trash, &QToolButton::clicked, this, [this, id = slot.itemID] { remove(id); });
+    rows->addWidget(row);
+  }
+}
+
+// --- Generation IV ---------------------------------------------------------------------------------------
+
+Gen4BagView::Gen4BagView(SaveDocument& document, quarn::GameVersion version,
+                         std::function<QString(std::int64_t)> itemName, QWidget* parent)
+    : BagEditorBase(document, QStringLiteral("itemTolv.gen4BagView"), gen4ShortLabels, parent),
+      version_(version), itemName_(std::move(itemName))
+{
+  addMenu_->setObjectName(QStringLiteral("itemTolv.gen4Bag.add"));
+  refresh();
+}
+
+Gen4Save::BagPocket Gen4BagView::pocket() const
+{
+  return Gen4Save::allBagPockets[static_cast<std::size_t>(pocketIndex())];
+}
+
+std::vector<Gen4Save::BagEntry> Gen4BagView::entries() const
+{
+  const auto* save = std::get_if<Gen4Save>(&document_.loaded());
+  return save ? save->bagItems(pocket()) : std::vector<Gen4Save::BagEntry>{};
+}
+
+std::size_t Gen4BagView::capacity() const
+{
+  const auto* save = std::get_if<Gen4Save>(&document_.loaded());
+  return save ? save->bagPocketRange(pocket()).second : 0;
+}
+
+std::vector<ItemChoice> Gen4BagView::addableItems() const
+{
+  std::set<std::int64_t> present;
+  for (const auto& entry : entries())
+    present.insert(entry.itemID);
+  std::vector<ItemChoice> result;
+  for (auto& choice : Gen4ItemCatalog::options(version_, gen4CatalogLabels[pocketIndex()]))
+    if (!present.contains(choice.id))
+      result.push_back(std::move(choice));
+  return result;
+}
+
+void Gen4BagView::add(std::int64_t item)
+{
+  const std::size_t count = entries().size();
+  if (count >= capacity()) {
+    setStatus(fullStatus(count, capacity()));
+    return;
+  }
+  if (document_.setGen4BagItem(pocket(), item, 1))
+    setStatus(QString());
+}
+
+void Gen4BagView::setCount(std::int64_t item, std::int64_t count)
+{
+  if (document_.setGen4BagItem(pocket(), item, count))
+    setStatus(QString());
+}
+
+void Gen4BagView::fill(QVBoxLayout* rows)
+{
+  const auto list = entries();
+  header_->setTitle(QStringLiteral("SAVE BAG — ") + gen4ShortLabels[pocketIndex()].toUpper());
+  fillCount_->setText(QString::number(list.size()));
+  setAddChoices(addableItems(), list.size() >= capacity(), [this](std::int64_t id) { add(id); });
+  QWidget* page = rows->parentWidget();
+  if (list.empty()) {
+    rows->addWidget(emptyText(page));
+    return;
+  }
+  const bool counted = pocket() != Gen4Save::BagPocket::keyItems && pocket() != Gen4Save::BagPocket::tmHMs;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto entry = list[i];
+    const QString name = itemName_(entry.itemID);
+    QWidget* row = makeRow(static_cast<int>(i), name, page);
+    if (counted) {
+      auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
+      minus->setEnabled(entry.count >= 2);
+      connect(minus, &QToolButton::clicked, this, [this, entry] { setCount(entry.itemID, entry.count - 1); });
+      row->layout()->addWidget(
+          quantityLabel(QStringLiteral("×") + QString::number(entry.count), 42, Palette::gold(), row));
+      auto* plus = rowButton("plus"_sym, QStringLiteral("itemTolv.bagRow.plus"), row);
+      plus->setEnabled(entry.count < 999);
+      connect(plus, &QToolButton::clicked, this, [this, entry] { setCount(entry.itemID, entry.count + 1); });
+    }
+    auto* trash = rowButton("trash"_sym, QStringLiteral("itemTolv.bagRow.remove"), row);
+    trash->setToolTip(QStringLiteral("Remove from bag"));
+    trash->setAccessibleName(QStringLiteral("Remove ") + name);
+    connect(trash, &QToolButton::clicked, this, [this, id = entry.itemID] { setCount(id, 0); });
+    rows->addWidget(row);
+  }
+}
+
+} // namespace ostrel

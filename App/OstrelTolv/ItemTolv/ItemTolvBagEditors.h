@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Gen2/Gen2Save.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+
+class QButtonGroup;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BronzeSectionHeader;
+class SaveDocument;
+
+// What the three bag editors share: a content block with a header line (title, fill count, add menu), a
+// segmented pocket picker, the scrolling rows of the shown pocket and a one-line status that says why an
+// edit was refused. The editors read the document's loaded save on every change of it and edit only through
+// the document; the pocket choice and the scroll position survive edits, undo and redo.
+class BagEditorBase : public QWidget {
+  Q_OBJECT
+public:
+  int pocketIndex() const { return pocket_; }
+  void setPocketIndex(int index);
+  QString status() const;
+
+protected:
+  BagEditorBase(SaveDocument& document, const QString& objectName, const QStringList& pocketLabels,
+                QWidget* parent);
+  // Builds the rows of the shown pocket into `rows` and sets the header, fill count and add menu.
+  virtual void fill(QVBoxLayout* rows) = 0;
+  void refresh();
+  void setStatus(const QString& text);
+  // One row: "#n", the name, a stretch; the caller appends its controls to the row's layout.
+  QWidget* makeRow(int index, const QString& name, QWidget* parent);
+  QToolButton* rowButton(SymbolName symbol, const QString& objectName, QWidget* row);
+  QLabel* emptyText(QWidget* parent);
+  // Refills the add menu with the choices; disabled when there are none or `full`.
+  void setAddChoices(const std::vector<ItemChoice>& choices, bool full,
+                     const std::function<void(std::int64_t)>& add);
+
+  SaveDocument& document_;
+  BronzeSectionHeader* header_ = nullptr;
+  QLabel* fillCount_ = nullptr;
+  QToolButton* addMenu_ = nullptr;
+
+private:
+  void paintEvent(QPaintEvent* event) override;
+
+  int pocket_ = 0;
+  QButtonGroup* picker_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+// The Generation III bag: five pockets, numbered rows followed by one empty row that adds the item selected
+// in the browser. Add puts an item only into its own pocket and raises an entry the pocket already holds.
+class BagEditPanel : public BagEditorBase {
+  Q_OBJECT
+public:
+  // `pocketOf` gives the store's pocket text of an item (empty when unknown or a placeholder).
+  BagEditPanel(SaveDocument& document, std::function<QString(std::int64_t)> itemName,
+               std::function<QString(std::int64_t)> pocketOf, QWidget* parent = nullptr);
+
+  void setSelectedItem(std::optional<std::int64_t> item);
+  quarn::GBASave::BagPocket pocket() const;
+  // Changes the entry at `index` by +1 or −1 (below 1 removes it).
+  void bump(int index, int delta);
+  void remove(int index);
+  void add();
+  // Why "Add" is disabled for the selected item; empty when it is enabled.
+  QString addRefusal() const;
+
+protected:
+  void fill(QVBoxLayout* rows) override;
+
+private:
+  const quarn::GBASave* save() const;
+  std::optional<int> entryOf(std::int64_t item) const;
+
+  std::function<QString(std::int64_t)> itemName_;
+  std::function<QString(std::int64_t)> pocketOf_;
+  std::optional<std::int64_t> selected_;
+};
+
+// The Generation II bag: four pockets with fixed capacities, whole-pocket edits.
+class Gen2BagView : public BagEditorBase {
+  Q_OBJECT
+public:
+  Gen2BagView(SaveDocument& document, quarn::GameVersion version,
+              std::function<QString(std::int64_t)> itemName, QWidget* parent = nullptr);
+
+  quarn::Gen2Save::BagPocket pocket() const;
+  static int capacity(quarn::Gen2Save::BagPocket pocket);
+  std::vector<ItemChoice> addableItems() const;
+  void add(std::int64_t item);
+  void remove(std::int64_t item);
+  void setQuantity(std::int64_t item, std::int64_t quantity);
+
+protected:
+  void fill(QVBoxLayout* rows) override;
+
+private:
+  std::vector<quarn::Gen2Save::BagSlot> pocketSlots() const;
+  void commit(const std::vector<quarn::Gen2Save::BagSlot>& entries);
+
+  quarn::GameVersion version_;
+  std::function<QString(std::int64_t)> itemName_;
+};
+
+// The Generation IV bag: eight pockets, one item per edit.
+class Gen4BagView : public BagEditorBase {
+  Q_OBJECT
+public:
+  Gen4BagView(SaveDocument& document, quarn::GameVersion version,
+              std::function<QString(std::int64_t)> itemName, QWidget* parent = nullptr);
+
+  quarn::Gen4Save::BagPocket pocket() const;
+  std::vector<ItemChoice> addableItems() const;
+  void add(std::int64_t item);
+  void setCount(std::int64_t item, std::int64_t count);
+
+protected:
+  void fill(QVBoxLayout* rows) override;
+
+private:
+  std::vector<quarn::Gen4Save::BagEntry> entries() const;
+  std::size_t capacity() const;
+
+  quarn::GameVersion version_;
+  std::function<QString(std::int64_t)> itemName_;
+};
+
+} // namespace ostrel

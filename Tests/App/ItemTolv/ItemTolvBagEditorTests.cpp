@@ -1,0 +1,470 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "App/Document/DocumentTestSupport.h"
+#include "App/Document/Gen45DocumentFixture.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "Support/FakeDozoduzStore.h"
+#include "Support/FakeGameDataStore.h"
+#include "Support/Gen2ImageBuilder.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+using ostrel::BagEditPanel;
+using ostrel::Gen2BagView;
+using ostrel::Gen4BagView;
+using quarn::Bytes;
+using quarn::GameVersion;
+using quarn::ItemSummary;
+using G3 = quarn::GBASave::BagPocket;
+using G2 = quarn::Gen2Save::BagPocket;
+using G4 = quarn::Gen4Save::BagPocket;
+
+// The document's state a refused edit must leave alone.
+struct State {
+  std::size_t undos = 0;
+  std::optional<Bytes> bytes;
+  bool dirty = false;
+  bool operator==(const State&) const = default;
+};
+
+class BagEditorTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    store = std::make_shared<quarn::test::FakeDozoduzStore>();
+    store->itemLists[GameVersion::crystal] = {
+        ItemSummary{1, "Master Ball", 0, false, "Poké Balls"},
+        ItemSummary{2, "Ultra Ball", 0, false, "Poké Balls"}, ItemSummary{18, "Potion", 300, true, "Items"},
+        ItemSummary{7, "Bicycle", 0, false, "Key Items"}, ItemSummary{191, "TM01", 0, false, "TMs & HMs"}};
+    for (const GameVersion v : {GameVersion::diamond, GameVersion::platinum, GameVersion::heartGold})
+      store->itemLists[v] = {ItemSummary{1, "Master Ball", 0, false, "Poke\u0301 Balls"},
+                             ItemSummary{4, "Poké Ball", 200, true, "Poké Balls"},
+                             ItemSummary{17, "Potion", 300, true, "Medicine"},
+                             ItemSummary{55, "X Attack", 500, true, "Battle Items"},
+                             ItemSummary{450, "Bicycle", 0, false, "Key Items"}};
+    ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(store));
+  }
+
+  void open(const Bytes& image, const std::string& name)
+  {
+    docfix::writeFile(world.save(name), image);
+    document.open(docfix::qpath(world.save(name)));
+    ASSERT_FALSE(document.errorMessage().has_value());
+  }
+
+  State state() const
+  {
+    return {ostrel::SaveDocumentTestAccess::undoCount(document), document.serializedBytes(),
+            document.isDirty()};
+  }
+  const quarn::GBASave& gen3() const { return std::get<quarn::GBASave>(document.loaded()); }
+  const quarn::Gen2Save& gen2() const { return std::get<quarn::Gen2Save>(document.loaded()); }
+  const quarn::Gen4Save& gen4() const { return std::get<quarn::Gen4Save>(document.loaded()); }
+
+  docfix::DocumentWorld world;
+  ostrel::SaveDocument document;
+  std::shared_ptr<quarn::test::FakeDozoduzStore> store;
+};
+
+QStringList rowNames(const QWidget& editor)
+{
+  QStringList names;
+  for (auto* label : editor.findChildren<QLabel*>(QStringLiteral("itemTolv.bagRow.name")))
+    names << label->text();
+  return names;
+}
+
+QStringList menuTitles(const QToolButton* add)
+{
+  QStringList titles;
+  for (const QAction* action : add->menu()->actions())
+    titles << action->text();
+  return titles;
+}
+
+// --- Generation III --------------------------------------------------------------------------------------
+
+Bytes gen3Image(quarn::GameVariant variant, const std::function<void(quarn::test::Gen3ImageBuilder&)>& fill)
+{
+  quarn::test::Gen3ImageBuilder builder(variant);
+  fill(builder);
+  return builder.build();
+}
+
+struct Gen3Case {
+  const char* name;
+  quarn::GameVariant variant;
+  std::function<void(quarn::test::Gen3ImageBuilder&)> bag;
+  G3 pocket;
+  std::optional<std::int64_t> selected;
+  std::function<void(BagEditPanel&)> action;
+  bool edits; // one undo step, else the document is untouched
+  std::vector<quarn::GBASave::BagSlot> after;
+  QString status;
+};
+
+TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
+{
+  const auto E = quarn::GameVariant::emerald;
+  const auto FR = quarn::GameVariant::fireRedLeafGreen;
+  const std::map<std::int64_t, QString> pockets = {{13, "Items"},     {259, "Key Items"}, {4, "Poké Balls"},
+                                                   {1, "Poké Balls"}, {133, "Berries"},   {500, ""}};
+  const auto ballsFull = [](quarn::test::Gen3ImageBuilder& b) {
+    for (int i = 0; i < 16; ++i)
+      b.bagSlot(2, i, 4, 5);
+  };
+  const std::vector<Gen3Case> cases = {
+      {"plus",
+       E,
+       [](auto& b) { b.bagSlot(0, 0, 13, 5); },
+       G3::items,
+       {},
+       [](auto& p) { p.bump(0, 1); },
+       true,
+       {{13, 6}},
+       {}},
+      {"minus at 1 removes and renumbers",
+       E,
+       [](auto& b) { b.bagSlot(0, 0, 13, 1).bagSlot(0, 1, 14, 3); },
+       G3::items,
+       {},
+       [](auto& p) { p.bump(0, -1); },
+       true,
+       {{14, 3}},
+       {}},
+      {"cap 99",
+       E,
+       [](auto& b) { b.bagSlot(0, 0, 13, 99); },
+       G3::items,
+       {},
+       [](auto& p) { p.bump(0, 1); },
+       false,
+       {{13, 99}},
+       "Quantity is at its maximum (99)"},
+      {"cap 999 on FireRed",
+       FR,
+       [](auto& b) { b.bagSlot(0, 0, 13, 999); },
+       G3::items,
+       {},
+       [](auto& p) { p.bump(0, 1); },
+       false,
+       {{13, 999}},
+       "Quantity is at its maximum (999)"},
+      {"999 in Berries",
+       E,
+       [](auto& b) { b.bagSlot(4, 0, 133, 998); },
+       G3::berries,
+       {},
+       [](auto& p) { p.bump(0, 1); },
+       true,
+       {{133, 999}},
+       {}},
+      {"over-cap minus sets the cap",
+       E,
+       [](auto& b) { b.bagSlot(0, 0, 13, 150); },
+       G3::items,
+       {},
+       [](auto& p) { p.bump(0, -1); },
+       true,
+       {{13, 99}},
+       {}},
+      {"full pocket", E, ballsFull, G3::pokeBalls, 1, [](auto& p) { p.add(); }, false,
+       std::vector<quarn::GBASave::BagSlot>(16, {4, 5}), "Pocket is full (16/16)"},
+      {"duplicate add raises",
+       E,
+       [](auto& b) { b.bagSlot(2, 0, 4, 5); },
+       G3::pokeBalls,
+       4,
+       [](auto& p) { p.add(); },
+       true,
+       {{4, 6}},
+       {}},
+      {"add appends",
+       E,
+       [](auto& b) { b.bagSlot(2, 0, 4, 5); },
+       G3::pokeBalls,
+       1,
+       [](auto& p) { p.add(); },
+       true,
+       {{4, 5}, {1, 1}},
+       {}},
+      {"wrong pocket", E, [](auto&) {}, G3::items, 1, [](auto& p) { p.add(); }, false, {}, {}},
+      {"placeholder", E, [](auto&) {}, G3::items, 500, [](auto& p) { p.add(); }, false, {}, {}},
+      {"trash",
+       E,
+       [](auto& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); },
+       G3::items,
+       {},
+       [](auto& p) { p.remove(0); },
+       true,
+       {{14, 2}},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(gen3Image(c.variant, c.bag), "Emerald.sav");
+    BagEditPanel panel(
+        document, [](std::int64_t id) { return QString::number(id); },
+        [&pockets](std::int64_t id) { return pockets.contains(id) ? pockets.at(id) : QString(); });
+    panel.setPocketIndex(static_cast<int>(c.pocket));
+    panel.setSelectedItem(c.selected);
+    const State before = state();
+    c.action(panel);
+    if (c.edits) {
+      EXPECT_EQ(state().undos, before.undos + 1);
+    } else {
+      EXPECT_EQ(state(), before);
+    }
+    EXPECT_EQ(gen3().bagSlots(c.pocket), c.after);
+    EXPECT_EQ(panel.status(), c.status);
+    EXPECT_EQ(rowNames(panel).size(), static_cast<qsizetype>(c.after.size() + 1))
+        << "rows follow the document";
+  }
+}
+
+TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
+{
+  open(gen3Image(quarn::GameVariant::emerald, [](auto& b) { b.bagSlot(1, 0, 259, 1); }), "Emerald.sav");
+  BagEditPanel panel(
+      document, [](std::int64_t id) { return QStringLiteral("Item %1").arg(id); },
+      [](std::int64_t id) { return id == 259 ? QStringLiteral("Key Items") : QStringLiteral("Items"); });
+  panel.setPocketIndex(1);
+  panel.bump(0, 1); // the first write puts the pocket in the model's own form
+  const State before = state();
+  panel.bump(0, 1);
+  EXPECT_EQ(state().undos, before.undos + 1) << "an accepted edit is one step even when the bytes stay";
+  EXPECT_EQ(state().bytes, before.bytes);
+  EXPECT_EQ(state().dirty, before.dirty);
+  EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}}));
+
+  panel.setSelectedItem(259);
+  EXPECT_EQ(panel.addRefusal(), QStringLiteral("Already in this pocket"));
+  panel.setSelectedItem(13);
+  EXPECT_EQ(panel.addRefusal(), QStringLiteral("This item goes in the Items pocket"));
+  auto* add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(add->toolTip(), QStringLiteral("This item goes in the Items pocket"));
+
+  panel.setPocketIndex(2);
+  EXPECT_EQ(panel.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("BAG — POKÉ BALLS"));
+  EXPECT_EQ(rowNames(panel), QStringList{QStringLiteral("— empty —")});
+  EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("itemTolv.bagRow.number"))->text(), QStringLiteral("#1"));
+  panel.setSelectedItem(std::nullopt);
+  EXPECT_EQ(panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add")), nullptr);
+
+  panel.setPocketIndex(1);
+  panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.remove"))->click();
+  EXPECT_EQ(rowNames(panel), QStringList{QStringLiteral("— empty —")});
+  document.undo();
+  EXPECT_EQ(rowNames(panel), (QStringList{QStringLiteral("Item 259"), QStringLiteral("— empty —")}))
+      << "undo redraws at once";
+}
+
+// --- Generation II ---------------------------------------------------------------------------------------
+
+Bytes gen2Image(const std::function<void(quarn::Gen2Save&)>& fill)
+{
+  quarn::Gen2Save save(g45::gen2Image(1));
+  fill(save);
+  return save.serialized();
+}
+
+TEST_F(BagEditorTest, Gen2ViewFiltersByPocketAndKeepsTheCapacities)
+{
+  const Bytes items = {2, 18, 120, 19, 3, 0xFF}; // a damaged quantity above 99
+  const Bytes keys = {1, 7, 0xFF};
+  quarn::test::Gen2ImageBuilder builder(quarn::Gen2SaveFile::Family::goldSilver);
+  open(builder.trainerName("GOLD").itemsPocket(items).keyItemsPocket(keys).build(), "Gold.sav");
+  Gen2BagView view(document, GameVersion::crystal,
+                   [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+  auto* add = view.findChild<QToolButton*>(QStringLiteral("itemTolv.gen2Bag.add"));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(menuTitles(add), QStringList{}) << "Items offers no ball, TM or key item; Potion is held";
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(add->toolTip(), QStringLiteral("Add an item to this pocket"));
+
+  ASSERT_EQ(gen2().bagSlots(G2::items).front().quantity, 120);
+  auto* plus = view.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus"));
+  EXPECT_FALSE(plus->isEnabled());
+  view.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.minus"))->click();
+  EXPECT_EQ(gen2().bagSlots(G2::items).front().quantity, 99);
+
+  view.setPocketIndex(1);
+  EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — POKÉ BALLS"));
+  EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("itemTolv.bagCount"))->text(), QStringLiteral("0/12"));
+  EXPECT_EQ(menuTitles(add), (QStringList{QStringLiteral("Master Ball"), QStringLiteral("Ultra Ball")}));
+  add->menu()->actions().front()->trigger();
+  EXPECT_EQ(gen2().bagSlots(G2::balls), (std::vector<quarn::Gen2Save::BagSlot>{{1, 1}}));
+  EXPECT_EQ(menuTitles(add), QStringList{QStringLiteral("Ultra Ball")});
+
+  view.setPocketIndex(2);
+  EXPECT_TRUE(view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus")).isEmpty());
+  EXPECT_EQ(menuTitles(add), QStringList{}) << "Bicycle is held";
+
+  view.setPocketIndex(3);
+  EXPECT_EQ(add->menu()->actions().size(), 57);
+  view.add(quarn::Gen2Save::tmHMItemID(5));
+  view.add(quarn::Gen2Save::tmHMItemID(2));
+  EXPECT_EQ(rowNames(view), (QStringList{QStringLiteral("I%1").arg(quarn::Gen2Save::tmHMItemID(2)),
+                                         QStringLiteral("I%1").arg(quarn::Gen2Save::tmHMItemID(5))}));
+}
+
+TEST_F(BagEditorTest, Gen2FullPocketRemoveAndRefusals)
+{
+  open(gen2Image([](quarn::Gen2Save& s) {
+         std::vector<quarn::Gen2Save::BagSlot> balls;
+         for (std::int64_t id = 1; id <= 12; ++id)
+           balls.push_back({id == 2 ? 3 : id + 100, 1});
+         s.setBagPocket(G2::balls, balls);
+       }),
+       "Gold.sav");
+  Gen2BagView view(document, GameVersion::crystal,
+                   [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+  view.setPocketIndex(1);
+  auto* add = view.findChild<QToolButton*>(QStringLiteral("itemTolv.gen2Bag.add"));
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(add->toolTip(), QStringLiteral("This pocket is full."));
+  const State before = state();
+  view.add(1);
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(view.status(), QStringLiteral("Pocket is full (12/12)"));
+  view.remove(3);
+  EXPECT_EQ(gen2().bagSlots(G2::balls).size(), 11u);
+  EXPECT_EQ(view.status(), QString());
+  EXPECT_TRUE(add->isEnabled());
+}
+
+// --- Generation IV ---------------------------------------------------------------------------------------
+
+struct Gen4Layout {
+  quarn::Gen4SaveFile::Layout layout;
+  GameVersion version;
+};
+
+TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
+{
+  using L = quarn::Gen4SaveFile::Layout;
+  for (const Gen4Layout& g :
+       {Gen4Layout{L::diamondPearl, GameVersion::diamond}, Gen4Layout{L::platinum, GameVersion::platinum},
+        Gen4Layout{L::heartGoldSoulSilver, GameVersion::heartGold}}) {
+    SCOPED_TRACE(static_cast<int>(g.layout));
+    quarn::Gen4Save seed(quarn::test::Gen4ImageBuilder(g.layout).build());
+    seed.setBagPocket(G4::items, {{80, 999}, {81, 1}});
+    seed.setBagPocket(G4::keyItems, {{450, 1}});
+    std::vector<std::pair<std::int64_t, std::int64_t>> battle;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(seed.bagPocketRange(G4::battleItems).second); ++i)
+      battle.push_back({56 + i, 1});
+    seed.setBagPocket(G4::battleItems, battle);
+    open(seed.serialized(), "Diamond.sav");
+    Gen4BagView view(document, g.version, [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+    auto* add = view.findChild<QToolButton*>(QStringLiteral("itemTolv.gen4Bag.add"));
+    ASSERT_NE(add, nullptr);
+
+    const auto pluses = view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus"));
+    const auto minuses = view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.minus"));
+    ASSERT_EQ(pluses.size(), 2);
+    EXPECT_FALSE(pluses[0]->isEnabled()) << "999";
+    EXPECT_TRUE(minuses[0]->isEnabled());
+    EXPECT_FALSE(minuses[1]->isEnabled()) << "below 2";
+    minuses[0]->click();
+    EXPECT_EQ(gen4().bagItems(G4::items).front().count, 998);
+
+    view.setPocketIndex(1);
+    EXPECT_TRUE(view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus")).isEmpty());
+    view.setPocketIndex(2);
+    EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — TM/HM"));
+
+    view.setPocketIndex(6);
+    EXPECT_EQ(menuTitles(add), (QStringList{QStringLiteral("Master Ball"), QStringLiteral("Poké Ball")}))
+        << "a decomposed pocket text matches";
+    add->menu()->actions().front()->trigger();
+    EXPECT_EQ(gen4().bagItems(G4::balls).size(), 1u);
+
+    view.setPocketIndex(7);
+    EXPECT_FALSE(add->isEnabled());
+    const State before = state();
+    view.add(55);
+    EXPECT_EQ(state(), before);
+    EXPECT_TRUE(view.status().startsWith(QStringLiteral("Pocket is full (")));
+    view.setPocketIndex(0);
+    EXPECT_EQ(view.status(), QString()) << "a pocket change clears the status";
+  }
+}
+
+TEST_F(BagEditorTest, Gen4CountZeroEntryShowsZeroAndAnotherEditDropsIt)
+{
+  quarn::Gen4Save seed(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::diamondPearl).build());
+  const auto [offset, count] = seed.bagPocketRange(G4::medicine);
+  (void)count;
+  quarn::test::Gen4ImageBuilder builder(quarn::Gen4SaveFile::Layout::diamondPearl);
+  builder.setU16(quarn::Gen4SaveFile::BlockKind::general, offset, 17);
+  builder.setU16(quarn::Gen4SaveFile::BlockKind::general, offset + 4, 18);
+  builder.setU16(quarn::Gen4SaveFile::BlockKind::general, offset + 6, 2);
+  open(builder.build(), "Diamond.sav");
+  Gen4BagView view(document, GameVersion::diamond,
+                   [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+  view.setPocketIndex(4);
+  const auto quantities = view.findChildren<QLabel*>(QStringLiteral("itemTolv.bagRow.quantity"));
+  ASSERT_EQ(quantities.size(), 2);
+  EXPECT_EQ(quantities[0]->text(), QStringLiteral("×0"));
+  view.setCount(18, 3);
+  EXPECT_EQ(gen4().bagItems(G4::medicine).size(), 1u);
+}
+
+// --- The root view ---------------------------------------------------------------------------------------
+
+TEST_F(BagEditorTest, TheRootShowsTheEditorOfTheSavesGenerationAndMenuUndoRedraws)
+{
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
+  ostrel::ItemTolvRootView root(
+      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+  root.resize(1200, 800);
+  open(gen2Image([](quarn::Gen2Save& s) { s.setBagPocket(G2::items, {{18, 4}}); }), "Gold.sav");
+  EXPECT_EQ(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen2BagView")), nullptr);
+  root.model().setBagEditMode(true);
+  auto* view = root.findChild<Gen2BagView*>(QStringLiteral("itemTolv.gen2BagView"));
+  ASSERT_NE(view, nullptr);
+  view->setPocketIndex(1);
+  view->add(1);
+  document.undo();
+  EXPECT_EQ(root.findChild<Gen2BagView*>(QStringLiteral("itemTolv.gen2BagView")), view) << "kept across undo";
+  EXPECT_EQ(view->pocketIndex(), 1);
+  EXPECT_TRUE(rowNames(*view).isEmpty());
+  document.redo();
+  EXPECT_EQ(rowNames(*view).size(), 1);
+
+  open(g45::gen4Image(1), "Diamond.sav");
+  EXPECT_EQ(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen2BagView")), nullptr);
+  EXPECT_NE(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen4BagView")), nullptr);
+  open(g45::gen5Image(1), "Black.sav");
+  EXPECT_EQ(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen4BagView")), nullptr);
+  open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
+  EXPECT_NE(root.findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
+}
+
+} // namespace
