@@ -195,6 +195,7 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       row->addWidget(name, 1);
       layout->addLayout(row);
     }
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Where"), content);
     card->setObjectName(QStringLiteral("walkDetail.where"));
     grid->addWidget(card);
@@ -222,6 +223,7 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       row->addWidget(new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze()));
       layout->addLayout(row);
     }
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Rewards"), content);
     card->setObjectName(QStringLiteral("walkDetail.rewards"));
     grid->addWidget(card);
@@ -255,6 +257,7 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       layout->addLayout(row);
       ++index;
     }
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Requirements"), content);
     card->setObjectName(QStringLiteral("walkDetail.requirements"));
     grid->addWidget(card);

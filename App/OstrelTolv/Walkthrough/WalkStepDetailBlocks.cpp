@@ -1,5 +1,6 @@
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -32,9 +33,15 @@ QSize WalkRowButton::sizeHint() const
   return layout() != nullptr ? layout()->sizeHint() : QAbstractButton::sizeHint();
 }
 
+void WalkRowButton::focusInEvent(QFocusEvent* event)
+{
+  keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  QAbstractButton::focusInEvent(event);
+}
+
 void WalkRowButton::paintEvent(QPaintEvent*)
 {
-  if (!hasFocus())
+  if (!hasFocus() || !keyboardFocus_)
     return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -26,7 +26,12 @@ public:
   QSize sizeHint() const override;
 
 protected:
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  // The focus ring shows only for focus reached by the keyboard.
+  bool keyboardFocus_ = false;
 };
 
 // Names and types of a species in a version: the encyclopedia entry outside Generation III, the game data
