@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Dozoduz/TolvMiniMap.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
@@ -195,6 +196,12 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       row->addWidget(name, 1);
       layout->addLayout(row);
     }
+    auto* map = new TolvMiniMap;
+    map->setObjectName(QStringLiteral("walkDetail.where.map"));
+    map->setVersion(version);
+    map->setPinnedLocationIDs({*detail.step.locationID});
+    map->setFixedHeight(120);
+    layout->addWidget(map);
     layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Where"), content);
     card->setObjectName(QStringLiteral("walkDetail.where"));
