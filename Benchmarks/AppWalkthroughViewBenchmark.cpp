@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Gen3/GBASave.h"
@@ -181,5 +182,53 @@ void BM_WalkthroughChapterArrow(benchmark::State& state)
   }
 }
 BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The detail of a gym step on a route with items, trainers and wild species, built and laid out afresh as on
+// every selection; the shared services are warm after the first pass.
+void BM_WalkthroughStepDetailBuild(benchmark::State& state)
+{
+  application();
+  ostrel::WalkthroughStepDetail detail;
+  detail.step.id = 1;
+  detail.step.locationID = 17;
+  detail.step.routeLine = "Petalburg City → Route 104 → Rustboro City";
+  detail.locationName = "Route 104";
+  quarn::GymTeam team;
+  team.leader = "Roxanne";
+  team.members = {{74, 12, {}}, {74, 12, {}}, {299, 15, {}}};
+  detail.battleTeams = {team};
+  detail.partyLevels = {14, 11, 9};
+  for (std::int64_t item = 1; item <= 10; ++item)
+    detail.locatedItems.push_back({item, item % 3 == 0 ? "hidden" : "ball", 1, ""});
+  for (std::int64_t id = 1; id <= 8; ++id) {
+    quarn::TrainerInfo trainer;
+    trainer.id = id;
+    trainer.trainerClass = "Youngster";
+    trainer.name = "Joey";
+    trainer.members = {{263, 5, {}}, {265, 6, {}}};
+    detail.routeTrainers.push_back(trainer);
+  }
+  detail.rewards = {{"badge", 1, ""}, {"tm", 39, ""}};
+  detail.requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0}};
+  const char* methods[] = {"walk", "surf", "old_rod", "good_rod"};
+  for (std::int64_t i = 0; i < 12; ++i) {
+    quarn::LocationEncounterSpecies e;
+    e.speciesKey = 261 + i;
+    e.method = methods[i % 4];
+    e.slotChance = 10 + i;
+    e.levelMin = 4;
+    e.levelMax = 8;
+    detail.encounters.push_back(e);
+  }
+  quarn::SaveState save;
+  save.version = quarn::GameVersion::emerald;
+  save.supplied = quarn::SaveFacts::all();
+  for (auto _ : state) {
+    ostrel::WalkStepDetailView view(detail, save, quarn::GameVersion::emerald);
+    view.resize(1200, view.heightForWidth(1200) > 0 ? view.heightForWidth(1200) : 800);
+    view.grab();
+  }
+}
+BENCHMARK(BM_WalkthroughStepDetailBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,10 +57,27 @@ TEST_F(DozoduzItem, FindsListVisibleBeforeHiddenOutsideGen3)
   EXPECT_EQ(store().itemFinds(GameVersion::ruby, 1),
             (std::vector<ItemFind>{{"", "", std::nullopt, 0, ""},
                                    {"hidden", "Route 101", 16, 2, "behind the tree"}}));
-  // Every version reads finds by place from the Generation III table alone.
-  EXPECT_EQ(store().itemFindsAtLocation(GameVersion::diamond, 3),
-            (std::vector<LocatedItemFind>{{7, "ground", 1, ""}}));
-  EXPECT_TRUE(store().itemFindsAtLocation(GameVersion::pearl, 3).empty());
+  EXPECT_EQ(store().itemFindsAtLocation(GameVersion::ruby, 16),
+            (std::vector<LocatedItemFind>{{1, "hidden", 2, "behind the tree"}}));
+}
+
+TEST_F(DozoduzItem, FindsByPlaceReadEachGenerationsOwnTable)
+{
+  // The other generations' tables name the place; the version's place list gives its number.
+  insert("INSERT INTO gen5_location VALUES ('black', 3, 'Route 1', 0, 0, NULL), ('white', 3, 'Route 1', 0, "
+         "0, NULL);"
+         "INSERT INTO gen5_item_find VALUES ('black', 9, 'Route 1', 1), ('black', 4, 'Route 1', 0),"
+         " ('black', 5, 'Route 2', 0);"
+         "INSERT INTO gen1_location VALUES ('red', 155, 'Viridian Forest', 0, 0);"
+         "INSERT INTO gen1_item_find VALUES ('red', 11, 'Viridian Forest', 0);"
+         "INSERT INTO item_find VALUES ('black', 7, 3, 'ground', 'Route 1', 1, '', 0),"
+         " ('red', 20, 155, 'item_ball', 'Viridian Forest', 1, '', 0);");
+  EXPECT_EQ(store().itemFindsAtLocation(GameVersion::black, 3),
+            (std::vector<LocatedItemFind>{{4, "ground", 1, ""}, {9, "hidden", 1, ""}}));
+  EXPECT_TRUE(store().itemFindsAtLocation(GameVersion::white, 3).empty());
+  EXPECT_EQ(store().itemFindsAtLocation(GameVersion::red, 155),
+            (std::vector<LocatedItemFind>{{11, "ground", 1, ""}}));
+  EXPECT_TRUE(store().itemFindsAtLocation(GameVersion::diamond, 3).empty());
 }
 
 TEST_F(DozoduzItem, Gen4ItemListStopsAtEachVersionsLimit)

@@ -169,6 +169,33 @@ TEST(Gen3ProgressStats, GameStatisticsRemoveTheSecurityKey)
   EXPECT_EQ(P::storedGameStatCount(GameVariant::fireRedLeafGreen), 64);
 }
 
+TEST(Gen3ProgressStats, CountsAreBoundedAndNeverWrittenWordsCountZero)
+{
+  struct Case {
+    const char* what;
+    bool writeRaw;       // poke the raw word instead of the keyed value
+    std::uint32_t value; // keyed value, or the raw word
+    std::int64_t count;
+  };
+  const Case cases[] = {
+      {"written count", false, 2, 2},
+      {"game's ceiling", false, 0xFFFFFF, 0xFFFFFF},
+      {"past the ceiling", false, 0x1000000, 0},
+      {"largest word", false, 0xFFFFFFFF, 0},
+      {"never written", true, 0, 0},
+  };
+  for (GameVariant variant : allFamilies) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name(variant)) + ": " + c.what);
+      Gen3ImageBuilder builder(variant);
+      pokeU32(builder, places(variant).statBlock + 4 * 10, c.writeRaw ? c.value : builder.key() ^ c.value);
+      const GBASave save = load(builder);
+      EXPECT_EQ(P::hallOfFameCount(save), c.count);
+      EXPECT_EQ(P::boundedGameStat(save, P::GameStat::enteredHallOfFame), c.count);
+    }
+  }
+}
+
 TEST(Gen3ProgressStats, RubySapphireStopsAtFiftyStatistics)
 {
   // What follows Ruby/Sapphire's 50 statistics is berry-tree data, not statistics.

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -13,6 +15,7 @@
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
+#include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
@@ -155,6 +158,67 @@ OSTREL_SCREENSHOT("walkthrough-coach-emerald", QSize(1440, 900),
                   [] { return deskWindow(emeraldImage(), QStringLiteral("EmeraldCoach.sav")); });
 OSTREL_SCREENSHOT("walkthrough-coach-firered", QSize(1440, 900),
                   [] { return deskWindow(fireRedImage(), QStringLiteral("FireRedCoach.sav")); });
+// The detail of a gym step built in code: the leader's team against a party, the route's items, trainers
+// and wild species, the badge and the requirements judged against a Generation III save.
+QWidget* stepDetailScene()
+{
+  WalkthroughStepDetail detail;
+  detail.step.id = 1;
+  detail.step.locationID = 17;
+  detail.step.routeLine = "Petalburg City → Route 104 → Petalburg Woods → Rustboro City";
+  detail.locationName = "Route 104";
+  quarn::GymTeam roxanne;
+  roxanne.leader = "Roxanne";
+  roxanne.members = {{74, 12, {}}, {74, 12, {}}, {299, 15, {}}};
+  detail.battleTeams = {roxanne};
+  detail.partyLevels = {14, 11, 9};
+  detail.locatedItems = {{13, "ball", 1, ""}, {26, "hidden", 1, "behind the flower bed"}, {4, "gift", 2, ""}};
+  for (std::int64_t id = 1; id <= 4; ++id) {
+    quarn::TrainerInfo trainer;
+    trainer.id = id;
+    trainer.trainerClass = id % 2 == 0 ? "Youngster" : "Lass";
+    trainer.name = id % 2 == 0 ? "Billy" : "Haley";
+    trainer.members = {{263, 5 + id, {}}, {265, 4 + id, {}}};
+    detail.routeTrainers.push_back(trainer);
+  }
+  detail.rewards = {{"badge", 1, "Stone Badge"}, {"tm", 39, ""}};
+  detail.requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0},
+                         {quarn::RequirementKind::hm, 3, std::nullopt, 0},
+                         {quarn::RequirementKind::money, 3000, std::nullopt, 0}};
+  const auto wild = [](std::int64_t key, const char* method, std::int64_t chance, std::int64_t lo,
+                       std::int64_t hi) {
+    quarn::LocationEncounterSpecies e;
+    e.speciesKey = key;
+    e.method = method;
+    e.slotChance = chance;
+    e.levelMin = lo;
+    e.levelMax = hi;
+    return e;
+  };
+  detail.encounters = {wild(261, "walk", 40, 4, 5),      wild(276, "walk", 20, 4, 5),
+                       wild(183, "walk", 10, 4, 5),      wild(72, "surf", 60, 5, 30),
+                       wild(278, "surf", 40, 10, 30),    wild(129, "old_rod", 70, 5, 10),
+                       wild(118, "good_rod", 40, 10, 30)};
+  quarn::SaveState state;
+  state.version = quarn::GameVersion::emerald;
+  state.supplied = quarn::SaveFacts::all();
+  state.badges = 0;
+  state.money = 12840;
+  state.bagItems = {262};
+  state.defeatedTrainers = {1, 2};
+  state.caughtSpecies = {276};
+
+  auto* frame = new QWidget;
+  frame->setObjectName(QStringLiteral("walkStepDetailScene"));
+  frame->setStyleSheet(QStringLiteral("#walkStepDetailScene { background: #15110d; }"));
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(24, 24, 24, 24);
+  layout->addWidget(new WalkStepDetailView(detail, state, quarn::GameVersion::emerald));
+  layout->addStretch(1);
+  return frame;
+}
+
+OSTREL_SCREENSHOT("walkthrough-step-detail", QSize(1440, 900), [] { return stepDetailScene(); });
 
 OSTREL_SCREENSHOT("walkthrough-red", QSize(1440, 900), [] {
   const quarn::Bytes image =

@@ -75,7 +75,7 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, c
   WalkthroughMilestones m = common(state, regionalDex);
   const auto flags = save.badges();
   m.badges.assign(flags.begin(), flags.end());
-  m.hallOfFameCount = quarn::Gen3Progress::gameStat(save, 10);
+  m.hallOfFameCount = quarn::Gen3Progress::hallOfFameCount(save);
   if (version == quarn::GameVersion::fireRed || version == quarn::GameVersion::leafGreen)
     m.sevii = Sevii{state.storyFlags.contains(isles123Flag), state.storyFlags.contains(isles4567Flag),
                     state.storyFlags.contains(tanobyFlag)};

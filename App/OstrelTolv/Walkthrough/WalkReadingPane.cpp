@@ -389,7 +389,10 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
       body->setContentsMargins(0, 2, 0, 0);
       blockLayout_->addWidget(body);
     }
-    blockLayout_->addWidget(new WalkStepDetailView(*detail, model_.saveState(), model_.version()));
+    blockLayout_->addWidget(new WalkStepDetailView(*detail, model_.saveState(), model_.version(),
+                                                   {.openInDozoduz = actions_.openInDozoduz,
+                                                    .openTrainer = actions_.openTrainer,
+                                                    .openItem = actions_.openItem}));
   }
 }
 

@@ -53,6 +53,8 @@ public:
   struct Actions {
     std::function<void()> focusSearch;
     std::function<void(int)> openInDozoduz;
+    std::function<void(int)> openTrainer;
+    std::function<void(int)> openItem;
   };
   WalkReadingPane(WalkthroughModel& model, Actions actions, QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 
+#include <set>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,8 +13,11 @@
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Dozoduz/TolvMiniMap.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
+#include "OstrelTolv/Walkthrough/WalkStepRules.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
 namespace ostrel {
@@ -154,15 +159,29 @@ QWidget* column(int spacing, QVBoxLayout** layout)
 
 WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
                                        const std::optional<quarn::SaveState>& saveState,
-                                       quarn::GameVersion version, QWidget* parent)
+                                       quarn::GameVersion version, Actions actions, QWidget* parent)
     : QWidget(parent)
 {
   setObjectName(QStringLiteral("walkDetail"));
-  auto* grid = new AdaptiveGridLayout(264, 10, 10, this);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 2, 0, 0);
+  outer->setSpacing(10);
+  const quarn::WalkthroughStep& step = detail.step;
+  if (step.glitchTier)
+    outer->addWidget(makeWalkGlitchBlock(step));
+  if (!step.routeLine.empty())
+    outer->addWidget(makeWalkRouteLineBlock(QString::fromStdString(step.routeLine)));
+  auto* cards = new QWidget;
+  cards->setObjectName(QStringLiteral("walkDetail.cards"));
+  outer->addWidget(cards);
+  auto* grid = new AdaptiveGridLayout(264, 10, 10, cards);
   grid->setUniformRowHeight(true);
   const WalkStepText::ItemName itemName = [version](std::int64_t id) {
     return GameDataService::shared().itemName(id, version);
   };
+
+  for (const auto& team : detail.battleTeams)
+    grid->addWidget(makeWalkBattleCard(team, version, detail.partyLevels));
 
   if (detail.step.locationID) {
     QVBoxLayout* layout = nullptr;
@@ -177,10 +196,24 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       row->addWidget(name, 1);
       layout->addLayout(row);
     }
+    auto* map = new TolvMiniMap;
+    map->setObjectName(QStringLiteral("walkDetail.where.map"));
+    map->setVersion(version);
+    map->setPinnedLocationIDs({*detail.step.locationID});
+    map->setFixedHeight(120);
+    layout->addWidget(map);
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Where"), content);
     card->setObjectName(QStringLiteral("walkDetail.where"));
     grid->addWidget(card);
   }
+
+  if (!detail.locatedItems.empty())
+    grid->addWidget(makeWalkItemsBlock(detail.locatedItems, version, actions.openItem));
+  if (!detail.routeTrainers.empty())
+    grid->addWidget(makeWalkTrainersBlock(detail.routeTrainers,
+                                          saveState ? saveState->defeatedTrainers : std::set<std::int64_t>{},
+                                          version, actions.openTrainer));
 
   if (!detail.rewards.empty()) {
     QVBoxLayout* layout = nullptr;
@@ -197,6 +230,7 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       row->addWidget(new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze()));
       layout->addLayout(row);
     }
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Rewards"), content);
     card->setObjectName(QStringLiteral("walkDetail.rewards"));
     grid->addWidget(card);
@@ -230,10 +264,15 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       layout->addLayout(row);
       ++index;
     }
+    layout->addStretch(1);
     auto* card = new TolvCard(QStringLiteral("Requirements"), content);
     card->setObjectName(QStringLiteral("walkDetail.requirements"));
     grid->addWidget(card);
   }
+
+  if (step.locationID)
+    for (const auto& group : WalkStepRules::newSpeciesGroups(detail.encounters, saveState))
+      grid->addWidget(makeWalkCatchCard(group, saveState.has_value(), actions.openInDozoduz));
 }
 
 } // namespace ostrel

@@ -27,13 +27,19 @@ QString rewardKindLabel(const std::string& kind);
 SymbolName rewardSymbol(const std::string& kind);
 } // namespace WalkStepText
 
-// The detail under the selected step: where it happens, its rewards and its requirements with the save's
-// verdicts, as cards in an adaptive grid.
+// The detail under the selected step: its glitch notes and route line, then as cards in an adaptive grid the
+// battles, where it happens, the items and trainers there, its rewards, its requirements with the save's
+// verdicts and the species not caught yet grouped by what meeting them needs.
 class WalkStepDetailView : public QWidget {
   Q_OBJECT
 public:
+  struct Actions {
+    std::function<void(int)> openInDozoduz;
+    std::function<void(int)> openTrainer;
+    std::function<void(int)> openItem;
+  };
   WalkStepDetailView(const WalkthroughStepDetail& detail, const std::optional<quarn::SaveState>& saveState,
-                     quarn::GameVersion version, QWidget* parent = nullptr);
+                     quarn::GameVersion version, Actions actions = {}, QWidget* parent = nullptr);
 };
 
 } // namespace ostrel

@@ -233,7 +233,9 @@ QWidget* WalkthroughRootView::makeResolved()
                                                     model_.setSearchExpanded(true);
                                                     header_->search()->focusField();
                                                   },
-                                              .openInDozoduz = host_.openInDozoduz});
+                                              .openInDozoduz = host_.openInDozoduz,
+                                              .openTrainer = host_.openTrainer,
+                                              .openItem = host_.openItem});
   lower_->addWidget(readingPane_);
   lower_->addWidget(results_);
   chapterColumn->addWidget(lower_, 1);

@@ -408,7 +408,17 @@ inline constexpr std::string_view gen2ItemFinds = QUARN_ITEM_FINDS("gen2");
 inline constexpr std::string_view gen4ItemFinds = QUARN_ITEM_FINDS("gen4");
 inline constexpr std::string_view gen5ItemFinds = QUARN_ITEM_FINDS("gen5");
 #undef QUARN_ITEM_FINDS
-// Every version reads the Generation III find table by place.
+// Finds by place: the other generations name the place, so their tables join the version's place list.
+#define QUARN_ITEM_FINDS_AT(prefix)                                                                          \
+  "SELECT f.item_id, f.hidden FROM " prefix "_item_find f\n"                                                 \
+  "JOIN " prefix "_location l ON l.version = f.version AND l.name = f.location\n"                            \
+  "WHERE f.version = ? AND l.location_id = ? ORDER BY COALESCE(f.hidden, 0) <> 0, f.rowid"
+inline constexpr std::string_view gen1ItemFindsAtLocation = QUARN_ITEM_FINDS_AT("gen1");
+inline constexpr std::string_view gen2ItemFindsAtLocation = QUARN_ITEM_FINDS_AT("gen2");
+inline constexpr std::string_view gen4ItemFindsAtLocation = QUARN_ITEM_FINDS_AT("gen4");
+inline constexpr std::string_view gen5ItemFindsAtLocation = QUARN_ITEM_FINDS_AT("gen5");
+#undef QUARN_ITEM_FINDS_AT
+// Generation III finds by place.
 inline constexpr std::string_view itemFindsAtLocation =
     "SELECT item_id, method, quantity, note FROM item_find\n"
     "WHERE version = ? AND location_id = ?\n"

@@ -124,7 +124,32 @@ std::vector<ItemFind> DozoduzSQLiteStore::itemFinds(GameVersion version, std::in
 std::vector<LocatedItemFind> DozoduzSQLiteStore::itemFindsAtLocation(GameVersion version,
                                                                      std::int64_t locationID) const
 {
+  std::string_view sql;
+  switch (generation(version)) {
+  case 1:
+    sql = DozoduzQueries::gen1ItemFindsAtLocation;
+    break;
+  case 2:
+    sql = DozoduzQueries::gen2ItemFindsAtLocation;
+    break;
+  case 4:
+    sql = DozoduzQueries::gen4ItemFindsAtLocation;
+    break;
+  case 5:
+    sql = DozoduzQueries::gen5ItemFindsAtLocation;
+    break;
+  default:
+    break;
+  }
   std::vector<LocatedItemFind> result;
+  if (!sql.empty()) {
+    // Each find of the other generations is one item, hidden or lying out.
+    for (const auto& row : query(sql, {versionParam(version), locationID})) {
+      const bool hidden = row.optionalInteger("hidden").value_or(0) != 0;
+      result.push_back(LocatedItemFind{row.integer("item_id"), hidden ? "hidden" : "ground", 1, ""});
+    }
+    return result;
+  }
   for (const auto& row : query(DozoduzQueries::itemFindsAtLocation, {versionParam(version), locationID})) {
     result.push_back(LocatedItemFind{row.integer("item_id"), row.text("method"), row.integer("quantity"),
                                      row.text("note")});

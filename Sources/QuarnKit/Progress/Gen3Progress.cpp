@@ -271,9 +271,28 @@ std::int64_t gameStat(const GBASave& save, std::int64_t index)
   return readU32LE(block, offset) ^ save.encryptionKey();
 }
 
+std::int64_t boundedGameStat(const GBASave& save, std::int64_t index)
+{
+  const FamilyNumbers& n = numbers(save.variant());
+  if (index < 0 || index >= n.statCount)
+    return 0;
+  const Bytes block = save.saveBlock1();
+  const std::size_t offset = n.statBlock + 4 * static_cast<std::size_t>(index);
+  if (offset + 4 > block.size())
+    return 0;
+  const std::uint32_t stored = readU32LE(block, offset);
+  const std::uint32_t key = save.encryptionKey();
+  // The game stores every statistic under the key from the start, so a zero word under a nonzero key was
+  // never written; a value past the game's ceiling is not a count either.
+  if (stored == 0 && key != 0)
+    return 0;
+  const std::uint32_t value = stored ^ key;
+  return value > maxGameStatCount ? 0 : static_cast<std::int64_t>(value);
+}
+
 std::int64_t hallOfFameCount(const GBASave& save)
 {
-  return gameStat(save, GameStat::enteredHallOfFame);
+  return boundedGameStat(save, GameStat::enteredHallOfFame);
 }
 
 std::int64_t shinyCount(const GBASave& save)

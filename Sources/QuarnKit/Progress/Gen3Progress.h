@@ -89,6 +89,12 @@ std::optional<std::int64_t> starterParam(std::int64_t fromVar, GameVariant varia
 
 // One statistic with the security key removed; 0 outside the family's table or the block.
 std::int64_t gameStat(const GBASave& save, std::int64_t index);
+// The game stops counting a statistic here.
+inline constexpr std::uint32_t maxGameStatCount = 0xFFFFFF;
+// One statistic read as a count: 0 also when the word was never written (zero under a nonzero key) or lies
+// past the game's ceiling.
+std::int64_t boundedGameStat(const GBASave& save, std::int64_t index);
+// The Hall of Fame entries as a count.
 std::int64_t hallOfFameCount(const GBASave& save);
 // Shiny Pokémon in the party and the PC.
 std::int64_t shinyCount(const GBASave& save);

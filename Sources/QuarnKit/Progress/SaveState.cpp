@@ -119,7 +119,7 @@ SaveState SaveState::from(const GBASave& save, GameVersion version, const Dozodu
 
   state.storyVars = Gen3Progress::storyVars(save, storyVarCandidates);
   for (std::int64_t stat : gameStatCandidates)
-    state.gameStats[stat] = Gen3Progress::gameStat(save, stat);
+    state.gameStats[stat] = Gen3Progress::boundedGameStat(save, stat);
   state.defeatedTrainers = Gen3Progress::defeatedTrainers(save, trainerCandidates);
 
   state.nationalDexUnlocked = save.nationalDexUnlocked();

@@ -48,6 +48,16 @@ TEST(WalkthroughMilestones, CommonFieldsComeFromTheState)
   EXPECT_FALSE(m.sevii);
 }
 
+TEST(WalkthroughMilestones, HallOfFameCountOfAnUnwrittenTableIsZero)
+{
+  // The builder writes no statistics: the untouched words must not read as a count.
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
+  builder.trainerIDs(31337, 4242).money(12840);
+  const quarn::GBASave fresh(builder.build());
+  EXPECT_EQ(WalkthroughMilestones::build(fresh, stateWith(0, false), GameVersion::emerald).hallOfFameCount,
+            0);
+}
+
 TEST(WalkthroughMilestones, SeviiOnlyForFireRedAndLeafGreen)
 {
   const quarn::GBASave save(quarn::test::Gen3ImageBuilder(quarn::GameVariant::fireRedLeafGreen).build());

@@ -182,7 +182,9 @@ TEST_F(WalkReadingPaneTest, TheDetailCardsAndVerdictsOnlyForSuppliedFacts)
   const auto rewards = find(QStringLiteral("walkDetail.rewards"));
   const auto requirements = find(QStringLiteral("walkDetail.requirements"));
   ASSERT_TRUE(rewards && requirements);
-  EXPECT_LT(detail->layout()->indexOf(rewards), detail->layout()->indexOf(requirements));
+  auto* cards = find(QStringLiteral("walkDetail.cards"));
+  ASSERT_TRUE(cards);
+  EXPECT_LT(cards->layout()->indexOf(rewards), cards->layout()->indexOf(requirements));
   EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.0.status")));
 
   // The save speaks for badges but not for the bag: a verdict on the badge only.
