@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QWidget>
 
 namespace ostrel {
@@ -43,6 +46,29 @@ signals:
   void backdropClicked();
 
 protected:
+  // The inspector for the member of `party` at `selectedSlot` while the party shows: `current` refreshed in
+  // place when it edits that slot, else a new one from `make` (the old one goes); nullptr for none.
+  template <class Inspector, class Member, class Make>
+  static Inspector* syncInspector(Inspector* current, const std::vector<Member>& party,
+                                  const PartyBrowserCenter& center, std::optional<int> selectedSlot,
+                                  Make make)
+  {
+    const Member* selected = nullptr;
+    if (center.isParty() && selectedSlot)
+      for (const auto& member : party)
+        if (member.id == *selectedSlot)
+          selected = &member;
+    if (current && selected && current->slot() == selected->id) {
+      current->refresh(*selected);
+      return current;
+    }
+    if (current) {
+      current->hide();
+      current->deleteLater();
+    }
+    return selected ? make(*selected) : nullptr;
+  }
+
   void setColumns(QWidget* sidebar, QWidget* board);
   // Shows `inspector` (owned by the frame from now on) in the column or the floating card; nullptr hides
   // both.

@@ -56,26 +56,10 @@ void Gen2BrowserView::refresh()
   sidebar_->refresh(*save, party, center_, selectedSlot_);
   board_->refresh(*save, party, center_, selectedSlot_);
 
-  const Gen2PokemonPresentation* selected = nullptr;
-  if (center_.isParty() && selectedSlot_)
-    for (const auto& member : party)
-      if (member.id == *selectedSlot_)
-        selected = &member;
-  if (!selected) {
-    if (inspector_) {
-      inspector_->hide();
-      inspector_->deleteLater();
-      inspector_ = nullptr;
-    }
-  } else if (inspector_ && inspector_->slot() == selected->id) {
-    inspector_->refresh(*selected);
-  } else {
-    if (inspector_) {
-      inspector_->hide();
-      inspector_->deleteLater();
-    }
-    inspector_ = new Gen2InspectorView(document_, *selected, version_);
-  }
+  inspector_ =
+      syncInspector(inspector_, party, center_, selectedSlot_, [this](const Gen2PokemonPresentation& member) {
+        return new Gen2InspectorView(document_, member, version_);
+      });
   placeInspector(inspector_);
 }
 
