@@ -140,6 +140,26 @@ TEST(Gen2Save, PartyAndBoxes)
   }
 }
 
+TEST(Gen2Save, SelectedBoxIsReadAndEditedInTheGamesWorkingCopy)
+{
+  for (const Family family : families) {
+    SCOPED_TRACE(static_cast<int>(family));
+    Gen2Save save(Gen2ImageBuilder(family)
+                      .currentBox(3)
+                      .box(3, {member(1)}) // stale bank copy
+                      .activeBox({member(7), member(8)})
+                      .box(4, {member(2)})
+                      .build());
+    ASSERT_EQ(save.box(3).size(), 2u);
+    EXPECT_EQ(save.box(3)[1].species, 8);
+    EXPECT_EQ(save.boxPopulation(3), 2);
+    EXPECT_EQ(save.box(4)[0].species, 2);
+    save.setBoxSpecies(3, 1, 9);
+    EXPECT_EQ(save.box(3)[1].species, 9);
+    EXPECT_TRUE(save.file.checksumValid());
+  }
+}
+
 // --- Bag --------------------------------------------------------------------------------------------------
 
 TEST(Gen2Save, ReadsCountedPocketsUpToTheFirstEmptyEntry)

@@ -75,6 +75,11 @@ std::size_t Gen2ImageBuilder::boxOffset(int box)
   return b < 7 ? 0x4000 + boxSize * b : 0x6000 + boxSize * (b - 7);
 }
 
+std::size_t Gen2ImageBuilder::activeBoxOffset(Family family)
+{
+  return family == Family::crystal ? 0x2D10 : 0x2D6C;
+}
+
 Gen2ImageBuilder::Gen2ImageBuilder(Family family) : family_(family), raw_(imageSize, 0)
 {
   const Gen2FieldOffsets& o = offsets();
@@ -195,6 +200,14 @@ Gen2ImageBuilder& Gen2ImageBuilder::box(int box, const std::vector<Gen2Mon>& mem
   return *this;
 }
 
+Gen2ImageBuilder& Gen2ImageBuilder::activeBox(const std::vector<Gen2Mon>& members)
+{
+  gameboy::writeMonList(raw_, activeBoxOffset(family_), static_cast<std::uint8_t>(members.size()), members,
+                        boxLayout, gen2Record, gen2Name);
+  activeWritten_ = true;
+  return *this;
+}
+
 Gen2ImageBuilder& Gen2ImageBuilder::trailer(ByteSpan data)
 {
   trailer_.assign(data.begin(), data.end());
@@ -210,6 +223,12 @@ Gen2ImageBuilder& Gen2ImageBuilder::validForBothFamilies()
 Bytes Gen2ImageBuilder::build() const
 {
   Bytes image = raw_;
+  const std::uint8_t selected = image[offsets().currentBox];
+  if (!activeWritten_ && selected < 14) {
+    const auto bank = image.begin() + static_cast<std::ptrdiff_t>(boxOffset(selected));
+    std::copy(bank, bank + static_cast<std::ptrdiff_t>(boxSize),
+              image.begin() + static_cast<std::ptrdiff_t>(activeBoxOffset(family_)));
+  }
   const Gen2FieldOffsets& crystal = gen2FieldOffsets(Family::crystal);
   const Gen2FieldOffsets& goldSilver = gen2FieldOffsets(Family::goldSilver);
   if (both_) {

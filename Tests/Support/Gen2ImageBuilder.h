@@ -81,6 +81,8 @@ public:
 
   // The start of box 0–13 in its bank.
   static std::size_t boxOffset(int box);
+  // The game's working copy of the selected box, right after the check byte.
+  static std::size_t activeBoxOffset(Family family);
 
   // An all-zero image with the check byte, the family's marker, an empty party and empty, terminated
   // item, ball and key-item pockets.
@@ -112,6 +114,9 @@ public:
   // A box: count, species list with terminator, records and names. The count byte may be overridden.
   Gen2ImageBuilder& box(int box, const std::vector<Gen2Mon>& members,
                         std::optional<std::uint8_t> countByte = {});
+  // The game's working copy of the selected box. Without it, build() copies the selected box's bank slot
+  // there, as a consistent save has it.
+  Gen2ImageBuilder& activeBox(const std::vector<Gen2Mon>& members);
   Gen2ImageBuilder& trailer(ByteSpan data);
   // Also gives the image the other family's marker and checksum, so that it matches both layouts.
   Gen2ImageBuilder& validForBothFamilies();
@@ -124,6 +129,7 @@ private:
   Bytes raw_;
   Bytes trailer_;
   bool both_ = false;
+  bool activeWritten_ = false;
 };
 
 } // namespace quarn::test

@@ -11,6 +11,7 @@
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "Support/Gen1ImageBuilder.h"
+#include "Support/Gen2ImageBuilder.h"
 #endif
 
 namespace ostrel::screenshots {
@@ -90,8 +91,65 @@ quarn::Bytes gen1Save(int members)
       .build();
 }
 
+quarn::test::Gen2Mon gen2Mon(std::uint8_t species, std::uint8_t level, std::string_view nickname,
+                             std::array<std::uint8_t, 4> moves, std::uint8_t heldItem, bool shiny)
+{
+  quarn::test::Gen2Mon mon;
+  mon.species = species;
+  mon.level = level;
+  mon.nickname = nickname;
+  mon.moves = moves;
+  mon.heldItem = heldItem;
+  mon.pp = {15, 20, 10, 5};
+  mon.maxHP = static_cast<std::uint16_t>(level * 3 + 20);
+  mon.currentHP = static_cast<std::uint16_t>(mon.maxHP * 3 / 4);
+  mon.attack = static_cast<std::uint16_t>(level * 2 + 20);
+  mon.defense = static_cast<std::uint16_t>(level * 2 + 10);
+  mon.speed = static_cast<std::uint16_t>(level * 2 + 30);
+  mon.spAttack = static_cast<std::uint16_t>(level * 2 + 15);
+  mon.spDefense = static_cast<std::uint16_t>(level * 2 + 12);
+  mon.friendship = 180;
+  if (shiny) {
+    mon.dvAttackDefense = 0xAA;
+    mon.dvSpeedSpecial = 0xAA;
+  }
+  return mon;
+}
+
+quarn::Bytes gen2Save(quarn::Gen2SaveFile::Family family)
+{
+  const std::vector<quarn::test::Gen2Mon> party = {
+      gen2Mon(157, 45, "BLAZE", {53, 98, 108, 52}, 0, false),
+      gen2Mon(181, 40, "", {84, 86, 35, 0}, 0, true),
+      gen2Mon(130, 42, "", {57, 82, 44, 43}, 0, false),
+      gen2Mon(197, 38, "SHADE", {44, 28, 109, 0}, 0, false),
+      gen2Mon(249, 50, "", {177, 56, 94, 105}, 0, false),
+  };
+  std::vector<quarn::test::Gen2Mon> boxed;
+  for (int i = 0; i < 11; ++i)
+    boxed.push_back(gen2Mon(static_cast<std::uint8_t>(152 + (i * 7) % 99), static_cast<std::uint8_t>(8 + i),
+                            "", {33, 0, 0, 0}, 0, false));
+  return quarn::test::Gen2ImageBuilder(family)
+      .trainerName("KRIS")
+      .trainerID(4711)
+      .money(123456)
+      .badges(0b0111'1111, 0b0000'0011)
+      .playTime(52, 9, 0, false)
+      .dexOwned({152, 155, 158, 25, 181, 249})
+      .dexSeen({152, 155, 158, 25, 181, 249, 16, 19, 161})
+      .box(0, boxed)
+      .party(party)
+      .build();
+}
+
 } // namespace
 
+OSTREL_SCREENSHOT("gen2-browser-crystal", QSize(1440, 900), [] {
+  return windowWithSave(QStringLiteral("Crystal.sav"), gen2Save(quarn::Gen2SaveFile::Family::crystal));
+});
+OSTREL_SCREENSHOT("gen2-browser-gold-narrow", QSize(1180, 860), [] {
+  return windowWithSave(QStringLiteral("Gold.sav"), gen2Save(quarn::Gen2SaveFile::Family::goldSilver));
+});
 OSTREL_SCREENSHOT("gen1-browser-red", QSize(1440, 900),
                   [] { return windowWithSave(QStringLiteral("Red.sav"), gen1Save(5)); });
 OSTREL_SCREENSHOT("gen1-browser-yellow-narrow", QSize(1180, 820),

@@ -16,13 +16,14 @@ inline bool isWideBrowser(double width)
   return width >= wideBrowserMinimum;
 }
 
-// The floating inspector in a pane of `pane`: 32 less on each axis, at most 460 × 720, never negative.
-inline QSizeF floatingInspectorSize(const QSizeF& pane)
+// The floating inspector in a pane of `pane`: 32 less on each axis, at most 460 × `maxHeight`, never
+// negative.
+inline QSizeF floatingInspectorSize(const QSizeF& pane, double maxHeight = 720)
 {
   const auto clamp = [](double value, double high) {
     return value < 0 ? 0.0 : (value > high ? high : value);
   };
-  return {clamp(pane.width() - 32, 460), clamp(pane.height() - 32, 720)};
+  return {clamp(pane.width() - 32, 460), clamp(pane.height() - 32, maxHeight)};
 }
 
 } // namespace ostrel::browser

@@ -1,11 +1,5 @@
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 
-#include <QVBoxLayout>
-
-#include "OstrelTolv/Browsers/BrowserBackdrop.h"
-#include "OstrelTolv/Browsers/BrowserLayout.h"
-#include "OstrelTolv/Browsers/ContentBlock.h"
-#include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
@@ -13,44 +7,20 @@
 #include "OstrelTolv/Gen1/Gen1StorageBoard.h"
 
 namespace ostrel {
-namespace {
-
-QWidget* plainHost()
-{
-  auto* host = new QWidget;
-  auto* layout = new QVBoxLayout(host);
-  layout->setContentsMargins(0, 0, 0, 0);
-  return host;
-}
-
-} // namespace
 
 Gen1BrowserView::Gen1BrowserView(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
-    : QWidget(parent), document_(document), version_(version)
+    : PartyBrowserFrame(QStringLiteral("gen1"), 720, parent), document_(document), version_(version)
 {
   sidebar_ = new Gen1SidebarView(document, version);
   board_ = new Gen1StorageBoard;
-  sidebarBlock_ = contentBlock(sidebar_, 16, 0.2);
-  boardBlock_ = contentBlock(board_, 16, 0);
-  inspectorBlock_ = contentBlock(plainHost(), 16, 0.2);
-  for (auto* block : {sidebarBlock_, boardBlock_, inspectorBlock_})
-    block->setParent(this);
-  backdrop_ = new BrowserBackdrop(this);
-  backdrop_->setObjectName(QStringLiteral("gen1.inspectorBackdrop"));
-  floating_ = new ModalFrame(16, this);
-  floating_->setObjectName(QStringLiteral("gen1.floatingInspector"));
-  auto* floatingLayout = new QVBoxLayout(floating_);
-  floatingLayout->setContentsMargins(0, 0, 0, 0);
-  backdrop_->hide();
-  floating_->hide();
-  inspectorBlock_->hide();
+  setColumns(sidebar_, board_);
 
   createAction_ = [this] {
     auto* sheet = new Gen1CreationSheet(document_, version_, window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
   };
-  connect(backdrop_, &BrowserBackdrop::clicked, this, [this] { setSelectedSlot(std::nullopt); });
+  connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
   const auto choose = [this](int slot) {
     center_ = Gen1Center::party();
     setSelectedSlot(slot);
@@ -83,11 +53,6 @@ void Gen1BrowserView::setSelectedSlot(std::optional<int> slot)
   refresh();
 }
 
-bool Gen1BrowserView::isInspectorFloating() const
-{
-  return inspector_ && floating_->isVisible();
-}
-
 void Gen1BrowserView::refresh()
 {
   const auto* save = std::get_if<quarn::Gen1Save>(&document_.loaded());
@@ -97,72 +62,11 @@ void Gen1BrowserView::refresh()
   sidebar_->refresh(*save, party, center_, selectedSlot_);
   board_->refresh(*save, party, center_, selectedSlot_);
 
-  const Gen1PokemonPresentation* selected = nullptr;
-  if (center_.isParty() && selectedSlot_)
-    for (const auto& member : party)
-      if (member.id == *selectedSlot_)
-        selected = &member;
-  if (!selected) {
-    if (inspector_) {
-      inspector_->hide();
-      inspector_->deleteLater();
-      inspector_ = nullptr;
-    }
-  } else if (inspector_ && inspector_->slot() == selected->id) {
-    inspector_->refresh(*selected);
-  } else {
-    if (inspector_) {
-      inspector_->hide();
-      inspector_->deleteLater();
-    }
-    inspector_ = new Gen1InspectorView(document_, *selected, version_);
-  }
-  placeInspector();
-}
-
-void Gen1BrowserView::placeInspector()
-{
-  const bool wide = browser::isWideBrowser(width());
-  if (inspector_) {
-    QWidget* host = wide ? inspectorBlock_->content() : static_cast<QWidget*>(floating_);
-    if (inspector_->parentWidget() != host) {
-      inspector_->setParent(host);
-      host->layout()->addWidget(inspector_);
-    }
-    inspector_->show();
-  }
-  inspectorBlock_->setVisible(inspector_ && wide);
-  backdrop_->setVisible(inspector_ && !wide);
-  floating_->setVisible(inspector_ && !wide);
-  layoutPanes();
-}
-
-void Gen1BrowserView::resizeEvent(QResizeEvent* event)
-{
-  QWidget::resizeEvent(event);
-  placeInspector();
-}
-
-void Gen1BrowserView::layoutPanes()
-{
-  const QMargins shadow = ContentBlock::shadowMargins();
-  const int h = height();
-  const int sidebarOuter = browser::sidebarWidth + shadow.left() + shadow.right();
-  const int inspectorOuter = browser::inspectorWidth + shadow.left() + shadow.right();
-  // Decided from the state, not isVisible(), which stays false until the pane itself is shown.
-  const bool column = inspector_ && browser::isWideBrowser(width());
-  sidebarBlock_->setGeometry(0, 0, sidebarOuter, h);
-  const int boardWidth = std::max(0, width() - sidebarOuter - (column ? inspectorOuter : 0));
-  boardBlock_->setGeometry(sidebarOuter, 0, boardWidth, h);
-  if (column)
-    inspectorBlock_->setGeometry(width() - inspectorOuter, 0, inspectorOuter, h);
-  backdrop_->setGeometry(rect());
-  const QSizeF size = browser::floatingInspectorSize(QSizeF(this->size()));
-  floating_->setGeometry(QRect(QPoint(static_cast<int>((width() - size.width()) / 2),
-                                      static_cast<int>((height() - size.height()) / 2)),
-                               size.toSize()));
-  backdrop_->raise();
-  floating_->raise();
+  inspector_ =
+      syncInspector(inspector_, party, center_, selectedSlot_, [this](const Gen1PokemonPresentation& member) {
+        return new Gen1InspectorView(document_, member, version_);
+      });
+  placeInspector(inspector_);
 }
 
 } // namespace ostrel

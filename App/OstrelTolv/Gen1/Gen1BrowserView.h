@@ -4,24 +4,20 @@
 #include <optional>
 #include <vector>
 
-#include <QWidget>
-
+#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
 
 namespace ostrel {
 
-class BrowserBackdrop;
-class ContentBlock;
 class Gen1InspectorView;
 class Gen1SidebarView;
 class Gen1StorageBoard;
-class ModalFrame;
 class SaveDocument;
 
 // The pane of an open Generation I save: sidebar, party board or one PC box, and the inspector of the
-// selected member — a column from 1,250 px wide, below that a floating card over a backdrop. It keeps only
-// what the centre shows and which member is selected; everything else follows the document.
-class Gen1BrowserView : public QWidget {
+// selected member. It keeps only what the centre shows and which member is selected; everything else
+// follows the document.
+class Gen1BrowserView : public PartyBrowserFrame {
   Q_OBJECT
 public:
   Gen1BrowserView(SaveDocument& document, quarn::GameVersion version, QWidget* parent = nullptr);
@@ -33,15 +29,9 @@ public:
   // Opens the creation sheet; set by the owner.
   void setCreateAction(std::function<void()> action) { createAction_ = std::move(action); }
   Gen1InspectorView* inspector() const { return inspector_; }
-  bool isInspectorFloating() const;
-
-protected:
-  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void refresh();
-  void placeInspector();
-  void layoutPanes();
 
   SaveDocument& document_;
   quarn::GameVersion version_;
@@ -51,11 +41,6 @@ private:
 
   Gen1SidebarView* sidebar_;
   Gen1StorageBoard* board_;
-  ContentBlock* sidebarBlock_;
-  ContentBlock* boardBlock_;
-  ContentBlock* inspectorBlock_;
-  BrowserBackdrop* backdrop_;
-  ModalFrame* floating_;
   Gen1InspectorView* inspector_ = nullptr;
 };
 

@@ -54,14 +54,6 @@ std::vector<Gen1PokemonPresentation> gen1Party(const quarn::Gen1Save& save, quar
   return party;
 }
 
-Gen1Center steppedBox(const Gen1Center& center, int delta, int boxCount)
-{
-  if (boxCount <= 0 || center.isParty())
-    return center;
-  const int target = center.box + delta;
-  return target >= 0 && target < boxCount ? Gen1Center::boxAt(target) : Gen1Center::party();
-}
-
 QString gen1BoxMemberHelp(const quarn::Gen1Save::BoxMember& member)
 {
   if (!member.nickname.empty())

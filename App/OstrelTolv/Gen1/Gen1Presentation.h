@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
@@ -13,20 +14,8 @@
 
 namespace ostrel {
 
-// What the centre of the Generation I browser shows: the party overview or one PC box (0-based).
-struct Gen1Center {
-  enum class Kind { party, box };
-  Kind kind = Kind::party;
-  int box = 0;
-
-  static Gen1Center party() { return {}; }
-  static Gen1Center boxAt(int index) { return {Kind::box, index}; }
-  bool isParty() const { return kind == Kind::party; }
-  friend bool operator==(const Gen1Center& a, const Gen1Center& b)
-  {
-    return a.kind == b.kind && (a.kind == Kind::party || a.box == b.box);
-  }
-};
+// What the centre of the Generation I browser shows.
+using Gen1Center = PartyBrowserCenter;
 
 // One party member ready for display.
 struct Gen1PokemonPresentation {
@@ -49,10 +38,6 @@ std::vector<Gen1PokemonPresentation> gen1Party(const quarn::Gen1Save& save, quar
 
 // The national number of an internal species index; nothing without game data.
 std::optional<std::int64_t> gen1NationalDex(std::int64_t internalIndex);
-
-// The centre after stepping `delta` boxes from `center` among `boxCount` boxes: the party outside the range
-// (never wrapping), unchanged on the party or without boxes.
-Gen1Center steppedBox(const Gen1Center& center, int delta, int boxCount);
 
 // Box hover text: the nickname, else the species name from the Red entry, else "#" and the internal index.
 QString gen1BoxMemberHelp(const quarn::Gen1Save::BoxMember& member);

@@ -1,112 +1,28 @@
 #include "OstrelTolv/Gen1/Gen1TrainerCard.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Design/ChromeButton.h"
-#include "OstrelTolv/Design/DesignTokens.h"
-#include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
 
 namespace ostrel {
 
 Gen1TrainerCard::Gen1TrainerCard(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
-    : QWidget(parent), document_(document)
+    : PartyTrainerCard(
+          document, version, QStringLiteral("gen1"), quarn::Gen1Save::maxTrainerNameLength,
+          [&document](const QString& name) { document.setGen1TrainerName(name); }, parent)
 {
-  setObjectName(QStringLiteral("gen1.trainerCard"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* card = new PanelCard(10, false, Palette::selection(), this);
-  outer->addWidget(card);
-  layout_ = new QVBoxLayout(card);
-  const int m = 14 + PanelCard::shadowMargin;
-  layout_->setContentsMargins(m, m, m, m);
-  layout_->setSpacing(10);
-
-  auto* title = new QHBoxLayout;
-  title->setSpacing(8);
-  title->addWidget(new SectionLabel(QStringLiteral("Trainer")));
-  title->addStretch(1);
-  const auto versionName = quarn::displayName(version);
-  title->addWidget(
-      tolv::label(QString::fromUtf8(versionName.data(), static_cast<qsizetype>(versionName.size())),
-                  tolv::font(12, QFont::DemiBold), Palette::textSecondary()));
-  layout_->addLayout(title);
-
-  auto* well = new FieldWell(10);
-  auto* nameRow = new QHBoxLayout(well);
-  nameRow->setContentsMargins(10, 8, 10, 8);
-  nameRow->setSpacing(8);
-  nameRow->addWidget(new SymbolView("person.fill"_sym, 14, Palette::gold()));
-  nameLabel_ = tolv::label(QString(), tolv::font(16, QFont::DemiBold), Palette::titleText());
-  nameLabel_->setObjectName(QStringLiteral("gen1.trainerName"));
-  nameRow->addWidget(nameLabel_);
-  nameField_ = new QLineEdit;
-  nameField_->setObjectName(QStringLiteral("gen1.trainerNameField"));
-  nameField_->setPlaceholderText(QStringLiteral("Name"));
-  nameField_->setFrame(false);
-  nameField_->setFont(tolv::font(16, QFont::DemiBold));
-  nameField_->setMaxLength(static_cast<int>(quarn::Gen1Save::maxTrainerNameLength));
-  nameField_->setToolTip(QStringLiteral("At most %1 characters").arg(quarn::Gen1Save::maxTrainerNameLength));
-  nameField_->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
-                                .arg(Palette::titleText().name()));
-  nameField_->hide();
-  nameRow->addWidget(nameField_, 1);
-  nameLimit_ = tolv::label(QString(), tolv::font(11, QFont::Medium, true), Palette::textTertiary());
-  nameLimit_->setObjectName(QStringLiteral("gen1.trainerNameLimit"));
-  nameLimit_->hide();
-  nameRow->addWidget(nameLimit_);
-  nameRow->addStretch(0);
-  editButton_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Edit"));
-  editButton_->setObjectName(QStringLiteral("gen1.trainerNameEdit"));
-  nameRow->addWidget(editButton_);
-  layout_->addWidget(well);
-
   id_ = statRow("number"_sym, QStringLiteral("ID"), QStringLiteral("id"));
   badges_ = statRow("rosette"_sym, QStringLiteral("Badges"), QStringLiteral("badges"));
   money_ = statRow("yensign.circle"_sym, QStringLiteral("Money"), QStringLiteral("money"));
   playTime_ = statRow("clock"_sym, QStringLiteral("Play time"), QStringLiteral("playTime"));
   dex_ = statRow("book.closed"_sym, QStringLiteral("Pokédex"), QStringLiteral("pokedex"));
-
-  connect(editButton_, &ChromeButton::clicked, this, &Gen1TrainerCard::toggleEditing);
-  connect(nameField_, &QLineEdit::returnPressed, this, &Gen1TrainerCard::commitName);
-  connect(nameField_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    nameLimit_->setText(QStringLiteral("%1/%2").arg(text.size()).arg(quarn::Gen1Save::maxTrainerNameLength));
-  });
-  // The Save command commits an open name editor before writing.
-  connect(&document_, &SaveDocument::endEditingRequested, this, [this] {
-    if (editing_)
-      commitName();
-  });
-}
-
-QLabel* Gen1TrainerCard::statRow(SymbolName icon, const QString& label, const QString& id)
-{
-  auto* row = new QHBoxLayout;
-  row->setSpacing(8);
-  auto* symbol = new SymbolView(icon, 13, Palette::bronzeMuted());
-  symbol->setFixedWidth(18);
-  row->addWidget(symbol);
-  row->addWidget(tolv::label(label, tolv::font(13, QFont::Medium), Palette::textSecondary()));
-  row->addStretch(1);
-  row->addSpacing(8);
-  auto* value = tolv::label(QString(), tolv::font(13, QFont::DemiBold, true), Palette::bronzeText());
-  value->setObjectName(QStringLiteral("gen1.trainerCard.") + id);
-  row->addWidget(value);
-  layout_->addLayout(row);
-  return value;
 }
 
 void Gen1TrainerCard::setSave(const quarn::Gen1Save& save)
 {
-  storedName_ = QString::fromStdString(save.trainerName());
-  nameLabel_->setText(storedName_.isEmpty() ? QStringLiteral("—") : storedName_);
+  setStoredName(QString::fromStdString(save.trainerName()));
   id_->setText(QStringLiteral("%1").arg(save.trainerID(), 5, 10, QLatin1Char('0')));
   badges_->setText(QStringLiteral("%1 / 8").arg(save.badgeCount()));
   money_->setText(moneyText(save.money()));
@@ -114,35 +30,6 @@ void Gen1TrainerCard::setSave(const quarn::Gen1Save& save)
   playTime_->setText(gen12PlayTimeText(time.hours, time.minutes));
   dex_->setText(
       QStringLiteral("%1 · %2 seen").arg(save.caughtSpecies().size()).arg(save.seenSpecies().size()));
-}
-
-void Gen1TrainerCard::toggleEditing()
-{
-  if (editing_) {
-    commitName();
-    return;
-  }
-  nameField_->setText(storedName_);
-  showEditor(true);
-  nameField_->setFocus();
-}
-
-void Gen1TrainerCard::commitName()
-{
-  const QString name = browser::trimHorizontalWhitespace(nameField_->text());
-  showEditor(false);
-  if (!name.isEmpty() && name != storedName_)
-    document_.setGen1TrainerName(name);
-}
-
-void Gen1TrainerCard::showEditor(bool editing)
-{
-  editing_ = editing;
-  nameField_->setVisible(editing);
-  nameLimit_->setVisible(editing);
-  nameLabel_->setVisible(!editing);
-  editButton_->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
-  editButton_->updateGeometry();
 }
 
 } // namespace ostrel

@@ -16,6 +16,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
+#include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
@@ -232,8 +233,11 @@ QWidget* RootView::makePane()
       pane->setObjectName(QStringLiteral("pane.gen1"));
       return pane;
     }
-    case LoadedSaveKind::gen2:
-      return placeholder(QStringLiteral("Generation II Browser"), QStringLiteral("gen2"));
+    case LoadedSaveKind::gen2: {
+      auto* pane = new Gen2BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      pane->setObjectName(QStringLiteral("pane.gen2"));
+      return pane;
+    }
     case LoadedSaveKind::gen4:
       return placeholder(QStringLiteral("Generation IV Browser"), QStringLiteral("gen4"));
     case LoadedSaveKind::gen5:

@@ -166,9 +166,11 @@ std::vector<Pk2> Gen2Save::party() const
   return members;
 }
 
-std::size_t Gen2Save::boxStart(int box)
+std::size_t Gen2Save::boxStart(int box) const
 {
   QUARN_PRECONDITION(box >= 0 && box < boxCount, "Generation II box out of range");
+  if (box == currentBox())
+    return L::activeBox(family());
   const auto b = static_cast<std::size_t>(box);
   return b < L::boxesPerBank ? L::firstBank + L::boxSize * b
                              : L::secondBank + L::boxSize * (b - L::boxesPerBank);

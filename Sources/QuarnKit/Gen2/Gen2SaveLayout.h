@@ -67,6 +67,13 @@ static_assert(boxRecords + 20 * boxRecordSize == boxOTNames);
 static_assert(boxOTNames + 20 * nameLength == boxNicknames);
 static_assert(boxNicknames + 20 * nameLength <= boxSize);
 
+// The selected box is worked on in a copy after the main data (laid out as a bank box); the game writes it
+// back to its bank slot only when the player switches boxes, so that copy holds the box's real contents.
+constexpr std::size_t activeBox(Gen2SaveFile::Family family)
+{
+  return family == Gen2SaveFile::Family::crystal ? 0x2D10 : 0x2D6C;
+}
+
 // The 48-byte party record; a box record is its first 32 bytes.
 namespace Record {
 inline constexpr std::size_t species = 0x00;

@@ -2,7 +2,7 @@
 
 #include "OstrelTolv/Browsers/BrowserLayout.h"
 #include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Gen1/Gen1PartyCards.h"
+#include "OstrelTolv/Browsers/PartyCards.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
 
 using namespace ostrel;

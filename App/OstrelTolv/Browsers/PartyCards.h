@@ -29,8 +29,16 @@ double gen12HPFraction(std::int64_t currentHP, std::int64_t maxHP);
 
 // An occupied party slot: slot badge, sprite, name, level, hit points and types; `selected` by its card
 // background alone.
-BrowserCardButton* makeGen1PartyOverviewCard(const Gen12PartyCardContent& content, bool selected);
+BrowserCardButton* makePartyOverviewCard(const Gen12PartyCardContent& content, bool selected);
 // A free party slot: "Empty Slot <n>" on a dashed card.
-BrowserCardButton* makeGen1EmptyPartyCard(int slotNumber);
+BrowserCardButton* makeEmptyPartyCard(int slotNumber);
+
+// A sidebar party row: sprite, name (with a sparkle when `shiny`), level and custom nickname; selected with
+// the gold tint and bronze ring.
+BrowserCardButton* makePartyRow(std::optional<std::int64_t> nationalDex, bool shiny, const QString& name,
+                                std::int64_t level, const std::optional<QString>& nickname, bool selected);
+// The "PC Boxes" card ("<prefix>.boxJump"); its second line is the label "<prefix>.boxJumpLine" and its text
+// column the layout "text".
+BrowserCardButton* makeBoxJumpCard(const QString& prefix);
 
 } // namespace ostrel

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen1/Gen1PartyCards.h"
+#include "OstrelTolv/Browsers/PartyCards.h"
 
 #include <algorithm>
 
@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
+#include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -78,7 +80,7 @@ double gen12HPFraction(std::int64_t currentHP, std::int64_t maxHP)
   return std::min(1.0, fraction);
 }
 
-BrowserCardButton* makeGen1PartyOverviewCard(const Gen12PartyCardContent& content, bool selected)
+BrowserCardButton* makePartyOverviewCard(const Gen12PartyCardContent& content, bool selected)
 {
   auto* card =
       new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
@@ -95,9 +97,14 @@ BrowserCardButton* makeGen1PartyOverviewCard(const Gen12PartyCardContent& conten
   auto* top = new QHBoxLayout;
   top->addWidget(new SlotBadge(content.slotNumber));
   top->addStretch(1);
+  if (content.shiny) {
+    auto* sparkle = new SymbolView("sparkles"_sym, 12, Palette::gold());
+    sparkle->setObjectName(QStringLiteral("shiny"));
+    top->addWidget(sparkle);
+  }
   layout->addLayout(top);
-  layout->addWidget(new TolvSprite(content.nationalDex, content.shiny, 72, Palette::bronze()), 0,
-                    Qt::AlignHCenter);
+  // A shiny member keeps its regular sprite; the sparkle alone marks it.
+  layout->addWidget(new TolvSprite(content.nationalDex, false, 72, Palette::bronze()), 0, Qt::AlignHCenter);
   auto* name = tolv::label(content.name, tolv::font(19, QFont::DemiBold), QColor(255, 255, 255, 242));
   name->setAlignment(Qt::AlignHCenter);
   name->setObjectName(QStringLiteral("name"));
@@ -122,7 +129,7 @@ BrowserCardButton* makeGen1PartyOverviewCard(const Gen12PartyCardContent& conten
   return card;
 }
 
-BrowserCardButton* makeGen1EmptyPartyCard(int slotNumber)
+BrowserCardButton* makeEmptyPartyCard(int slotNumber)
 {
   auto* card = new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton&) {
     const QRectF r = rect.adjusted(4.5, 4.5, -4.5, -4.5);
@@ -145,6 +152,76 @@ BrowserCardButton* makeGen1EmptyPartyCard(int slotNumber)
   layout->addWidget(label);
   layout->addStretch(1);
   return card;
+}
+
+BrowserCardButton* makePartyRow(std::optional<std::int64_t> nationalDex, bool shiny, const QString& name,
+                                std::int64_t level, const std::optional<QString>& nickname, bool selected)
+{
+  auto* row =
+      new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(button.isSelected() ? withOpacity(Palette::gold(), 0.1) : QColor(0, 0, 0, 51));
+        painter.drawRoundedRect(rect, 10, 10);
+        paintBronzeSelectionRing(painter, rect, button.isSelected(), 10);
+      });
+  row->setSelected(selected);
+  row->setAccessibleName(name);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(8, 7, 8, 7);
+  layout->setSpacing(10);
+  layout->addWidget(new TolvSprite(nationalDex, false, 34, Palette::bronze()));
+  auto* text = new QVBoxLayout;
+  text->setSpacing(3);
+  auto* first = new QHBoxLayout;
+  first->setSpacing(5);
+  first->addWidget(tolv::label(name, tolv::font(16, QFont::DemiBold), Palette::bronzeText()));
+  if (shiny) {
+    auto* sparkle = new SymbolView("sparkles"_sym, 10, Palette::gold());
+    sparkle->setObjectName(QStringLiteral("shiny"));
+    first->addWidget(sparkle);
+  }
+  first->addStretch(1);
+  text->addLayout(first);
+  auto* line = new QHBoxLayout;
+  line->setSpacing(6);
+  line->addWidget(tolv::label(QStringLiteral("Lv %1").arg(level), tolv::font(12, QFont::Bold, true),
+                              withOpacity(Palette::gold(), 0.9)));
+  if (nickname)
+    line->addWidget(tolv::label(QStringLiteral("“%1”").arg(*nickname), tolv::font(12, QFont::Normal),
+                                Palette::textTertiary()));
+  line->addStretch(1);
+  text->addLayout(line);
+  layout->addLayout(text, 1);
+  return row;
+}
+
+BrowserCardButton* makeBoxJumpCard(const QString& prefix)
+{
+  auto* boxJump =
+      new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
+        PanelCard::paint(painter,
+                         rect.adjusted(PanelCard::shadowMargin, PanelCard::shadowMargin,
+                                       -PanelCard::shadowMargin, -PanelCard::shadowMargin),
+                         10, button.isSelected(), Palette::gold());
+      });
+  boxJump->setObjectName(prefix + QStringLiteral(".boxJump"));
+  boxJump->setAccessibleName(QStringLiteral("PC Boxes"));
+  auto* card = new QHBoxLayout(boxJump);
+  const int m = 14 + PanelCard::shadowMargin;
+  card->setContentsMargins(m, m, m, m);
+  card->setSpacing(12);
+  card->addWidget(new BronzeIconTile(QStringLiteral("nav-box"), 26, "shippingbox.fill"_sym));
+  auto* text = new QVBoxLayout;
+  text->setObjectName(QStringLiteral("text"));
+  text->setSpacing(1);
+  text->addWidget(
+      tolv::label(QStringLiteral("PC Boxes"), tolv::font(16, QFont::DemiBold), QColor(255, 255, 255, 235)));
+  auto* line = tolv::label(QString(), tolv::font(12, QFont::Medium, true), Palette::textSecondary());
+  line->setObjectName(prefix + QStringLiteral(".boxJumpLine"));
+  text->addWidget(line);
+  card->addLayout(text, 1);
+  card->addWidget(new SymbolView("chevron.right"_sym, 13, Palette::bronzeMuted()));
+  return boxJump;
 }
 
 } // namespace ostrel

@@ -1,0 +1,103 @@
+#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Browsers/BrowserBackdrop.h"
+#include "OstrelTolv/Browsers/BrowserLayout.h"
+#include "OstrelTolv/Browsers/ContentBlock.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+
+namespace ostrel {
+
+PartyBrowserCenter steppedBox(const PartyBrowserCenter& center, int delta, int boxCount)
+{
+  if (boxCount <= 0 || center.isParty())
+    return center;
+  const int target = center.box + delta;
+  return target >= 0 && target < boxCount ? PartyBrowserCenter::boxAt(target) : PartyBrowserCenter::party();
+}
+
+PartyBrowserFrame::PartyBrowserFrame(const QString& prefix, double floatingMaxHeight, QWidget* parent)
+    : QWidget(parent), floatingMaxHeight_(floatingMaxHeight)
+{
+  auto* host = new QWidget;
+  auto* hostLayout = new QVBoxLayout(host);
+  hostLayout->setContentsMargins(0, 0, 0, 0);
+  inspectorBlock_ = contentBlock(host, 16, 0.2);
+  inspectorBlock_->setParent(this);
+  backdrop_ = new BrowserBackdrop(this);
+  backdrop_->setObjectName(prefix + QStringLiteral(".inspectorBackdrop"));
+  floating_ = new ModalFrame(16, this);
+  floating_->setObjectName(prefix + QStringLiteral(".floatingInspector"));
+  auto* floatingLayout = new QVBoxLayout(floating_);
+  floatingLayout->setContentsMargins(0, 0, 0, 0);
+  backdrop_->hide();
+  floating_->hide();
+  inspectorBlock_->hide();
+  connect(backdrop_, &BrowserBackdrop::clicked, this, &PartyBrowserFrame::backdropClicked);
+}
+
+void PartyBrowserFrame::setColumns(QWidget* sidebar, QWidget* board)
+{
+  sidebarBlock_ = contentBlock(sidebar, 16, 0.2);
+  boardBlock_ = contentBlock(board, 16, 0);
+  sidebarBlock_->setParent(this);
+  boardBlock_->setParent(this);
+  sidebarBlock_->lower();
+  boardBlock_->lower();
+}
+
+bool PartyBrowserFrame::isInspectorFloating() const
+{
+  return inspector_ && floating_->isVisible();
+}
+
+void PartyBrowserFrame::placeInspector(QWidget* inspector)
+{
+  inspector_ = inspector;
+  const bool wide = browser::isWideBrowser(width());
+  if (inspector_) {
+    QWidget* host = wide ? inspectorBlock_->content() : static_cast<QWidget*>(floating_);
+    if (inspector_->parentWidget() != host) {
+      inspector_->setParent(host);
+      host->layout()->addWidget(inspector_);
+    }
+    inspector_->show();
+  }
+  inspectorBlock_->setVisible(inspector_ && wide);
+  backdrop_->setVisible(inspector_ && !wide);
+  floating_->setVisible(inspector_ && !wide);
+  layoutPanes();
+}
+
+void PartyBrowserFrame::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  placeInspector(inspector_);
+}
+
+void PartyBrowserFrame::layoutPanes()
+{
+  if (!sidebarBlock_ || !boardBlock_)
+    return;
+  const QMargins shadow = ContentBlock::shadowMargins();
+  const int h = height();
+  const int sidebarOuter = browser::sidebarWidth + shadow.left() + shadow.right();
+  const int inspectorOuter = browser::inspectorWidth + shadow.left() + shadow.right();
+  // Decided from the state, not isVisible(), which stays false until the pane itself is shown.
+  const bool column = inspector_ && browser::isWideBrowser(width());
+  sidebarBlock_->setGeometry(0, 0, sidebarOuter, h);
+  const int boardWidth = std::max(0, width() - sidebarOuter - (column ? inspectorOuter : 0));
+  boardBlock_->setGeometry(sidebarOuter, 0, boardWidth, h);
+  if (column)
+    inspectorBlock_->setGeometry(width() - inspectorOuter, 0, inspectorOuter, h);
+  backdrop_->setGeometry(rect());
+  const QSizeF size = browser::floatingInspectorSize(QSizeF(this->size()), floatingMaxHeight_);
+  floating_->setGeometry(QRect(QPoint(static_cast<int>((width() - size.width()) / 2),
+                                      static_cast<int>((height() - size.height()) / 2)),
+                               size.toSize()));
+  backdrop_->raise();
+  floating_->raise();
+}
+
+} // namespace ostrel

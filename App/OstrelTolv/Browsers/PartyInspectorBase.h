@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QWidget>
+
+#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/GameData/MoveType.h"
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BronzeStepper;
+class BrowserCardButton;
+class BrowserSection;
+class BrowserStatBar;
+class BrowserStatSlider;
+class CommitLineEdit;
+class SymbolView;
+class TolvSprite;
+
+// The accent of a member: its first type's colour, else gold.
+QColor gen12Accent(const std::vector<quarn::MoveType>& types);
+
+// The frame of a Generation I or II party-member inspector ("<prefix>.inspector"): title bar with heal and
+// duplicate, header with sprite, species menu, nickname field, level stepper and types, then the section
+// cards in a scroll area. Subclasses add their sections with the builders below and route every control to
+// their document operations; programmatic updates never write.
+class PartyInspectorBase : public QWidget {
+  Q_OBJECT
+public:
+  int slot() const { return slot_; }
+
+  // The menus, filled as when they open (tests trigger their actions).
+  QMenu* speciesMenu();
+  QMenu* moveMenu(int index);
+
+protected:
+  struct Hooks {
+    std::function<void()> heal;
+    std::function<void()> duplicate;
+    std::function<void(std::int64_t)> setLevel;
+    std::function<void(QMenu*)> fillSpecies;
+    std::function<std::vector<MoveChoice>()> moveChoices;
+    std::function<void(int, std::int64_t)> setMove;
+    std::function<void(const std::array<std::int64_t, 4>&)> setDVs;
+    std::function<void(int, std::int64_t)> setStatExp;
+    std::function<void(std::int64_t)> setStatExpAll;
+  };
+
+  PartyInspectorBase(const QString& prefix, int slot, quarn::GameVersion version, Hooks hooks,
+                     CommitLineEdit* nickname, QWidget* parent = nullptr);
+
+  const QString& prefix() const { return prefix_; }
+  quarn::GameVersion version() const { return version_; }
+  // The level row after the stepper, for trailing badges.
+  QHBoxLayout* levelRow() const { return levelRow_; }
+  // Sections are added here, top to bottom.
+  void addSection(QWidget* section);
+
+  void addStatsSection(const std::vector<QString>& labels, const std::vector<QColor>& tints);
+  void addMovesSection();
+  // "<prefix>.dvMax" is the DVs' "Max" button.
+  BrowserSection* addDVSection(const QColor& accent);
+  BrowserSection* addStatExpSection(const QColor& accent);
+  BrowserSection* addOriginSection(CommitLineEdit* name, CommitLineEdit* id);
+  // Sections end; the rest of the scroll area stays empty.
+  void finishSections();
+
+  // Header and section values; `moves`/`pp` per slot, `dvs` Atk/Def/Spe/Spc.
+  void showHeader(std::optional<std::int64_t> nationalDex, const QString& speciesName, std::int64_t level,
+                  const std::vector<quarn::MoveType>& types, bool duplicateAllowed);
+  void showStats(const std::vector<std::int64_t>& values);
+  void showMoves(const std::array<std::int64_t, 4>& moves, const std::array<std::int64_t, 4>& pp);
+  void showDVs(const std::array<std::int64_t, 4>& dvs, const QString& hpLine);
+  void showStatExp(const std::array<std::int64_t, 5>& statExp);
+
+private:
+  QWidget* buildHeader(CommitLineEdit* nickname);
+  void fillMoveMenu(int index);
+  void chooseMove(int index, std::int64_t moveID);
+
+  QString prefix_;
+  int slot_;
+  quarn::GameVersion version_;
+  Hooks hooks_;
+  std::array<std::int64_t, 4> moves_{};
+  std::array<std::int64_t, 4> dvs_{};
+
+  QVBoxLayout* sections_ = nullptr;
+  QToolButton* heal_ = nullptr;
+  QToolButton* duplicate_ = nullptr;
+  TolvSprite* sprite_ = nullptr;
+  QToolButton* speciesButton_ = nullptr;
+  QMenu* speciesMenu_ = nullptr;
+  QLabel* level_ = nullptr;
+  BronzeStepper* levelStepper_ = nullptr;
+  QHBoxLayout* levelRow_ = nullptr;
+  QHBoxLayout* types_ = nullptr;
+  std::vector<BrowserStatBar*> statBars_;
+  std::vector<QLabel*> statValues_;
+  std::array<BrowserCardButton*, 4> moveRows_{};
+  std::array<QMenu*, 4> moveMenus_{};
+  struct MoveRowParts {
+    SymbolView* glyph = nullptr;
+    QLabel* name = nullptr;
+    QLabel* pp = nullptr;
+  };
+  std::array<MoveRowParts, 4> moveParts_{};
+  std::array<BrowserStatSlider*, 4> dvSliders_{};
+  QLabel* hpDV_ = nullptr;
+  std::array<BrowserStatSlider*, 5> statExpSliders_{};
+};
+
+} // namespace ostrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QWidget>
+
+#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/Browsers/PartyCards.h"
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class BrowserAddZone;
+
+// One read-only box member: its sprite's national number, level and hover text.
+struct BoxCellContent {
+  std::optional<std::int64_t> nationalDex;
+  std::int64_t level = 0;
+  QString help;
+};
+
+// The centre of a Generation I or II browser: the party overview (six cells, "<prefix>.partyCard.<i>", and
+// the add zone while the party has room) or one read-only PC box with stepping buttons and a footer.
+class PartyStorageBoard : public QWidget {
+  Q_OBJECT
+public:
+  explicit PartyStorageBoard(const QString& prefix, QWidget* parent = nullptr);
+
+  // `cards` holds the occupied slots (slot = slotNumber − 1); `boxMembers` reads box `center.box` of
+  // `boxCount` and is called only while a box is shown.
+  void refresh(const std::vector<Gen12PartyCardContent>& cards, bool showAddZone,
+               const PartyBrowserCenter& center, std::optional<int> selectedSlot, int boxCount,
+               const std::function<std::vector<BoxCellContent>(int)>& boxMembers);
+
+signals:
+  void centerRequested(const ostrel::PartyBrowserCenter& center);
+  void memberChosen(int slot);
+  void createRequested();
+
+private:
+  QWidget* buildPartyPage();
+  QWidget* buildBoxPage();
+  void refreshParty(const std::vector<Gen12PartyCardContent>& cards, std::optional<int> selectedSlot,
+                    bool showAddZone);
+  void refreshBox(const std::vector<BoxCellContent>& members, int index);
+  void step(int delta);
+
+  QStackedLayout* pages_;
+  QGridLayout* partyGrid_;
+  BrowserAddZone* addZone_;
+  QLabel* boxTitle_;
+  QWidget* emptyBox_;
+  QLabel* emptyBoxText_;
+  QScrollArea* boxArea_;
+  QGridLayout* boxGrid_;
+  QLabel* footer_;
+  QString prefix_;
+  PartyBrowserCenter center_;
+  int boxCount_ = 0;
+};
+
+} // namespace ostrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QString>
+#include <QWidget>
+
+#include "QuarnKit/Core/GameVersion.h"
+
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace ostrel {
+
+class ChromeButton;
+struct SymbolName;
+class SaveDocument;
+
+// The trainer card of a Generation I or II sidebar ("<prefix>.trainerCard"): version and the editable trainer
+// name; subclasses add their statistics lines. The name commits on Return or Save only; a blank or unchanged
+// name writes nothing.
+class PartyTrainerCard : public QWidget {
+  Q_OBJECT
+public:
+  bool isEditingName() const { return editing_; }
+
+protected:
+  // `writeName` stores a trimmed, changed name; names have at most `maxNameLength` characters.
+  PartyTrainerCard(SaveDocument& document, quarn::GameVersion version, const QString& prefix,
+                   std::int64_t maxNameLength, std::function<void(const QString&)> writeName,
+                   QWidget* parent = nullptr);
+
+  // Shows the stored name; an open name editor keeps its draft.
+  void setStoredName(const QString& name);
+  // A statistics line: icon, label, and the value label it returns ("<prefix>.trainerCard.<id>").
+  QLabel* statRow(SymbolName icon, const QString& label, const QString& id);
+  QVBoxLayout* cardLayout() const { return layout_; }
+
+private:
+  void toggleEditing();
+  void commitName();
+  void showEditor(bool editing);
+
+  SaveDocument& document_;
+  QString prefix_;
+  std::function<void(const QString&)> writeName_;
+  QString storedName_;
+  bool editing_ = false;
+  QLabel* nameLabel_;
+  QLineEdit* nameField_;
+  QLabel* nameLimit_;
+  ChromeButton* editButton_;
+  QVBoxLayout* layout_;
+};
+
+} // namespace ostrel
