@@ -9,27 +9,11 @@
 
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
-#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "QuarnKit/Dozoduz/MechanicsLibrary.h"
+#include "Support/BenchmarkApplication.h"
 
 namespace {
-
-QApplication& application()
-{
-  static int argc = 1;
-  static char name[] = "AppGuidesBenchmark";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  static const bool themed = [] {
-    ostrel::Theme::apply(app);
-    return true;
-  }();
-  (void)themed;
-  return app;
-}
 
 quarn::MechanicsLibrary manyGuides()
 {
@@ -46,7 +30,7 @@ quarn::MechanicsLibrary manyGuides()
 
 void typeAndRepaint(benchmark::State& state, const quarn::MechanicsLibrary& library, const QString& query)
 {
-  application();
+  ostrel::bench::application();
   if (library.guidesByOrder.empty()) {
     state.SkipWithError("no mechanics guides found");
     return;
@@ -81,7 +65,7 @@ BENCHMARK(BM_GuidesSearchKeystroke240)->Unit(benchmark::kMillisecond);
 
 void BM_GuideSelection(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   const quarn::MechanicsLibrary library = quarn::MechanicsLibrary::load(QUARN_MECHANICS_DIR);
   if (library.guidesByOrder.size() < 2) {
     state.SkipWithError("no mechanics guides found");

@@ -187,7 +187,7 @@ BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 // every selection; the shared services are warm after the first pass.
 void BM_WalkthroughStepDetailBuild(benchmark::State& state)
 {
-  application();
+  ostrel::bench::application();
   ostrel::WalkthroughStepDetail detail;
   detail.step.id = 1;
   detail.step.locationID = 17;
