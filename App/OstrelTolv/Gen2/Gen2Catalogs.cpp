@@ -40,9 +40,12 @@ std::map<CacheKey, std::map<std::int64_t, QString>>& pocketCache()
   return cache;
 }
 
-bool isUnholdablePocket(const std::string& pocket)
+// Key items, machines and mail are never offered as held items. The store files Generation II items under
+// their bag pockets, where mail shares "Items": mail is known by its name.
+bool isUnholdable(const std::string& pocket, const std::string& name)
 {
-  return pocket == "key" || pocket == "tm" || pocket == "hm" || pocket == "mail";
+  return pocket == "Key Items" || pocket == "TMs & HMs" ||
+         QString::fromStdString(name).endsWith(QStringLiteral("mail"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -123,7 +126,7 @@ std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version)
     for (const auto& item : store->searchableItems(version)) {
       choices.push_back({item.id, QString::fromStdString(item.name)});
       pockets.emplace(item.id, QString::fromStdString(item.pocket).normalized(QString::NormalizationForm_C));
-      if (isUnholdablePocket(item.pocket))
+      if (isUnholdable(item.pocket, item.name))
         unholdable.insert(item.id);
     }
   }

@@ -49,10 +49,11 @@ TEST_F(Gen2Catalogs, SpeciesOneRowEachBasePreferredCachedPerVersion)
 TEST_F(Gen2Catalogs, ItemsSortedNamedAndFilteredForHolding)
 {
   store->itemLists[GameVersion::silver] = {
-      item(4, "Poké Ball", "ball"), item(82, "King's Rock", "battle"), item(7, "Bicycle", "key"),
-      item(191, "TM01", "tm"),      item(158, "Flower Mail", "mail"),  item(30, "Antidote", "medicine")};
+      item(4, "Poké Ball", "Poké Balls"), item(82, "King's Rock", "Items"),  item(7, "Bicycle", "Key Items"),
+      item(191, "TM01", "TMs & HMs"),     item(158, "Flower Mail", "Items"), item(30, "Antidote", "Items"),
+      item(162, "Portraitmail", "Items")};
   const auto all = Gen2ItemCatalog::options(GameVersion::silver);
-  ASSERT_EQ(all.size(), 6u);
+  ASSERT_EQ(all.size(), 7u);
   EXPECT_EQ(all.front().name, QStringLiteral("Antidote"));
   EXPECT_EQ(Gen2ItemCatalog::name(0, GameVersion::silver), QStringLiteral("None"));
   EXPECT_EQ(Gen2ItemCatalog::name(82, GameVersion::silver), QStringLiteral("King's Rock"));
@@ -61,10 +62,11 @@ TEST_F(Gen2Catalogs, ItemsSortedNamedAndFilteredForHolding)
   std::vector<std::int64_t> held;
   for (const auto& choice : Gen2ItemCatalog::heldItemOptions(GameVersion::silver, 158))
     held.push_back(choice.id);
-  EXPECT_EQ(held, (std::vector<std::int64_t>{30, 158, 82, 4})) << "no key items or machines; own mail kept";
+  EXPECT_EQ(held, (std::vector<std::int64_t>{30, 158, 82, 4}))
+      << "no key items, machines or other mail; own mail kept";
 
   store->itemLists[GameVersion::silver].clear();
-  EXPECT_EQ(Gen2ItemCatalog::options(GameVersion::silver).size(), 6u) << "served from the cache";
+  EXPECT_EQ(Gen2ItemCatalog::options(GameVersion::silver).size(), 7u) << "served from the cache";
   EXPECT_TRUE(Gen2ItemCatalog::options(GameVersion::gold).empty());
   store->itemLists[GameVersion::gold] = {item(4, "Poké Ball", "ball")};
   EXPECT_TRUE(Gen2ItemCatalog::options(GameVersion::gold).empty()) << "an empty list is cached too";
