@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
+#include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Reference/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/GameDataStore.h"
@@ -30,19 +31,6 @@ QString qstr(const std::string& text)
 bool isGen3(quarn::GameVersion version)
 {
   return quarn::generation(version) == 3;
-}
-
-QColor damageClassColor(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return QColor::fromRgbF(0.78f, 0.36f, 0.30f);
-  case quarn::DamageClass::special:
-    return QColor::fromRgbF(0.30f, 0.50f, 0.78f);
-  case quarn::DamageClass::status:
-    break;
-  }
-  return QColor::fromRgbF(0.55f, 0.55f, 0.58f);
 }
 
 QWidget* hbox(int spacing, QHBoxLayout** layout)
@@ -150,8 +138,7 @@ QWidget* moveRow(std::int64_t moveID, quarn::GameVersion version, GameDataServic
     return widget;
   }
   const quarn::DamageClass damageClass = move->damageClass();
-  auto* symbol =
-      new SymbolView(TolvCompetitiveCard::damageClassSymbol(damageClass), 13, damageClassColor(damageClass));
+  auto* symbol = new SymbolView(damageClassSymbol(damageClass), 13, damageClassColor(damageClass));
   symbol->setFixedWidth(16);
   row->addWidget(symbol);
   row->addWidget(tolv::label(qstr(move->name), tolv::font(14, QFont::Medium), Palette::bronzeText()));
@@ -397,19 +384,6 @@ std::vector<std::pair<StatKind, std::int64_t>> TolvCompetitiveCard::evParts(cons
   std::stable_sort(parts.begin(), parts.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   return parts;
-}
-
-SymbolName TolvCompetitiveCard::damageClassSymbol(quarn::DamageClass damageClass)
-{
-  switch (damageClass) {
-  case quarn::DamageClass::physical:
-    return "burst.fill"_sym;
-  case quarn::DamageClass::special:
-    return "sparkles"_sym;
-  case quarn::DamageClass::status:
-    break;
-  }
-  return "gearshape.fill"_sym;
 }
 
 QString TolvCompetitiveCard::abilityText(std::int64_t speciesInternalID, std::int64_t abilitySlot,

@@ -59,7 +59,6 @@ public:
   static QString tierHelp(const quarn::CompetitiveTier& tier, int generation);
   // The non-zero effort values by value, largest first; ties keep the stat order HP, Atk, Def, SpA, SpD, Spe.
   static std::vector<std::pair<StatKind, std::int64_t>> evParts(const quarn::EVSpread& evs);
-  static SymbolName damageClassSymbol(quarn::DamageClass damageClass);
   // The ability at the set's slot (clamped), "Ability #n" without a name, "—" without abilities.
   static QString abilityText(std::int64_t speciesInternalID, std::int64_t abilitySlot, GameDataService& data);
   // Why a Generation III set cannot be loaded although the save could take it: a move the species cannot

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include "Engines/ScoreTestSupport.h"
+#include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
 #include "OstrelTolv/Dozoduz/TolvCompetitiveCard.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -98,10 +99,10 @@ TEST(CompetitiveCardText, RankedSetsComeFirstAndTheCutKeepsSourceOrder)
   quarn::MoveInfo status = move(3, "Growl", quarn::MoveType::fire, 0);
   quarn::MoveInfo forced = move(4, "X", quarn::MoveType::fire, 60);
   forced.damageClassOverride = quarn::DamageClass::physical;
-  EXPECT_EQ(TolvCompetitiveCard::damageClassSymbol(fire.damageClass()).toString(), "sparkles");
-  EXPECT_EQ(TolvCompetitiveCard::damageClassSymbol(fighting.damageClass()).toString(), "burst.fill");
-  EXPECT_EQ(TolvCompetitiveCard::damageClassSymbol(status.damageClass()).toString(), "gearshape.fill");
-  EXPECT_EQ(TolvCompetitiveCard::damageClassSymbol(forced.damageClass()).toString(), "burst.fill");
+  EXPECT_EQ(ostrel::damageClassSymbol(fire.damageClass()).toString(), "sparkles");
+  EXPECT_EQ(ostrel::damageClassSymbol(fighting.damageClass()).toString(), "burst.fill");
+  EXPECT_EQ(ostrel::damageClassSymbol(status.damageClass()).toString(), "gearshape.fill");
+  EXPECT_EQ(ostrel::damageClassSymbol(forced.damageClass()).toString(), "burst.fill");
 }
 
 struct CompetitiveCardTest : ::testing::Test {
