@@ -42,8 +42,9 @@ const Stores& stores()
     if (!path)
       return s;
     try {
-      s.dozoduz = std::make_shared<DozoduzSQLiteStore>(*path);
-      s.gameData = std::make_shared<SQLiteGameDataStore>(*path);
+      // Opened as the application opens its bundled database.
+      s.dozoduz = std::make_shared<DozoduzSQLiteStore>(*path, SQLiteDatabase::Access::immutable);
+      s.gameData = std::make_shared<SQLiteGameDataStore>(*path, SQLiteDatabase::Access::immutable);
       s.species = s.dozoduz->speciesList(kVersion);
     } catch (const std::exception&) {
       s = Stores{};
@@ -84,13 +85,18 @@ bool ready(benchmark::State& state)
   return true;
 }
 
-void scoreAll(benchmark::State& state, const std::optional<SaveState>& save)
+// Cold: a new engine per iteration, so the per-version facts it remembers are read again each time; warm:
+// one engine for the whole run, as a list that scrolls uses it.
+void scoreAll(benchmark::State& state, const std::optional<SaveState>& save, bool cold)
 {
   if (!ready(state))
     return;
-  const InGameScoreEngine engine(stores().dozoduz, stores().gameData);
+  std::optional<InGameScoreEngine> warm;
+  if (!cold)
+    warm.emplace(stores().dozoduz, stores().gameData);
   std::int64_t total = 0;
   for (auto _ : state) {
+    const InGameScoreEngine engine = cold ? InGameScoreEngine(stores().dozoduz, stores().gameData) : *warm;
     for (const TolvListItem& item : stores().species) {
       const ScoreResult result = engine.score(kVersion, item.speciesKey, item.formKey, save);
       total += result.intrinsic.numeric;
@@ -107,24 +113,30 @@ void scoreAll(benchmark::State& state, const std::optional<SaveState>& save)
 
 void InGameScoreEmeraldIntrinsic(benchmark::State& state)
 {
-  scoreAll(state, std::nullopt);
+  scoreAll(state, std::nullopt, true);
 }
 BENCHMARK(InGameScoreEmeraldIntrinsic)->Unit(benchmark::kMillisecond);
 
 void InGameScoreEmeraldWithSave(benchmark::State& state)
 {
-  scoreAll(state, midGameState());
+  scoreAll(state, midGameState(), true);
 }
 BENCHMARK(InGameScoreEmeraldWithSave)->Unit(benchmark::kMillisecond);
+
+void InGameScoreEmeraldIntrinsicWarm(benchmark::State& state)
+{
+  scoreAll(state, std::nullopt, false);
+}
+BENCHMARK(InGameScoreEmeraldIntrinsicWarm)->Unit(benchmark::kMillisecond);
 
 void CoachEmeraldTargets(benchmark::State& state)
 {
   if (!ready(state))
     return;
-  const CoachEngine coach(stores().dozoduz, InGameScoreEngine(stores().dozoduz, stores().gameData));
   const SaveState save = midGameState();
   std::size_t targets = 0;
   for (auto _ : state) {
+    const CoachEngine coach(stores().dozoduz, InGameScoreEngine(stores().dozoduz, stores().gameData));
     const auto result = coach.catchTargets(kVersion, save);
     targets = result.size();
     benchmark::DoNotOptimize(result);

@@ -33,7 +33,8 @@ std::shared_ptr<const GameDataStore> openStore()
   if (!path)
     return nullptr;
   try {
-    return std::make_shared<SQLiteGameDataStore>(*path);
+    // Opened as the application opens its bundled database.
+    return std::make_shared<SQLiteGameDataStore>(*path, SQLiteDatabase::Access::immutable);
   } catch (const std::exception&) {
     return nullptr;
   }

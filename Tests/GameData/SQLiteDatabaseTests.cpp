@@ -167,6 +167,27 @@ TEST(SQLiteDatabase, OpenFailureThrowsWithSQLiteCode)
   EXPECT_FALSE(std::filesystem::exists(dir / "absent.sqlite")); // never created
 }
 
+// An immutable connection names its file in a URI: characters that mean something there ('?', '#', '%',
+// spaces) must reach the file system as they are, and a missing file is still never created.
+TEST(SQLiteDatabase, ImmutableOpenKeepsEveryPathCharacter)
+{
+  test::TempDir dir;
+  const std::filesystem::path folder = dir / "a b?mode=rwc#x%41";
+  std::filesystem::create_directories(folder);
+  {
+    TestGameDb fixture(TestGameDb::Options{std::int64_t{7}, false});
+    std::filesystem::copy_file(fixture.path(), folder / "g.sqlite");
+  }
+  const SQLiteDatabase db((folder / "g.sqlite").string(), SQLiteDatabase::Access::immutable);
+  EXPECT_EQ(db.userVersion(), 7);
+  EXPECT_EQ(db.query("SELECT 1 AS one").at(0).integer("one"), 1);
+
+  EXPECT_THROW(SQLiteDatabase((folder / "absent.sqlite").string(), SQLiteDatabase::Access::immutable),
+               SQLiteDatabase::OpenError);
+  EXPECT_FALSE(std::filesystem::exists(folder / "absent.sqlite"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "a b"));
+}
+
 TEST(SQLiteDatabase, InvalidUTF8ReadsWithReplacementCharacters)
 {
   auto fixture = bareDb();

@@ -39,8 +39,8 @@ std::vector<TolvListItem> nationalList(const std::vector<SQLiteRow>& rows)
 
 DozoduzSQLiteStore::DozoduzSQLiteStore() : DozoduzSQLiteStore(SharedGameDataDatabase::shared()) {}
 
-DozoduzSQLiteStore::DozoduzSQLiteStore(const std::filesystem::path& path)
-    : DozoduzSQLiteStore(std::make_shared<SQLiteDatabase>(path.string()))
+DozoduzSQLiteStore::DozoduzSQLiteStore(const std::filesystem::path& path, SQLiteDatabase::Access access)
+    : DozoduzSQLiteStore(std::make_shared<SQLiteDatabase>(path.string(), access))
 {
 }
 

@@ -34,7 +34,8 @@ public:
   DozoduzSQLiteStore();
   // A store on a read-only connection of its own to the file, closed with the store. Throws
   // SQLiteDatabase::OpenError or StoreError (schemaVersionMismatch).
-  explicit DozoduzSQLiteStore(const std::filesystem::path& path);
+  explicit DozoduzSQLiteStore(const std::filesystem::path& path,
+                              SQLiteDatabase::Access access = SQLiteDatabase::Access::shared);
 
   // The connection (for diagnostics: lastError(), prepareFailureCount()).
   const SQLiteDatabase& database() const { return *db_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "QuarnKit/Core/Precondition.h"
@@ -95,9 +96,15 @@ double matchupValue(double off, double def)
 
 } // namespace
 
+struct InGameScoreEngine::Memo {
+  std::mutex lock;
+  std::map<GameVersion, MatchupFacts> matchups;
+  std::map<std::tuple<GameVersion, std::int64_t, std::string>, std::vector<LineMember>> lines;
+};
+
 InGameScoreEngine::InGameScoreEngine(std::shared_ptr<const DozoduzStore> store,
                                      std::shared_ptr<const GameDataStore> moveStore)
-    : store_(std::move(store)), moveStore_(std::move(moveStore))
+    : store_(std::move(store)), moveStore_(std::move(moveStore)), memo_(std::make_shared<Memo>())
 {
   QUARN_PRECONDITION(store_ != nullptr, "InGameScoreEngine needs a store");
 }
@@ -271,13 +278,30 @@ InGameScore InGameScoreEngine::grade(std::int64_t total, std::vector<ScoreFactor
   return score;
 }
 
+const std::vector<InGameScoreEngine::LineMember>&
+InGameScoreEngine::lineMembers(GameVersion version, const DozoduzEntry& entry) const
+{
+  const auto key = std::make_tuple(version, entry.speciesKey, entry.formKey);
+  {
+    std::scoped_lock guard(memo_->lock);
+    if (auto it = memo_->lines.find(key); it != memo_->lines.end())
+      return it->second;
+  }
+  std::vector<LineMember> members;
+  for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
+    const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
+    members.push_back({node.speciesKey, member ? member->bst : 0});
+  }
+  std::scoped_lock guard(memo_->lock);
+  // Map nodes never move, so the reference stays valid while other threads add lines.
+  return memo_->lines.try_emplace(key, std::move(members)).first->second;
+}
+
 std::int64_t InGameScoreEngine::bestReachableBST(GameVersion version, const DozoduzEntry& entry) const
 {
   std::int64_t best = entry.bst;
-  for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
-    const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
-    best = std::max(best, member ? member->bst : 0);
-  }
+  for (const LineMember& member : lineMembers(version, entry))
+    best = std::max(best, member.bst);
   return best;
 }
 
@@ -327,37 +351,54 @@ ScoreFactor InGameScoreEngine::movepoolFactor(GameVersion version, const Dozoduz
           std::to_string(typeCount) + " dmg types \u00b7 " + std::to_string(n) + " moves"};
 }
 
+const InGameScoreEngine::MatchupFacts& InGameScoreEngine::matchupFacts(GameVersion version) const
+{
+  {
+    std::scoped_lock guard(memo_->lock);
+    if (auto it = memo_->matchups.find(version); it != memo_->matchups.end())
+      return it->second;
+  }
+  MatchupFacts facts;
+  const std::vector<GymTeam> roster = store_->gymRoster(version);
+  facts.hasRoster = !roster.empty();
+  if (facts.hasRoster) {
+    facts.chart = moveStore_ ? moveStore_->resolvedTypeChart(generation(version)) : ResolvedTypeChart::gen3();
+    for (const GymTeam& team : roster) {
+      if (team.members.empty())
+        continue;
+      const TeamMember* ace = &team.members.front();
+      for (const TeamMember& member : team.members) {
+        if (member.level > ace->level)
+          ace = &member;
+      }
+      const std::optional<DozoduzEntry> aceEntry = store_->entry(version, ace->speciesKey, "base");
+      if (aceEntry && !aceEntry->types.empty())
+        facts.aceTypes.push_back(aceEntry->types);
+    }
+  }
+  std::scoped_lock guard(memo_->lock);
+  return memo_->matchups.try_emplace(version, std::move(facts)).first->second;
+}
+
 ScoreFactor InGameScoreEngine::matchupFactor(GameVersion version, const DozoduzEntry& entry) const
 {
   const ScoreFactor neutral{"Matchup", kNeutralMatchup, "no roster data"};
-  const std::vector<GymTeam> roster = store_->gymRoster(version);
-  if (roster.empty() || entry.types.empty())
+  if (entry.types.empty())
     return neutral;
-
-  const ResolvedTypeChart chart =
-      moveStore_ ? moveStore_->resolvedTypeChart(generation(version)) : ResolvedTypeChart::gen3();
+  const MatchupFacts& facts = matchupFacts(version);
+  if (!facts.hasRoster)
+    return neutral;
 
   double sum = 0;
   std::int64_t counted = 0;
   std::int64_t superEffective = 0;
-  for (const GymTeam& team : roster) {
-    if (team.members.empty())
-      continue;
-    const TeamMember* ace = &team.members.front();
-    for (const TeamMember& member : team.members) {
-      if (member.level > ace->level)
-        ace = &member;
-    }
-    const std::optional<DozoduzEntry> aceEntry = store_->entry(version, ace->speciesKey, "base");
-    if (!aceEntry || aceEntry->types.empty())
-      continue;
-
+  for (const std::vector<MoveType>& aceTypes : facts.aceTypes) {
     double off = 0;
     for (MoveType ours : entry.types)
-      off = std::max(off, chart.effectiveness(ours, aceEntry->types));
+      off = std::max(off, facts.chart.effectiveness(ours, aceTypes));
     double def = 0;
-    for (MoveType theirs : aceEntry->types)
-      def = std::max(def, chart.effectiveness(theirs, entry.types));
+    for (MoveType theirs : aceTypes)
+      def = std::max(def, facts.chart.effectiveness(theirs, entry.types));
 
     sum += matchupValue(off, def);
     ++counted;
@@ -423,11 +464,10 @@ InGameScore InGameScoreEngine::overlayScore(GameVersion version, const DozoduzEn
 
   bool ownsBest = false;
   if (gain > 0) {
-    for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
-      if (!save.ownedSpecies.contains(node.speciesKey))
+    for (const LineMember& member : lineMembers(version, entry)) {
+      if (!save.ownedSpecies.contains(member.speciesKey))
         continue;
-      const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
-      if ((member ? member->bst : 0) == best) {
+      if (member.bst == best) {
         ownsBest = true;
         break;
       }

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/GameData/ResolvedTypeChart.h"
 #include "QuarnKit/Progress/SaveState.h"
 
 namespace quarn {
@@ -49,8 +52,10 @@ struct ScoreResult {
 
 // Grades how useful a species and form is in a playthrough of one game version: stats with its best
 // evolution, level-up movepool breadth, how it fares against the gym leaders' aces, how easy it is to get and
-// the effort that takes; with a save, what the player already has. Pure computation over the stores; holds
-// nothing between calls and never throws.
+// the effort that takes; with a save, what the player already has. Pure computation over the stores, which
+// never change: the per-version facts every grade reads again (the leaders' aces, evolution lines and their
+// base-stat totals) are remembered between calls, shared by copies of the engine and safe across threads.
+// Never throws.
 class InGameScoreEngine {
 public:
   // How obtainable one acquisition way is.
@@ -106,8 +111,24 @@ public:
   static std::string speciesFormKey(std::int64_t speciesKey, std::string_view formKey);
 
 private:
+  struct LineMember {
+    std::int64_t speciesKey = 0;
+    std::int64_t bst = 0; // 0 for a member without an entry
+  };
+  struct MatchupFacts {
+    std::vector<std::vector<MoveType>> aceTypes; // one per leader whose ace has an entry with types
+    bool hasRoster = false;
+    ResolvedTypeChart chart;
+  };
+  struct Memo;
+
+  // The members of the entry's evolution line with their base-stat totals, remembered per version and form.
+  const std::vector<LineMember>& lineMembers(GameVersion version, const DozoduzEntry& entry) const;
+  const MatchupFacts& matchupFacts(GameVersion version) const;
+
   std::shared_ptr<const DozoduzStore> store_;
   std::shared_ptr<const GameDataStore> moveStore_;
+  std::shared_ptr<Memo> memo_;
 };
 
 } // namespace quarn

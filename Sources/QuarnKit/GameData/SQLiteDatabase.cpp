@@ -114,12 +114,41 @@ void readColumn(sqlite3_stmt* stmt, int index, const std::string& name, SQLiteRo
 
 SQLiteDatabase::OpenError::OpenError(int code) : Error("open(" + std::to_string(code) + ")"), code(code) {}
 
-SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath)
+namespace {
+// A "file:" URI naming `path` as an immutable database. Every byte outside the unreserved set is
+// percent-encoded, so no path can add URI parameters.
+std::string immutableURI(const std::string& path)
+{
+  static constexpr char hex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri.push_back(ch);
+    } else {
+      uri.push_back('%');
+      uri.push_back(hex[c >> 4]);
+      uri.push_back(hex[c & 0x0F]);
+    }
+  }
+  return uri + "?immutable=1";
+}
+} // namespace
+
+SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath, Access access)
 {
   sqlite3* handle = nullptr;
-  const int rc = sqlite3_open_v2(readOnlyPath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  const int rc = access == Access::immutable
+                     ? sqlite3_open_v2(immutableURI(readOnlyPath).c_str(), &handle,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                     : sqlite3_open_v2(readOnlyPath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK && handle != nullptr) {
     handle_ = handle;
+    // A file that never changes is read through a memory map: pages come from the OS cache without a copy.
+    if (access == Access::immutable)
+      sqlite3_exec(handle_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     return;
   }
   if (handle != nullptr)

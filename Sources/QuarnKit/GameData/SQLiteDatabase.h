@@ -100,8 +100,17 @@ public:
     }
   };
 
+  // How the file may change while the connection is open.
+  enum class Access {
+    // Other connections may write to it: every statement checks the file and sees their last commit.
+    shared,
+    // Nothing writes to it while it is open (the bundled game data): no file locks and no change checks,
+    // which spares two system calls per statement.
+    immutable,
+  };
+
   // Opens the file read-only (no create); throws OpenError with SQLite's code.
-  explicit SQLiteDatabase(const std::string& readOnlyPath);
+  explicit SQLiteDatabase(const std::string& readOnlyPath, Access access = Access::shared);
   ~SQLiteDatabase();
   SQLiteDatabase(const SQLiteDatabase&) = delete;
   SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;

@@ -195,8 +195,8 @@ std::optional<std::filesystem::path> SQLiteGameDataStore::bundledDatabaseURL()
 
 SQLiteGameDataStore::SQLiteGameDataStore() : SQLiteGameDataStore(SharedGameDataDatabase::shared()) {}
 
-SQLiteGameDataStore::SQLiteGameDataStore(const std::filesystem::path& path)
-    : SQLiteGameDataStore(std::make_shared<SQLiteDatabase>(path.string()))
+SQLiteGameDataStore::SQLiteGameDataStore(const std::filesystem::path& path, SQLiteDatabase::Access access)
+    : SQLiteGameDataStore(std::make_shared<SQLiteDatabase>(path.string(), access))
 {
 }
 

@@ -34,7 +34,8 @@ public:
   SQLiteGameDataStore();
   // A store on a connection of its own to the file; throws SQLiteDatabase::OpenError or
   // StoreError (schemaVersionMismatch).
-  explicit SQLiteGameDataStore(const std::filesystem::path& path);
+  explicit SQLiteGameDataStore(const std::filesystem::path& path,
+                               SQLiteDatabase::Access access = SQLiteDatabase::Access::shared);
 
   // The connection (for diagnostics: lastError(), prepareFailureCount()).
   const SQLiteDatabase& database() const { return *db_; }

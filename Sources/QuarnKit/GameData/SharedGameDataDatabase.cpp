@@ -29,7 +29,7 @@ std::shared_ptr<SQLiteDatabase> shared()
   const auto url = SQLiteGameDataStore::bundledDatabaseURL();
   if (!url)
     throw GameDataStoreError::resourceMissing();
-  auto connection = std::make_shared<SQLiteDatabase>(url->string());
+  auto connection = std::make_shared<SQLiteDatabase>(url->string(), SQLiteDatabase::Access::immutable);
   GameDataStoreError::checkSchemaVersion(*connection);
   database() = std::move(connection);
   return database();

@@ -221,6 +221,23 @@ Gen4SaveFile::Range Gen4SaveFile::blockRange(BlockKind kind, Copy copy) const
   return blockRange(layout_, kind, copy);
 }
 
+namespace {
+// The footer's signature, declared size and block ID fit the layout: the checks that cost nothing, made
+// before a layout's blocks are summed.
+bool footerFieldsFit(ByteSpan image, Gen4SaveFile::Layout layout, Gen4SaveFile::BlockKind kind,
+                     Gen4SaveFile::Copy copy)
+{
+  const Gen4SaveFile::Range range = Gen4SaveFile::blockRange(layout, kind, copy);
+  const std::size_t footerStart = range.upperBound - Gen4SaveFile::footerSize(layout);
+  const bool hgss = layout == Gen4SaveFile::Layout::heartGoldSoulSilver;
+  const std::uint32_t declaredSize = readU32LE(image, footerStart + (hgss ? 4 : 8));
+  const std::uint32_t storedSignature = readU32LE(image, footerStart + (hgss ? 8 : 12));
+  const std::int64_t blockID = hgss ? readU16LE(image, footerStart + 12) : readU8(image, footerStart + 16);
+  return storedSignature == Gen4SaveFile::signature && declaredSize == range.size() &&
+         blockID == static_cast<std::int64_t>(kind);
+}
+} // namespace
+
 Gen4SaveFile::Footer Gen4SaveFile::footer(ByteSpan image, Layout layout, BlockKind kind, Copy copy)
 {
   QUARN_PRECONDITION(image.size() >= imageSize, "image too small for a footer");
@@ -259,8 +276,11 @@ Gen4SaveFile::Gen4SaveFile(ByteSpan data)
 
   std::optional<Layout> found;
   for (Layout layout : allLayouts) {
-    if (footer(data, layout, BlockKind::general, Copy::primary).valid ||
-        footer(data, layout, BlockKind::general, Copy::backup).valid) {
+    const auto fits = [&](Copy copy) {
+      return footerFieldsFit(data, layout, BlockKind::general, copy) &&
+             footer(data, layout, BlockKind::general, copy).valid;
+    };
+    if (fits(Copy::primary) || fits(Copy::backup)) {
       found = layout;
       break;
     }

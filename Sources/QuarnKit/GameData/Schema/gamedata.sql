@@ -318,6 +318,7 @@ CREATE TABLE encounter (
   slot_chance INTEGER
 );
 CREATE INDEX encounter_by_version ON encounter (version, species_key, form_key);
+CREATE INDEX encounter_by_location ON encounter (version, location_id);
 
 -- Generation III recommended sets.
 CREATE TABLE competitive_set (
