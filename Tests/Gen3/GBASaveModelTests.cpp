@@ -116,6 +116,14 @@ TEST(GBASaveBlocks, SaveBlock1AndPCBufferFollowSectionIDs)
     EXPECT_EQ(block1[7936], 0x33);
     EXPECT_EQ(block1[11904], 0x44);
     EXPECT_EQ(block1.back(), 0x55);
+    // Slices read across section boundaries and stop where the block ends.
+    for (const std::size_t at :
+         {std::size_t{0}, std::size_t{3966}, std::size_t{7935}, offsets.block1Length - 2})
+      EXPECT_EQ(save.saveBlock1Slice(at, 4),
+                Bytes(block1.begin() + static_cast<std::ptrdiff_t>(at),
+                      block1.begin() + static_cast<std::ptrdiff_t>(std::min(at + 4, block1.size()))))
+          << at;
+    EXPECT_TRUE(save.saveBlock1Slice(offsets.block1Length, 4).empty());
     const Bytes pc = save.pcBuffer();
     ASSERT_EQ(pc.size(), 33744u);
     EXPECT_EQ(pc.front(), 0x66);

@@ -84,6 +84,25 @@ Bytes GBASave::saveBlock1() const
   return block;
 }
 
+Bytes GBASave::saveBlock1Slice(std::size_t offset, std::size_t length) const
+{
+  Bytes slice;
+  std::size_t areaStart = 0;
+  for (int id = L::block1FirstSection; id <= L::block1LastSection && slice.size() < length; ++id) {
+    const ByteSpan area = file_.dataArea(id);
+    const std::size_t areaEnd = areaStart + area.size();
+    const std::size_t want = offset + slice.size();
+    if (want < areaEnd) {
+      const std::size_t from = want - areaStart;
+      const std::size_t count = std::min(area.size() - from, length - slice.size());
+      slice.insert(slice.end(), area.begin() + static_cast<std::ptrdiff_t>(from),
+                   area.begin() + static_cast<std::ptrdiff_t>(from + count));
+    }
+    areaStart = areaEnd;
+  }
+  return slice;
+}
+
 Bytes GBASave::pcBuffer() const
 {
   Bytes buffer;

@@ -82,6 +82,9 @@ public:
 
   // Save block 1: the data areas of sections 1–4 of the active slot, concatenated in ID order.
   Bytes saveBlock1() const;
+  // `length` bytes of save block 1 from `offset`, read across section boundaries without assembling the
+  // block; shorter (or empty) where the block ends first.
+  Bytes saveBlock1Slice(std::size_t offset, std::size_t length) const;
   // Length of save block 1 in the loaded family (15,040 Ruby/Sapphire, 15,752 Emerald, 15,720
   // FireRed/LeafGreen).
   std::size_t saveBlock1Length() const;

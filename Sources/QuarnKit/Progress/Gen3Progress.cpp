@@ -264,11 +264,10 @@ std::int64_t gameStat(const GBASave& save, std::int64_t index)
   const FamilyNumbers& n = numbers(save.variant());
   if (index < 0 || index >= n.statCount)
     return 0;
-  const Bytes block = save.saveBlock1();
-  const std::size_t offset = n.statBlock + 4 * static_cast<std::size_t>(index);
-  if (offset + 4 > block.size())
+  const Bytes word = save.saveBlock1Slice(n.statBlock + 4 * static_cast<std::size_t>(index), 4);
+  if (word.size() < 4)
     return 0;
-  return readU32LE(block, offset) ^ save.encryptionKey();
+  return readU32LE(word, 0) ^ save.encryptionKey();
 }
 
 std::int64_t boundedGameStat(const GBASave& save, std::int64_t index)
@@ -276,11 +275,10 @@ std::int64_t boundedGameStat(const GBASave& save, std::int64_t index)
   const FamilyNumbers& n = numbers(save.variant());
   if (index < 0 || index >= n.statCount)
     return 0;
-  const Bytes block = save.saveBlock1();
-  const std::size_t offset = n.statBlock + 4 * static_cast<std::size_t>(index);
-  if (offset + 4 > block.size())
+  const Bytes word = save.saveBlock1Slice(n.statBlock + 4 * static_cast<std::size_t>(index), 4);
+  if (word.size() < 4)
     return 0;
-  const std::uint32_t stored = readU32LE(block, offset);
+  const std::uint32_t stored = readU32LE(word, 0);
   const std::uint32_t key = save.encryptionKey();
   // The game stores every statistic under the key from the start, so a zero word under a nonzero key was
   // never written; a value past the game's ceiling is not a count either.
