@@ -200,7 +200,7 @@ class ShrinkingName : public QWidget {
 public:
   explicit ShrinkingName(const QString& text) : text_(text)
   {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(QFontMetrics(tolv::font(22, QFont::DemiBold)).height());
     setAccessibleName(text);
   }
@@ -805,13 +805,14 @@ void DozoduzCompareView::refreshHero(bool isLeft)
     QWidget* linesWidget = column(5, &lines);
     QBoxLayout* nameRow = nullptr;
     QWidget* nameWidget = box(QBoxLayout::LeftToRight, 6, &nameRow);
-    nameRow->addWidget(new ShrinkingName(QString::fromStdString(item->name)), 1);
+    nameRow->addWidget(new ShrinkingName(QString::fromStdString(item->name)));
     const auto& side = isLeft ? model_->leftSide() : model_->rightSide();
     if (const auto ratio = compare::heroGenderRatio(model_->version(isLeft), side, item, gen3GenderRatio_)) {
       auto* glyph = new TolvGenderGlyph(*ratio, 14);
       glyph->setObjectName(QStringLiteral("tolvCompare.") + sideName(isLeft) + QStringLiteral(".gender"));
       nameRow->addWidget(glyph);
     }
+    nameRow->addStretch(1);
     lines->addWidget(nameWidget);
     lines->addWidget(new DozoDuzNumber(item->nationalDex), 0, Qt::AlignLeft);
     lines->addWidget(new TolvTypeBadges(item->types), 0, Qt::AlignLeft);
