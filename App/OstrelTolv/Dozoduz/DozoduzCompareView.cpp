@@ -676,6 +676,15 @@ QWidget* DozoduzCompareView::makeSidePanel(bool isLeft)
   versionButtons_[index] = version;
   menus_[index] = new QMenu(version);
   menus_[index]->setObjectName(prefix + QStringLiteral(".versionMenu"));
+  for (const quarn::GameVersion choice : quarn::allGameVersions) {
+    QAction* action = menus_[index]->addAction(compare::versionName(choice));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, isLeft, choice] {
+      model_->setVersion(isLeft, choice);
+      // Choosing the shown version changes nothing, but the action unchecked itself.
+      checkMenu(isLeft);
+    });
+  }
   connect(version, &QAbstractButton::clicked, this, [this, index, version] {
     menus_[index]->popup(version->mapToGlobal(QPoint(0, version->height())));
   });
@@ -736,18 +745,15 @@ QWidget* DozoduzCompareView::makeCentreColumn()
   return centre;
 }
 
-void DozoduzCompareView::rebuildMenu(bool isLeft)
+void DozoduzCompareView::checkMenu(bool isLeft)
 {
-  QMenu* menu = menus_[isLeft ? 0 : 1];
-  menu->clear();
+  // The actions are made once: a choice is handled while its action is still emitting, so the menu is never
+  // rebuilt under it.
   const quarn::GameVersion current = model_->version(isLeft);
-  for (const quarn::GameVersion version : quarn::allGameVersions) {
-    QAction* action = menu->addAction(compare::versionName(version));
-    action->setCheckable(true);
-    action->setChecked(version == current);
-    connect(action, &QAction::triggered, this,
-            [this, isLeft, version] { model_->setVersion(isLeft, version); });
-  }
+  const auto actions = menus_[isLeft ? 0 : 1]->actions();
+  for (std::size_t i = 0; i < quarn::allGameVersions.size() && i < static_cast<std::size_t>(actions.size());
+       ++i)
+    actions[static_cast<qsizetype>(i)]->setChecked(quarn::allGameVersions[i] == current);
 }
 
 void DozoduzCompareView::refreshHeader()
@@ -762,7 +768,7 @@ void DozoduzCompareView::refreshHeader()
     version->setText(compare::versionName(model_->version(isLeft)));
     version->setAccessibleName(version->text());
     version->setAccent(sideAccent);
-    rebuildMenu(isLeft);
+    checkMenu(isLeft);
     CompareSpeciesPicker* picker = pickers_[index];
     picker->setAccent(sideAccent);
     picker->setCurrent(model_->item(isLeft));

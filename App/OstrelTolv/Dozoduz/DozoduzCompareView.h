@@ -54,7 +54,7 @@ private:
   void refreshHeader();
   void refreshHero(bool isLeft);
   void refreshComparison();
-  void rebuildMenu(bool isLeft);
+  void checkMenu(bool isLeft);
 
   std::unique_ptr<DozoduzCompareModel> model_;
   Gen3GenderRatio gen3GenderRatio_;

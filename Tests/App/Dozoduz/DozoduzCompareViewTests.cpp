@@ -8,6 +8,7 @@
 #include <QListView>
 
 #include "App/Dozoduz/CompareFixture.h"
+#include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Dozoduz/CompareCard.h"
 #include "OstrelTolv/Dozoduz/CompareSpeciesPicker.h"
 #include "OstrelTolv/Dozoduz/DozoduzCompareView.h"
@@ -166,6 +167,11 @@ TEST_F(CompareView, VersionMenusListEveryVersionAndReloadOnce)
   EXPECT_EQ(*world.scoreCalls - scores, 2);
   EXPECT_EQ(view->model().rightVersion(), GameVersion::sapphire);
   EXPECT_TRUE(view->versionMenu(false)->actions()[1]->isChecked());
+  // Choosing the shown version again loads nothing and keeps its check mark.
+  view->versionMenu(false)->actions()[1]->trigger();
+  drain();
+  EXPECT_TRUE(view->versionMenu(false)->actions()[1]->isChecked());
+  EXPECT_EQ(*world.planCalls - plans, 2);
 
   // Another generation on one side moves the other side with it.
   view->versionMenu(true)->actions()[10]->trigger(); // Crystal
@@ -181,6 +187,24 @@ TEST_F(CompareView, UnavailableWithoutAStore)
   EXPECT_TRUE(find<QWidget>("tolvCompare.unavailable"));
   EXPECT_FALSE(find<QWidget>("tolvCompare.header"));
   EXPECT_TRUE(view->cards().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(CompareAccent, SidesTakeTheirVersionsAccent)
+{
+  const auto rgb = [](GameVersion v) {
+    const QColor c = ostrel::accent(v);
+    return std::tuple(qRound(c.redF() * 100), qRound(c.greenF() * 100), qRound(c.blueF() * 100));
+  };
+  EXPECT_EQ(rgb(GameVersion::ruby), std::tuple(91, 49, 27));
+  EXPECT_EQ(rgb(GameVersion::sapphire), std::tuple(36, 56, 92));
+  EXPECT_EQ(rgb(GameVersion::crystal), rgb(GameVersion::diamond));
+  EXPECT_EQ(rgb(GameVersion::yellow), rgb(GameVersion::gold));
+  EXPECT_EQ(rgb(GameVersion::gold), rgb(GameVersion::heartGold));
+  EXPECT_NE(rgb(GameVersion::black2), rgb(GameVersion::white2));
 }
 
 } // namespace
