@@ -280,8 +280,8 @@ namespace compare {
 QString methodLabel(std::string_view code)
 {
   QStringList words;
-  for (const QString& piece : qstr(code).split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
-    QString word = piece.toLower();
+  for (const QString& chunk : qstr(code).split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+    QString word = chunk.toLower();
     bool boundary = true;
     for (QChar& c : word) {
       if (boundary && c.isLetter())

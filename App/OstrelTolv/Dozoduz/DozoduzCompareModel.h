@@ -161,7 +161,7 @@ private:
 // The texts and difference tests of the compare cards, as pure functions of the two sides.
 namespace compare {
 
-// "grass" → "Grass", "old_rod" → "Old Rod"; split at "_" only, empty pieces dropped.
+// "grass" → "Grass", "old_rod" → "Old Rod"; split at "_" only, empty chunks dropped.
 QString methodLabel(std::string_view code);
 // "Wild encounter", "In-game trade" …
 QString methodName(quarn::AcquisitionMethod method);
