@@ -106,6 +106,49 @@ QLinearGradient bronzeStrokeGradient()
 
 namespace ostrel {
 
+QColor accent(quarn::GameVersion version)
+{
+  using V = quarn::GameVersion;
+  const auto rgb = [](double r, double g, double b) {
+    return QColor::fromRgbF(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b));
+  };
+  switch (version) {
+  case V::ruby:
+  case V::fireRed:
+  case V::red:
+    return rgb(0.91, 0.49, 0.27);
+  case V::sapphire:
+  case V::blue:
+    return rgb(0.36, 0.56, 0.92);
+  case V::emerald:
+  case V::leafGreen:
+    return rgb(0.46, 0.74, 0.36);
+  case V::yellow:
+  case V::gold:
+  case V::heartGold:
+    return rgb(0.95, 0.78, 0.27);
+  case V::silver:
+  case V::soulSilver:
+    return rgb(0.65, 0.65, 0.74);
+  case V::crystal:
+  case V::diamond:
+    return rgb(0.59, 0.84, 0.84);
+  case V::pearl:
+    return rgb(0.62, 0.40, 0.84);
+  case V::platinum:
+    return rgb(0.44, 0.35, 0.58);
+  case V::black:
+    return rgb(0.44, 0.36, 0.31);
+  case V::white:
+    return rgb(0.66, 0.66, 0.56);
+  case V::black2:
+    return rgb(0.44, 0.34, 0.93);
+  case V::white2:
+    break;
+  }
+  return rgb(0.55, 0.62, 0.86);
+}
+
 QColor withOpacity(const QColor& color, double opacity)
 {
   QColor c = color;

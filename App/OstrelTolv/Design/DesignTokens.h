@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QLinearGradient>
 
+#include "QuarnKit/Core/GameVersion.h"
+
 // The application's colours and type: one dark bronze-and-gold look. Views name colours only through these
 // members (optionally at an opacity, see `withOpacity`), the type and stat tints, or the colour operations.
 namespace ostrel::Palette {
@@ -67,6 +69,9 @@ QLinearGradient bronzeStrokeGradient();
 } // namespace ostrel::Palette
 
 namespace ostrel {
+
+// The accent of a game version: the colour of its side of the version comparison.
+QColor accent(quarn::GameVersion version);
 
 // `color` with its opacity multiplied by `opacity`.
 QColor withOpacity(const QColor& color, double opacity);

@@ -149,6 +149,13 @@ QColor genderColour(int ratio)
   return Palette::textSecondary();
 }
 
+void paintMark(QPainter& p, const QRectF& rect, SymbolName symbol, bool on, const QColor& colour)
+{
+  SymbolIcon::paint(p, rect, symbol, on ? colour : withOpacity(Palette::textTertiary(), 0.45));
+}
+
+} // namespace
+
 void paintTypeChip(QPainter& p, const QPointF& at, quarn::MoveType type, double& width)
 {
   const QFont font = tolv::font(10, QFont::DemiBold);
@@ -167,13 +174,6 @@ void paintTypeChip(QPainter& p, const QPointF& at, quarn::MoveType type, double&
              label);
   width = chip.width();
 }
-
-void paintMark(QPainter& p, const QRectF& rect, SymbolName symbol, bool on, const QColor& colour)
-{
-  SymbolIcon::paint(p, rect, symbol, on ? colour : withOpacity(Palette::textTertiary(), 0.45));
-}
-
-} // namespace
 
 void TolvSpeciesRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const

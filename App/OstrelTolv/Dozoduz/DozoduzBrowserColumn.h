@@ -77,6 +77,10 @@ private:
   mutable std::unordered_map<std::int64_t, std::optional<int>> genders_;
 };
 
+// A type chip of a painted species row (glyph and name on the type's tint) with its top-left at `at`; its
+// width is written to `width`.
+void paintTypeChip(QPainter& p, const QPointF& at, quarn::MoveType type, double& width);
+
 // Paints one species row: sprite, name, gender sign, number, type chips and the save marks.
 class TolvSpeciesRowDelegate : public QStyledItemDelegate {
   Q_OBJECT

@@ -112,7 +112,7 @@ public:
   // Shown for this long after the last save confirmation.
   static constexpr int savedToastMilliseconds = 1600;
   // The open sheet named `name` ("settings", "whatsNew", "update.sheet", "tolvGuides", "tolvTrainers",
-  // "tolvEVTraining", "moveDex", "locationDex", "specialEvents"); nothing when it is not open.
+  // "tolvEVTraining", "tolvCompare", "moveDex", "locationDex", "specialEvents"); nothing when it is not open.
   QDialog* sheet(const QString& name) const;
 
 signals:

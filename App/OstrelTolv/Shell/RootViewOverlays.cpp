@@ -24,8 +24,11 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DozoduzCompareView.h"
 #include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -262,6 +265,15 @@ void RootView::syncSheets()
     return tolvReferenceSheet(this, view, 720, 560,
                               close([](Presentation& p) { p.showTolvEVTraining = false; }));
   });
+  // The comparison opens on the Dozoduz's selected species in the resolved game against its partner.
+  syncSheet(QStringLiteral("tolvCompare"), presentation_.showTolvCompare, [this, close, version] {
+    std::optional<std::int64_t> species;
+    if (const auto* dozoduz = qobject_cast<DozoduzRootView*>(pane_))
+      if (const auto& selection = dozoduz->model().selection())
+        species = selection->speciesKey;
+    return tolvReferenceSheet(this, new DozoduzCompareView(species, version, quarn::compareCounterpart(version)), 980, 720,
+                              close([](Presentation& p) { p.showTolvCompare = false; }));
+  });
   // The open trainer browser follows the save's game.
   if (trainersView_ && trainersView_->version() != version)
     trainersView_->setVersion(version);
@@ -308,6 +320,8 @@ void RootView::syncSheets()
           p.showTolvTrainers = false;
           p.trainersInitialID.reset();
         });
+      else if (name == QLatin1String("tolvCompare"))
+        present([](Presentation& p) { p.showTolvCompare = false; });
       else if (name == QLatin1String("tolvEVTraining"))
         present([](Presentation& p) { p.showTolvEVTraining = false; });
       else if (name == QLatin1String("moveDex"))

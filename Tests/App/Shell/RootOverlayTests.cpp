@@ -178,6 +178,26 @@ TEST_F(RootOverlayTest, SheetsFollowTheirFlagsAndTheirCloseControls)
   EXPECT_EQ(updates.phase().kind, ostrel::UpdatePhase::Kind::idle);
 }
 
+TEST_F(RootOverlayTest, TheCompareTileOpensTheCompareSheetOnTheDozoduzTab)
+{
+  makeApp();
+  showWindow();
+  root().setTab(ostrel::AppTab::dozoduz);
+  drain();
+  auto* tile = find<QAbstractButton>("header.act-compare");
+  ASSERT_NE(tile, nullptr);
+  tile->click();
+  drain();
+  QDialog* sheet = root().sheet("tolvCompare");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->size(), QSize(980, 720));
+  EXPECT_NE(sheet->findChild<QWidget*>("tolvCompare"), nullptr);
+  sheet->findChild<QAbstractButton*>("referenceSheet.close")->click();
+  drain();
+  EXPECT_FALSE(root().presentation().showTolvCompare);
+  EXPECT_EQ(root().sheet("tolvCompare"), nullptr);
+}
+
 TEST_F(RootOverlayTest, InstallingWithUnsavedEditsAsksFirstAndCancelKeepsTheUpdateReady)
 {
   auto owned = std::make_unique<shellfix::FakeUpdateBackend>();
