@@ -583,7 +583,7 @@ CreationOriginTab::CreationOriginTab(CreationSheetModel& model, QWidget* parent)
   grid->setHorizontalSpacing(36);
   grid->setVerticalSpacing(18);
   const auto place = [grid](int row, int col, const QString& title, QWidget* control) {
-    grid->addWidget(fieldBlock(title, control), row, col);
+    grid->addWidget(fieldBlock(title, control), row, col, Qt::AlignTop);
   };
 
   ball_ = new InspectorMenuField;

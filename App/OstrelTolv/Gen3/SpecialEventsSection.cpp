@@ -6,12 +6,12 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -81,6 +81,40 @@ protected:
 private:
   QColor fill_;
   QColor edge_;
+};
+
+// The row's Enable or Repair capsule: the verb on a gold gradient.
+class EventActionButton : public QAbstractButton {
+public:
+  EventActionButton()
+  {
+    setCursor(Qt::PointingHandCursor);
+    setFont(tolv::font(13, QFont::DemiBold));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override
+  {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown())
+      p.setOpacity(0.8);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, Palette::goldBright());
+    fill.setColorAt(1, Palette::bronze());
+    p.setPen(QPen(withAlpha(Palette::goldBright(), 0.7), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setPen(Palette::onGold());
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
 };
 
 // A wrapping line with a leading symbol.
@@ -187,9 +221,10 @@ EventRow::EventRow(quarn::DistributionEvent event, SaveDocument& document, QWidg
   active_->setObjectName(QStringLiteral("event.active"));
   active_->setToolTip(QStringLiteral("This event is fully applied to the save."));
   head->addWidget(active_, 0, Qt::AlignTop);
-  auto* button = new ChromeButton(ChromeButtonStyle::primaryAction, QStringLiteral("Enable"));
+  auto* button = new EventActionButton;
+  button->setText(QStringLiteral("Enable"));
   button->setObjectName(QStringLiteral("event.action"));
-  connect(button, &ChromeButton::clicked, this, &EventRow::confirm);
+  connect(button, &QAbstractButton::clicked, this, &EventRow::confirm);
   button_ = button;
   head->addWidget(button_, 0, Qt::AlignTop);
   locked_ = new EventBadge("lock.fill"_sym, 11, QStringLiteral("Locked"), Palette::textTertiary(),
@@ -219,6 +254,7 @@ void EventRow::refresh()
       affordance_ == EventAffordance::enableButton || affordance_ == EventAffordance::repairButton;
   button_->setVisible(offersAction);
   button_->setText(eventVerb(status));
+  button_->updateGeometry();
 
   while (QLayoutItem* item = lines_->takeAt(0)) {
     delete item->widget();
