@@ -2,9 +2,15 @@
 // tiles, the storage search's results, and FireRed in the compact layout with the floating inspector.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
+#include "OstrelTolv/Gen3/SpecialEventsSection.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -122,6 +128,71 @@ OSTREL_SCREENSHOT("gen3-create", QSize(1000, 752), [] {
   if (auto* opened = app->window().findChild<CreationSheet*>())
     opened->reject();
   return new CreationSheet(app->document(), app->browser(), world().defaults, nullptr);
+});
+
+namespace {
+
+// The creation sheet on one tab, with a draft worth looking at.
+CreationSheet* creationOn(CreationTab tab)
+{
+  OstrelTolvApp* app = openApp(quarn::GameVariant::emerald, QStringLiteral("EmeraldCreateTab.sav"));
+  auto* sheet = new CreationSheet(app->document(), app->browser(), world().defaults, nullptr);
+  AccessibilityPrefs::shared().setReduceMotion(true);
+  sheet->show();
+  PokemonDraft& draft = sheet->model().draft();
+  draft.changeSpecies(25, GameDataService::shared());
+  draft.setLevel(30);
+  draft.setNickname(QStringLiteral("SPARKY"));
+  draft.setNature(3);
+  draft.setHeldItem(13);
+  StatVector ivs;
+  ivs.values = {31, 31, 20, 31, 25, 31};
+  draft.setIVs(ivs);
+  StatVector evs;
+  evs.values = {4, 252, 0, 0, 0, 252};
+  draft.setEVs(evs);
+  sheet->setTab(tab);
+  AccessibilityPrefs::shared().setReduceMotion(false);
+  return sheet;
+}
+
+QString writeEventsSave()
+{
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
+  builder.money(148200).partyCount(1).partyRecord(0, record({25, 38, ""}, true).raw());
+  builder.flag(0x864);                       // entered the Hall of Fame
+  builder.bagSlot(1, 0, 371, 1).flag(0x8D5); // Aurora Ticket, route open
+  builder.bagSlot(1, 1, 370, 1);             // Mystic Ticket without its route
+  const quarn::Bytes image = builder.build();
+  const QString path = world().dir.filePath(QStringLiteral("EmeraldEvents.sav"));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  return path;
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("gen3-create-stats", QSize(1000, 752), [] { return creationOn(CreationTab::stats); });
+OSTREL_SCREENSHOT("gen3-create-moves", QSize(1000, 752), [] { return creationOn(CreationTab::moves); });
+OSTREL_SCREENSHOT("gen3-create-origin", QSize(1000, 752), [] { return creationOn(CreationTab::origin); });
+
+OSTREL_SCREENSHOT("special-events", QSize(560, 620), [] {
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  app->openFile(writeEventsSave());
+  auto* sheet = new ModalSheet(nullptr, 16);
+  auto* column = new QVBoxLayout(sheet->frame());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ModalHeader(QStringLiteral("Special Events"), std::nullopt,
+                                    new SymbolView("ticket.fill"_sym, 20, Palette::gold()), [] {}));
+  auto* body = new QWidget;
+  auto* padding = new QVBoxLayout(body);
+  padding->setContentsMargins(20, 12, 20, 20);
+  padding->addWidget(new SpecialEventsSection(&app->document()));
+  column->addWidget(body, 1);
+  sheet->setFixedSize(560, 620);
+  return sheet;
 });
 
 OSTREL_SCREENSHOT("workbench-firered", QSize(1200, 900), [] {

@@ -9,9 +9,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
@@ -27,6 +29,7 @@
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Editors/ProvenanceMarkerRows.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
+#include "OstrelTolv/Gen3/CreationTabs.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -99,11 +102,40 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Palette::hairline(), 1));
-    p.setBrush(QColor(0, 0, 0, 51));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    CreationCard::paint(p, rect());
   }
+};
+
+// The leaving and the entering page while the tab changes: the old picture sinks and fades, the new one
+// rises from the bottom edge and fades in.
+class TabTransitionOverlay : public QWidget {
+public:
+  TabTransitionOverlay(QPixmap leaving, QPixmap entering, QWidget* parent)
+      : QWidget(parent), leaving_(std::move(leaving)), entering_(std::move(entering))
+  {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  void setProgress(double t)
+  {
+    t_ = t;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    const double travel = 28;
+    p.setOpacity(1 - t_);
+    p.drawPixmap(QPointF(0, travel * t_), leaving_);
+    p.setOpacity(t_);
+    p.drawPixmap(QPointF(0, travel * (1 - t_)), entering_);
+  }
+
+private:
+  QPixmap leaving_;
+  QPixmap entering_;
+  double t_ = 0;
 };
 
 QLabel* goldTitle(const QString& text, int size)
@@ -157,14 +189,26 @@ void CreationSegment::setOn(bool on)
 QSize CreationSegment::sizeHint() const
 {
   const QFontMetrics metrics(tolv::font(fontSize_, QFont::DemiBold));
-  const int symbolWidth = symbol_.name.empty() ? 0 : fontSize_ + 8;
+  int symbolWidth = symbol_.name.empty() ? 0 : fontSize_ + 8;
+  if (!glyph_.isEmpty())
+    symbolWidth = QFontMetrics(tolv::font(16, QFont::Bold)).horizontalAdvance(glyph_) + 5;
   return {metrics.horizontalAdvance(text()) + symbolWidth + 24, metrics.height() + 12};
+}
+
+void CreationSegment::setGlyph(const QString& glyph)
+{
+  glyph_ = glyph;
+  updateGeometry();
+  update();
 }
 
 void CreationSegment::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
+  // A disabled segment fades unless it is the active one.
+  if (!isEnabled() && !on_)
+    p.setOpacity(0.45);
   const QRectF r = rect();
   if (on_) {
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
@@ -177,6 +221,29 @@ void CreationSegment::paintEvent(QPaintEvent*)
   const QColor color = on_ ? Palette::onGold() : Palette::bronzeText();
   const QFont font = tolv::font(fontSize_, QFont::DemiBold);
   const QFontMetrics metrics(font);
+  if (!glyph_.isEmpty()) {
+    const QFont glyphFont = tolv::font(16, QFont::Bold);
+    const QFontMetrics glyphMetrics(glyphFont);
+    const int glyphWidth = glyphMetrics.horizontalAdvance(glyph_);
+    const int gap = 5;
+    const int width = glyphWidth + gap + metrics.horizontalAdvance(text());
+    const double x = r.center().x() - width / 2.0;
+    QColor glyphColor = Palette::bronzeText();
+    if (on_)
+      glyphColor = Palette::onGold();
+    else if (glyph_ == QStringLiteral("\u2640"))
+      glyphColor = Palette::femalePink();
+    else if (glyph_ == QStringLiteral("\u2642"))
+      glyphColor = Palette::maleBlue();
+    p.setFont(glyphFont);
+    p.setPen(glyphColor);
+    p.drawText(QRectF(x, r.top(), glyphWidth, r.height()), Qt::AlignVCenter | Qt::AlignLeft, glyph_);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRectF(x + glyphWidth + gap, r.top(), width, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+               text());
+    return;
+  }
   const int symbolSide = symbol_.name.empty() ? 0 : fontSize_;
   const int gap = symbol_.name.empty() ? 0 : 8;
   const int width = symbolSide + gap + metrics.horizontalAdvance(text());
@@ -246,7 +313,81 @@ void CreationSheet::setTab(CreationTab tab)
   if (tab_ == tab)
     return;
   tab_ = tab;
+  showPage(!AccessibilityPrefs::shared().reduceMotion());
   refresh();
+}
+
+QVariantAnimation* CreationSheet::transition() const
+{
+  return findChild<QVariantAnimation*>(QStringLiteral("creation.transition"));
+}
+
+void CreationSheet::showPage(bool animated)
+{
+  QPixmap leaving;
+  if (animated && page_ && isVisible())
+    leaving = scroll_->viewport()->grab();
+  CreationTabPage* page = nullptr;
+  switch (tab_) {
+  case CreationTab::basics:
+    page = new CreationBasicsTab(*model_);
+    break;
+  case CreationTab::stats:
+    page = new CreationStatsTab(*model_);
+    break;
+  case CreationTab::moves:
+    page = new CreationMovesTab(*model_);
+    break;
+  case CreationTab::origin:
+    page = new CreationOriginTab(*model_);
+    break;
+  }
+  // The page sits inside a padded holder, so the scroll area's resizing leaves its margins alone.
+  auto* holder = new QWidget;
+  holder->setObjectName(QStringLiteral("creation.pageHolder"));
+  auto* padding = new QVBoxLayout(holder);
+  padding->setContentsMargins(22, 8, 22, 8);
+  padding->addWidget(page);
+  padding->addStretch(1);
+  scroll_->setWidget(holder);
+  holder->setAutoFillBackground(false); // setWidget turned it on
+  page_ = page;
+
+  if (auto* running = transition())
+    running->stop();
+  delete transitionOverlay_;
+  transitionOverlay_ = nullptr;
+  if (leaving.isNull())
+    return;
+  holder->resize(scroll_->viewport()->size().width(),
+                 std::max(holder->sizeHint().height(), scroll_->viewport()->height()));
+  if (QLayout* layout = holder->layout())
+    layout->activate();
+  const QPixmap entering = scroll_->viewport()->grab();
+  auto* overlay = new TabTransitionOverlay(leaving, entering, scroll_);
+  overlay->setGeometry(scroll_->viewport()->geometry());
+  overlay->show();
+  overlay->raise();
+  transitionOverlay_ = overlay;
+  // A critically damped spring of response 0.28 s settles in about a third of a second.
+  auto* animation = new QVariantAnimation(this);
+  animation->setObjectName(QStringLiteral("creation.transition"));
+  animation->setStartValue(0.0);
+  animation->setEndValue(1.0);
+  animation->setDuration(340);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  QPointer<TabTransitionOverlay> target(overlay);
+  connect(animation, &QVariantAnimation::valueChanged, overlay, [target](const QVariant& value) {
+    if (target)
+      target->setProgress(value.toDouble());
+  });
+  connect(animation, &QVariantAnimation::finished, this, [this, target] {
+    if (target && target == transitionOverlay_) {
+      transitionOverlay_ = nullptr;
+      delete target.data();
+    }
+  });
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CreationSheet::build()
@@ -616,20 +757,9 @@ void CreationSheet::refresh()
 
   for (const auto& [tab, cell] : tabs_)
     cell->setOn(tab == tab_);
-  if (!scroll_->widget() ||
-      scroll_->widget()->objectName() != QStringLiteral("creation.page.") + rawValue(tab_)) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("creation.page.") + rawValue(tab_));
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(22, 8, 22, 8);
-    auto* note = tolv::label(rawValue(tab_), tolv::font(15, QFont::Medium), Palette::textTertiary());
-    note->setAlignment(Qt::AlignCenter);
-    pageLayout->addStretch(1);
-    pageLayout->addWidget(note);
-    pageLayout->addStretch(1);
-    scroll_->setWidget(page);
-    page->setAutoFillBackground(false); // setWidget turned it on
-  }
+  if (!page_)
+    showPage(false);
+  page_->refresh();
   refreshDestination();
 }
 

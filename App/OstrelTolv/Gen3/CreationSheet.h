@@ -15,12 +15,14 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QScrollArea;
+class QVariantAnimation;
 class QVBoxLayout;
 
 namespace ostrel {
 
 class BrowserModel;
 class ChromeButton;
+class CreationTabPage;
 class InspectorMenuFieldLabel;
 class InspectorStepper;
 class InspectorSwitch;
@@ -41,6 +43,8 @@ public:
                   QWidget* parent = nullptr);
   void setOn(bool on);
   bool isOn() const { return on_; }
+  // A text glyph ("♂") drawn bold at 16 px in its own colour where the symbol would be.
+  void setGlyph(const QString& glyph);
   QSize sizeHint() const override;
 
 protected:
@@ -49,6 +53,7 @@ protected:
 
 private:
   SymbolName symbol_;
+  QString glyph_;
   int fontSize_;
   int radius_;
   bool on_ = false;
@@ -69,6 +74,10 @@ public:
   CreationTab tab() const { return tab_; }
   void setTab(CreationTab tab);
   ChromeButton* addButton() const { return add_; }
+  // The page of the selected tab.
+  CreationTabPage* page() const { return page_; }
+  // The animation of the last tab change while it runs; null once it ended or with reduce motion on.
+  QVariantAnimation* transition() const;
   // Runs the Add action; closes the sheet when the Pokémon landed.
   bool add();
 
@@ -86,6 +95,7 @@ private:
   void refresh();
   void refreshHero();
   void refreshDestination();
+  void showPage(bool animated);
 
   UserDefaults& defaults_;
   std::unique_ptr<CreationSheetModel> model_;
@@ -113,6 +123,8 @@ private:
   QLabel* eventSubtitle_ = nullptr;
   std::map<CreationTab, CreationSegment*> tabs_;
   QScrollArea* scroll_ = nullptr;
+  CreationTabPage* page_ = nullptr;
+  QWidget* transitionOverlay_ = nullptr;
   CreationSegment* partySeg_ = nullptr;
   CreationSegment* boxSeg_ = nullptr;
   QLabel* partyCount_ = nullptr;

@@ -7,9 +7,11 @@
 
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen3/IdentityTraitsEditor.h"
 #include "OstrelTolv/Gen3/StorageGridLogic.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Reference/Gen3Reference.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
@@ -162,6 +164,128 @@ void CreationSheetModel::seed()
   if (!options.empty())
     first = options.front().internalID;
   draft_->ensureSeeded(data_, document_, version(), first);
+}
+
+// --- Tabs ------------------------------------------------------------------------------------------------
+
+std::map<std::int64_t, SpeciesRowProvenance> CreationSheetModel::speciesRowProvenance() const
+{
+  const auto* gba = save();
+  if (!gba)
+    return {};
+  const quarn::SpeciesPoolContext context = quarn::SpeciesPoolContext::from(*gba, version());
+  auto map = data_.speciesRowProvenance(context, poolMode(draft_->strict()));
+  if (!speciesRecord())
+    return map;
+  const auto options = speciesOptions();
+  const std::int64_t species = draft_->species();
+  if (std::any_of(options.begin(), options.end(),
+                  [species](const quarn::SpeciesInfo& s) { return s.internalID == species; }))
+    return map;
+  if (const auto entry = data_.speciesPoolEntry(species, context))
+    if (const auto caption = SpeciesRowProvenance::make(*entry))
+      map[species] = *caption;
+  return map;
+}
+
+void CreationSheetModel::setNickname(const QString& text)
+{
+  draft_->setNickname(firstGraphemes(text, 10));
+}
+
+std::optional<QString> CreationSheetModel::nicknameCaption() const
+{
+  if (draft_->language() == 2)
+    return std::nullopt;
+  return QStringLiteral("Default names are English-only \u2014 on a ") +
+         Gen3Reference::languageName(draft_->language()) +
+         QStringLiteral(" cartridge this counts as a nickname.");
+}
+
+GenderSeg CreationSheetModel::activeGenderSeg() const
+{
+  if (genderIsChoosable())
+    return draft_->forcedGender() == quarn::Gender::female ? GenderSeg::female : GenderSeg::male;
+  const auto record = speciesRecord();
+  if (record && record->genderRatio == 0)
+    return GenderSeg::male;
+  if (record && record->genderRatio == 254)
+    return GenderSeg::female;
+  return GenderSeg::genderless;
+}
+
+void CreationSheetModel::chooseGender(GenderSeg segment)
+{
+  if (!genderIsChoosable() || segment == GenderSeg::genderless)
+    return;
+  draft_->setForcedGender(segment == GenderSeg::female ? quarn::Gender::female : quarn::Gender::male);
+}
+
+std::vector<std::int64_t> CreationSheetModel::abilityIDs() const
+{
+  if (data_.rules())
+    return data_.rules()->abilities(draft_->species());
+  if (const auto record = speciesRecord())
+    return record->abilityIDs;
+  return {};
+}
+
+std::vector<std::int64_t> CreationSheetModel::heldItemOptions() const
+{
+  return data_.availableItemIDs(draft_->variant());
+}
+
+std::int64_t CreationSheetModel::evTotal() const
+{
+  return draft_->evs().total();
+}
+
+std::optional<std::int64_t> CreationSheetModel::baseStatTotal() const
+{
+  const auto record = speciesRecord();
+  if (!record)
+    return std::nullopt;
+  const quarn::BaseStats& b = record->baseStats;
+  return std::int64_t{b.hp} + b.attack + b.defense + b.speed + b.specialAttack + b.specialDefense;
+}
+
+std::vector<quarn::MoveInfo> CreationSheetModel::movePool() const
+{
+  return draft_->strict() ? data_.legalMoves(draft_->species(), version()) : data_.allMoves();
+}
+
+std::vector<quarn::CompetitiveSet> CreationSheetModel::suggestedSets() const
+{
+  if (!data_.rules())
+    return {};
+  return data_.rules()->data().competitiveSets(draft_->species(), draft_->variant());
+}
+
+QString CreationSheetModel::familyName() const
+{
+  return qs(quarn::displayName(draft_->variant()));
+}
+
+QString CreationSheetModel::moveModeNote() const
+{
+  if (!draft_->strict())
+    return QStringLiteral("Permissive: every move is offered, regardless of legality.");
+  return QStringLiteral("Move list = legal movepool for ") + data_.speciesName(draft_->species()) +
+         QStringLiteral(" in ") + familyName() + QStringLiteral(".");
+}
+
+bool CreationSheetModel::metLevelAboveLevel() const
+{
+  return draft_->metLevel() > draft_->level();
+}
+
+QString CreationSheetModel::originNote() const
+{
+  if (metLevelAboveLevel())
+    return QStringLiteral("Met level is above the current level \u2014 it'll be clamped to ") +
+           QString::number(draft_->level()) + QStringLiteral(" on Add (you can't be met above your level).");
+  return QStringLiteral("Defaults match ") + familyName() +
+         QStringLiteral("; adjust if this Pok\u00e9mon came from elsewhere.");
 }
 
 // --- Bindings --------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,9 @@
 
 #include "OstrelTolv/Document/SlotLocation.h"
 #include "OstrelTolv/Gen3/PokemonDraft.h"
+#include "OstrelTolv/Reference/SpeciesRowProvenance.h"
+#include "QuarnKit/GameData/CompetitiveSet.h"
+#include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"
 #include "QuarnKit/Gen3/Gen3Name.h"
 #include "QuarnKit/Gen3/Pk3.h"
@@ -34,6 +38,9 @@ inline constexpr CreationTab allCreationTabs[] = {CreationTab::basics, CreationT
 QString rawValue(CreationTab tab);
 // Exactly those four texts, case-sensitive.
 std::optional<CreationTab> creationTab(const QString& rawValue);
+
+// The gender segments of the Basics tab, in order.
+enum class GenderSeg { male, female, genderless };
 
 // The creation sheet's logic without widgets: the draft, the species list, the clamped bindings, the record
 // template, the legality preview, the verified event record and the destination with the Add action. Every
@@ -71,6 +78,37 @@ public:
   std::vector<quarn::SpeciesInfo> speciesPickerOptions(const std::vector<quarn::SpeciesInfo>& offered) const;
   // Seeds the draft once with the first species option and the resolved version.
   void seed();
+
+  // --- Basics, Stats, Moves and Origin tabs ---------------------------------------------------------------
+
+  // The picker captions of the mode, plus the current species' own caption when the options lack it.
+  std::map<std::int64_t, SpeciesRowProvenance> speciesRowProvenance() const;
+  // Cut to the first 10 user-perceived characters, then stored.
+  void setNickname(const QString& text);
+  // "Default names are English-only — on a Japanese cartridge this counts as a nickname."; nothing for 2.
+  std::optional<QString> nicknameCaption() const;
+  // The segment shown active: the request for a choosable gender, else what the species allows.
+  GenderSeg activeGenderSeg() const;
+  // Male and Female store their request when the gender is choosable; Genderless never writes.
+  void chooseGender(GenderSeg segment);
+  // The species' abilities in slot order (rules engine, else store); empty without either.
+  std::vector<std::int64_t> abilityIDs() const;
+  std::vector<std::int64_t> heldItemOptions() const;
+  std::int64_t evTotal() const;
+  // The sum of the species' base stats; nothing for an unknown species.
+  std::optional<std::int64_t> baseStatTotal() const;
+  // Strict: the species' legal moves in the resolved version; Permissive: every move.
+  std::vector<quarn::MoveInfo> movePool() const;
+  // The species' suggested sets for the variant in rank order; empty without a rules engine.
+  std::vector<quarn::CompetitiveSet> suggestedSets() const;
+  // The note under the move slots for the draft's mode.
+  QString moveModeNote() const;
+  // The met level lies above the level (Add will clamp it).
+  bool metLevelAboveLevel() const;
+  // The note under the origin card: the clamp warning, else the defaults line.
+  QString originNote() const;
+  // "Ruby / Sapphire", "Emerald", "FireRed / LeafGreen".
+  QString familyName() const;
 
   // --- Bindings (clamped) --------------------------------------------------------------------------------
 

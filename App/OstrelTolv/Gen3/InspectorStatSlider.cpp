@@ -136,6 +136,8 @@ InspectorStatSlider::InspectorStatSlider(const QString& label, std::int64_t valu
     if (dragging_) {
       dragValue_ = position;
       refresh();
+      if (commitsWhileDragging_)
+        emit valueCommitted(position);
       return;
     }
     dragValue_.reset();

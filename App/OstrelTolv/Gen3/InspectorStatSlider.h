@@ -31,6 +31,8 @@ public:
   // The value shown: the drag position while dragging, else the value.
   std::int64_t shownValue() const;
   bool isDragging() const { return dragging_; }
+  // Also commit each whole value a drag passes (owners that write a draft rather than the document).
+  void setCommitsWhileDragging(bool on) { commitsWhileDragging_ = on; }
 
   // "IV", "EV", "DV", "Stat Exp", "Level".
   static QString word(Kind kind);
@@ -61,6 +63,7 @@ private:
   Kind kind_;
   std::optional<double> dragValue_;
   bool dragging_ = false;
+  bool commitsWhileDragging_ = false;
   QLabel* chip_ = nullptr;
   QColor chipTint_;
   QSlider* slider_ = nullptr;

@@ -29,6 +29,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Gen3/SpecialEventsSection.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -93,14 +94,6 @@ QDialog* modalSheet(QWidget* parent, QWidget* content, double radius)
   layout->addWidget(content);
   sheet->setFixedSize(content->size());
   return sheet;
-}
-
-// The body of a reference sheet whose browser is not part of the application yet.
-QWidget* placeholderBody(const QString& title, const QString& name)
-{
-  auto* body = new PanePlaceholder(title, true);
-  body->setObjectName(name + QStringLiteral(".placeholder"));
-  return body;
 }
 
 } // namespace
@@ -292,8 +285,12 @@ void RootView::syncSheets()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* body = placeholderBody(QStringLiteral("Special Events"), QStringLiteral("specialEvents"));
+    auto* body = new QWidget;
+    auto* padding = new QVBoxLayout(body);
+    padding->setContentsMargins(20, 12, 20, 20);
+    padding->addWidget(new SpecialEventsSection(&document_));
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     slimBronzeScrollbar(scroll);
     column->addWidget(scroll, 1);
     return modalSheet(this, content, 16);
