@@ -52,16 +52,22 @@ bool PartyBrowserFrame::isInspectorFloating() const
   return inspector_ && floating_->isVisible();
 }
 
+QWidget* PartyBrowserFrame::inspectorHost() const
+{
+  const bool wide = !sized_ || browser::isWideBrowser(width());
+  return wide ? inspectorBlock_->content() : static_cast<QWidget*>(floating_);
+}
+
 void PartyBrowserFrame::placeInspector(QWidget* inspector)
 {
   inspector_ = inspector;
-  const bool wide = browser::isWideBrowser(width());
+  const bool wide = !sized_ || browser::isWideBrowser(width());
   if (inspector_) {
-    QWidget* host = wide ? inspectorBlock_->content() : static_cast<QWidget*>(floating_);
-    if (inspector_->parentWidget() != host) {
+    QWidget* host = inspectorHost();
+    if (inspector_->parentWidget() != host)
       inspector_->setParent(host);
+    if (host->layout()->indexOf(inspector_) < 0)
       host->layout()->addWidget(inspector_);
-    }
     inspector_->show();
   }
   inspectorBlock_->setVisible(inspector_ && wide);
@@ -73,6 +79,7 @@ void PartyBrowserFrame::placeInspector(QWidget* inspector)
 void PartyBrowserFrame::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
+  sized_ = true;
   placeInspector(inspector_);
 }
 
@@ -85,7 +92,7 @@ void PartyBrowserFrame::layoutPanes()
   const int sidebarOuter = browser::sidebarWidth + shadow.left() + shadow.right();
   const int inspectorOuter = browser::inspectorWidth + shadow.left() + shadow.right();
   // Decided from the state, not isVisible(), which stays false until the pane itself is shown.
-  const bool column = inspector_ && browser::isWideBrowser(width());
+  const bool column = inspector_ && (!sized_ || browser::isWideBrowser(width()));
   sidebarBlock_->setGeometry(0, 0, sidebarOuter, h);
   const int boardWidth = std::max(0, width() - sidebarOuter - (column ? inspectorOuter : 0));
   boardBlock_->setGeometry(sidebarOuter, 0, boardWidth, h);

@@ -70,6 +70,9 @@ protected:
   }
 
   void setColumns(QWidget* sidebar, QWidget* board);
+  // Where a new inspector is built: the column, or the floating card below the breakpoint. Building it
+  // there spares moving a whole built tree between parents.
+  QWidget* inspectorHost() const;
   // Shows `inspector` (owned by the frame from now on) in the column or the floating card; nullptr hides
   // both.
   void placeInspector(QWidget* inspector);
@@ -85,6 +88,8 @@ private:
   BrowserBackdrop* backdrop_;
   ModalFrame* floating_;
   QWidget* inspector_ = nullptr;
+  // Until the first resize the width is unknown; the inspector is then taken to be a column.
+  bool sized_ = false;
 };
 
 } // namespace ostrel

@@ -44,6 +44,10 @@ StyleMeasures measures(ChromeButtonStyle style)
   return {0.4, 0.8, 0.98};
 }
 
+// The symbol before a text label and the gap between them.
+constexpr double leadingSymbolSide = 15;
+constexpr double leadingSymbolGap = 6;
+
 bool isSymbolOnly(ChromeButtonStyle style)
 {
   return style == ChromeButtonStyle::bronzeIcon || style == ChromeButtonStyle::squareIcon;
@@ -114,6 +118,13 @@ void ChromeButton::init()
   connect(this, &QAbstractButton::released, this, [animateTo] { animateTo(0.0); });
 }
 
+void ChromeButton::setLeadingSymbol(SymbolName symbol)
+{
+  leadingSymbol_ = symbol.toString();
+  updateGeometry();
+  update();
+}
+
 void ChromeButton::setSquareSize(int size)
 {
   squareSize_ = size;
@@ -159,6 +170,8 @@ QSize ChromeButton::sizeHint() const
   const QFontMetricsF fm(labelFont());
   const double symbolSide = fm.height();
   double labelWidth = text().isEmpty() ? symbolSide : fm.horizontalAdvance(text());
+  if (!text().isEmpty() && !leadingSymbol_.isEmpty())
+    labelWidth += leadingSymbolSide + leadingSymbolGap;
   double labelHeight = fm.height();
   double padX = 0;
   double padY = 0;
@@ -270,7 +283,19 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
   }
   p.setFont(labelFont());
   p.setPen(color);
-  p.drawText(rect, Qt::AlignCenter, text());
+  if (leadingSymbol_.isEmpty()) {
+    p.drawText(rect, Qt::AlignCenter, text());
+    return;
+  }
+  // The symbol and the text, centred together.
+  const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
+  const double left = rect.center().x() - (leadingSymbolSide + leadingSymbolGap + textWidth) / 2;
+  const QByteArray utf8 = leadingSymbol_.toUtf8();
+  SymbolIcon::paint(
+      p, QRectF(left, rect.center().y() - leadingSymbolSide / 2, leadingSymbolSide, leadingSymbolSide),
+      SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))}, color);
+  p.drawText(QRectF(left + leadingSymbolSide + leadingSymbolGap, rect.top(), textWidth + 1, rect.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 void ChromeButton::paintEvent(QPaintEvent*)

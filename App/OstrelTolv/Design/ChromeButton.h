@@ -46,6 +46,9 @@ public:
                                QWidget* parent = nullptr);
 
   ChromeButtonStyle style() const { return style_; }
+  // A symbol drawn before the text of a text button (none by default).
+  void setLeadingSymbol(SymbolName symbol);
+  QString leadingSymbol() const { return leadingSymbol_; }
   // Side of a square icon button (default 28).
   void setSquareSize(int size);
   QSize sizeHint() const override;
@@ -65,6 +68,7 @@ private:
   ChromeButtonStyle style_;
   QString symbol_;
   QString tileName_;
+  QString leadingSymbol_;
   int squareSize_ = 28;
   int tileSize_ = 44;
   // 0 at rest, 1 fully pressed; eased for the artwork tiles, immediate for the others.

@@ -64,7 +64,7 @@ void Gen1BrowserView::refresh()
 
   inspector_ =
       syncInspector(inspector_, party, center_, selectedSlot_, [this](const Gen1PokemonPresentation& member) {
-        return new Gen1InspectorView(document_, member, version_);
+        return new Gen1InspectorView(document_, member, version_, inspectorHost());
       });
   placeInspector(inspector_);
 }

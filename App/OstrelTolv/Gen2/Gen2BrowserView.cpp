@@ -58,7 +58,7 @@ void Gen2BrowserView::refresh()
 
   inspector_ =
       syncInspector(inspector_, party, center_, selectedSlot_, [this](const Gen2PokemonPresentation& member) {
-        return new Gen2InspectorView(document_, member, version_);
+        return new Gen2InspectorView(document_, member, version_, inspectorHost());
       });
   placeInspector(inspector_);
 }

@@ -9,6 +9,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -19,6 +20,21 @@ namespace ostrel {
 
 namespace {
 constexpr double panelRadius = 16;
+
+// The inspector comes and goes in 0.2 s, eased in and out: the column slides in from the trailing edge
+// while fading in, the card scales up from 98 % while fading in, the backdrop fades.
+MotionTiming inspectorTiming()
+{
+  return MotionTiming::easeInOut(0.2);
+}
+
+MotionLook columnHidden()
+{
+  return {0.0, QPointF(BrowserView::inspectorWidth, 0), 1.0};
+}
+
+const MotionLook cardHidden{0.0, {}, 0.98};
+const MotionLook backdropHidden{0.0, {}, 1.0};
 } // namespace
 
 // MARK: InspectorBackdrop
@@ -50,7 +66,11 @@ BrowserView::BrowserView(SaveDocument& document, BrowserModel& browser, Gen3Insp
   backdrop_->hide();
   connect(backdrop_, &QAbstractButton::clicked, this, &BrowserView::closeInspector);
 
-  connect(&browser_, &BrowserModel::inspectorPresentedChanged, this, [this] { relayout(); });
+  connect(&browser_, &BrowserModel::inspectorPresentedChanged, this, [this] {
+    animateNext_ = true;
+    relayout();
+    animateNext_ = false;
+  });
   connect(&browser_, &BrowserModel::creationPresentedChanged, this, &BrowserView::openCreationIfAsked);
 }
 
@@ -82,9 +102,18 @@ void BrowserView::placeInspector()
   const int wanted = browser_.inspectorPresented() ? (compact_ ? 2 : 1) : 0;
   if (wanted == placement_)
     return;
+  // Only a change of the flag plays a transition; moving between column and card does not.
+  const bool animate = animateNext_ && (wanted == 0 || placement_ == 0);
   placement_ = wanted;
+  pendingEntrance_ = animate && wanted != 0;
   // Each showing starts a fresh inspector.
   inspector_ = nullptr;
+  if (animate) {
+    Motion::leave(column_, columnHidden(), inspectorTiming());
+    if (card_)
+      Motion::leave(backdrop_, backdropHidden, inspectorTiming());
+    Motion::leave(card_, cardHidden, inspectorTiming());
+  }
   if (column_) {
     column_->hide();
     column_->deleteLater();
@@ -137,6 +166,15 @@ void BrowserView::relayout()
     card_->raise();
   } else {
     backdrop_->hide();
+  }
+  if (pendingEntrance_) {
+    pendingEntrance_ = false;
+    if (column_) {
+      Motion::enter(column_, columnHidden(), inspectorTiming());
+    } else if (card_) {
+      Motion::enter(backdrop_, backdropHidden, inspectorTiming());
+      Motion::enter(card_, cardHidden, inspectorTiming());
+    }
   }
 }
 

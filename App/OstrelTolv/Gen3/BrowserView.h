@@ -89,6 +89,9 @@ private:
   bool sized_ = false;
   // Where the shown inspector sits: 0 hidden, 1 column, 2 card.
   int placement_ = 0;
+  // The next showing or hiding follows a change of inspectorPresented and plays its transition.
+  bool animateNext_ = false;
+  bool pendingEntrance_ = false;
 };
 
 } // namespace ostrel

@@ -95,23 +95,19 @@ InspectorView::InspectorView(SaveDocument& document, BrowserModel& browser, std:
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   slimBronzeScrollbar(scroll_);
-  auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("inspectorContent"));
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("inspectorContent"));
   // The pane's card shows through the scroll area.
   scroll_->setStyleSheet(
       QStringLiteral("QScrollArea, QWidget#inspectorContent { background: transparent; }"));
-  auto* tabs = new QVBoxLayout(content);
-  tabs->setContentsMargins(22, 14, 22, 8);
-  tabs->setSpacing(0);
-  summary_ = new SummaryDossier(content);
-  stats_ = new StatsTab(content);
-  moves_ = new MovesTab(content);
-  info_ = new InfoTab(strict_, content);
-  for (QWidget* page : {static_cast<QWidget*>(summary_), static_cast<QWidget*>(stats_),
-                        static_cast<QWidget*>(moves_), static_cast<QWidget*>(info_)})
-    tabs->addWidget(page);
-  tabs->addStretch(1);
-  scroll_->setWidget(content);
+  pages_ = new QVBoxLayout(content_);
+  pages_->setContentsMargins(22, 14, 22, 8);
+  pages_->setSpacing(0);
+  // Only the first tab is built now; the others when first shown.
+  summary_ = new SummaryDossier(content_);
+  pages_->addWidget(summary_);
+  pages_->addStretch(1);
+  scroll_->setWidget(content_);
   scroll_->viewport()->setAutoFillBackground(false);
   full->addWidget(scroll_, 1);
   column->addWidget(full_, 1);
@@ -137,11 +133,6 @@ InspectorView::InspectorView(SaveDocument& document, BrowserModel& browser, std:
       SavePanels::exportPk3(*location_, document_, this, &*presentation_);
   });
   connect(picker_, &InspectorSectionPicker::tabChosen, this, &InspectorView::setTab);
-  connect(info_, &InfoTab::strictChanged, this, [this](bool strict) {
-    strict_ = strict;
-    stale_.fill(true);
-    refreshTab(tab_);
-  });
   connect(&document_, &SaveDocument::loadedChanged, this, &InspectorView::refresh);
   connect(&browser_, &BrowserModel::selectedSlotChanged, this, &InspectorView::refresh);
   connect(&DozoduzProfile::shared(), &DozoduzProfile::preferredGameChanged, this, &InspectorView::refresh);
@@ -154,14 +145,85 @@ bool InspectorView::showsEmptyState() const
   return !presentation_.has_value();
 }
 
+StatsTab* InspectorView::stats()
+{
+  ensureTab(InspectorTab::stats);
+  return stats_;
+}
+
+MovesTab* InspectorView::moves()
+{
+  ensureTab(InspectorTab::moves);
+  return moves_;
+}
+
+InfoTab* InspectorView::info()
+{
+  ensureTab(InspectorTab::info);
+  return info_;
+}
+
+QWidget* InspectorView::page(InspectorTab tab) const
+{
+  switch (tab) {
+  case InspectorTab::summary:
+    return summary_;
+  case InspectorTab::stats:
+    return stats_;
+  case InspectorTab::moves:
+    return moves_;
+  case InspectorTab::info:
+    return info_;
+  }
+  return nullptr;
+}
+
+void InspectorView::ensureTab(InspectorTab tab)
+{
+  if (page(tab))
+    return;
+  QWidget* built = nullptr;
+  switch (tab) {
+  case InspectorTab::summary:
+    return;
+  case InspectorTab::stats:
+    built = stats_ = new StatsTab(content_);
+    break;
+  case InspectorTab::moves:
+    built = moves_ = new MovesTab(content_);
+    break;
+  case InspectorTab::info:
+    built = info_ = new InfoTab(strict_, content_);
+    connect(info_, &InfoTab::strictChanged, this, [this](bool strict) {
+      strict_ = strict;
+      stale_.fill(true);
+      refreshTab(tab_);
+    });
+    break;
+  }
+  // The pages keep the tab order, before the closing stretch.
+  int position = 0;
+  for (const InspectorTab earlier :
+       {InspectorTab::summary, InspectorTab::stats, InspectorTab::moves, InspectorTab::info}) {
+    if (earlier == tab)
+      break;
+    position += page(earlier) ? 1 : 0;
+  }
+  built->setVisible(tab == tab_);
+  pages_->insertWidget(position, built);
+  stale_[static_cast<std::size_t>(tab)] = true;
+  refreshTab(tab);
+}
+
 void InspectorView::setTab(InspectorTab tab)
 {
   tab_ = tab;
   picker_->setTab(tab);
-  summary_->setVisible(tab == InspectorTab::summary);
-  stats_->setVisible(tab == InspectorTab::stats);
-  moves_->setVisible(tab == InspectorTab::moves);
-  info_->setVisible(tab == InspectorTab::info);
+  ensureTab(tab);
+  for (const InspectorTab each :
+       {InspectorTab::summary, InspectorTab::stats, InspectorTab::moves, InspectorTab::info})
+    if (QWidget* shown = page(each))
+      shown->setVisible(each == tab);
   refreshTab(tab);
 }
 
@@ -206,7 +268,7 @@ void InspectorView::refresh()
 void InspectorView::refreshTab(InspectorTab tab)
 {
   const auto index = static_cast<std::size_t>(tab);
-  if (!presentation_ || !editor_ || !stale_[index])
+  if (!presentation_ || !editor_ || !stale_[index] || !page(tab))
     return;
   stale_[index] = false;
   switch (tab) {

@@ -16,6 +16,7 @@
 class QLabel;
 class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 namespace ostrel {
 
@@ -57,15 +58,19 @@ public:
   HeaderLegalityBadge* badge() const { return badge_; }
   InspectorSectionPicker* picker() const { return picker_; }
   SummaryDossier* summary() const { return summary_; }
-  StatsTab* stats() const { return stats_; }
-  MovesTab* moves() const { return moves_; }
-  InfoTab* info() const { return info_; }
+  // The other tabs are built when first shown; asking for one builds it.
+  StatsTab* stats();
+  MovesTab* moves();
+  InfoTab* info();
   QToolButton* exportButton() const { return export_; }
   ChromeButton* closeButton() const { return close_; }
 
 private:
   void refresh();
   void refreshTab(InspectorTab tab);
+  // Builds the page of `tab` when it does not exist yet.
+  void ensureTab(InspectorTab tab);
+  QWidget* page(InspectorTab tab) const;
 
   SaveDocument& document_;
   BrowserModel& browser_;
@@ -87,10 +92,12 @@ private:
   InspectorHeader* header_;
   InspectorSectionPicker* picker_;
   QScrollArea* scroll_;
+  QWidget* content_;
+  QVBoxLayout* pages_;
   SummaryDossier* summary_;
-  StatsTab* stats_;
-  MovesTab* moves_;
-  InfoTab* info_;
+  StatsTab* stats_ = nullptr;
+  MovesTab* moves_ = nullptr;
+  InfoTab* info_ = nullptr;
 };
 
 } // namespace ostrel

@@ -21,6 +21,7 @@
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -44,6 +45,10 @@ namespace ostrel {
 using StorageGridPainting::uiFont;
 
 namespace {
+
+// Switching boards and opening or closing the search are short springs; nothing moves with reduce motion.
+const MotionTiming boardTiming = MotionTiming::spring(0.18, 1.0);
+const MotionTiming searchTiming = MotionTiming::spring(0.2, 0.85);
 
 const quarn::GBASave* gen3Save(const SaveDocument& document)
 {
@@ -439,7 +444,11 @@ StorageGridView::StorageGridView(SaveDocument& document, BrowserModel& browser, 
   boards_->addWidget(makeBoxBoard());
 
   connect(&document_, &SaveDocument::saveGenerationChanged, this, &StorageGridView::refreshAll);
-  connect(&browser_, &BrowserModel::selectionChanged, this, &StorageGridView::refreshAll);
+  connect(&browser_, &BrowserModel::selectionChanged, this, [this] {
+    // The board changes with a short spring: the old picture fades over the new one.
+    Motion::crossfade(boards_, boardTiming);
+    refreshAll();
+  });
   connect(&browser_, &BrowserModel::selectedSlotChanged, this, &StorageGridView::refreshSelection);
   connect(&browser_, &BrowserModel::searchTextChanged, this, [this] {
     if (searchField_->text() != browser_.searchText()) {
@@ -484,6 +493,7 @@ QWidget* StorageGridView::makePartyBoard()
   titles->addWidget(subtitle);
   headerGrid->addLayout(titles, 0, 0);
   autoHeal_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Auto Heal"));
+  autoHeal_->setLeadingSymbol("cross.case.fill"_sym);
   autoHeal_->setToolTip(QStringLiteral("Restore HP, PP and status of the whole party"));
   connect(autoHeal_, &QAbstractButton::clicked, this, &StorageGridView::autoHeal);
   headerGrid->addWidget(autoHeal_, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -729,7 +739,10 @@ void StorageGridView::refreshResults()
 {
   const bool shown = searchActive_ && !browser_.searchText().isEmpty() && !showsPartyBoard();
   searchClear_->setVisible(!browser_.searchText().isEmpty());
+  const bool wasShown = resultsPanel_->isVisible();
   if (!shown) {
+    if (wasShown)
+      Motion::leave(resultsPanel_, resultsHidden(), searchTiming);
     resultsPanel_->hide();
     return;
   }
@@ -748,6 +761,14 @@ void StorageGridView::refreshResults()
   placeResultsPanel();
   resultsPanel_->show();
   resultsPanel_->raise();
+  if (!wasShown)
+    Motion::enter(resultsPanel_, resultsHidden(), searchTiming);
+}
+
+MotionLook StorageGridView::resultsHidden() const
+{
+  // Faded out and slid up past the board's top edge.
+  return {0.0, QPointF(0, -resultsPanel_->geometry().bottom() - 1), 1.0};
 }
 
 void StorageGridView::placeResultsPanel()
@@ -775,6 +796,8 @@ void StorageGridView::setSearchActive(bool active)
 
 void StorageGridView::toggleSearch()
 {
+  Motion::crossfade(centre_, searchTiming);
+  Motion::crossfade(searchToggle(), searchTiming);
   if (searchActive_) {
     browser_.setSearchText(QString());
     setSearchActive(false);

@@ -23,6 +23,7 @@ class QToolButton;
 
 namespace ostrel {
 
+struct MotionLook;
 class AddMonsterZone;
 class BoxSlotModel;
 class BrowserModel;
@@ -201,6 +202,7 @@ private:
   void refreshResults();
   void setSearchActive(bool active);
   void placeResultsPanel();
+  MotionLook resultsHidden() const;
   void showContextMenu(const SlotLocation& location, bool hasPokemon, const QPoint& globalPos);
 
   SaveDocument& document_;

@@ -270,6 +270,20 @@ TEST_F(Gen1Browser, NarrowPaneFloatsTheInspectorOverABackdrop)
   EXPECT_FALSE(find(view.get(), "gen1.inspectorBackdrop")->isVisible());
 }
 
+// The inspector is built where a wide pane shows it; a pane first shown narrow moves it to the card.
+TEST_F(Gen1Browser, InspectorStartsInThePlaceTheFirstWidthGives)
+{
+  for (const int width : {1440, 1000}) {
+    SCOPED_TRACE(width);
+    const auto view = show(g45::gen1Image(2), width);
+    QWidget* inspector = find(view.get(), "gen1.inspector");
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_EQ(view->isInspectorFloating(), width < 1250);
+    EXPECT_EQ(inspector->parentWidget() == find(view.get(), "gen1.floatingInspector"), width < 1250);
+  }
+}
+
 TEST(Gen1Creation, SeededMovesAreTheLastFourLearnt)
 {
   const std::vector<quarn::LevelUpMove> learnset = {{1, 33}, {5, 45}, {1, 22}, {3, 73}, {5, 77}, {9, 75}};

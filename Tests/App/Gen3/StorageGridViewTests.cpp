@@ -13,6 +13,7 @@
 #include "App/Gen3/StorageGridTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen3/BoxSlotModel.h"
@@ -225,6 +226,61 @@ TEST_F(StorageGridTest, SearchOpensFocusedClosesOnEscapeAndJumpsToAResult)
   EXPECT_TRUE(browser.inspectorPresented());
   EXPECT_FALSE(grid->isSearchActive());
   EXPECT_TRUE(browser.searchText().isEmpty());
+}
+
+// Switching boards, toggling the search and the results panel play short transitions; with or without
+// them, the grid is in its new state at once and nothing of the old picture remains once they end.
+TEST_F(StorageGridTest, BoardAndSearchTransitionsEndInTheirNewState)
+{
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce);
+    AccessibilityPrefs::shared().setReduceMotion(reduce);
+    show(gridfix::saveWith(g3fix::partyOf(1), {{0, 2, g3fix::makePokemon(g3fix::magnemite, 5, false)}}));
+    const auto ghosts = [&] {
+      int shown = 0;
+      for (auto* ghost : grid->findChildren<MotionGhost*>())
+        shown += ghost->isVisible() ? 1 : 0;
+      return shown;
+    };
+    browser.setSelection(StorageSelection::box(0));
+    EXPECT_FALSE(grid->showsPartyBoard());
+    EXPECT_EQ(ghosts(), reduce ? 0 : 1);
+    Motion::finishAll(grid.get());
+    EXPECT_EQ(ghosts(), 0);
+
+    grid->searchToggle()->click();
+    EXPECT_EQ(grid->searchToggleSymbol(), QStringLiteral("xmark"));
+    EXPECT_EQ(ghosts(), reduce ? 0 : 2);
+    gridfix::typeInto(grid->searchField(), QStringLiteral("ma"));
+    ASSERT_TRUE(grid->resultsPanel()->isVisible());
+    EXPECT_EQ(grid->resultsPanel()->graphicsEffect() != nullptr, !reduce);
+    Motion::finishAll(grid.get());
+    EXPECT_EQ(ghosts(), 0);
+    EXPECT_EQ(grid->resultsPanel()->graphicsEffect(), nullptr);
+    EXPECT_EQ(grid->resultsPanel()->y(), 64);
+
+    gridfix::pressKey(grid->searchField(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->resultsPanel()->isVisible());
+    EXPECT_EQ(ghosts(), reduce ? 0 : 1);
+    Motion::finishAll(grid.get());
+    EXPECT_EQ(ghosts(), 0);
+    grid.reset();
+  }
+  AccessibilityPrefs::shared().setReduceMotion(false);
+}
+
+TEST_F(StorageGridTest, AutoHealShowsItsSymbolAndBoxTilesKeepTheirHeight)
+{
+  show(gridfix::saveWith(g3fix::partyOf(1), {{0, 0, g3fix::makePokemon(g3fix::pikachu, 5, false)}}));
+  EXPECT_EQ(grid->autoHealButton()->leadingSymbol(), QStringLiteral("cross.case.fill"));
+  browser.setSelection(StorageSelection::box(0));
+  for (const int width : {700, 1000, 1600}) {
+    SCOPED_TRACE(width);
+    grid->resize(width, 800);
+    QApplication::processEvents();
+    for (int s = 0; s < 30; ++s)
+      ASSERT_EQ(grid->boxView()->tileRect(s).height(), 92) << s;
+  }
 }
 
 TEST_F(StorageGridTest, AutoHealButtonHealsThroughTheDocument)

@@ -13,6 +13,7 @@
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Gen3/StorageGridTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Editors/PartyRows.h"
@@ -209,6 +210,64 @@ TEST_F(WorkbenchTest, InspectorIsAColumnFromTheBreakpointAndACardBelow)
 
   EXPECT_EQ(BrowserView::overlayCardSize(QSize(20, 500)), QSize(0, 468));
   EXPECT_EQ(BrowserView::overlayCardSize(QSize(900, 31)), QSize(440, 0));
+}
+
+// The inspector's transitions, with and without reduce motion: the state is in place at once and the
+// pictures that play the way in or out are gone once the transitions end.
+TEST_F(WorkbenchTest, InspectorTransitionsEndInTheirPlaces)
+{
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce);
+    AccessibilityPrefs::shared().setReduceMotion(reduce);
+    showWorkbench(gridfix::saveWith(g3fix::partyOf(2)));
+    // Opening the pane shows the inspector as it is, without a transition.
+    ASSERT_NE(view->inspectorColumn(), nullptr);
+    EXPECT_EQ(view->inspectorColumn()->graphicsEffect(), nullptr);
+    const auto ghosts = [&] {
+      int shown = 0;
+      for (auto* ghost : view->findChildren<MotionGhost*>())
+        shown += ghost->isVisible() ? 1 : 0;
+      return shown;
+    };
+
+    browser.setInspectorPresented(false);
+    EXPECT_EQ(view->inspector(), nullptr);
+    EXPECT_EQ(view->gridPanel()->width(), 1440 - 312 - 12);
+    EXPECT_EQ(ghosts(), reduce ? 0 : 1);
+    Motion::finishAll(view.get());
+    EXPECT_EQ(ghosts(), 0);
+
+    browser.setInspectorPresented(true);
+    ASSERT_NE(view->inspectorColumn(), nullptr);
+    EXPECT_EQ(view->inspectorColumn()->graphicsEffect() != nullptr, !reduce);
+    Motion::finishAll(view.get());
+    EXPECT_EQ(view->inspectorColumn()->graphicsEffect(), nullptr);
+    EXPECT_EQ(view->inspectorColumn()->geometry(), QRect(1440 - 392, 0, 392, 900));
+
+    // Crossing the breakpoint moves the inspector without a transition.
+    resize(1200);
+    ASSERT_NE(view->inspectorCard(), nullptr);
+    EXPECT_EQ(view->inspectorCard()->graphicsEffect(), nullptr);
+    EXPECT_EQ(ghosts(), 0);
+
+    view->backdrop()->click();
+    EXPECT_FALSE(view->backdrop()->isVisible());
+    EXPECT_EQ(ghosts(), reduce ? 0 : 2);
+    Motion::finishAll(view.get());
+    EXPECT_EQ(ghosts(), 0);
+
+    browser.setInspectorPresented(true);
+    ASSERT_NE(view->inspectorCard(), nullptr);
+    EXPECT_EQ(view->inspectorCard()->graphicsEffect() != nullptr, !reduce);
+    EXPECT_EQ(view->backdrop()->graphicsEffect() != nullptr, !reduce);
+    Motion::finishAll(view.get());
+    EXPECT_EQ(view->inspectorCard()->graphicsEffect(), nullptr);
+    EXPECT_EQ(view->backdrop()->graphicsEffect(), nullptr);
+    EXPECT_TRUE(view->backdrop()->isVisible());
+    EXPECT_EQ(view->inspectorCard()->geometry(), QRect(380, 100, 440, 700));
+    view.reset();
+  }
+  AccessibilityPrefs::shared().setReduceMotion(false);
 }
 
 TEST_F(WorkbenchTest, InspectorCloseControlClosesAndKeepsTheSelection)
