@@ -3,7 +3,10 @@
 #include <vector>
 
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen4/Gen4CreationSheet.h"
@@ -47,9 +50,8 @@ template <class Save> quarn::Bytes named(quarn::Bytes blank)
   return save.serialized();
 }
 
-} // namespace
-
-OSTREL_SCREENSHOT("gen4-create-heartgold", QSize(580, 780), [] {
+QWidget* heartGoldSheet()
+{
   using L = quarn::Gen4SaveFile::Layout;
   SaveDocument& document =
       documentWith(QStringLiteral("HeartGold.sav"),
@@ -57,23 +59,43 @@ OSTREL_SCREENSHOT("gen4-create-heartgold", QSize(580, 780), [] {
   auto* sheet = new Gen4CreationSheet(document, quarn::GameVersion::heartGold, {});
   sheet->model().pickSpecies(155); // Cyndaquil
   sheet->model().setLevel(18);
-  sheet->model().state().heldItem = 0;
   sheet->model().state().evs = {0, 0, 0, 252, 252, 4};
   return sheet;
-});
+}
 
-OSTREL_SCREENSHOT("gen5-create-black2", QSize(580, 780), [] {
+QWidget* black2Sheet()
+{
   using L = quarn::Gen5SaveFile::Layout;
   SaveDocument& document =
       documentWith(QStringLiteral("Black2.sav"),
                    named<quarn::Gen5Save>(quarn::test::Gen5ImageBuilder(L::black2White2).build()));
   auto* sheet = new Gen5CreationSheet(document, quarn::GameVersion::black2, {});
-  sheet->model().pickSpecies(571); // Zoroark
+  sheet->model().pickSpecies(448); // Lucario
   sheet->model().setLevel(40);
-  sheet->model().setAbilityChoice(1);
+  sheet->model().setAbilityChoice(2);
   sheet->model().state().shiny = true;
   sheet->model().state().forceFemale = true;
   return sheet;
-});
+}
+
+// The sheet scrolled to its last card once it is laid out.
+QWidget* scrolledToEnd(QWidget* sheet)
+{
+  QTimer::singleShot(0, sheet, [sheet] {
+    QTimer::singleShot(0, sheet, [sheet] {
+      if (auto* area = sheet->findChild<QScrollArea*>())
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    });
+  });
+  return sheet;
+}
+
+} // namespace
+
+OSTREL_SCREENSHOT("gen4-create-heartgold", QSize(580, 780), heartGoldSheet);
+OSTREL_SCREENSHOT("gen5-create-black2", QSize(580, 780), black2Sheet);
+OSTREL_SCREENSHOT("gen4-create-heartgold-trainer", QSize(580, 780),
+                  [] { return scrolledToEnd(heartGoldSheet()); });
+OSTREL_SCREENSHOT("gen5-create-black2-trainer", QSize(580, 780), [] { return scrolledToEnd(black2Sheet()); });
 #endif
 } // namespace ostrel::screenshots

@@ -162,6 +162,11 @@ std::optional<CreationSpecies> CreationModel::speciesData() const
   return backend_.species(document_, state_.species);
 }
 
+QString CreationModel::heldItemName() const
+{
+  return state_.heldItem == 0 ? QStringLiteral("None") : backend_.heldItemName(state_.heldItem, version_);
+}
+
 bool CreationModel::genderEditable() const
 {
   const auto data = speciesData();

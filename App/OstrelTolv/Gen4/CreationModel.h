@@ -119,6 +119,8 @@ public:
   // The species list's name, else "#" and the number.
   QString speciesName() const;
   std::optional<CreationSpecies> speciesData() const;
+  // "None" for no item, else the catalog's name.
+  QString heldItemName() const;
   // The species is known and its gender ratio is none of 0, 254 and 255.
   bool genderEditable() const;
   // The gender row's text when the gender cannot be chosen: "Genderless", "♀" or "♂".

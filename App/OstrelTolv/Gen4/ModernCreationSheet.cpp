@@ -625,7 +625,7 @@ void ModernCreationSheet::refresh()
   levelLabel_->setText(QString::number(state.level));
   levelStepper_->setValue(state.level);
   levelStepper_->setAccessibleName(QString::number(state.level));
-  heldItemLabel_->setText(backend_->heldItemName(state.heldItem, model_->version()));
+  heldItemLabel_->setText(model_->heldItemName());
   fitMenuButton(heldItemLabel_);
   nickname_->setPlaceholderText(species.toUpper());
   if (nickname_->text() != state.nickname)
