@@ -2,7 +2,7 @@
 #include <variant>
 
 #include "OstrelTolv/Gen4/CreationBackend.h"
-#include "OstrelTolv/Gen4/Gen4ItemCatalog.h"
+#include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
@@ -91,10 +91,10 @@ public:
     return Gen4ItemCatalog::name(item, version);
   }
 
-  std::vector<MoveChoice> moveOptions(std::int64_t, quarn::GameVersion,
-                                      const std::array<std::int64_t, 4>&) const override
+  std::vector<MoveChoice> moveOptions(std::int64_t species, quarn::GameVersion version,
+                                      const std::array<std::int64_t, 4>& current) const override
   {
-    return {};
+    return Gen4MoveCatalog::options(species, version, {current.begin(), current.end()});
   }
 
   std::optional<CreatedSlot> add(SaveDocument& document, const quarn::Pk4Template& pokemon,

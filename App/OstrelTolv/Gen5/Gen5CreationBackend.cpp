@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 
@@ -83,17 +84,20 @@ public:
     return originGame == 22 || originGame == 23 ? 117 : 4;
   }
 
-  std::vector<ItemChoice> heldItems(quarn::GameVersion) const override { return {}; }
-
-  QString heldItemName(std::int64_t item, quarn::GameVersion) const override
+  std::vector<ItemChoice> heldItems(quarn::GameVersion version) const override
   {
-    return item == 0 ? QStringLiteral("None") : QStringLiteral("Item #%1").arg(item);
+    return Gen5ItemCatalog::options(version);
   }
 
-  std::vector<MoveChoice> moveOptions(std::int64_t, quarn::GameVersion,
-                                      const std::array<std::int64_t, 4>&) const override
+  QString heldItemName(std::int64_t item, quarn::GameVersion version) const override
   {
-    return {};
+    return Gen5ItemCatalog::name(item, version);
+  }
+
+  std::vector<MoveChoice> moveOptions(std::int64_t species, quarn::GameVersion version,
+                                      const std::array<std::int64_t, 4>& current) const override
+  {
+    return Gen5MoveCatalog::options(species, version, {current.begin(), current.end()});
   }
 
   std::optional<CreatedSlot> add(SaveDocument& document, const quarn::Pk4Template& pokemon,

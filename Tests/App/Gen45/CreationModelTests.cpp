@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/Gen4/CreationTestSupport.h"
+#include "App/Gen45/CreationTestSupport.h"
 
 namespace creation {
 namespace {

@@ -12,13 +12,15 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "App/Gen4/CreationTestSupport.h"
+#include "App/Gen45/CreationTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen4/Gen4CreationSheet.h"
+#include "OstrelTolv/Gen5/Gen5BrowserView.h"
 #include "OstrelTolv/Gen5/Gen5CreationSheet.h"
 
 namespace creation {
@@ -262,24 +264,17 @@ TEST_F(CreationSheetTests, StatCardsEditTheirIndexAndShowTheTotal)
 
 TEST_F(CreationSheetTests, AddReportsTheSlotAndClosesARefusalKeepsItOpen)
 {
-  // Boxes 1 to 5 full: the new Pokémon lands in box 6 (index 5), slot 1.
-  {
-    quarn::Gen4Save save(gen4Save(L4::diamondPearl, 6));
-    const quarn::Pk4 filler = quarn::Pk4::create(g45::pikachuTemplate(), g45::pikachuBase, 0, false);
-    for (std::int64_t box = 0; box < 5; ++box)
-      for (std::int64_t slot = 0; slot < quarn::Gen4Save::monsPerBox; ++slot)
-        save.setBoxPokemon(filler, box, slot);
-    open(save.serialized());
-  }
+  // Boxes 1 to 4 full: the new Pokémon lands in box 5 (index 4), slot 1.
+  open(withFullBoxes<quarn::Gen4Save, quarn::Pk4>(gen4Save(L4::diamondPearl, 6), 4));
   QPointer<ModernCreationSheet> sheet = present(4, GameVersion::diamond);
   choose(sheet->speciesMenu(), "Pikachu");
   find<QLineEdit>(sheet, "gen4.create.nickname")->setText("Volt");
   emit find<QLineEdit>(sheet, "gen4.create.nickname")->textEdited("Volt");
   const std::size_t before = undos();
   find<ChromeButton>(sheet, "gen4.create.add")->click();
-  EXPECT_EQ(created, CreatedSlot(Gen4Slot::boxSlot(5, 0)));
+  EXPECT_EQ(created, CreatedSlot(Gen4Slot::boxSlot(4, 0)));
   EXPECT_EQ(undos(), before + 1);
-  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(5, 0)).nickname(), "Volt");
+  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(4, 0)).nickname(), "Volt");
   EXPECT_FALSE(sheet && sheet->isVisible());
 
   // A species without an entry: nothing is written and the sheet stays.
@@ -297,6 +292,34 @@ TEST_F(CreationSheetTests, AddReportsTheSlotAndClosesARefusalKeepsItOpen)
   find<ChromeButton>(refused, "gen4.create.cancel")->click();
   EXPECT_FALSE(refused->isVisible());
   EXPECT_EQ(snapshot(), snap);
+}
+
+TEST_F(CreationSheetTests, TheBrowserShowsAndSelectsTheCreatedPokemon)
+{
+  for (const int generation : {4, 5}) {
+    SCOPED_TRACE(generation);
+    std::unique_ptr<ostrel::ModernBrowserView> view;
+    if (generation == 4) {
+      open(withFullBoxes<quarn::Gen4Save, quarn::Pk4>(gen4Save(L4::diamondPearl, 6), 4));
+      view = std::make_unique<ostrel::Gen4BrowserView>(document, GameVersion::diamond);
+    } else {
+      open(withFullBoxes<quarn::Gen5Save, quarn::Pk5>(gen5Save(L5::blackWhite, 6), 4));
+      view = std::make_unique<ostrel::Gen5BrowserView>(document, GameVersion::black);
+    }
+    view->resize(1440, 900);
+    view->show();
+    view->presentCreation();
+    QApplication::processEvents();
+    auto* sheet = view->findChild<ModernCreationSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    choose(sheet->speciesMenu(), "Pikachu");
+    const QString p = generation == 4 ? "gen4.create." : "gen5.create.";
+    EXPECT_EQ(find<ChromeButton>(sheet, p + "add")->text(), "Add to Box");
+    find<ChromeButton>(sheet, p + "add")->click();
+    EXPECT_EQ(view->center(), ostrel::PartyBrowserCenter::boxAt(4));
+    EXPECT_EQ(view->selectedSlot(), ostrel::ModernSlot::boxSlot(4, 0));
+  }
 }
 
 } // namespace

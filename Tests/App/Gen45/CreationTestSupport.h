@@ -65,6 +65,17 @@ inline Bytes gen5Save(L5 layout, int members, Trainer trainer = {}, bool fillBox
   return save.serialized();
 }
 
+// The image with every slot of the first `boxes` boxes taken.
+template <class Save, class Record> Bytes withFullBoxes(const Bytes& image, std::int64_t boxes)
+{
+  Save save(image);
+  const Record filler = Record::create(g45::pikachuTemplate(), g45::pikachuBase, 0, false);
+  for (std::int64_t box = 0; box < boxes; ++box)
+    for (std::int64_t slot = 0; slot < Save::monsPerBox; ++slot)
+      save.setBoxPokemon(filler, box, slot);
+  return save.serialized();
+}
+
 // The document fixture with species lists, learnsets and ability names for the sheets, the two backends,
 // and models over an injected encyclopedia, day and ability names.
 class CreationFixture : public g45::DocumentFixture {
