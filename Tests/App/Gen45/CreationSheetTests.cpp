@@ -121,7 +121,13 @@ TEST_F(CreationSheetTests, SpeciesAndLevelReseedTheMovesFriendshipAndItemDoNot)
     EXPECT_EQ(labelOf(sheet, p + "move0"), "Move 84");
     EXPECT_EQ(labelOf(sheet, p + "move2"), "— empty —");
 
+    // A move the game data does not know reads as empty and is kept; the menus offer the learnset.
+    state.moves[1] = g45::unknownMove;
+    EXPECT_EQ(titles(sheet->moveMenu(2)).front(), "None");
+    EXPECT_TRUE(titles(sheet->moveMenu(2)).contains("Move 85"));
     choose(sheet->moveMenu(0), "None");
+    EXPECT_EQ(labelOf(sheet, p + "move1"), "— empty —");
+    EXPECT_EQ(state.moves[1], g45::unknownMove);
     find<ostrel::BronzeStepper>(sheet, p + "friendship")->incrementButton()->click();
     choose(sheet->heldItemMenu(), "None");
     EXPECT_EQ(state.friendship, 71);
