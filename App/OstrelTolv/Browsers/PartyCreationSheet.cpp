@@ -167,6 +167,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   nickname_ = plainField(QString(), 180, tolv::font(14, QFont::Medium));
   nickname_->setObjectName(objectNameFor(QStringLiteral("nickname")));
   nickname_->setAlignment(Qt::AlignRight);
+  nickname_->setMaxLength(10);
   basics_->addLayout(basicsRow(QStringLiteral("Nickname"), nickname_));
   stack->addWidget(basics);
 
@@ -401,6 +402,7 @@ void PartyCreationSheet::refresh()
   for (std::size_t i = 0; i < 4; ++i) {
     const auto info = moves_[i] != 0 ? GameDataService::shared().move(moves_[i], version_) : std::nullopt;
     moveLabels_[i]->setText(info ? QString::fromStdString(info->name) : QStringLiteral("— empty —"));
+    moveLabels_[i]->setFont(tolv::font(14, info ? QFont::Medium : QFont::Normal));
     tolv::setLabelColor(moveLabels_[i], info ? Palette::bronzeText() : Palette::textTertiary());
     moveGlyphs_[i]->setVisible(info.has_value());
     if (info) {

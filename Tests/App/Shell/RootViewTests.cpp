@@ -161,7 +161,8 @@ TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)
   expected.gen2CreatePresented = true;
   EXPECT_EQ(app->rootView().presentation(), expected);
   EXPECT_FALSE(app->browser().creationPresented());
-  auto* sheet = app->rootView().window()->findChild<Gen2CreationSheet*>(QStringLiteral("gen2.create"));
+  auto* sheet =
+      app->rootView().window()->findChild<ostrel::Gen2CreationSheet*>(QStringLiteral("gen2.create"));
   ASSERT_NE(sheet, nullptr) << "the header's Add opens the Generation II sheet";
   EXPECT_TRUE(sheet->isVisible());
   sheet->reject();
