@@ -4,6 +4,7 @@
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
@@ -164,6 +165,17 @@ OSTREL_SCREENSHOT("gen1-create", QSize(560, 720), [] {
   file.close();
   document.open(path);
   return new Gen1CreationSheet(document, quarn::GameVersion::red);
+});
+OSTREL_SCREENSHOT("gen2-create", QSize(560, 740), [] {
+  static SaveDocument document;
+  const QString path = world().dir.filePath(QStringLiteral("CreateCrystal.sav"));
+  const quarn::Bytes image = gen2Save(quarn::Gen2SaveFile::Family::crystal);
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  document.open(path);
+  return new Gen2CreationSheet(document, quarn::GameVersion::crystal);
 });
 #endif
 } // namespace ostrel::screenshots

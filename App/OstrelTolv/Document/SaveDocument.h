@@ -267,6 +267,8 @@ public:
   bool setGen2PartyOTID(std::int64_t slot, std::int64_t id);
   bool setGen2PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense, std::int64_t speed,
                        std::int64_t special);
+  // Appends a new member (the creation sheet); refused with six members.
+  bool addGen2PartyMember(const quarn::Gen2Save::NewPartyMember& member);
   // Rewrites a whole pocket (the save model drops empty, repeated and surplus slots and caps quantities).
   bool setGen2Bag(quarn::Gen2Save::BagPocket pocket, const std::vector<quarn::Gen2Save::BagSlot>& contents);
 

@@ -135,6 +135,11 @@ bool SaveDocument::setGen2PartyDVs(std::int64_t slot, std::int64_t attack, std::
   return Ops::setDVs(*this, slot, attack, defense, speed, special);
 }
 
+bool SaveDocument::addGen2PartyMember(const Gen2Save::NewPartyMember& member)
+{
+  return editSave<Gen2Save>([&](Gen2Save& save) { return save.addToParty(member).has_value(); });
+}
+
 bool SaveDocument::setGen2Bag(quarn::Gen2Save::BagPocket pocket,
                               const std::vector<quarn::Gen2Save::BagSlot>& contents)
 {

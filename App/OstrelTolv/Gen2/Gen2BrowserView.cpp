@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
 #include "OstrelTolv/Gen2/Gen2SidebarView.h"
 #include "OstrelTolv/Gen2/Gen2StorageBoard.h"
@@ -14,6 +15,11 @@ Gen2BrowserView::Gen2BrowserView(SaveDocument& document, quarn::GameVersion vers
   board_ = new Gen2StorageBoard(version);
   setColumns(sidebar_, board_);
 
+  createAction_ = [this] {
+    auto* sheet = new Gen2CreationSheet(document_, version_, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+  };
   connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
   const auto choose = [this](int slot) {
     center_ = Gen2Center::party();

@@ -16,7 +16,9 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
@@ -43,6 +45,12 @@ constexpr int paneSwapMilliseconds = 280;
 bool isSaveEditor(AppTab tab, LoadedSaveKind loaded)
 {
   return tab == AppTab::workbench && loaded != LoadedSaveKind::none;
+}
+
+void openCreationSheet(QDialog* sheet)
+{
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  sheet->open();
 }
 
 } // namespace
@@ -162,9 +170,13 @@ void RootView::addPokemon()
     break;
   case LoadedSaveKind::gen1:
     present([](Presentation& p) { p.gen1CreatePresented = true; });
+    openCreationSheet(
+        new Gen1CreationSheet(document_, DozoduzProfile::shared().resolvedVersion(document_), window()));
     break;
   case LoadedSaveKind::gen2:
     present([](Presentation& p) { p.gen2CreatePresented = true; });
+    openCreationSheet(
+        new Gen2CreationSheet(document_, DozoduzProfile::shared().resolvedVersion(document_), window()));
     break;
   case LoadedSaveKind::gen4:
     present([](Presentation& p) { p.gen4CreatePresented = true; });

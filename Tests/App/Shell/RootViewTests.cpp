@@ -10,6 +10,7 @@
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/NavRail.h"
 #include "OstrelTolv/Shell/WelcomeView.h"
@@ -160,6 +161,11 @@ TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)
   expected.gen2CreatePresented = true;
   EXPECT_EQ(app->rootView().presentation(), expected);
   EXPECT_FALSE(app->browser().creationPresented());
+  auto* sheet =
+      app->rootView().window()->findChild<ostrel::Gen2CreationSheet*>(QStringLiteral("gen2.create"));
+  ASSERT_NE(sheet, nullptr) << "the header's Add opens the Generation II sheet";
+  EXPECT_TRUE(sheet->isVisible());
+  sheet->reject();
 
   // The menu item takes the same road, so no Generation III sheet is left pending under another save.
   open(Generation::gen4);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
+#include "QuarnKit/GameData/LevelUpMove.h"
+
+class QBoxLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+namespace ostrel {
+
+class BronzeStepper;
+class BrowserStatSlider;
+class ChromeButton;
+class SaveDocument;
+class SymbolView;
+class TolvSprite;
+
+// The moves a new Pokémon starts with: the level-up moves learnt at or below `level` in level order (equal
+// levels in the store's order), the last four of them, padded with 0.
+std::array<std::int64_t, 4> seededMoves(const std::vector<quarn::LevelUpMove>& learnset, std::int64_t level);
+
+// The frame the Generation I and II "Generate a Pokémon" sheets share: title bar, the Basics, Moves, DVs,
+// Stat Experience and Original Trainer cards, and the bottom bar. It keeps the species, level, moves, DVs and
+// stat experience and re-seeds the moves on species and level changes; a generation supplies its species and
+// move choices, its party count and the write. Window-modal with a fixed size; open it with open().
+class PartyCreationSheet : public ModalSheet {
+  Q_OBJECT
+public:
+  std::int64_t species() const { return species_; }
+  std::int64_t level() const { return level_; }
+  const std::array<std::int64_t, 4>& moves() const { return moves_; }
+  QMenu* speciesMenu();
+  QMenu* moveMenu(int index);
+  // Appends the Pokémon; false (sheet left open, nothing written) when it cannot.
+  bool add();
+
+protected:
+  struct Setup {
+    QString prefix;                // "gen1", "gen2": object names are "<prefix>.create.<control>"
+    int height = 720;              // the width is 560
+    std::int64_t species = 1;      // the species the sheet opens with
+    std::int64_t otNameLength = 7; // the characters an OT name keeps
+  };
+  PartyCreationSheet(SaveDocument& document, quarn::GameVersion version, const Setup& setup, QWidget* parent);
+
+  // The last step of a generation's constructor: the OT of the open save (when it is this generation's)
+  // and the seeded moves.
+  void start(const QString& otName, std::int64_t otID);
+
+  // The species choices, one row per species; the species name and the picker come from them.
+  virtual std::vector<quarn::TolvListItem> speciesOptions() const = 0;
+  virtual std::vector<MoveChoice> moveOptions() const = 0;
+  // The open save's party count, or -1 when it is not this generation's save.
+  virtual std::int64_t partyCount() const = 0;
+  // Writes the Pokémon as one undoable edit; the party has room when called.
+  virtual bool commit() = 0;
+  // Updates the generation's own controls.
+  virtual void refreshOwn() {}
+
+  SaveDocument& document() const { return document_; }
+  quarn::GameVersion version() const { return version_; }
+  QString objectNameFor(const QString& control) const;
+  QString speciesName() const;
+  const std::array<std::int64_t, 4>& dvs() const { return dvs_; }
+  const std::array<std::int64_t, 5>& statExp() const { return statExp_; }
+  // The trimmed nickname, the upper-cased species name when that is empty.
+  std::string nicknameToWrite() const;
+  std::string otNameToWrite() const;
+  std::int64_t otID() const;
+
+  // The rows of the Basics card (Species, Level, Nickname) and the foot row of the DVs card (spacer, Max).
+  QBoxLayout* basicsLayout() const { return basics_; }
+  QHBoxLayout* dvFooter() const { return dvFooter_; }
+  // A Basics row: the label, a spacer and `control`.
+  static QHBoxLayout* basicsRow(const QString& label, QWidget* control);
+  // A plain menu button: `label` then the up-down chevron.
+  static QToolButton* pickerButton(const QString& objectName, QLabel* label, QMenu*& menu);
+  void refresh();
+
+private:
+  void setSpecies(std::int64_t species);
+  void setLevel(std::int64_t level);
+  void seedMoves();
+
+  SaveDocument& document_;
+  quarn::GameVersion version_;
+  QString prefix_;
+  std::int64_t species_;
+  std::int64_t level_ = 5;
+  std::array<std::int64_t, 4> moves_{};
+  std::array<std::int64_t, 4> dvs_{15, 15, 15, 15};
+  std::array<std::int64_t, 5> statExp_{};
+
+  TolvSprite* sprite_;
+  QBoxLayout* basics_;
+  QHBoxLayout* dvFooter_;
+  QLabel* speciesLabel_;
+  QMenu* speciesMenu_;
+  QLabel* levelLabel_;
+  BronzeStepper* levelStepper_;
+  QLineEdit* nickname_;
+  std::array<QLabel*, 4> moveLabels_{};
+  std::array<SymbolView*, 4> moveGlyphs_{};
+  std::array<QMenu*, 4> moveMenus_{};
+  std::array<BrowserStatSlider*, 4> dvSliders_{};
+  std::array<BrowserStatSlider*, 5> statExpSliders_{};
+  QLineEdit* otName_;
+  QLineEdit* otID_;
+  QLabel* fullWarning_;
+  SymbolView* fullIcon_;
+  ChromeButton* addButton_;
+};
+
+} // namespace ostrel

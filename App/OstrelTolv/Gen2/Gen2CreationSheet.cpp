@@ -1,0 +1,126 @@
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/GameData/GameDataStore.h"
+
+namespace ostrel {
+
+Gen2CreationSheet::Gen2CreationSheet(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
+    : PartyCreationSheet(document, version,
+                         {.prefix = QStringLiteral("gen2"),
+                          .height = 740,
+                          .species = 152,
+                          .otNameLength = quarn::Gen2Save::maxTrainerNameLength},
+                         parent)
+{
+  // Basics: Species, Level, Held Item, Nickname, Friendship.
+  heldItemLabel_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
+  auto* heldItem = pickerButton(objectNameFor(QStringLiteral("heldItem")), heldItemLabel_, heldItemMenu_);
+  connect(heldItemMenu_, &QMenu::aboutToShow, this, [this] { heldItemMenu(); });
+  basicsLayout()->insertLayout(2, basicsRow(QStringLiteral("Held Item"), heldItem));
+
+  auto* friendship = new QWidget;
+  auto* friendshipLine = new QHBoxLayout(friendship);
+  friendshipLine->setContentsMargins(0, 0, 0, 0);
+  friendshipLabel_ = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
+  friendshipLabel_->setObjectName(objectNameFor(QStringLiteral("friendshipValue")));
+  friendshipLine->addWidget(friendshipLabel_);
+  friendshipStepper_ = new BronzeStepper(0, 255);
+  friendshipStepper_->setObjectName(objectNameFor(QStringLiteral("friendship")));
+  friendshipStepper_->setAccessibleName(QStringLiteral("Friendship"));
+  connect(friendshipStepper_, &BronzeStepper::valueRequested, this, [this](std::int64_t value) {
+    friendship_ = value;
+    refresh();
+  });
+  friendshipLine->addWidget(friendshipStepper_);
+  basicsLayout()->addLayout(basicsRow(QStringLiteral("Friendship"), friendship));
+
+  // A fixed note: the sheet itself works out neither gender nor shininess.
+  dvFooter()->insertWidget(0, tolv::label(QStringLiteral("Gender & shiny follow the DVs"),
+                                          tolv::font(12, QFont::Normal), Palette::textTertiary()));
+
+  // First appearance: the OT of the open save and the moves of species 152 at level 5.
+  const auto* save = std::get_if<quarn::Gen2Save>(&document.loaded());
+  start(save ? QString::fromStdString(save->trainerName()) : QString(), save ? save->trainerID() : 0);
+}
+
+std::vector<quarn::TolvListItem> Gen2CreationSheet::speciesOptions() const
+{
+  return Gen2SpeciesCatalog::pickerOptions(version());
+}
+
+std::vector<MoveChoice> Gen2CreationSheet::moveOptions() const
+{
+  return Gen2MoveCatalog::options(species(), version(), moves());
+}
+
+std::int64_t Gen2CreationSheet::partyCount() const
+{
+  const auto* save = std::get_if<quarn::Gen2Save>(&document().loaded());
+  return save ? save->partyCount() : -1;
+}
+
+QMenu* Gen2CreationSheet::heldItemMenu()
+{
+  heldItemMenu_->clear();
+  const auto choose = [this](std::int64_t item) {
+    heldItem_ = item;
+    refresh();
+  };
+  connect(heldItemMenu_->addAction(QStringLiteral("None")), &QAction::triggered, this,
+          [choose] { choose(0); });
+  for (const auto& choice : Gen2ItemCatalog::heldItemOptions(version(), heldItem_))
+    connect(heldItemMenu_->addAction(choice.name), &QAction::triggered, this,
+            [choose, id = choice.id] { choose(id); });
+  return heldItemMenu_;
+}
+
+void Gen2CreationSheet::refreshOwn()
+{
+  heldItemLabel_->setText(Gen2ItemCatalog::name(heldItem_, version()));
+  friendshipLabel_->setText(QString::number(friendship_));
+  friendshipStepper_->setValue(friendship_);
+}
+
+bool Gen2CreationSheet::commit()
+{
+  // Base stats and growth come from Gold, whatever the sheet's version; the friendship is the sheet's own.
+  const auto data = document().gen2Species(species());
+  if (!data)
+    return false;
+
+  quarn::Gen2Save::NewPartyMember member;
+  member.species = species();
+  member.level = level();
+  member.base = data->base;
+  member.growthRate = data->growth;
+  member.heldItem = heldItem_;
+  const auto& gameData = GameDataService::shared().store();
+  for (const std::int64_t move : moves()) {
+    member.moves.push_back(move);
+    const auto info = move != 0 && gameData ? gameData->move(move, quarn::GameVersion::gold) : std::nullopt;
+    member.pp.push_back(info ? info->pp : 0);
+  }
+  member.dvAttack = dvs()[0];
+  member.dvDefense = dvs()[1];
+  member.dvSpeed = dvs()[2];
+  member.dvSpecial = dvs()[3];
+  member.statExp.assign(statExp().begin(), statExp().end());
+  member.friendship = friendship_;
+  member.nickname = nicknameToWrite();
+  member.otName = otNameToWrite();
+  member.otID = otID();
+  return document().addGen2PartyMember(member);
+}
+
+} // namespace ostrel
