@@ -166,8 +166,8 @@ void WalkthroughModel::selectChapter(std::optional<std::int64_t> chapterID)
   selectedChapterID_ = chapterID;
   if (chapterID && spine_)
     selectedStepID_ = landingStepID(spine_->steps(*chapterID));
+  // The queued refresh loads the new step's detail and tells the views once.
   scheduleRefresh();
-  emit changed();
 }
 
 void WalkthroughModel::selectPhase(WalkPhase phase)

@@ -400,6 +400,27 @@ TEST_F(WalkReadingPaneTest, TheKeyboardMap)
   EXPECT_TRUE(model->searchExpanded());
 }
 
+TEST_F(WalkReadingPaneTest, AnArrowKeyLoadsTheNewStepAndRefreshesTheViewsOnce)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  int refreshes = 0;
+  QObject::connect(model.get(), &ostrel::WalkthroughModel::changed, [&refreshes] { ++refreshes; });
+  key(Qt::Key_Right);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(model->selectedChapterID(), 2);
+  ASSERT_TRUE(model->detail());
+  EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
+  refreshes = 0;
+  key(Qt::Key_Down);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
+}
+
 TEST(WalkTrainerStripGroups, ShinyAndSeviiOnlyWhereTheyApply)
 {
   ostrel::WalkTrainerStrip strip;
