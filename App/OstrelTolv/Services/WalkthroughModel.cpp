@@ -456,8 +456,8 @@ void WalkthroughModel::setFilterMissables(bool on)
 void WalkthroughModel::selectStep(std::optional<std::int64_t> stepID)
 {
   selectedStepID_ = stepID;
-  // The queued refresh loads the step's detail and tells the views once.
   scheduleRefresh();
+  emit changed();
 }
 
 } // namespace ostrel

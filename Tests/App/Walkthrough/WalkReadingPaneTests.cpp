@@ -406,17 +406,21 @@ TEST_F(WalkReadingPaneTest, AnArrowKeyLoadsTheNewStepAndRefreshesTheViewsOnce)
   openEmerald();
   make();
   settle();
-  model->selectChapter(1);
+  model->selectChapter(3);
   settle();
   int refreshes = 0;
   QObject::connect(model.get(), &ostrel::WalkthroughModel::changed, [&refreshes] { ++refreshes; });
-  key(Qt::Key_Right);
+  const auto press = [this](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane(), &event);
+  };
+  press(Qt::Key_Left);
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(model->selectedChapterID(), 2);
   ASSERT_TRUE(model->detail());
   EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
   refreshes = 0;
-  key(Qt::Key_Down);
+  press(Qt::Key_Down);
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
 }
