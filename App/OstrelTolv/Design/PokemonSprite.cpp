@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QCache>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -68,12 +70,10 @@ PokeballGlyph::PokeballGlyph(const QColor& tint, QWidget* parent) : QWidget(pare
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
-void PokeballGlyph::paint(QPainter& painter, const QRectF& rect, const QColor& tint)
+namespace {
+
+void drawPokeball(QPainter& painter, const QRectF& ball, const QColor& tint)
 {
-  const QRectF ball = centredSquare(rect);
-  if (ball.width() <= 0)
-    return;
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath circle;
   circle.addEllipse(ball);
@@ -95,7 +95,33 @@ void PokeballGlyph::paint(QPainter& painter, const QRectF& rect, const QColor& t
   painter.drawEllipse(button.adjusted(1, 1, -1, -1));
   painter.setPen(QPen(Palette::hairline(), 1));
   painter.drawEllipse(ball.adjusted(0.5, 0.5, -0.5, -0.5));
-  painter.restore();
+}
+
+} // namespace
+
+void PokeballGlyph::paint(QPainter& painter, const QRectF& rect, const QColor& tint)
+{
+  const QRectF ball = centredSquare(rect);
+  if (ball.width() <= 0)
+    return;
+  // The clipped ball is costly to draw: each size and tint is drawn once and reused.
+  static QCache<QString, QPixmap> balls(4 * 1024 * 1024);
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key = QStringLiteral("%1|%2|%3").arg(ball.width()).arg(tint.rgba()).arg(ratio);
+  const QPixmap* found = balls.object(key);
+  QPixmap drawn;
+  if (!found) {
+    drawn = QPixmap((ball.size() * ratio).toSize());
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter ballPainter(&drawn);
+      drawPokeball(ballPainter, QRectF(QPointF(0, 0), ball.size()), tint);
+    }
+    balls.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    found = &drawn;
+  }
+  painter.drawPixmap(ball.topLeft(), *found);
 }
 
 void PokeballGlyph::paintEvent(QPaintEvent*)

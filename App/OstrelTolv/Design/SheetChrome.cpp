@@ -4,12 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -200,6 +202,47 @@ void PanelCard::setSelected(bool selected)
   update();
 }
 
+namespace {
+
+// The shadow around a card of `size`, 16 points of margin on every side. It shows only outside the card, so
+// it never darkens the card's translucent fill; clipping it is costly, so each size and look is drawn once.
+QPixmap panelShadow(const QSizeF& size, double radius, bool selected, const QColor& selectionColor,
+                    qreal ratio)
+{
+  static QCache<QString, QPixmap> cache(16 * 1024 * 1024);
+  const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(radius)
+                          .arg(selected ? selectionColor.rgba() : 0u)
+                          .arg(selected)
+                          .arg(ratio);
+  if (const QPixmap* found = cache.object(key))
+    return *found;
+  const QSizeF full = size + QSizeF(32, 32);
+  QPixmap shadow((full * ratio).toSize());
+  shadow.setDevicePixelRatio(ratio);
+  shadow.fill(Qt::transparent);
+  {
+    using namespace ChromePaint;
+    QPainter painter(&shadow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = roundedRect(QRectF(QPointF(16, 16), size), radius);
+    QPainterPath outside;
+    outside.addRect(QRectF(QPointF(0, 0), full));
+    painter.setClipPath(outside.subtracted(shape));
+    if (selected)
+      softShadow(painter, shape, withOpacity(selectionColor, 0.18), 6, QPointF(0, 2));
+    else
+      softShadow(painter, shape, withOpacity(Qt::black, 0.20), 4, QPointF(0, 2));
+  }
+  const qsizetype bytes = static_cast<qsizetype>(shadow.width()) * shadow.height() * 4;
+  cache.insert(key, new QPixmap(shadow), bytes);
+  return shadow;
+}
+
+} // namespace
+
 void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
                       const QColor& selectionColor)
 {
@@ -207,16 +250,9 @@ void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const QPainterPath shape = roundedRect(card, radius);
-  // The shadow shows only around the card, so it never darkens the card's translucent fill.
-  QPainterPath outside;
-  outside.addRect(card.adjusted(-16, -16, 16, 16));
-  painter.save();
-  painter.setClipPath(outside.subtracted(shape), Qt::IntersectClip);
-  if (selected)
-    softShadow(painter, shape, withOpacity(selectionColor, 0.18), 6, QPointF(0, 2));
-  else
-    softShadow(painter, shape, withOpacity(Qt::black, 0.20), 4, QPointF(0, 2));
-  painter.restore();
+  painter.drawPixmap(
+      card.topLeft() - QPointF(16, 16),
+      panelShadow(card.size(), radius, selected, selectionColor, painter.device()->devicePixelRatioF()));
   painter.fillPath(shape, withOpacity(Qt::black, 0.20));
   if (selected)
     strokeRoundedRectInside(painter, card, radius, withOpacity(selectionColor, 0.95), 1.5);

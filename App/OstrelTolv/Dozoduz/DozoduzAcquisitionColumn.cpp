@@ -1,7 +1,10 @@
 #include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 
+#include <QEasingCurve>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -148,44 +151,23 @@ QLabel* chip(const QString& label, const QString& help)
   return tag;
 }
 
-// One method line of a place: glyph, label, time and season chips, levels and the chance.
-QWidget* methodRow(const dozoduz::MethodLine& line, quarn::GameVersion version)
+// Opens a just-built block with a short spring: its height grows from nothing to its natural height.
+void springOpen(QWidget* widget)
 {
-  QBoxLayout* row = nullptr;
-  QWidget* widget = box(QBoxLayout::LeftToRight, 8, &row);
-  widget->setObjectName(QStringLiteral("dozoduz.acq.method.") + line.id());
-  auto* glyph = new SymbolView(dozoduz::methodGlyph(line.method), 12, Palette::textSecondary());
-  glyph->setFixedWidth(16);
-  row->addWidget(glyph);
-  row->addWidget(text(dozoduz::methodLabel(line.method), 13, QFont::Medium, Palette::bronzeText()));
-  if (const auto band = dozoduz::timeBandLabel(line.timeOfDay))
-    row->addWidget(chip(
-        *band, QStringLiteral("Grass encounters differ by time of day \u2014 this slot appears in the ") +
-                   band->toLower() + QStringLiteral(".")));
-  if (const auto season = dozoduz::seasonLabel(line.season))
-    row->addWidget(chip(
-        *season, QStringLiteral("Generation V wild tables differ by season \u2014 this slot appears in ") +
-                     *season + QStringLiteral(".")));
-  row->addStretch();
-  row->addSpacing(6);
-  auto* levels =
-      text(dozoduz::levelsText(line.minLevel, line.maxLevel), 12, QFont::Normal, Palette::textSecondary());
-  levels->setFont(tolv::font(12, QFont::Normal, true));
-  row->addWidget(levels);
-  if (line.rate != 0) {
-    row->addWidget(text(dozoduz::rarityWord(line.rate), 12, QFont::DemiBold, Palette::textSecondary()));
-    auto* percent = text(QString::number(line.rate) + QStringLiteral("%"), 13, QFont::Bold, Palette::gold());
-    percent->setFont(tolv::font(13, QFont::Bold, true));
-    percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    percent->setFixedWidth(34);
-    row->addWidget(percent);
-  } else {
-    auto* special =
-        text(dozoduz::specialRateLabel(line.method, version), 12, QFont::DemiBold, Palette::gold());
-    special->setToolTip(dozoduz::specialRateHelp(line.method, version));
-    row->addWidget(special);
-  }
-  return widget;
+  const int target = widget->sizeHint().height();
+  if (target <= 0)
+    return;
+  widget->setMaximumHeight(0);
+  auto* spring = new QPropertyAnimation(widget, "maximumHeight", widget);
+  spring->setDuration(220);
+  QEasingCurve curve(QEasingCurve::OutBack);
+  curve.setOvershoot(0.6);
+  spring->setEasingCurve(curve);
+  spring->setStartValue(0);
+  spring->setEndValue(target);
+  QObject::connect(spring, &QPropertyAnimation::finished, widget,
+                   [widget] { widget->setMaximumHeight(QWIDGETSIZE_MAX); });
+  spring->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace
@@ -222,6 +204,133 @@ QWidget* legalityModeChip(bool strict)
   return chip;
 }
 
+namespace {
+
+// One method line of a place, updated in place: glyph, label, time and season chips, levels and the chance.
+class MethodRow : public QWidget {
+public:
+  MethodRow()
+  {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    glyph_ = new SymbolView("circle"_sym, 12, Palette::textSecondary());
+    glyph_->setFixedWidth(16);
+    row->addWidget(glyph_);
+    label_ = text(QString(), 13, QFont::Medium, Palette::bronzeText());
+    row->addWidget(label_);
+    band_ = chip(QString(), QString());
+    row->addWidget(band_);
+    season_ = chip(QString(), QString());
+    row->addWidget(season_);
+    row->addStretch();
+    row->addSpacing(6);
+    levels_ = text(QString(), 12, QFont::Normal, Palette::textSecondary());
+    levels_->setFont(tolv::font(12, QFont::Normal, true));
+    row->addWidget(levels_);
+    rarity_ = text(QString(), 12, QFont::DemiBold, Palette::textSecondary());
+    row->addWidget(rarity_);
+    percent_ = text(QString(), 13, QFont::Bold, Palette::gold());
+    percent_->setFont(tolv::font(13, QFont::Bold, true));
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percent_->setFixedWidth(34);
+    row->addWidget(percent_);
+    special_ = text(QString(), 12, QFont::DemiBold, Palette::gold());
+    row->addWidget(special_);
+  }
+
+  void setLine(const dozoduz::MethodLine& line, quarn::GameVersion version)
+  {
+    setObjectName(QStringLiteral("dozoduz.acq.method.") + line.id());
+    glyph_->setSymbol(dozoduz::methodGlyph(line.method));
+    label_->setText(dozoduz::methodLabel(line.method));
+    const auto band = dozoduz::timeBandLabel(line.timeOfDay);
+    band_->setVisible(band.has_value());
+    if (band) {
+      band_->setText(*band);
+      band_->setToolTip(
+          QStringLiteral("Grass encounters differ by time of day \u2014 this slot appears in the ") +
+          band->toLower() + QStringLiteral("."));
+    }
+    const auto season = dozoduz::seasonLabel(line.season);
+    season_->setVisible(season.has_value());
+    if (season) {
+      season_->setText(*season);
+      season_->setToolTip(
+          QStringLiteral("Generation V wild tables differ by season \u2014 this slot appears in ") + *season +
+          QStringLiteral("."));
+    }
+    levels_->setText(dozoduz::levelsText(line.minLevel, line.maxLevel));
+    const bool rated = line.rate != 0;
+    rarity_->setVisible(rated);
+    percent_->setVisible(rated);
+    special_->setVisible(!rated);
+    if (rated) {
+      rarity_->setText(dozoduz::rarityWord(line.rate));
+      percent_->setText(QString::number(line.rate) + QStringLiteral("%"));
+    } else {
+      special_->setText(dozoduz::specialRateLabel(line.method, version));
+      special_->setToolTip(dozoduz::specialRateHelp(line.method, version));
+    }
+  }
+
+private:
+  SymbolView* glyph_;
+  QLabel* label_;
+  QLabel* band_;
+  QLabel* season_;
+  QLabel* levels_;
+  QLabel* rarity_;
+  QLabel* percent_;
+  QLabel* special_;
+};
+
+// One place of the where-to-catch list: its name over its method lines, whose rows are reused.
+class PlaceCard : public RecessedPanel {
+public:
+  PlaceCard() : RecessedPanel(10, 10, 6)
+  {
+    QBoxLayout* head = nullptr;
+    QWidget* headWidget = box(QBoxLayout::LeftToRight, 8, &head);
+    head->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, Palette::gold()));
+    name_ = text(QString(), 14, QFont::DemiBold, Palette::bronzeText());
+    head->addWidget(name_, 1);
+    column()->addWidget(headWidget);
+  }
+
+  void setGroup(const dozoduz::LocationGroup& group, quarn::GameVersion version)
+  {
+    name_->setText(group.name);
+    while (rows_.size() < group.methods.size()) {
+      rows_.push_back(new MethodRow);
+      column()->addWidget(rows_.back());
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const bool used = i < group.methods.size();
+      if (used)
+        rows_[i]->setLine(group.methods[i], version);
+      rows_[i]->setVisible(used);
+    }
+  }
+
+private:
+  QLabel* name_;
+  std::vector<MethodRow*> rows_;
+};
+
+// Out of the tree at once (a click inside it may be running), deleted on the next turn.
+template <typename W> void discard(W*& widget)
+{
+  if (!widget)
+    return;
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+  widget = nullptr;
+}
+
+} // namespace
+
 DozoduzAcquisitionColumn::DozoduzAcquisitionColumn(Callbacks callbacks, QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks))
 {
@@ -247,67 +356,112 @@ void DozoduzAcquisitionColumn::setShowAllPaths(bool shown)
   if (shown == showAllPaths_)
     return;
   showAllPaths_ = shown;
-  rebuild();
+  if (inputs_.detail && bestBlock_ && contentTab_ == TolvAcqTab::path)
+    rebuildBestBlock(*inputs_.detail, shown);
+  else
+    rebuild();
 }
 
 void DozoduzAcquisitionColumn::rebuild()
 {
-  const bool sameSpecies =
-      body_ && inputs_.detail &&
-      property("dozoduz.acq.species").toString() == QString::fromStdString(inputs_.detail->entry.id());
-  const int scrollValue = sameSpecies && scroll_ ? scroll_->verticalScrollBar()->value() : 0;
-  // The map outlives the rebuilds: it reloads only for another version.
-  miniMap_->hide();
-  miniMap_->setParent(this);
-  if (body_) {
-    // Out of the tree at once (a click inside it may be running), deleted on the next turn.
-    layout_->removeWidget(body_);
-    body_->hide();
-    body_->setParent(nullptr);
-    body_->deleteLater();
-  }
-  scroll_ = nullptr;
-  QBoxLayout* column = nullptr;
-  body_ = box(QBoxLayout::TopToBottom, 8, &column);
-  layout_->addWidget(body_, 1);
   if (!inputs_.detail) {
-    setProperty("dozoduz.acq.species", QString());
-    body_->setObjectName(QStringLiteral("dozoduz.acq.placeholder"));
-    column->setContentsMargins(0, 40, 0, 40);
-    column->addStretch();
-    column->addWidget(new SymbolView("scope"_sym, 34, withOpacity(Palette::bronzeText(), 0.45)), 0,
-                      Qt::AlignHCenter);
-    column->addSpacing(10);
-    auto* message = text(QStringLiteral("Select a species to plan its acquisition"), 14, QFont::Normal,
-                         Palette::textSecondary(), true);
-    message->setAlignment(Qt::AlignHCenter);
-    column->addWidget(message);
-    column->addStretch();
+    showPlaceholder();
     return;
   }
+  discard(placeholder_);
   const TolvDetail& detail = *inputs_.detail;
-  setProperty("dozoduz.acq.species", QString::fromStdString(detail.entry.id()));
-  column->addWidget(speciesHeader(detail.entry));
+  const QString species = QString::fromStdString(detail.entry.id());
+  const bool sameSpecies = species_ && contentSpecies_ == species;
+  if (!species_)
+    buildSpecies();
+  updateHeader(detail.entry);
+  for (std::size_t i = 0; i < tabButtons_.size(); ++i)
+    tabButtons_[i]->setSelected(allTolvAcqTabs[i] == inputs_.tab);
+  const int scrollValue = sameSpecies ? scroll_->verticalScrollBar()->value() : 0;
+  updateTabContent(detail);
+  contentSpecies_ = species;
+  updateFooter();
+  scroll_->verticalScrollBar()->setValue(scrollValue);
+}
+
+void DozoduzAcquisitionColumn::showPlaceholder()
+{
+  // The map outlives the species body: it reloads only for another version.
+  miniMap_->hide();
+  miniMap_->setParent(this);
+  discard(species_);
+  tabContent_ = nullptr;
+  types_ = nullptr;
+  shownTypes_.clear();
+  bestBlock_ = notes_ = mapSection_ = places_ = nullptr;
+  placeCards_.clear();
+  footerBlock_ = nullptr;
+  footerChip_ = nullptr;
+  tabButtons_.clear();
+  contentSpecies_.clear();
+  if (placeholder_)
+    return;
+  QBoxLayout* column = nullptr;
+  placeholder_ = box(QBoxLayout::TopToBottom, 8, &column);
+  placeholder_->setObjectName(QStringLiteral("dozoduz.acq.placeholder"));
+  column->setContentsMargins(0, 40, 0, 40);
+  column->addStretch();
+  column->addWidget(new SymbolView("scope"_sym, 34, withOpacity(Palette::bronzeText(), 0.45)), 0,
+                    Qt::AlignHCenter);
+  column->addSpacing(10);
+  auto* message = text(QStringLiteral("Select a species to plan its acquisition"), 14, QFont::Normal,
+                       Palette::textSecondary(), true);
+  message->setAlignment(Qt::AlignHCenter);
+  column->addWidget(message);
+  column->addStretch();
+  layout_->addWidget(placeholder_, 1);
+}
+
+void DozoduzAcquisitionColumn::buildSpecies()
+{
+  QBoxLayout* column = nullptr;
+  species_ = box(QBoxLayout::TopToBottom, 8, &column);
+  speciesLayout_ = static_cast<QVBoxLayout*>(column);
+
+  QBoxLayout* headerColumn = nullptr;
+  QWidget* header = box(QBoxLayout::TopToBottom, 8, &headerColumn);
+  header->setObjectName(QStringLiteral("dozoduz.acq.header"));
+  QBoxLayout* row = nullptr;
+  QWidget* rowWidget = box(QBoxLayout::LeftToRight, 10, &row);
+  sprite_ = new TolvSprite(std::nullopt, inputs_.shiny, 40, Palette::bronze());
+  row->addWidget(sprite_);
+  QBoxLayout* identity = nullptr;
+  QWidget* identityWidget = box(QBoxLayout::TopToBottom, 3, &identity);
+  identity_ = static_cast<QVBoxLayout*>(identity);
+  QBoxLayout* nameRow = nullptr;
+  QWidget* nameWidget = box(QBoxLayout::LeftToRight, 6, &nameRow);
+  name_ = text(QString(), 17, QFont::DemiBold, Palette::titleText());
+  nameRow->addWidget(name_);
+  number_ = text(QString(), 12, QFont::Medium, Palette::textSecondary());
+  number_->setFont(tolv::font(12, QFont::Medium, true));
+  number_->setObjectName(QStringLiteral("dozoduz.acq.number"));
+  nameRow->addWidget(number_);
+  nameRow->addStretch();
+  identity->addWidget(nameWidget);
+  row->addWidget(identityWidget, 1);
+  headerColumn->addWidget(rowWidget);
+  QBoxLayout* flavor = nullptr;
+  flavor_ = box(QBoxLayout::TopToBottom, 2, &flavor);
+  flavor_->setObjectName(QStringLiteral("dozoduz.acq.flavor"));
+  flavorCategory_ = text(QString(), 13, QFont::DemiBold, Palette::textSecondary());
+  flavor->addWidget(flavorCategory_);
+  flavorText_ = text(QString(), 14, QFont::Medium, Palette::textSecondary(), true);
+  flavor->addWidget(flavorText_);
+  headerColumn->addWidget(flavor_);
+  column->addWidget(header);
   column->addWidget(tabStrip());
   column->addWidget(hairline(0.5));
-  QWidget* content = nullptr;
-  switch (inputs_.tab) {
-  case TolvAcqTab::path:
-    content = pathTab(detail);
-    break;
-  case TolvAcqTab::actions:
-    content = actionsTab(detail);
-    break;
-  case TolvAcqTab::competitive:
-    content = competitiveTab(detail);
-    break;
-  }
+
   auto* holder = new QWidget;
   holder->setAttribute(Qt::WA_TranslucentBackground);
-  auto* holderLayout = new QVBoxLayout(holder);
-  holderLayout->setContentsMargins(0, 0, 10, 4);
-  holderLayout->addWidget(content);
-  holderLayout->addStretch();
+  holderLayout_ = new QVBoxLayout(holder);
+  holderLayout_->setContentsMargins(0, 0, 10, 4);
+  holderLayout_->addStretch();
   scroll_ = new QScrollArea;
   scroll_->setObjectName(QStringLiteral("dozoduz.acq.scroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -317,49 +471,239 @@ void DozoduzAcquisitionColumn::rebuild()
   dozoduz::kit::clearScrollGround(scroll_);
   slimBronzeScrollbar(scroll_);
   column->addWidget(scroll_, 1);
-  scroll_->verticalScrollBar()->setValue(scrollValue);
-  if (inputs_.tab == TolvAcqTab::path) {
-    column->addSpacing(4);
-    column->addWidget(hairline(0.5));
-    column->addWidget(footer());
+  layout_->addWidget(species_, 1);
+}
+
+void DozoduzAcquisitionColumn::updateHeader(const quarn::DozoduzEntry& entry)
+{
+  sprite_->setTint(entry.types.empty() ? Palette::bronze() : tint(entry.types.front()));
+  sprite_->setNationalDex(entry.nationalDex);
+  sprite_->setShiny(inputs_.shiny);
+  name_->setText(QString::fromStdString(entry.name));
+  number_->setText(tolv::dexNumberText(entry.nationalDex));
+  if (!types_ || entry.types != shownTypes_) {
+    shownTypes_ = entry.types;
+    delete types_;
+    types_ = new TolvTypeBadges(entry.types);
+    identity_->addWidget(types_, 0, Qt::AlignLeft);
+  }
+  const bool hasFlavor = entry.flavor && !entry.flavor->text.empty();
+  flavor_->setVisible(hasFlavor);
+  if (hasFlavor) {
+    flavorCategory_->setVisible(!entry.flavor->category.empty());
+    flavorCategory_->setText(QString::fromStdString(entry.flavor->category) +
+                             QStringLiteral(" Pok\u00E9mon"));
+    flavorText_->setText(QString::fromStdString(entry.flavor->text));
   }
 }
 
-QWidget* DozoduzAcquisitionColumn::speciesHeader(const quarn::DozoduzEntry& entry) const
+void DozoduzAcquisitionColumn::updateTabContent(const TolvDetail& detail)
+{
+  if (inputs_.tab == TolvAcqTab::path) {
+    if (!tabContent_ || contentTab_ != TolvAcqTab::path) {
+      // The map outlives the path tab: it reloads only for another version.
+      miniMap_->hide();
+      miniMap_->setParent(this);
+      discard(tabContent_);
+      buildPathTab();
+    }
+    contentTab_ = TolvAcqTab::path;
+    updatePathTab(detail);
+    return;
+  }
+  miniMap_->hide();
+  miniMap_->setParent(this);
+  discard(tabContent_);
+  bestBlock_ = notes_ = mapSection_ = places_ = nullptr;
+  placeCards_.clear();
+  contentTab_ = inputs_.tab;
+  tabContent_ = inputs_.tab == TolvAcqTab::actions ? actionsTab(detail) : competitiveTab(detail);
+  holderLayout_->insertWidget(0, tabContent_);
+}
+
+void DozoduzAcquisitionColumn::buildPathTab()
 {
   QBoxLayout* column = nullptr;
-  QWidget* header = box(QBoxLayout::TopToBottom, 8, &column);
-  header->setObjectName(QStringLiteral("dozoduz.acq.header"));
-  QBoxLayout* row = nullptr;
-  QWidget* rowWidget = box(QBoxLayout::LeftToRight, 10, &row);
-  row->addWidget(new TolvSprite(entry.nationalDex, inputs_.shiny, 40,
-                                entry.types.empty() ? Palette::bronze() : tint(entry.types.front())));
-  QBoxLayout* identity = nullptr;
-  QWidget* identityWidget = box(QBoxLayout::TopToBottom, 3, &identity);
-  QBoxLayout* nameRow = nullptr;
-  QWidget* nameWidget = box(QBoxLayout::LeftToRight, 6, &nameRow);
-  nameRow->addWidget(text(QString::fromStdString(entry.name), 17, QFont::DemiBold, Palette::titleText()));
-  auto* number = text(tolv::dexNumberText(entry.nationalDex), 12, QFont::Medium, Palette::textSecondary());
-  number->setFont(tolv::font(12, QFont::Medium, true));
-  number->setObjectName(QStringLiteral("dozoduz.acq.number"));
-  nameRow->addWidget(number);
-  nameRow->addStretch();
-  identity->addWidget(nameWidget);
-  identity->addWidget(new TolvTypeBadges(entry.types), 0, Qt::AlignLeft);
-  row->addWidget(identityWidget, 1);
-  column->addWidget(rowWidget);
-  if (entry.flavor && !entry.flavor->text.empty()) {
-    QBoxLayout* flavor = nullptr;
-    QWidget* flavorWidget = box(QBoxLayout::TopToBottom, 2, &flavor);
-    flavorWidget->setObjectName(QStringLiteral("dozoduz.acq.flavor"));
-    if (!entry.flavor->category.empty())
-      flavor->addWidget(text(QString::fromStdString(entry.flavor->category) + QStringLiteral(" Pok\u00E9mon"),
-                             13, QFont::DemiBold, Palette::textSecondary()));
-    flavor->addWidget(
-        text(QString::fromStdString(entry.flavor->text), 14, QFont::Medium, Palette::textSecondary(), true));
-    column->addWidget(flavorWidget);
+  tabContent_ = box(QBoxLayout::TopToBottom, 12, &column);
+  tabContent_->setObjectName(QStringLiteral("dozoduz.acq.pathTab"));
+  pathLayout_ = static_cast<QVBoxLayout*>(column);
+  QBoxLayout* map = nullptr;
+  mapSection_ = box(QBoxLayout::TopToBottom, 6, &map);
+  mapSection_->setObjectName(QStringLiteral("dozoduz.acq.map"));
+  map->addWidget(new BronzeSectionHeader(QStringLiteral("On the Map"), Palette::labelMuted(), 12));
+  miniMap_->setFixedHeight(150);
+  map->addWidget(miniMap_);
+  miniMap_->show();
+  pathLayout_->addWidget(mapSection_);
+  QBoxLayout* places = nullptr;
+  places_ = box(QBoxLayout::TopToBottom, 8, &places);
+  places_->setObjectName(QStringLiteral("dozoduz.acq.places"));
+  placesLayout_ = static_cast<QVBoxLayout*>(places);
+  places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
+  pathLayout_->addWidget(places_);
+  holderLayout_->insertWidget(0, tabContent_);
+}
+
+void DozoduzAcquisitionColumn::updatePathTab(const TolvDetail& detail)
+{
+  rebuildBestBlock(detail, false);
+  updateNotes();
+  const auto pinned = dozoduz::pinnedLocationIDs(detail);
+  mapSection_->setVisible(!pinned.empty());
+  if (!pinned.empty()) {
+    miniMap_->setVersion(detail.entry.version);
+    miniMap_->setPinnedLocationIDs(pinned);
   }
-  return header;
+  updatePlaces(detail);
+}
+
+void DozoduzAcquisitionColumn::rebuildBestBlock(const TolvDetail& detail, bool animateRoutes)
+{
+  discard(bestBlock_);
+  QBoxLayout* block = nullptr;
+  const auto& paths = detail.plan.paths;
+  if (paths.empty()) {
+    bestBlock_ = emptyPanel("questionmark.circle"_sym, QStringLiteral("No Modeled In-Game Route"),
+                            dozoduz::pathEmptyMessage(detail.entry));
+    pathLayout_->insertWidget(0, bestBlock_);
+    return;
+  }
+  const auto& best = paths.front();
+  bestBlock_ = box(QBoxLayout::TopToBottom, 10, &block);
+  QBoxLayout* header = nullptr;
+  QWidget* headerWidget = box(QBoxLayout::TopToBottom, 5, &header);
+  QBoxLayout* titleRow = nullptr;
+  QWidget* titleWidget = box(QBoxLayout::LeftToRight, 6, &titleRow);
+  titleRow->addWidget(new BronzeSectionHeader(QStringLiteral("Best Path"), Palette::labelMuted(), 12));
+  titleRow->addStretch();
+  if (QWidget* pill = statusPill(best))
+    titleRow->addWidget(pill);
+  header->addWidget(titleWidget);
+  QBoxLayout* summaryRow = nullptr;
+  QWidget* summaryWidget = box(QBoxLayout::LeftToRight, 8, &summaryRow);
+  summaryRow->addWidget(new SymbolView(dozoduz::methodSymbol(best.method), 13, Palette::gold()), 0,
+                        Qt::AlignTop);
+  auto* summary = text(QString::fromStdString(best.summary), 14, QFont::DemiBold, Palette::gold(), true);
+  summary->setObjectName(QStringLiteral("dozoduz.acq.summary"));
+  summaryRow->addWidget(summary, 1);
+  header->addWidget(summaryWidget);
+  block->addWidget(headerWidget);
+  block->addWidget(stepList(best, 0.4));
+  if (const auto tip = dozoduz::contextualTip(detail, best))
+    block->addWidget(tipRow(*tip));
+  if (paths.size() > 1) {
+    QBoxLayout* more = nullptr;
+    QWidget* moreWidget = box(QBoxLayout::TopToBottom, 8, &more);
+    moreWidget->setContentsMargins(0, 2, 0, 0);
+    auto* toggle = new TolvTabButton(
+        showAllPaths_ ? QStringLiteral("Hide other routes") : dozoduz::otherRoutesText(paths.size() - 1), 13);
+    toggle->setObjectName(QStringLiteral("dozoduz.acq.otherRoutes"));
+    connect(toggle, &QAbstractButton::clicked, this, [this] { setShowAllPaths(!showAllPaths_); });
+    more->addWidget(toggle);
+    if (showAllPaths_) {
+      QBoxLayout* cards = nullptr;
+      QWidget* cardsWidget = box(QBoxLayout::TopToBottom, 8, &cards);
+      cardsWidget->setObjectName(QStringLiteral("dozoduz.acq.altPaths"));
+      for (std::size_t i = 1; i < paths.size(); ++i) {
+        const auto& path = paths[i];
+        auto* card = new RecessedPanel(10, 10, 4);
+        card->setObjectName(QStringLiteral("dozoduz.acq.altPath"));
+        QBoxLayout* row = nullptr;
+        QWidget* rowWidget = box(QBoxLayout::LeftToRight, 6, &row);
+        row->addWidget(new SymbolView(dozoduz::methodSymbol(path.method), 12, Palette::gold()), 0,
+                       Qt::AlignTop);
+        row->addWidget(
+            text(QString::fromStdString(path.summary), 13, QFont::DemiBold, Palette::bronzeText(), true), 1);
+        if (QWidget* pill = statusPill(path))
+          row->addWidget(pill, 0, Qt::AlignTop);
+        card->column()->addWidget(rowWidget);
+        card->column()->addWidget(stepList(path, 0.35));
+        cards->addWidget(card);
+      }
+      more->addWidget(cardsWidget);
+      if (animateRoutes && !AccessibilityPrefs::shared().reduceMotion())
+        springOpen(cardsWidget);
+    }
+    block->addWidget(moreWidget);
+  }
+  pathLayout_->insertWidget(0, bestBlock_);
+}
+
+void DozoduzAcquisitionColumn::updateNotes()
+{
+  discard(notes_);
+  if (inputs_.create.markers.empty())
+    return;
+  QBoxLayout* notes = nullptr;
+  notes_ = box(QBoxLayout::TopToBottom, 6, &notes);
+  notes_->setObjectName(QStringLiteral("dozoduz.acq.routeNotes"));
+  notes->addWidget(
+      new BronzeSectionHeader(QStringLiteral("How You\u2019d Get It"), Palette::labelMuted(), 12));
+  auto* panel = new RecessedPanel(10, 10, 8);
+  for (const auto& marker : inputs_.create.markers)
+    panel->column()->addWidget(acquisitionMarkerRow(QString::fromStdString(marker.text), marker.emphasis));
+  notes->addWidget(panel);
+  pathLayout_->insertWidget(1, notes_);
+}
+
+void DozoduzAcquisitionColumn::updatePlaces(const TolvDetail& detail)
+{
+  const auto groups = dozoduz::locationGroups(detail.encounters, detail.encounterLocations);
+  places_->setVisible(!groups.empty());
+  while (placeCards_.size() < groups.size()) {
+    placeCards_.push_back(new PlaceCard);
+    placesLayout_->addWidget(placeCards_.back());
+  }
+  for (std::size_t i = 0; i < placeCards_.size(); ++i) {
+    auto* card = static_cast<PlaceCard*>(placeCards_[i]);
+    const bool used = i < groups.size();
+    if (used)
+      card->setGroup(groups[i], detail.entry.version);
+    card->setVisible(used);
+  }
+}
+
+void DozoduzAcquisitionColumn::updateFooter()
+{
+  if (inputs_.tab != TolvAcqTab::path) {
+    discard(footerBlock_);
+    footerChip_ = nullptr;
+    return;
+  }
+  const auto& create = inputs_.create;
+  if (!footerBlock_) {
+    QBoxLayout* outer = nullptr;
+    footerBlock_ = box(QBoxLayout::TopToBottom, 8, &outer);
+    footerBlock_->setContentsMargins(0, 4, 0, 0);
+    outer->addWidget(hairline(0.5));
+    QBoxLayout* column = nullptr;
+    QWidget* footer = box(QBoxLayout::TopToBottom, 6, &column);
+    footer->setObjectName(QStringLiteral("dozoduz.acq.footer"));
+    auto* button = new ChromeButton(ChromeButtonStyle::primaryAction, QStringLiteral("Create Legal One"));
+    button->setObjectName(QStringLiteral("dozoduz.acq.footer.create"));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(button, &QAbstractButton::clicked, this, [this] {
+      if (inputs_.create.action && !inputs_.create.disabledReason)
+        inputs_.create.action();
+    });
+    footerButton_ = button;
+    column->addWidget(button);
+    QWidget* rowWidget = box(QBoxLayout::LeftToRight, 6, &footerRow_);
+    footerNote_ = text(QString(), 12, QFont::Normal, Palette::textSecondary(), true);
+    footerNote_->setObjectName(QStringLiteral("dozoduz.acq.footer.note"));
+    footerRow_->addWidget(footerNote_, 1);
+    column->addWidget(rowWidget);
+    outer->addWidget(footer);
+    speciesLayout_->addWidget(footerBlock_);
+  }
+  footerButton_->setEnabled(!create.disabledReason);
+  footerButton_->setToolTip(create.disabledReason.value_or(create.description));
+  footerNote_->setText(create.disabledReason.value_or(QStringLiteral("More save edits in the Actions tab.")));
+  discard(footerChip_);
+  if (!create.disabledReason) {
+    footerChip_ = legalityModeChip(create.strict);
+    footerRow_->addWidget(footerChip_, 0, Qt::AlignTop);
+  }
 }
 
 namespace {
@@ -393,6 +737,7 @@ QWidget* DozoduzAcquisitionColumn::tabStrip()
     auto* button = new TolvTabButton(rawValue(tab), 13);
     button->setObjectName(QStringLiteral("dozoduz.acq.tab.") + rawValue(tab));
     button->setSelected(tab == inputs_.tab);
+    tabButtons_.push_back(button);
     connect(button, &QAbstractButton::clicked, this, [this, tab] {
       if (tab != inputs_.tab && callbacks_.setTab)
         callbacks_.setTab(tab);
@@ -440,120 +785,6 @@ QWidget* DozoduzAcquisitionColumn::stepList(const quarn::AcquisitionPath& path, 
     }
   }
   return list;
-}
-
-QWidget* DozoduzAcquisitionColumn::pathTab(const TolvDetail& detail)
-{
-  QBoxLayout* column = nullptr;
-  QWidget* tab = box(QBoxLayout::TopToBottom, 12, &column);
-  tab->setObjectName(QStringLiteral("dozoduz.acq.pathTab"));
-  const auto& paths = detail.plan.paths;
-  if (paths.empty()) {
-    column->addWidget(emptyPanel("questionmark.circle"_sym, QStringLiteral("No Modeled In-Game Route"),
-                                 dozoduz::pathEmptyMessage(detail.entry)));
-  } else {
-    const auto& best = paths.front();
-    QBoxLayout* block = nullptr;
-    QWidget* blockWidget = box(QBoxLayout::TopToBottom, 10, &block);
-    QBoxLayout* header = nullptr;
-    QWidget* headerWidget = box(QBoxLayout::TopToBottom, 5, &header);
-    QBoxLayout* titleRow = nullptr;
-    QWidget* titleWidget = box(QBoxLayout::LeftToRight, 6, &titleRow);
-    titleRow->addWidget(new BronzeSectionHeader(QStringLiteral("Best Path"), Palette::labelMuted(), 12));
-    titleRow->addStretch();
-    if (QWidget* pill = statusPill(best))
-      titleRow->addWidget(pill);
-    header->addWidget(titleWidget);
-    QBoxLayout* summaryRow = nullptr;
-    QWidget* summaryWidget = box(QBoxLayout::LeftToRight, 8, &summaryRow);
-    summaryRow->addWidget(new SymbolView(dozoduz::methodSymbol(best.method), 13, Palette::gold()), 0,
-                          Qt::AlignTop);
-    auto* summary = text(QString::fromStdString(best.summary), 14, QFont::DemiBold, Palette::gold(), true);
-    summary->setObjectName(QStringLiteral("dozoduz.acq.summary"));
-    summaryRow->addWidget(summary, 1);
-    header->addWidget(summaryWidget);
-    block->addWidget(headerWidget);
-    block->addWidget(stepList(best, 0.4));
-    if (const auto tip = dozoduz::contextualTip(detail, best))
-      block->addWidget(tipRow(*tip));
-    if (paths.size() > 1) {
-      QBoxLayout* more = nullptr;
-      QWidget* moreWidget = box(QBoxLayout::TopToBottom, 8, &more);
-      moreWidget->setContentsMargins(0, 2, 0, 0);
-      auto* toggle = new TolvTabButton(showAllPaths_ ? QStringLiteral("Hide other routes")
-                                                     : dozoduz::otherRoutesText(paths.size() - 1),
-                                       13);
-      toggle->setObjectName(QStringLiteral("dozoduz.acq.otherRoutes"));
-      connect(toggle, &QAbstractButton::clicked, this, [this] { setShowAllPaths(!showAllPaths_); });
-      more->addWidget(toggle);
-      if (showAllPaths_) {
-        for (std::size_t i = 1; i < paths.size(); ++i) {
-          const auto& path = paths[i];
-          auto* card = new RecessedPanel(10, 10, 4);
-          card->setObjectName(QStringLiteral("dozoduz.acq.altPath"));
-          QBoxLayout* row = nullptr;
-          QWidget* rowWidget = box(QBoxLayout::LeftToRight, 6, &row);
-          row->addWidget(new SymbolView(dozoduz::methodSymbol(path.method), 12, Palette::gold()), 0,
-                         Qt::AlignTop);
-          row->addWidget(
-              text(QString::fromStdString(path.summary), 13, QFont::DemiBold, Palette::bronzeText(), true),
-              1);
-          if (QWidget* pill = statusPill(path))
-            row->addWidget(pill, 0, Qt::AlignTop);
-          card->column()->addWidget(rowWidget);
-          card->column()->addWidget(stepList(path, 0.35));
-          more->addWidget(card);
-        }
-      }
-      block->addWidget(moreWidget);
-    }
-    column->addWidget(blockWidget);
-  }
-  if (!inputs_.create.markers.empty()) {
-    QBoxLayout* notes = nullptr;
-    QWidget* notesWidget = box(QBoxLayout::TopToBottom, 6, &notes);
-    notesWidget->setObjectName(QStringLiteral("dozoduz.acq.routeNotes"));
-    notes->addWidget(
-        new BronzeSectionHeader(QStringLiteral("How You\u2019d Get It"), Palette::labelMuted(), 12));
-    auto* panel = new RecessedPanel(10, 10, 8);
-    for (const auto& marker : inputs_.create.markers)
-      panel->column()->addWidget(acquisitionMarkerRow(QString::fromStdString(marker.text), marker.emphasis));
-    notes->addWidget(panel);
-    column->addWidget(notesWidget);
-  }
-  if (!dozoduz::pinnedLocationIDs(detail).empty()) {
-    QBoxLayout* map = nullptr;
-    QWidget* mapWidget = box(QBoxLayout::TopToBottom, 6, &map);
-    mapWidget->setObjectName(QStringLiteral("dozoduz.acq.map"));
-    map->addWidget(new BronzeSectionHeader(QStringLiteral("On the Map"), Palette::labelMuted(), 12));
-    miniMap_->setVersion(detail.entry.version);
-    miniMap_->setPinnedLocationIDs(dozoduz::pinnedLocationIDs(detail));
-    miniMap_->setFixedHeight(150);
-    miniMap_->show();
-    map->addWidget(miniMap_);
-    column->addWidget(mapWidget);
-  }
-  const auto groups = dozoduz::locationGroups(detail.encounters, detail.encounterLocations);
-  if (!groups.empty()) {
-    const auto version = detail.entry.version;
-    QBoxLayout* places = nullptr;
-    QWidget* placesWidget = box(QBoxLayout::TopToBottom, 8, &places);
-    placesWidget->setObjectName(QStringLiteral("dozoduz.acq.places"));
-    places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
-    for (const auto& group : groups) {
-      auto* card = new RecessedPanel(10, 10, 6);
-      QBoxLayout* head = nullptr;
-      QWidget* headWidget = box(QBoxLayout::LeftToRight, 8, &head);
-      head->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, Palette::gold()));
-      head->addWidget(text(group.name, 14, QFont::DemiBold, Palette::bronzeText()), 1);
-      card->column()->addWidget(headWidget);
-      for (const auto& line : group.methods)
-        card->column()->addWidget(methodRow(line, version));
-      places->addWidget(card);
-    }
-    column->addWidget(placesWidget);
-  }
-  return tab;
 }
 
 namespace {
@@ -661,35 +892,6 @@ QWidget* DozoduzAcquisitionColumn::competitiveTab(const TolvDetail& detail) cons
   card.loadBlockReason = inputs_.create.disabledReason;
   card.onLoadSet = callbacks_.loadSet;
   return new TolvCompetitiveCard(std::move(card), GameDataService::shared());
-}
-
-QWidget* DozoduzAcquisitionColumn::footer()
-{
-  const auto& create = inputs_.create;
-  QBoxLayout* column = nullptr;
-  QWidget* footer = box(QBoxLayout::TopToBottom, 6, &column);
-  footer->setObjectName(QStringLiteral("dozoduz.acq.footer"));
-  auto* button = new ChromeButton(ChromeButtonStyle::primaryAction, QStringLiteral("Create Legal One"));
-  button->setObjectName(QStringLiteral("dozoduz.acq.footer.create"));
-  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  button->setEnabled(!create.disabledReason);
-  button->setToolTip(create.disabledReason.value_or(create.description));
-  const auto action = create.action;
-  connect(button, &QAbstractButton::clicked, this, [action] {
-    if (action)
-      action();
-  });
-  column->addWidget(button);
-  QBoxLayout* row = nullptr;
-  QWidget* rowWidget = box(QBoxLayout::LeftToRight, 6, &row);
-  auto* note = text(create.disabledReason.value_or(QStringLiteral("More save edits in the Actions tab.")), 12,
-                    QFont::Normal, Palette::textSecondary(), true);
-  note->setObjectName(QStringLiteral("dozoduz.acq.footer.note"));
-  row->addWidget(note, 1);
-  if (!create.disabledReason)
-    row->addWidget(legalityModeChip(create.strict), 0, Qt::AlignTop);
-  column->addWidget(rowWidget);
-  return footer;
 }
 
 } // namespace ostrel

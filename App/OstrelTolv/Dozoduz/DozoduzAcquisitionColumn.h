@@ -13,12 +13,16 @@
 #include "QuarnKit/Legality/ProvenanceMarker.h"
 
 class QAbstractButton;
+class QBoxLayout;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace ostrel {
 
 class TolvMiniMap;
+class TolvSprite;
+class TolvTabButton;
 
 // The right column: how to get the selected species (Path), the save edits offered for it (Actions) and the
 // recommended sets (Competitive). A view over the root's detail and availabilities; it runs no queries and
@@ -51,12 +55,19 @@ public:
 
 private:
   void rebuild();
-  QWidget* speciesHeader(const quarn::DozoduzEntry& entry) const;
+  void showPlaceholder();
+  void buildSpecies();
+  void updateHeader(const quarn::DozoduzEntry& entry);
+  void updateTabContent(const TolvDetail& detail);
+  void buildPathTab();
+  void updatePathTab(const TolvDetail& detail);
+  void rebuildBestBlock(const TolvDetail& detail, bool animateRoutes);
+  void updateNotes();
+  void updatePlaces(const TolvDetail& detail);
+  void updateFooter();
   QWidget* tabStrip();
-  QWidget* pathTab(const TolvDetail& detail);
   QWidget* actionsTab(const TolvDetail& detail);
   QWidget* competitiveTab(const TolvDetail& detail) const;
-  QWidget* footer();
   QWidget* stepList(const quarn::AcquisitionPath& path, double dividerOpacity) const;
   QWidget* statusPill(const quarn::AcquisitionPath& path) const;
 
@@ -64,8 +75,39 @@ private:
   Inputs inputs_;
   bool showAllPaths_ = false;
   QVBoxLayout* layout_ = nullptr;
-  QWidget* body_ = nullptr;
+  // Without a species: the placeholder; with one, the species body, updated in place.
+  QWidget* placeholder_ = nullptr;
+  QWidget* species_ = nullptr;
+  QVBoxLayout* speciesLayout_ = nullptr;
+  TolvSprite* sprite_ = nullptr;
+  QLabel* name_ = nullptr;
+  QLabel* number_ = nullptr;
+  QVBoxLayout* identity_ = nullptr;
+  QWidget* types_ = nullptr;
+  std::vector<quarn::MoveType> shownTypes_;
+  QWidget* flavor_ = nullptr;
+  QLabel* flavorCategory_ = nullptr;
+  QLabel* flavorText_ = nullptr;
+  std::vector<TolvTabButton*> tabButtons_;
   QScrollArea* scroll_ = nullptr;
+  QVBoxLayout* holderLayout_ = nullptr;
+  QWidget* tabContent_ = nullptr;
+  TolvAcqTab contentTab_ = TolvAcqTab::path;
+  QString contentSpecies_;
+  // The path tab's sections.
+  QVBoxLayout* pathLayout_ = nullptr;
+  QWidget* bestBlock_ = nullptr;
+  QWidget* notes_ = nullptr;
+  QWidget* mapSection_ = nullptr;
+  QWidget* places_ = nullptr;
+  QVBoxLayout* placesLayout_ = nullptr;
+  std::vector<QWidget*> placeCards_;
+  // The footer of the path tab.
+  QWidget* footerBlock_ = nullptr;
+  QAbstractButton* footerButton_ = nullptr;
+  QLabel* footerNote_ = nullptr;
+  QBoxLayout* footerRow_ = nullptr;
+  QWidget* footerChip_ = nullptr;
   TolvMiniMap* miniMap_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/BronzeSegmented.h"
 #include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -21,56 +22,6 @@ QString qstr(const std::string& text)
 {
   return QString::fromStdString(text);
 }
-
-// One segment of the stat picker: gold when chosen.
-class StatSegment : public QAbstractButton {
-public:
-  StatSegment(const QString& title, QWidget* parent) : QAbstractButton(parent)
-  {
-    setText(title);
-    setCheckable(true);
-    setAccessibleName(title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-  }
-  QSize sizeHint() const override
-  {
-    return {64, QFontMetrics(tolv::font(13, QFont::DemiBold)).height() + 12};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (isChecked()) {
-      QLinearGradient fill(area.topLeft(), area.bottomLeft());
-      fill.setColorAt(0, Palette::goldBright());
-      fill.setColorAt(1, Palette::bronze());
-      painter.fillPath(ChromePaint::roundedRect(area, 7), fill);
-    }
-    painter.setFont(tolv::font(13, QFont::DemiBold));
-    painter.setPen(isChecked() ? Palette::onGold() : Palette::bronzeText());
-    painter.drawText(area, Qt::AlignCenter, text());
-  }
-};
-
-// The picker's well: a dark rounded track with a hairline.
-class PickerTrack : public QWidget {
-public:
-  using QWidget::QWidget;
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
-    painter.fillPath(ChromePaint::roundedRect(area, 9), withOpacity(Qt::black, 0.22));
-    ChromePaint::strokeRoundedRectInside(painter, area, 9, Palette::hairline(), 1);
-  }
-};
 
 QLabel* message(const QString& text)
 {
@@ -107,21 +58,14 @@ DozoduzEVTrainingView::DozoduzEVTrainingView(quarn::GameVersion version,
   intro->setWordWrap(true);
   column->addWidget(intro);
 
-  auto* track = new PickerTrack(this);
+  auto* track = new BronzeSegmentedControl({}, this);
   track->setObjectName(QStringLiteral("tolvEVTraining.statPicker"));
   track->setAccessibleName(QStringLiteral("Stat"));
-  auto* segments = new QHBoxLayout(track);
-  segments->setContentsMargins(2, 2, 2, 2);
-  segments->setSpacing(2);
-  picker_ = new QButtonGroup(track);
-  picker_->setExclusive(true);
-  for (const quarn::EVStat stat : quarn::allEVStats) {
-    auto* segment = new StatSegment(statLabel(stat), track);
-    picker_->addButton(segment, static_cast<int>(stat));
-    segments->addWidget(segment);
-  }
-  picker_->button(static_cast<int>(stat_))->setChecked(true);
-  connect(picker_, &QButtonGroup::idClicked, this,
+  for (const quarn::EVStat stat : quarn::allEVStats)
+    track->addSegment(statLabel(stat), static_cast<int>(stat));
+  picker_ = track->group();
+  track->setCurrentId(static_cast<int>(stat_));
+  connect(track, &BronzeSegmentedControl::chosen, this,
           [this](int id) { setStat(quarn::allEVStats[static_cast<std::size_t>(id)]); });
   column->addWidget(track);
 

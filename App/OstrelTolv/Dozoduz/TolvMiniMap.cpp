@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
+#include <QVariantAnimation>
 
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -131,6 +139,11 @@ std::optional<Slice> seviiSlice(const Inputs& in)
   return Slice{*lowest, *highest - *lowest + 1};
 }
 
+bool showsKindButtons(const Inputs& in)
+{
+  return in.maps.size() >= 2 && pinnedKinds(in).size() >= 2;
+}
+
 QString kindTitle(const std::string& kind)
 {
   QStringList words;
@@ -163,12 +176,67 @@ std::optional<QString> mapImageName(const std::string& imageRef)
 
 } // namespace minimap
 
+namespace {
+
+constexpr int kindRowHeight = 22;
+constexpr int kindRowGap = 8;
+
+// A map kind's capsule: gold while its map is shown.
+class KindButton : public QAbstractButton {
+public:
+  KindButton(const QString& title, QWidget* parent) : QAbstractButton(parent)
+  {
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip(QStringLiteral("Show the ") + title + QStringLiteral(" map"));
+    setAccessibleName(title);
+    setCheckable(true);
+    setFixedSize(sizeHint());
+  }
+  QSize sizeHint() const override
+  {
+    const QFontMetrics metrics(tolv::font(13, QFont::DemiBold));
+    return {metrics.horizontalAdvance(text()) + 20, std::min(kindRowHeight, metrics.height() + 6)};
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.fillPath(ChromePaint::capsule(box), isChecked() ? Palette::gold() : withOpacity(Qt::black, 0.18));
+    ChromePaint::strokeRoundedRectInside(p, box, box.height() / 2, Palette::hairline(), 1);
+    p.setFont(tolv::font(13, QFont::DemiBold));
+    p.setPen(isChecked() ? Palette::surfaceInk() : Palette::bronzeText());
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+};
+
+QPainterPath circle(const QPointF& centre, double radius)
+{
+  QPainterPath path;
+  path.addEllipse(centre, radius, radius);
+  return path;
+}
+
+} // namespace
+
 TolvMiniMap::TolvMiniMap(QWidget* parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("dozoduz.miniMap"));
   setAttribute(Qt::WA_TranslucentBackground);
   setMinimumHeight(150);
+  kindRow_ = new QWidget(this);
+  kindRow_->setObjectName(QStringLiteral("dozoduz.miniMap.kinds"));
+  kindRow_->hide();
+  auto* row = new QHBoxLayout(kindRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(4);
+  row->addStretch(1);
 }
+
+TolvMiniMap::~TolvMiniMap() = default;
 
 void TolvMiniMap::setVersion(quarn::GameVersion version)
 {
@@ -188,7 +256,131 @@ void TolvMiniMap::setPinnedLocationIDs(std::set<std::int64_t> ids)
   if (ids == inputs_.pinnedLocationIDs)
     return;
   inputs_.pinnedLocationIDs = std::move(ids);
+  inputsChanged();
+}
+
+void TolvMiniMap::setPlayerLocationID(std::optional<std::int64_t> id)
+{
+  if (id == inputs_.playerLocationID)
+    return;
+  inputs_.playerLocationID = id;
+  inputsChanged();
+}
+
+void TolvMiniMap::chooseKind(const std::string& kind)
+{
+  inputs_.chosenKind = kind;
+  inputsChanged();
+}
+
+void TolvMiniMap::inputsChanged()
+{
+  rebuildKindButtons();
+  updatePulse();
   update();
+}
+
+void TolvMiniMap::rebuildKindButtons()
+{
+  const bool shown = minimap::showsKindButtons(inputs_);
+  std::vector<std::string> kinds;
+  if (shown)
+    for (const auto& map : inputs_.maps)
+      kinds.push_back(map.mapKind);
+  if (kinds != buttonKinds_) {
+    buttonKinds_ = kinds;
+    auto* row = static_cast<QHBoxLayout*>(kindRow_->layout());
+    while (row->count() > 1) {
+      QLayoutItem* item = row->takeAt(0);
+      delete item->widget();
+      delete item;
+    }
+    int index = 0;
+    for (const auto& kind : kinds) {
+      auto* button = new KindButton(minimap::kindTitle(kind), kindRow_);
+      button->setObjectName(QStringLiteral("dozoduz.miniMap.kind.") + QString::fromStdString(kind));
+      connect(button, &QAbstractButton::clicked, this, [this, kind] { chooseKind(kind); });
+      row->insertWidget(index++, button);
+    }
+  }
+  const auto displayed = minimap::displayedMap(inputs_);
+  for (std::size_t i = 0; i < buttonKinds_.size(); ++i)
+    if (auto* button =
+            qobject_cast<QAbstractButton*>(kindRow_->layout()->itemAt(static_cast<int>(i))->widget()))
+      button->setChecked(displayed && displayed->mapKind == buttonKinds_[i]);
+  kindRow_->setVisible(shown);
+  kindRow_->setGeometry(0, 0, width(), kindRowHeight);
+}
+
+QRectF TolvMiniMap::mapArea() const
+{
+  const double top = kindRow_->isVisibleTo(this) ? kindRowHeight + kindRowGap : 0;
+  return QRectF(rect()).adjusted(0.5, 0.5 + top, -0.5, -0.5);
+}
+
+bool TolvMiniMap::pulses() const
+{
+  return pulse_ && pulse_->state() == QAbstractAnimation::Running;
+}
+
+void TolvMiniMap::updatePulse()
+{
+  const auto map = minimap::displayedMap(inputs_);
+  const bool wanted = map && isVisible() && !AccessibilityPrefs::shared().reduceMotion() &&
+                      minimap::playerPoint(inputs_, map->mapKind, minimap::seviiSlice(inputs_));
+  if (!wanted) {
+    if (pulse_)
+      pulse_->stop();
+    pulsePhase_ = 0;
+    return;
+  }
+  if (!pulse_) {
+    // One breath out and back: 1.15 s each way, eased, for as long as the pin shows.
+    pulse_ = new QVariantAnimation(this);
+    pulse_->setStartValue(0.0);
+    pulse_->setEndValue(2.0);
+    pulse_->setDuration(2300);
+    pulse_->setLoopCount(-1);
+    connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      const double t = value.toDouble();
+      pulsePhase_ = QEasingCurve(QEasingCurve::InOutSine).valueForProgress(t <= 1 ? t : 2 - t);
+      update(playerDot_.adjusted(-40, -40, 40, 40).toAlignedRect());
+    });
+  }
+  if (pulse_->state() != QAbstractAnimation::Running)
+    pulse_->start();
+}
+
+void TolvMiniMap::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  kindRow_->setGeometry(0, 0, width(), kindRowHeight);
+}
+
+void TolvMiniMap::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  updatePulse();
+}
+
+void TolvMiniMap::hideEvent(QHideEvent* event)
+{
+  QWidget::hideEvent(event);
+  if (pulse_)
+    pulse_->stop();
+}
+
+bool TolvMiniMap::event(QEvent* event)
+{
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    if (!playerDot_.isEmpty() && playerDot_.contains(help->pos()))
+      QToolTip::showText(help->globalPos(), QStringLiteral("You are here"), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TolvMiniMap::setData(std::vector<quarn::RegionMapImage> maps,
@@ -199,7 +391,7 @@ void TolvMiniMap::setData(std::vector<quarn::RegionMapImage> maps,
   for (const auto& location : locations)
     inputs_.locationsByID.try_emplace(location.locationID, location);
   inputs_.chosenKind.reset();
-  update();
+  inputsChanged();
 }
 
 bool TolvMiniMap::showsPlaceholder() const
@@ -236,7 +428,8 @@ void TolvMiniMap::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const QRectF area = mapArea();
+  playerDot_ = QRectF();
   QLinearGradient ground(area.topLeft(), area.bottomRight());
   ground.setColorAt(0, Palette::surfaceInk());
   ground.setColorAt(1, mix(Palette::surface(), Qt::black, 0.1));
@@ -263,17 +456,33 @@ void TolvMiniMap::paintEvent(QPaintEvent*)
                       drawn.width(), drawn.height());
   QPainterPath clip;
   clip.addRoundedRect(target, 8, 8);
+  ChromePaint::softShadow(p, clip, withOpacity(Qt::black, 0.35), 3, QPointF(0, 1));
   p.save();
   p.setClipPath(clip);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.drawImage(target, image);
-  p.restore();
   const double pinSize = std::clamp(0.06 * drawn.width(), 9.0, 13.0);
   for (const auto& pin : minimap::pins(inputs_, map->mapKind, slice)) {
     const QPointF at(target.left() + pin.nx * drawn.width(), target.top() + pin.ny * drawn.height());
+    ChromePaint::softShadow(p, circle(at, pinSize / 2), withOpacity(Qt::black, 0.55), 1.2, QPointF(0, 0.5));
     SymbolIcon::paint(p, QRectF(at.x() - pinSize / 2, at.y() - pinSize / 2, pinSize, pinSize),
                       "mappin.circle.fill"_sym, Palette::goldBright());
   }
+  if (const auto player = minimap::playerPoint(inputs_, map->mapKind, slice)) {
+    const QPointF at(target.left() + player->nx * drawn.width(), target.top() + player->ny * drawn.height());
+    const double size = drawn.width() > 0 ? std::clamp(0.085 * drawn.width(), 11.0, 17.0) : 11.0;
+    // The halo breathes between small and strong and wide and faint.
+    const double scale = 0.82 + (1.18 - 0.82) * pulsePhase_;
+    const double haloOpacity = 0.55 + (0.12 - 0.55) * pulsePhase_;
+    p.fillPath(circle(at, 1.05 * size * scale), withOpacity(Palette::playerHere(), 0.3 * haloOpacity));
+    const double dot = 0.8 * size;
+    ChromePaint::softShadow(p, circle(at, dot), withOpacity(Qt::black, 0.55), 1.6, QPointF(0, 0.5));
+    p.fillPath(circle(at, dot), Palette::playerHere());
+    playerDot_ = QRectF(at.x() - dot, at.y() - dot, 2 * dot, 2 * dot);
+    ChromePaint::strokeCircleInside(p, playerDot_, withOpacity(Qt::white, 0.9), 1.2);
+    SymbolIcon::paint(p, ChromePaint::centredSquare(playerDot_, 0.5 * size), "location.fill"_sym, Qt::white);
+  }
+  p.restore();
 }
 
 } // namespace ostrel

@@ -15,6 +15,8 @@
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 
+class QVariantAnimation;
+
 namespace ostrel {
 
 // The region maps of one version with the places a species can be met pinned on them, as pure functions.
@@ -53,6 +55,8 @@ std::vector<std::string> pinnedKinds(const Inputs& in);
 std::optional<quarn::RegionMapImage> displayedMap(const Inputs& in);
 // The pages of the Sevii map holding the pins and the player; none for other maps or a short one.
 std::optional<Slice> seviiSlice(const Inputs& in);
+// Kind buttons show only with two maps or more and two kinds or more to show.
+bool showsKindButtons(const Inputs& in);
 // "Kanto", "Sevii", "Hoenn"; other kinds capitalised word by word.
 QString kindTitle(const std::string& kind);
 // The largest size of `widthPx` × `heightPx` fitting `offered`; empty when any side is 0.
@@ -63,29 +67,49 @@ std::optional<QString> mapImageName(const std::string& imageRef);
 
 } // namespace minimap
 
-// The mini map: the displayed map with its pins, or "Map unavailable". The maps and places of the version are
-// loaded when the version changes; new pins only repaint.
+// The mini map: the kind buttons when two maps have something to show, then the displayed map with its pins
+// and the player's pulsing pin, or "Map unavailable". The maps and places of the version are loaded when the
+// version changes; new pins only repaint.
 class TolvMiniMap : public QWidget {
   Q_OBJECT
 public:
   explicit TolvMiniMap(QWidget* parent = nullptr);
+  ~TolvMiniMap() override;
 
   void setVersion(quarn::GameVersion version);
   void setPinnedLocationIDs(std::set<std::int64_t> ids);
+  void setPlayerLocationID(std::optional<std::int64_t> id);
   // Replaces what a load gives (tests, or a caller that already holds the rows).
   void setData(std::vector<quarn::RegionMapImage> maps, const std::vector<quarn::TolvLocation>& locations);
+  // What the kind buttons do: show `kind`'s map when it has something to show.
+  void chooseKind(const std::string& kind);
   const minimap::Inputs& inputs() const { return inputs_; }
   bool showsPlaceholder() const;
+  // Whether the player's halo is breathing (never with reduce motion, nor while hidden).
+  bool pulses() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   QImage drawnImage(const quarn::RegionMapImage& map, const std::optional<minimap::Slice>& slice,
                     std::int64_t& displayHeight) const;
+  void inputsChanged();
+  void rebuildKindButtons();
+  void updatePulse();
+  QRectF mapArea() const;
 
   std::optional<quarn::GameVersion> version_;
   minimap::Inputs inputs_;
+  QWidget* kindRow_ = nullptr;
+  std::vector<std::string> buttonKinds_;
+  QVariantAnimation* pulse_ = nullptr;
+  double pulsePhase_ = 0; // 0: halo small and strong, 1: wide and faint
+  QRectF playerDot_;
 };
 
 } // namespace ostrel

@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/BronzeSegmented.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -26,8 +28,10 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
+#include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -56,52 +60,26 @@ public:
 protected:
   void paintEvent(QPaintEvent*) override
   {
+    // The panel is drawn again only when its size changes.
+    const qreal ratio = devicePixelRatioF();
+    if (face_.size() != size() * ratio || face_.devicePixelRatio() != ratio) {
+      face_ = QPixmap(size() * ratio);
+      face_.setDevicePixelRatio(ratio);
+      face_.fill(Qt::transparent);
+      QPainter p(&face_);
+      p.setRenderHint(QPainter::Antialiasing);
+      const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+      p.setPen(QPen(Palette::hairline(), 1));
+      p.setBrush(QColor(0, 0, 0, 51));
+      p.drawRoundedRect(r, 16, 16);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(Palette::hairline(), 1));
-    p.setBrush(QColor(0, 0, 0, 51));
-    p.drawRoundedRect(r, 16, 16);
+    p.drawPixmap(0, 0, face_);
   }
+
+private:
+  QPixmap face_;
 };
-
-QWidget* emptyLine(const ItemTolvEmptyLine& line, QWidget* parent)
-{
-  auto* row = new QWidget(parent);
-  row->setObjectName(QStringLiteral("itemTolv.emptyLine"));
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  const SymbolName icon = line.icon == QStringLiteral("cart")           ? "cart"_sym
-                          : line.icon == QStringLiteral("mappin.slash") ? "mappin.slash"_sym
-                                                                        : "exclamationmark.triangle"_sym;
-  layout->addWidget(new SymbolView(icon, 14, withOpacity(Palette::bronzeText(), 0.5), row), 0, Qt::AlignTop);
-  auto* text = tolv::label(line.text, tolv::font(13, QFont::Normal), Palette::textSecondary(), row);
-  text->setWordWrap(true);
-  layout->addWidget(text, 1);
-  return row;
-}
-
-// "BUY 1,200" or "NOT SOLD", small in rows and large in the detail header.
-QWidget* priceTag(std::int64_t price, bool large, QWidget* parent)
-{
-  auto* tag = new QWidget(parent);
-  tag->setObjectName(QStringLiteral("itemTolv.priceTag"));
-  auto* row = new QHBoxLayout(tag);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(3);
-  if (price < 1) {
-    row->addWidget(tolv::label(ItemTolvModel::priceText(price), tolv::font(large ? 12 : 10, QFont::Bold),
-                               withOpacity(Palette::bronzeText(), 0.45), tag));
-  } else {
-    const QColor gold = withOpacity(Palette::gold(), 0.9);
-    row->addWidget(
-        tolv::label(QStringLiteral("BUY"), tolv::font(large ? 12 : 10, QFont::Black, false, 0.4), gold, tag));
-    row->addWidget(tolv::label(ItemTolvModel::priceText(price),
-                               tolv::font(large ? 14 : 11, QFont::DemiBold, true), gold, tag));
-  }
-  return tag;
-}
 
 } // namespace
 
@@ -399,34 +377,19 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   column->setSpacing(12);
   column->addWidget(new BronzeSectionHeader(QStringLiteral("Item Tolv"), Palette::labelMuted(), 12, block));
 
-  modeSwitch_ = new QWidget(block);
+  modeSwitch_ = new BronzeSegmentedControl({}, block);
   modeSwitch_->setObjectName(QStringLiteral("itemTolv.bagEditToggle"));
   modeSwitch_->setAccessibleName(QStringLiteral("Item Tolv mode"));
-  auto* modes = new QHBoxLayout(modeSwitch_);
-  modes->setContentsMargins(0, 0, 0, 0);
-  modes->setSpacing(0);
-  modeButtons_ = new QButtonGroup(modeSwitch_);
-  int id = 0;
-  for (const QString& text : {QStringLiteral("Browse Items"), QStringLiteral("Edit Save Bag")}) {
-    auto* button = new QToolButton(modeSwitch_);
-    button->setText(text);
-    button->setCheckable(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    modeButtons_->addButton(button, id++);
-    modes->addWidget(button);
-  }
-  modeButtons_->button(0)->setChecked(true);
-  connect(modeButtons_, &QButtonGroup::idClicked, this,
+  modeSwitch_->addSegment(QStringLiteral("Browse Items"), 0);
+  modeSwitch_->addSegment(QStringLiteral("Edit Save Bag"), 1);
+  modeSwitch_->setCurrentId(0);
+  modeButtons_ = modeSwitch_->group();
+  connect(modeSwitch_, &BronzeSegmentedControl::chosen, this,
           [this](int which) { model_->setBagEditMode(which == 1); });
   column->addWidget(modeSwitch_);
 
-  gameMenu_ = new QToolButton(block);
+  gameMenu_ = new ItemTolvGameMenuButton(block);
   gameMenu_->setObjectName(QStringLiteral("itemTolv.gameMenu"));
-  gameMenu_->setPopupMode(QToolButton::InstantPopup);
-  gameMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  gameMenu_->setIcon(SymbolIcon::icon("bag.fill"_sym, Palette::gold()));
-  gameMenu_->setFont(tolv::font(16, QFont::DemiBold));
-  gameMenu_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   gameMenu_->setMenu(new QMenu(gameMenu_));
   column->addWidget(gameMenu_);
   trainerLine_ = new QWidget(block);
@@ -502,6 +465,14 @@ QWidget* ItemTolvRootView::buildColumns()
                          0, Qt::AlignHCenter);
   placeholder->addStretch(1);
   detailPane_->addWidget(detailPlaceholder_);
+  detailScroll_ = new QScrollArea(detailPane_);
+  detailScroll_->setObjectName(QStringLiteral("itemTolv.detailScroll"));
+  detailScroll_->setWidgetResizable(true);
+  slimBronzeScrollbar(detailScroll_);
+  detailView_ = new ItemTolvDetailView(data_, openSpecialEvents_);
+  detailScroll_->setWidget(detailView_);
+  dozoduz::kit::clearScrollGround(detailScroll_);
+  detailPane_->addWidget(detailScroll_);
   detailColumn->addWidget(detailPane_);
   row->addWidget(detail, 1);
   return page;
@@ -558,7 +529,8 @@ void ItemTolvRootView::refreshBrowser()
   const QString label = candidates.size() == 2
                             ? versionName(candidates[0]) + QStringLiteral(" / ") + versionName(candidates[1])
                             : versionName(version);
-  gameMenu_->setText(label + (model_->isAmbiguous() ? QStringLiteral("  ⌄") : QString()));
+  gameMenu_->setText(label);
+  gameMenu_->setShowsChevron(model_->isAmbiguous());
   gameMenu_->setEnabled(model_->isAmbiguous());
   QMenu* menu = gameMenu_->menu();
   menu->clear();
@@ -633,221 +605,19 @@ void ItemTolvRootView::refreshList(bool scrollToSelection)
 
 void ItemTolvRootView::refreshDetail()
 {
-  if (detailScroll_) {
-    detailPane_->removeWidget(detailScroll_);
-    detailScroll_->hide();
-    detailScroll_->setParent(nullptr);
-    detailScroll_->deleteLater();
-    detailScroll_ = nullptr;
-  }
   const auto& detail = model_->detail();
   if (!detail) {
     detailPane_->setCurrentWidget(detailPlaceholder_);
     return;
   }
-  detailScroll_ = new QScrollArea(detailPane_);
-  detailScroll_->setObjectName(QStringLiteral("itemTolv.detailScroll"));
-  detailScroll_->setFrameShape(QFrame::NoFrame);
-  detailScroll_->setWidgetResizable(true);
-  detailScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-  detailScroll_->viewport()->setAutoFillBackground(false);
-  slimBronzeScrollbar(detailScroll_);
-  QWidget* content = detailContent(*detail);
-  detailScroll_->setWidget(content);
-  content->setAutoFillBackground(false); // setWidget turns it on
-  detailPane_->addWidget(detailScroll_);
+  detailView_->setDetail(*detail);
+  detailScroll_->verticalScrollBar()->setValue(0);
   detailPane_->setCurrentWidget(detailScroll_);
-}
-
-QWidget* ItemTolvRootView::detailContent(const ItemTolvDetail& detail)
-{
-  auto* holder = new QWidget;
-  holder->setAttribute(Qt::WA_TranslucentBackground);
-  auto* outer = new QHBoxLayout(holder);
-  outer->setContentsMargins(18, 18, 18, 18);
-  auto* cards = new QWidget(holder);
-  cards->setMaximumWidth(720);
-  outer->addWidget(cards, 1, Qt::AlignTop);
-  auto* column = new QVBoxLayout(cards);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(14);
-
-  // Header
-  auto* header = new PanelCard(14, false, Palette::selection(), cards);
-  header->setObjectName(QStringLiteral("itemTolv.header"));
-  auto* headerRow = new QHBoxLayout(header);
-  headerRow->setContentsMargins(16, 14, 16, 14);
-  headerRow->setSpacing(14);
-  headerRow->addWidget(new TolvItemSprite(detail.summary.id, 58, !detail.spriteless, data_, header));
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(6);
-  auto* name = tolv::label(QString::fromStdString(detail.summary.name), tolv::font(24, QFont::DemiBold),
-                           Palette::titleText(), header);
-  name->setObjectName(QStringLiteral("itemTolv.detailName"));
-  titles->addWidget(name);
-  auto* tags = new QHBoxLayout;
-  tags->setSpacing(8);
-  tags->addWidget(priceTag(detail.summary.price, true, header));
-  TagChip* badge = nullptr;
-  switch (ItemTolvModel::statusBadge(detail)) {
-  case ItemStatusBadge::eventExclusive:
-    badge = new TagChip(QStringLiteral("Event exclusive"), Palette::gold(), "sparkles"_sym);
-    break;
-  case ItemStatusBadge::inShops:
-    badge = new TagChip(QStringLiteral("In shops"), Palette::gold(), "cart.fill"_sym);
-    break;
-  case ItemStatusBadge::fieldFind:
-    badge = new TagChip(QStringLiteral("Field find"), Palette::bronze(), "mappin.and.ellipse"_sym);
-    break;
-  case ItemStatusBadge::none:
-    break;
-  }
-  if (badge) {
-    badge->setObjectName(QStringLiteral("itemTolv.statusBadge"));
-    tags->addWidget(badge);
-  }
-  tags->addStretch(1);
-  titles->addLayout(tags);
-  headerRow->addLayout(titles, 1);
-  column->addWidget(header);
-
-  // Effect
-  const auto [effect, fallback] = ItemTolvModel::effectText(detail);
-  auto* effectLabel = tolv::label(effect, tolv::font(14, QFont::Normal),
-                                  withOpacity(Palette::bronzeText(), fallback ? 0.6 : 0.9), cards);
-  effectLabel->setObjectName(QStringLiteral("itemTolv.effect"));
-  effectLabel->setWordWrap(true);
-  column->addWidget(new TolvCard(QStringLiteral("Effect"), effectLabel, cards));
-
-  // Berry
-  if (detail.berry) {
-    auto* berry = new QWidget(cards);
-    auto* rows = new QVBoxLayout(berry);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
-    const quarn::BerryInfo& b = *detail.berry;
-    const std::pair<const char*, std::int64_t> flavours[] = {
-        {"Spicy", b.spicy}, {"Dry", b.dry}, {"Sweet", b.sweet}, {"Bitter", b.bitter}, {"Sour", b.sour}};
-    for (const auto& [flavour, value] : flavours)
-      rows->addWidget(tolv::label(QString::fromUtf8(flavour) + QStringLiteral("  ") + QString::number(value),
-                                  tolv::font(13, QFont::Medium), Palette::bronzeText(), berry));
-    rows->addWidget(tolv::label(QStringLiteral("Firmness %1 · Smoothness %2 · Yield %3–%4")
-                                    .arg(QString::fromStdString(b.firmnessName()))
-                                    .arg(b.smoothness)
-                                    .arg(b.minYield)
-                                    .arg(b.maxYield),
-                                tolv::font(13, QFont::DemiBold), Palette::bronzeText(), berry));
-    auto* note =
-        tolv::label(QStringLiteral("Flavour values describe the berry itself. The finished Pokéblock also "
-                                   "depends on the berries mixed, players, and blender speed."),
-                    tolv::font(11, QFont::Normal), Palette::textSecondary(), berry);
-    note->setWordWrap(true);
-    rows->addWidget(note);
-    column->addWidget(new TolvCard(QStringLiteral("Berry · Hoenn Pokéblock Data"), berry, cards));
-  }
-
-  if (detail.event) {
-    auto* event = new QWidget(cards);
-    event->setObjectName(QStringLiteral("itemTolv.eventCard"));
-    auto* rows = new QVBoxLayout(event);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
-    auto* sentence = tolv::label(ItemTolvModel::eventSentence(*detail.event), tolv::font(14, QFont::Normal),
-                                 Palette::bronzeText(), event);
-    sentence->setObjectName(QStringLiteral("itemTolv.eventSentence"));
-    sentence->setWordWrap(true);
-    rows->addWidget(sentence);
-    rows->addWidget(new CodexDivider(event));
-    auto* note =
-        tolv::label(QStringLiteral("Ostrel Tolv can re-create the exact official distribution — the ticket "
-                                   "and its ferry flag — directly on your open save."),
-                    tolv::font(12, QFont::Normal), Palette::textSecondary(), event);
-    note->setWordWrap(true);
-    rows->addWidget(note);
-    auto* button = new ChromeButton(ChromeButtonStyle::ghostBronzeProminent,
-                                    QStringLiteral("Re-create in Special Events"), event);
-    button->setObjectName(QStringLiteral("itemTolv.recreateEvent"));
-    button->setToolTip(QStringLiteral("Open Special Events to write this distribution onto the open save"));
-    connect(button, &QAbstractButton::clicked, this, [this] {
-      if (openSpecialEvents_)
-        openSpecialEvents_();
-    });
-    rows->addWidget(button, 0, Qt::AlignLeft);
-    column->addWidget(new TolvCard(QStringLiteral("How to Get It"), event, cards));
-  } else {
-    auto* buy = new QWidget(cards);
-    buy->setObjectName(QStringLiteral("itemTolv.buyCard"));
-    auto* buyRows = new QVBoxLayout(buy);
-    buyRows->setContentsMargins(0, 0, 0, 0);
-    buyRows->setSpacing(8);
-    const auto marts = ItemTolvModel::dedupedMarts(detail.marts);
-    for (const quarn::MartEntry& mart : marts) {
-      auto* row = new QHBoxLayout;
-      row->setSpacing(8);
-      row->addWidget(new SymbolView("cart.fill"_sym, 14, Palette::gold(), buy));
-      auto* martName = tolv::label(prettifiedPlaceName(QString::fromStdString(mart.displayName)),
-                                   tolv::font(14, QFont::Normal), Palette::bronzeText(), buy);
-      martName->setWordWrap(true);
-      row->addWidget(martName, 1);
-      row->addWidget(priceTag(mart.price, false, buy));
-      buyRows->addLayout(row);
-    }
-    if (marts.empty())
-      buyRows->addWidget(emptyLine(ItemTolvModel::buyEmptyLine(detail), buy));
-    column->addWidget(new TolvCard(QStringLiteral("Where to Buy"), buy, cards));
-
-    auto* find = new QWidget(cards);
-    find->setObjectName(QStringLiteral("itemTolv.findCard"));
-    auto* findRows = new QVBoxLayout(find);
-    findRows->setContentsMargins(0, 0, 0, 0);
-    findRows->setSpacing(8);
-    const auto groups = ItemTolvModel::findGroups(detail.finds);
-    for (const ItemTolvFindGroup& group : groups) {
-      auto* head = new QHBoxLayout;
-      head->setSpacing(6);
-      const SymbolName groupIcon = group.id == QStringLiteral("ground")   ? "circle.circle.fill"_sym
-                                   : group.id == QStringLiteral("hidden") ? "eye.slash.fill"_sym
-                                                                          : "gift.fill"_sym;
-      head->addWidget(new SymbolView(groupIcon, 12, Palette::gold(), find));
-      head->addWidget(new BronzeSectionHeader(group.label, Palette::labelMuted(), 9.5, find));
-      head->addWidget(tolv::label(QString::number(group.finds.size()), tolv::font(11, QFont::Normal, true),
-                                  Palette::textTertiary(), find));
-      head->addStretch(1);
-      findRows->addLayout(head);
-      for (const quarn::ItemFind& spot : group.finds) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
-        row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 12, Palette::textTertiary(), find), 0,
-                       Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        QString place = prettifiedPlaceName(QString::fromStdString(spot.locationName));
-        if (spot.quantity >= 2)
-          place += QStringLiteral("  ×") + QString::number(spot.quantity);
-        auto* placeLabel = tolv::label(place, tolv::font(14, QFont::Normal), Palette::bronzeText(), find);
-        placeLabel->setObjectName(QStringLiteral("itemTolv.findPlace"));
-        placeLabel->setWordWrap(true);
-        texts->addWidget(placeLabel);
-        if (!spot.note.empty()) {
-          auto* noteLabel = tolv::label(QString::fromStdString(spot.note), tolv::font(12, QFont::Normal),
-                                        Palette::textSecondary(), find);
-          noteLabel->setWordWrap(true);
-          texts->addWidget(noteLabel);
-        }
-        row->addLayout(texts, 1);
-        findRows->addLayout(row);
-      }
-    }
-    if (groups.empty())
-      findRows->addWidget(emptyLine(ItemTolvModel::findEmptyLine(detail), find));
-    column->addWidget(new TolvCard(QStringLiteral("Where to Find"), find, cards));
-  }
-  column->addStretch(1);
-  return holder;
 }
 
 void ItemTolvRootView::refreshBag()
 {
+  modeSwitch_->setCurrentId(model_->bagEditMode() ? 1 : 0);
   const LoadedSaveKind loaded = kind(document_.loaded());
   const char* wanted = !model_->bagEditMode()           ? nullptr
                        : loaded == LoadedSaveKind::gen3 ? "ostrel::BagEditPanel"

@@ -23,10 +23,13 @@ class QVBoxLayout;
 namespace ostrel {
 
 class BagEditorBase;
+class BronzeSegmentedControl;
 class BronzeSearchField;
 class DozoduzProfile;
 class DozoduzService;
 class GameDataService;
+class ItemTolvDetailView;
+class ItemTolvGameMenuButton;
 class SaveDocument;
 
 // The items of the browser column: name, price, in-shops flag and pocket, and the selected row.
@@ -92,7 +95,6 @@ private:
   void refreshDetail();
   // Shows, replaces or removes the bag editor below the columns as the mode and the save's generation ask.
   void refreshBag();
-  QWidget* detailContent(const ItemTolvDetail& detail);
 
   SaveDocument& document_;
   std::function<void()> openSpecialEvents_;
@@ -105,9 +107,9 @@ private:
   QLabel* chooserSymbol_ = nullptr;
   QLabel* chooserTitle_ = nullptr;
   QLabel* chooserText_ = nullptr;
-  QWidget* modeSwitch_ = nullptr;
+  BronzeSegmentedControl* modeSwitch_ = nullptr;
   QButtonGroup* modeButtons_ = nullptr;
-  QToolButton* gameMenu_ = nullptr;
+  ItemTolvGameMenuButton* gameMenu_ = nullptr;
   QWidget* trainerLine_ = nullptr;
   BronzeSearchField* search_ = nullptr;
   QLabel* countLine_ = nullptr;
@@ -117,6 +119,7 @@ private:
   QStackedWidget* detailPane_ = nullptr;
   QWidget* detailPlaceholder_ = nullptr;
   QScrollArea* detailScroll_ = nullptr;
+  ItemTolvDetailView* detailView_ = nullptr;
   QWidget* bagHost_ = nullptr;
   BagEditorBase* bagEditor_ = nullptr;
   // The game version and opened file the shown editor was built for.

@@ -166,8 +166,8 @@ void WalkthroughModel::selectChapter(std::optional<std::int64_t> chapterID)
   selectedChapterID_ = chapterID;
   if (chapterID && spine_)
     selectedStepID_ = landingStepID(spine_->steps(*chapterID));
-  scheduleRefresh();
-  emit changed();
+  // The landing step's detail is loaded now, so the views redraw once, with it.
+  refresh();
 }
 
 void WalkthroughModel::selectPhase(WalkPhase phase)
@@ -250,14 +250,16 @@ void WalkthroughModel::navigateStep(int delta)
     return;
   const std::int64_t start = selectedStepID_.value_or(steps.front().id);
   const auto it = std::find_if(steps.begin(), steps.end(), [start](const auto& s) { return s.id == start; });
-  if (it == steps.end()) {
-    selectStep(steps.front().id);
-    return;
+  std::int64_t next = steps.front().id;
+  if (it != steps.end()) {
+    const auto target = (it - steps.begin()) + delta;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(steps.size()))
+      return;
+    next = steps[static_cast<std::size_t>(target)].id;
   }
-  const auto target = (it - steps.begin()) + delta;
-  if (target < 0 || target >= static_cast<std::ptrdiff_t>(steps.size()))
-    return;
-  selectStep(steps[static_cast<std::size_t>(target)].id);
+  // A key press loads the step's detail at once, so the views redraw once, with it.
+  selectedStepID_ = next;
+  refresh();
 }
 
 void WalkthroughModel::resolveSelection(bool withSave)

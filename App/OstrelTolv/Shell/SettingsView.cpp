@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/BronzeSegmented.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -59,79 +60,33 @@ QLabel* smallHeading(const QString& text, QWidget* parent)
   return tolv::label(text, tolv::font(11, QFont::Black, false, 0.8), Palette::textSecondary(), parent);
 }
 
-// One half of the Strict / Permissive control.
-class Segment : public QAbstractButton {
-public:
-  Segment(const QString& title, QWidget* parent) : QAbstractButton(parent)
-  {
-    setText(title);
-    setCheckable(true);
-    setAccessibleName(title);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-  }
-  QSize sizeHint() const override
-  {
-    return {120, QFontMetrics(tolv::font(14, QFont::DemiBold)).height() + 16};
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area(rect());
-    if (isChecked()) {
-      QLinearGradient fill(area.topLeft(), area.bottomLeft());
-      fill.setColorAt(0, Palette::goldBright());
-      fill.setColorAt(1, Palette::bronze());
-      painter.fillPath(ChromePaint::roundedRect(area, 8), fill);
-    }
-    painter.setFont(tolv::font(14, QFont::DemiBold));
-    painter.setPen(isChecked() ? Palette::onGold() : Palette::bronzeText());
-    painter.drawText(area, Qt::AlignCenter, text());
-  }
-};
-
 // Strict or Permissive, bound to one Boolean setting.
-class BronzeSegmented : public QWidget {
-public:
-  BronzeSegmented(UserDefaults& defaults, QWidget* parent) : QWidget(parent)
-  {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
-    auto* strict = new Segment(QStringLiteral("Strict"), this);
-    strict->setObjectName(QStringLiteral("settings.strict"));
-    auto* permissive = new Segment(QStringLiteral("Permissive"), this);
-    permissive->setObjectName(QStringLiteral("settings.permissive"));
-    row->addWidget(strict);
-    row->addWidget(permissive);
-    const auto show = [&defaults, strict, permissive] {
-      const bool on =
-          defaults.boolValue(SettingsKeys::defaultLegalityStrict, SettingsKeys::defaultLegalityStrictDefault);
-      strict->setChecked(on);
-      permissive->setChecked(!on);
-    };
-    const auto choose = [&defaults, show](bool value) {
-      defaults.setBool(SettingsKeys::defaultLegalityStrict, value);
-      show();
-    };
-    connect(strict, &QAbstractButton::clicked, this, [choose] { choose(true); });
-    connect(permissive, &QAbstractButton::clicked, this, [choose] { choose(false); });
+QWidget* legalityControl(UserDefaults& defaults, QWidget* parent)
+{
+  BronzeSegmentedLook look;
+  look.fontSize = 14;
+  look.segmentRadius = 8;
+  look.trackRadius = 10;
+  look.padding = 4;
+  look.trackFill = withOpacity(Palette::surfaceInk(), 0.85);
+  look.minimumSegmentWidth = 120;
+  look.verticalPadding = 16;
+  auto* control = new BronzeSegmentedControl(look, parent);
+  control->addSegment(QStringLiteral("Strict"), 1)->setObjectName(QStringLiteral("settings.strict"));
+  control->addSegment(QStringLiteral("Permissive"), 0)->setObjectName(QStringLiteral("settings.permissive"));
+  const auto show = [&defaults, control] {
+    control->setCurrentId(
+        defaults.boolValue(SettingsKeys::defaultLegalityStrict, SettingsKeys::defaultLegalityStrictDefault)
+            ? 1
+            : 0);
+  };
+  QObject::connect(control, &BronzeSegmentedControl::chosen, control, [&defaults, show](int id) {
+    defaults.setBool(SettingsKeys::defaultLegalityStrict, id == 1);
     show();
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(ChromePaint::roundedRect(area, 10), withOpacity(Palette::surfaceInk(), 0.85));
-    ChromePaint::strokeRoundedRectInside(painter, area, 10, Palette::hairline(), 1);
-  }
-};
+  });
+  show();
+  return control;
+}
 
 // The on/off switch of the automatic updates.
 class BronzeSwitch : public QAbstractButton {
@@ -390,7 +345,7 @@ SettingsView::SettingsView(UserDefaults& defaults, DozoduzProfile& profile, Upda
   legality->setSpacing(10);
   legality->addWidget(
       caption(QStringLiteral("Control how strictly the editor validates Pokémon data by default."), body));
-  legality->addWidget(new BronzeSegmented(defaults, body));
+  legality->addWidget(legalityControl(defaults, body));
   column->addWidget(section(QStringLiteral("Default Legality"), legality, body));
   column->addWidget(new CodexDivider(body));
 

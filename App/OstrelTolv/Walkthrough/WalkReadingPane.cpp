@@ -389,20 +389,31 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
       body->setContentsMargins(0, 2, 0, 0);
       blockLayout_->addWidget(body);
     }
-    blockLayout_->addWidget(new WalkStepDetailView(*detail, model_.saveState(), model_.version(),
-                                                   {.openInDozoduz = actions_.openInDozoduz,
-                                                    .openTrainer = actions_.openTrainer,
-                                                    .openItem = actions_.openItem}));
+    auto* view = new WalkStepDetailView(*detail, model_.saveState(), model_.version(),
+                                        {.openInDozoduz = actions_.openInDozoduz,
+                                         .openTrainer = actions_.openTrainer,
+                                         .openItem = actions_.openItem});
+    view->setPlayerLocationID(model_.currentLocationID());
+    blockLayout_->addWidget(view);
   }
 }
 
 void WalkReadingPane::refreshDesk(const quarn::WalkthroughChapter& chapter, bool hasSave)
 {
+  // The jump chip is kept for the next chapter; the desk is built afresh.
   while (QLayoutItem* item = deskLayout_->takeAt(0)) {
-    delete item->widget();
+    if (item->widget() == jumpChip_)
+      jumpChip_->hide();
+    else
+      delete item->widget();
     delete item;
   }
   const auto current = model_.currentChapterID();
+  if (!hasSave || !current || *current == chapter.id) {
+    delete jumpChip_;
+    jumpChip_ = nullptr;
+    jumpText_ = nullptr;
+  }
   if (!hasSave || !current)
     return;
   if (*current == chapter.id) {
@@ -444,23 +455,30 @@ void WalkReadingPane::refreshDesk(const quarn::WalkthroughChapter& chapter, bool
     if (c.id == *current)
       currentOrd = c.ord;
   const bool ahead = currentOrd && *currentOrd < chapter.ord;
-  auto* chip = new TintedButton(withOpacity(Palette::gold(), 0.08), withOpacity(Palette::gold(), 0.35));
-  chip->setObjectName(QStringLiteral("walkJump"));
-  chip->setToolTip(QStringLiteral("Jump to the chapter your save is currently on"));
-  auto* row = new QHBoxLayout(chip);
-  row->setContentsMargins(12, 10, 12, 10);
-  row->setSpacing(8);
-  row->addWidget(new SymbolView("location.fill"_sym, 12, Palette::gold()));
-  auto* text = tolv::label(jumpText(ahead), tolv::font(13, QFont::DemiBold), Palette::gold());
-  text->setObjectName(QStringLiteral("walkJump.text"));
-  row->addWidget(text);
-  row->addStretch(1);
-  row->addWidget(tolv::label(QStringLiteral("Jump to current"), tolv::font(13, QFont::Black, false, 0.4),
-                             Palette::gold()));
-  row->addWidget(new SymbolView("arrow.right"_sym, 12, Palette::gold()));
-  const std::int64_t target = *current;
-  connect(chip, &QAbstractButton::clicked, this, [this, target] { model_.selectChapter(target); });
-  deskLayout_->addWidget(chip);
+  if (!jumpChip_) {
+    auto* chip = new TintedButton(withOpacity(Palette::gold(), 0.08), withOpacity(Palette::gold(), 0.35));
+    chip->setObjectName(QStringLiteral("walkJump"));
+    chip->setToolTip(QStringLiteral("Jump to the chapter your save is currently on"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    row->addWidget(new SymbolView("location.fill"_sym, 12, Palette::gold()));
+    jumpText_ = tolv::label(QString(), tolv::font(13, QFont::DemiBold), Palette::gold());
+    jumpText_->setObjectName(QStringLiteral("walkJump.text"));
+    row->addWidget(jumpText_);
+    row->addStretch(1);
+    row->addWidget(tolv::label(QStringLiteral("Jump to current"), tolv::font(13, QFont::Black, false, 0.4),
+                               Palette::gold()));
+    row->addWidget(new SymbolView("arrow.right"_sym, 12, Palette::gold()));
+    connect(chip, &QAbstractButton::clicked, this, [this] {
+      if (const auto target = model_.currentChapterID())
+        model_.selectChapter(*target);
+    });
+    jumpChip_ = chip;
+  }
+  jumpText_->setText(jumpText(ahead));
+  deskLayout_->addWidget(jumpChip_);
+  jumpChip_->show();
 }
 
 void WalkReadingPane::openNotePopover()

@@ -12,6 +12,7 @@
 #include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 
+class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -101,6 +102,8 @@ private:
   QVBoxLayout* deskLayout_;
   std::vector<std::int64_t> blockKey_;
   std::vector<std::int64_t> deskKey_;
+  QAbstractButton* jumpChip_ = nullptr;
+  QLabel* jumpText_ = nullptr;
   QPointer<WalkNotePopover> notePopover_;
   QPointer<WalkMissReportSheet> missSheet_;
 };

@@ -197,6 +197,7 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
       layout->addLayout(row);
     }
     auto* map = new TolvMiniMap;
+    map_ = map;
     map->setObjectName(QStringLiteral("walkDetail.where.map"));
     map->setVersion(version);
     map->setPinnedLocationIDs({*detail.step.locationID});
@@ -273,6 +274,12 @@ WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
   if (step.locationID)
     for (const auto& group : WalkStepRules::newSpeciesGroups(detail.encounters, saveState))
       grid->addWidget(makeWalkCatchCard(group, saveState.has_value(), actions.openInDozoduz));
+}
+
+void WalkStepDetailView::setPlayerLocationID(std::optional<std::int64_t> locationID)
+{
+  if (map_)
+    map_->setPlayerLocationID(locationID);
 }
 
 } // namespace ostrel

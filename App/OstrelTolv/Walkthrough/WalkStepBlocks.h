@@ -13,6 +13,7 @@
 namespace ostrel {
 
 class AdaptiveGridLayout;
+class TolvMiniMap;
 
 // The texts and symbols of a step's rewards and requirements.
 namespace WalkStepText {
@@ -40,6 +41,11 @@ public:
   };
   WalkStepDetailView(const WalkthroughStepDetail& detail, const std::optional<quarn::SaveState>& saveState,
                      quarn::GameVersion version, Actions actions = {}, QWidget* parent = nullptr);
+  // Marks the player's current place on the where card's map.
+  void setPlayerLocationID(std::optional<std::int64_t> locationID);
+
+private:
+  TolvMiniMap* map_ = nullptr;
 };
 
 } // namespace ostrel

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCache>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTextLayout>
 
 #include "OstrelTolv/Design/ChromePainting.h"
@@ -231,6 +233,7 @@ void WalkStepCard::setLook(const StepCardLook& look)
                            look_.hasSave != look.hasSave || look_.playerHere != look.playerHere;
   look_ = look;
   cachedWidth_ = -1;
+  linesWidth_ = -1;
   setObjectName(QStringLiteral("walkStep.") + QString::fromStdString(look.step.key));
   status_->setObjectName(objectName() + QStringLiteral(".status"));
   status_->setLook(look.status);
@@ -289,7 +292,11 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter) const
   }
   const QString body = QString::fromStdString(look_.step.body);
   if (!body.isEmpty()) {
-    const QStringList lines = twoLineText(body, bodyFont(), contentWidth);
+    if (linesWidth_ != contentWidth) {
+      linesWidth_ = contentWidth;
+      lines_ = twoLineText(body, bodyFont(), contentWidth);
+    }
+    const QStringList& lines = lines_;
     const int lineHeight = QFontMetrics(bodyFont()).lineSpacing();
     if (painter) {
       painter->setFont(bodyFont());
@@ -314,19 +321,38 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter) const
 
 void WalkStepCard::paintEvent(QPaintEvent*)
 {
+  // Cards of one size and state share their ground, drawn once.
+  static QCache<QString, QPixmap> grounds(8 * 1024 * 1024);
+  const qreal ratio = devicePixelRatioF();
+  const int state = look_.selected ? 2 : hasFocus() ? 1 : 0;
+  const QString key = QStringLiteral("%1x%2|%3|%4").arg(width()).arg(height()).arg(state).arg(ratio);
+  const QPixmap* ground = grounds.object(key);
+  QPixmap drawn;
+  if (!ground) {
+    drawn = QPixmap(size() * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    QPainter face(&drawn);
+    face.setRenderHint(QPainter::Antialiasing);
+    const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = ChromePaint::roundedRect(tile, 10);
+    if (look_.selected) {
+      ChromePaint::softShadow(face, shape, withOpacity(Palette::selection(), 0.15), 6, QPointF());
+      face.fillPath(shape, withOpacity(Palette::gold(), 0.06));
+      ChromePaint::strokeRoundedRectInside(face, tile, 10, withOpacity(Palette::selection(), 0.9), 1.5);
+    } else {
+      face.fillPath(shape, withOpacity(Qt::black, 0.16));
+      ChromePaint::strokeRoundedRectInside(
+          face, tile, 10, state == 1 ? withOpacity(Palette::selection(), 0.5) : Palette::hairline(), 1);
+    }
+    face.end();
+    grounds.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    ground = &drawn;
+  }
   QPainter painter(this);
+  painter.drawPixmap(0, 0, *ground);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF tile = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  const QPainterPath shape = ChromePaint::roundedRect(tile, 10);
-  if (look_.selected) {
-    ChromePaint::softShadow(painter, shape, withOpacity(Palette::selection(), 0.15), 6, QPointF());
-    painter.fillPath(shape, withOpacity(Palette::gold(), 0.06));
-    ChromePaint::strokeRoundedRectInside(painter, tile, 10, withOpacity(Palette::selection(), 0.9), 1.5);
-  } else {
-    painter.fillPath(shape, withOpacity(Qt::black, 0.16));
-    ChromePaint::strokeRoundedRectInside(
-        painter, tile, 10, hasFocus() ? withOpacity(Palette::selection(), 0.5) : Palette::hairline(), 1);
-  }
   layoutHeight(width(), &painter);
   if (look_.hasNote) {
     QPainterPath ear;

@@ -116,6 +116,9 @@ private:
   WalkStatusControl* status_;
   mutable int cachedWidth_ = -1;
   mutable int cachedHeight_ = 0;
+  // The body's two lines at `linesWidth_`, laid out once per width and look.
+  mutable int linesWidth_ = -1;
+  mutable QStringList lines_;
 };
 
 } // namespace ostrel

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -269,6 +270,74 @@ TEST_F(AcquisitionColumnTest, EventStepsCarryTheGuideButtonAndTheVerdictNeedsASa
   in.detail->plan.paths.clear();
   column.setInputs(in);
   EXPECT_TRUE(child(&column, QStringLiteral("dozoduz.acq.empty")));
+}
+
+TEST_F(AcquisitionColumnTest, AnotherSpeciesUpdatesTheColumnInPlace)
+{
+  auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);
+  const auto encounter = [](std::int64_t location, const char* method, std::int64_t chance) {
+    quarn::Encounter e;
+    e.locationID = location;
+    e.method = method;
+    e.minLevel = 3;
+    e.maxLevel = 5;
+    e.slotChance = chance;
+    return e;
+  };
+  in.detail->encounters = {encounter(1, "walk", 20), encounter(2, "surf", 30), encounter(2, "walk", 5)};
+  for (const auto& [id, name] : {std::pair{1, "Route 101"}, std::pair{2, "Route 102"}}) {
+    quarn::TolvLocation place;
+    place.locationID = id;
+    place.name = name;
+    in.detail->encounterLocations.push_back(place);
+  }
+  column.setInputs(in);
+  auto* scroll = child(&column, QStringLiteral("dozoduz.acq.scroll"));
+  auto* footer = child(&column, QStringLiteral("dozoduz.acq.footer"));
+  ASSERT_TRUE(scroll && footer);
+  const auto visibleMethods = [this] {
+    int shown = 0;
+    for (auto* row : column.findChildren<QWidget*>())
+      if (row->objectName().startsWith(QStringLiteral("dozoduz.acq.method.")) && row->isVisibleTo(&column))
+        ++shown;
+    return shown;
+  };
+  EXPECT_EQ(visibleMethods(), 3);
+
+  auto other = in;
+  other.detail->entry.speciesKey = 8;
+  other.detail->entry.nationalDex = 8;
+  other.detail->entry.name = "Wartortle";
+  other.detail->encounters = {encounter(1, "surf", 10)};
+  column.setInputs(other);
+  EXPECT_EQ(child(&column, QStringLiteral("dozoduz.acq.scroll")), scroll);
+  EXPECT_EQ(child(&column, QStringLiteral("dozoduz.acq.footer")), footer);
+  EXPECT_EQ(child<QLabel>(&column, QStringLiteral("dozoduz.acq.number"))->text(), QStringLiteral("#008"));
+  EXPECT_EQ(visibleMethods(), 1);
+
+  other.detail->encounters.clear();
+  column.setInputs(other);
+  EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.places"))->isVisibleTo(&column));
+}
+
+TEST_F(AcquisitionColumnTest, OtherRoutesOpenOnDemand)
+{
+  auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);
+  auto& paths = in.detail->plan.paths;
+  for (std::int64_t id = 2; id <= 4; ++id)
+    paths.push_back(quarn::AcquisitionPath::make(id, quarn::AcquisitionMethod::event, {}, "Another way"));
+  column.setInputs(in);
+  auto* toggle = child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.otherRoutes"));
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->text(), QStringLiteral("3 other routes"));
+  EXPECT_TRUE(column.findChildren<QWidget*>(QStringLiteral("dozoduz.acq.altPath")).isEmpty());
+  toggle->click();
+  EXPECT_TRUE(column.showAllPaths());
+  toggle = child<QAbstractButton>(&column, QStringLiteral("dozoduz.acq.otherRoutes"));
+  EXPECT_EQ(toggle->text(), QStringLiteral("Hide other routes"));
+  EXPECT_EQ(column.findChildren<QWidget*>(QStringLiteral("dozoduz.acq.altPath")).size(), 3);
+  toggle->click();
+  EXPECT_TRUE(column.findChildren<QWidget*>(QStringLiteral("dozoduz.acq.altPath")).isEmpty());
 }
 
 TEST_F(AcquisitionColumnTest, TheActionsTabHidesNotesWhileBlockedAndExplainsTheTradeOnlyWhileDisabled)

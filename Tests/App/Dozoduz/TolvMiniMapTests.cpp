@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Dozoduz/TolvMiniMap.h"
 
 namespace {
@@ -101,6 +104,56 @@ TEST(TolvMiniMapLogic, WithoutMapsTheWidgetShowsItsPlaceholder)
   EXPECT_TRUE(mini.showsPlaceholder());
   mini.setData({map("kanto", 10, 10)}, {});
   EXPECT_TRUE(mini.showsPlaceholder());
+}
+
+TEST(TolvMiniMapLogic, KindButtonsNeedTwoMapsAndTwoKindsToShow)
+{
+  mm::Inputs in;
+  in.maps = {map("hoenn", 10, 10), map("kanto", 10, 10), map("sevii", 10, 10)};
+  place(in, 1, "kanto", 1, 1);
+  place(in, 2, "sevii", 2, 2);
+  in.pinnedLocationIDs = {1};
+  EXPECT_FALSE(mm::showsKindButtons(in)) << "three maps, one with pins";
+  in.playerLocationID = 2;
+  EXPECT_TRUE(mm::showsKindButtons(in)) << "the player's place counts as something to show";
+  in.maps = {map("kanto", 10, 10)};
+  EXPECT_FALSE(mm::showsKindButtons(in));
+}
+
+TEST(TolvMiniMapWidget, KindButtonsChooseTheMapAndThePulseRespectsReduceMotion)
+{
+  ostrel::TolvMiniMap mini;
+  mini.resize(300, 180);
+  quarn::TolvLocation kanto;
+  kanto.locationID = 1;
+  kanto.mapKind = "kanto";
+  kanto.mapX = 1;
+  kanto.mapY = 1;
+  quarn::TolvLocation sevii = kanto;
+  sevii.locationID = 2;
+  sevii.mapKind = "sevii";
+  mini.setData({map("kanto", 10, 10), map("sevii", 10, 10)}, {kanto, sevii});
+  mini.setPinnedLocationIDs({1, 2});
+  auto* button = mini.findChild<QAbstractButton*>(QStringLiteral("dozoduz.miniMap.kind.sevii"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Show the Sevii map"));
+  EXPECT_FALSE(button->isChecked());
+  button->click();
+  EXPECT_EQ(mm::displayedMap(mini.inputs())->mapKind, "sevii");
+  EXPECT_TRUE(button->isChecked());
+
+  mini.setPlayerLocationID(2);
+  mini.show();
+  EXPECT_TRUE(mini.pulses());
+  mini.hide();
+  EXPECT_FALSE(mini.pulses());
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(true);
+  mini.show();
+  EXPECT_FALSE(mini.pulses());
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
+  mini.setPinnedLocationIDs({1});
+  mini.setPlayerLocationID(std::nullopt);
+  EXPECT_FALSE(mini.findChild<QWidget*>(QStringLiteral("dozoduz.miniMap.kinds"))->isVisibleTo(&mini));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "App/Document/Gen45DocumentFixture.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -134,6 +135,56 @@ TEST_F(ItemTolvViewTest, AnEventShowsItsTicketCardAndTheButtonOpensSpecialEvents
   EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.countLine"))->text(),
             QStringLiteral("1 of 3 items"));
   EXPECT_EQ(tab->findChild<QListView*>(QStringLiteral("itemTolv.list"))->model()->rowCount(), 1);
+}
+
+TEST_F(ItemTolvViewTest, TheModeSwitchWritesTheModeAndShowsTheModelsValue)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view();
+  open(g3fix::buildSave({}), "Emerald.sav");
+  auto* toggle = tab->findChild<QWidget*>(QStringLiteral("itemTolv.bagEditToggle"));
+  ASSERT_NE(toggle, nullptr);
+  QStringList titles;
+  for (auto* segment : toggle->findChildren<QAbstractButton*>())
+    titles << segment->text();
+  ASSERT_EQ(titles, (QStringList{QStringLiteral("Browse Items"), QStringLiteral("Edit Save Bag")}));
+  const auto segments = toggle->findChildren<QAbstractButton*>();
+  EXPECT_TRUE(segments[0]->isChecked());
+  segments[1]->click();
+  EXPECT_TRUE(tab->model().bagEditMode());
+  tab->model().setBagEditMode(false);
+  EXPECT_TRUE(segments[0]->isChecked());
+  EXPECT_FALSE(segments[1]->isChecked());
+}
+
+TEST_F(ItemTolvViewTest, ANewItemUpdatesTheDetailInPlace)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view(13);
+  auto* name = tab->findChild<QLabel*>(QStringLiteral("itemTolv.detailName"));
+  auto* scroll = tab->findChild<QWidget*>(QStringLiteral("itemTolv.detailScroll"));
+  ASSERT_TRUE(name && scroll);
+  EXPECT_EQ(name->text(), QStringLiteral("Potion"));
+  tab->openItem(1);
+  EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.detailName")), name);
+  EXPECT_EQ(tab->findChild<QWidget*>(QStringLiteral("itemTolv.detailScroll")), scroll);
+  EXPECT_EQ(name->text(), QStringLiteral("Master Ball"));
+  EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.buyCard")).size(), 1);
+  EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.statusBadge")).size(), 0)
+      << "unsold without finds: no badge";
+  tab->openItem(13);
+  EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.statusBadge")).size(), 1);
+}
+
+TEST(ItemTolvBerryBar, TheLengthFollowsTheValueWithAFloorAndACap)
+{
+  const struct {
+    std::int64_t value;
+    double length;
+  } cases[] = {{0, 4}, {-3, 4}, {1, 4}, {20, 50}, {40, 100}, {60, 100}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(ostrel::itemTolvBerryBarLength(c.value, 100), c.length) << c.value;
+  EXPECT_DOUBLE_EQ(ostrel::itemTolvBerryBarLength(10, 0), 0);
 }
 
 } // namespace

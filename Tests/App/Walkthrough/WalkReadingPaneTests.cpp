@@ -400,6 +400,31 @@ TEST_F(WalkReadingPaneTest, TheKeyboardMap)
   EXPECT_TRUE(model->searchExpanded());
 }
 
+TEST_F(WalkReadingPaneTest, AnArrowKeyLoadsTheNewStepAndRefreshesTheViewsOnce)
+{
+  standardSpine();
+  openEmerald();
+  make();
+  settle();
+  model->selectChapter(3);
+  settle();
+  int refreshes = 0;
+  QObject::connect(model.get(), &ostrel::WalkthroughModel::changed, [&refreshes] { ++refreshes; });
+  const auto press = [this](int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane(), &event);
+  };
+  press(Qt::Key_Left);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(model->selectedChapterID(), 2);
+  ASSERT_TRUE(model->detail());
+  EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
+  refreshes = 0;
+  press(Qt::Key_Down);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(model->detail()->step.id, model->selectedStepID());
+}
+
 TEST(WalkTrainerStripGroups, ShinyAndSeviiOnlyWhereTheyApply)
 {
   ostrel::WalkTrainerStrip strip;

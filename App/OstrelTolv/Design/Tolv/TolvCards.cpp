@@ -1,8 +1,10 @@
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 
+#include <QCache>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -35,8 +37,25 @@ TolvCard::TolvCard(const QString& title, QWidget* content, QWidget* parent) : QW
 
 void TolvCard::paintEvent(QPaintEvent*)
 {
+  // Cards of one size look alike: the face is drawn once per size and reused.
+  static QCache<QString, QPixmap> faces(8 * 1024 * 1024);
+  const qreal ratio = devicePixelRatioF();
+  const QString key = QStringLiteral("%1x%2@%3").arg(width()).arg(height()).arg(ratio);
+  const QPixmap* face = faces.object(key);
+  QPixmap drawn;
+  if (!face) {
+    drawn = QPixmap(size() * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter painter(&drawn);
+      PanelCard::paint(painter, QRectF(rect()), 14, false, QColor());
+    }
+    faces.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    face = &drawn;
+  }
   QPainter p(this);
-  PanelCard::paint(p, QRectF(rect()), 14, false, QColor());
+  p.drawPixmap(0, 0, *face);
 }
 
 TolvValueText::TolvValueText(const QString& text, QWidget* parent) : QLabel(text, parent)

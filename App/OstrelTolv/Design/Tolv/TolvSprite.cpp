@@ -40,6 +40,14 @@ void TolvSprite::setShiny(bool shiny)
     rebuild();
 }
 
+void TolvSprite::setTint(const QColor& tint)
+{
+  if (tint == tint_)
+    return;
+  tint_ = tint;
+  rebuild();
+}
+
 QString TolvSprite::identity() const
 {
   return QStringLiteral("%1-%2").arg(nationalDex_.value_or(0)).arg(shiny_ ? "true" : "false");

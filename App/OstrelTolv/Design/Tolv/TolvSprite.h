@@ -25,6 +25,7 @@ public:
 
   void setNationalDex(std::optional<std::int64_t> nationalDex);
   void setShiny(bool shiny);
+  void setTint(const QColor& tint);
   // "25-false", "6-true", "0-false" without a number.
   QString identity() const;
   // The picture shown; null while the placeholder is shown.
