@@ -1,5 +1,5 @@
-// The Generation IV and V browsers: opening a save to the painted pane (full party, a full box shown) and
-// scrolling the box grid, one step and repaint per iteration, at 1440 × 900.
+// The Generation IV and V browsers: opening a save to the painted pane (full party, a full first box) and
+// scrolling the box grid of a pane too short for its five rows, one step and repaint per iteration.
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -98,7 +98,7 @@ void ScrollGen4BoxGridFrame(benchmark::State& state)
   ostrel::SaveDocument document;
   document.open(path);
   ostrel::Gen4BrowserView view(document, quarn::GameVersion::platinum);
-  view.resize(1440, 600);
+  view.resize(1440, 420); // short enough that the five rows scroll
   view.setCenter(ostrel::PartyBrowserCenter::boxAt(0));
   view.grab();
   auto* area = view.findChild<QScrollArea*>(QStringLiteral("gen4.boxGrid"));

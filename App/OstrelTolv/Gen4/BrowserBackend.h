@@ -87,6 +87,8 @@ public:
   virtual std::optional<ModernMember> member(const ModernSlot& slot) const = 0;
   // The 30 slots of a box, nothing where empty; empty outside the boxes.
   virtual std::vector<std::optional<ModernMember>> box(int index) const = 0;
+  // How many slots of a box hold a Pokémon (no encyclopedia lookups).
+  virtual int occupiedCount(int index) const = 0;
 
   virtual bool setTrainerName(const QString& name) = 0;
   virtual bool setMoney(std::int64_t money) = 0;

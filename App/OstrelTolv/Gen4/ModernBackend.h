@@ -102,6 +102,16 @@ public:
     return cells;
   }
 
+  int occupiedCount(int index) const override
+  {
+    const Save* s = save();
+    int count = 0;
+    if (s && index >= 0 && index < Save::boxCount)
+      for (std::int64_t slot = 0; slot < Save::monsPerBox; ++slot)
+        count += Record(s->boxRecord(index, slot), false).species() != 0 ? 1 : 0;
+    return count;
+  }
+
   bool setTrainerName(const QString& name) override { return Traits::setTrainerName(document_, name); }
   bool setMoney(std::int64_t money) override { return Traits::setMoney(document_, money); }
   bool setPlayTime(std::int64_t hours, std::int64_t minutes, std::int64_t seconds) override

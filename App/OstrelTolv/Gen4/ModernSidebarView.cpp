@@ -31,10 +31,7 @@ void ModernSidebarView::refresh(const std::vector<ModernMember>& party, const Pa
     selectedParty = static_cast<int>(selected->slot);
   refreshParty(rows, center, selectedParty);
   const int index = center.isParty() ? 0 : center.box;
-  int count = 0;
-  for (const auto& cell : backend_.box(index))
-    count += cell.has_value() ? 1 : 0;
-  refreshBoxCard(center, count, true);
+  refreshBoxCard(center, backend_.occupiedCount(index), true);
 }
 
 } // namespace ostrel

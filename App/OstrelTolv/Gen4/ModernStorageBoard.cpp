@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
@@ -74,10 +75,11 @@ public:
     setCheckable(false);
     setProperty("selected", selected);
     const QString name = member.entry ? QString::fromStdString(member.entry->name) : QString();
-    setToolTip((!member.nickname.isEmpty()
-                    ? member.nickname
-                    : (!name.isEmpty() ? name : QStringLiteral("#%1").arg(member.species)))
-                   .toHtmlEscaped());
+    const QString help = !member.nickname.isEmpty() ? member.nickname
+                         : !name.isEmpty()          ? name
+                                                    : QStringLiteral("#%1").arg(member.species);
+    // A nickname that looks like markup is shown as written.
+    setToolTip(Qt::mightBeRichText(help) ? QStringLiteral("<qt>%1</qt>").arg(help.toHtmlEscaped()) : help);
     setAccessibleName(member.speciesName());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 8, 4, 8);

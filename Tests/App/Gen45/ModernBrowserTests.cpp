@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QKeyEvent>
 #include <QRegularExpression>
 
 #include "App/Browsers/BrowserTestSupport.h"
@@ -220,4 +220,25 @@ TEST_F(ModernBrowser, DropsTransferOnceAndRefuseForeignAndOwnCells)
   // A Generation V payload is not a Generation IV one.
   EXPECT_FALSE(board.drop(Gen5SlotTransfer::from(SaveDocument::Gen5Slot::boxSlot(1, 0)).mimeData().get(),
                           ModernSlot::boxSlot(0, 0)));
+}
+
+TEST_F(ModernBrowser, Gen5BoardHasTwentyFourBoxesAndItsOwnNames)
+{
+  open(g45::gen5Image(2, {{23, 29, g45::nicknamed()}}));
+  view = std::make_unique<Gen5BrowserView>(document, GameVersion::black);
+  ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("gen5.partyCard.1")), nullptr);
+  ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("gen5.createCard.3")), nullptr);
+  view->setCenter(PartyBrowserCenter::boxAt(23));
+  EXPECT_EQ(text(view.get(), "gen5.boxFooter"), QStringLiteral("1 stored  ·  Box 24 of 24"));
+  auto* cell = find(view.get(), "gen5.boxCell.23.29");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->toolTip(), QStringLiteral("SPARKY"));
+  click(view.get(), "gen5.boxForward");
+  EXPECT_EQ(view->center(), PartyBrowserCenter::party());
+
+  // A transfer through the Generation V payload moves the Pokémon into the party.
+  auto& backend = view->backend();
+  EXPECT_TRUE(view->board()->drop(backend.dragData(ModernSlot::boxSlot(23, 29)).get(), ModernSlot::party(5)));
+  EXPECT_EQ(gen5().party().size(), 3u);
+  EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("gen5.partyRow.2")), nullptr);
 }
