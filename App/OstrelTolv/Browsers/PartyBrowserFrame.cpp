@@ -17,8 +17,9 @@ PartyBrowserCenter steppedBox(const PartyBrowserCenter& center, int delta, int b
   return target >= 0 && target < boxCount ? PartyBrowserCenter::boxAt(target) : PartyBrowserCenter::party();
 }
 
-PartyBrowserFrame::PartyBrowserFrame(const QString& prefix, double floatingMaxHeight, QWidget* parent)
-    : QWidget(parent), floatingMaxHeight_(floatingMaxHeight)
+PartyBrowserFrame::PartyBrowserFrame(const QString& prefix, double floatingMaxHeight, QWidget* parent,
+                                     double floatingMaxWidth)
+    : QWidget(parent), floatingMaxHeight_(floatingMaxHeight), floatingMaxWidth_(floatingMaxWidth)
 {
   auto* host = new QWidget;
   auto* hostLayout = new QVBoxLayout(host);
@@ -92,7 +93,8 @@ void PartyBrowserFrame::layoutPanes()
   if (column)
     inspectorBlock_->setGeometry(width() - inspectorOuter, 0, inspectorOuter, h);
   backdrop_->setGeometry(rect());
-  const QSizeF size = browser::floatingInspectorSize(QSizeF(this->size()), floatingMaxHeight_);
+  const QSizeF size =
+      browser::floatingInspectorSize(QSizeF(this->size()), floatingMaxHeight_, floatingMaxWidth_);
   floating_->setGeometry(QRect(QPoint(static_cast<int>((width() - size.width()) / 2),
                                       static_cast<int>((height() - size.height()) / 2)),
                                size.toSize()));

@@ -37,8 +37,9 @@ class PartyBrowserFrame : public QWidget {
   Q_OBJECT
 public:
   // `prefix` names the backdrop and floating card ("<prefix>.inspectorBackdrop"); the floating card is at
-  // most `floatingMaxHeight` high.
-  PartyBrowserFrame(const QString& prefix, double floatingMaxHeight, QWidget* parent = nullptr);
+  // most `floatingMaxWidth` × `floatingMaxHeight`.
+  PartyBrowserFrame(const QString& prefix, double floatingMaxHeight, QWidget* parent = nullptr,
+                    double floatingMaxWidth = 460);
 
   bool isInspectorFloating() const;
 
@@ -79,6 +80,7 @@ private:
   void layoutPanes();
 
   double floatingMaxHeight_;
+  double floatingMaxWidth_;
   ContentBlock* sidebarBlock_ = nullptr;
   ContentBlock* boardBlock_ = nullptr;
   ContentBlock* inspectorBlock_;

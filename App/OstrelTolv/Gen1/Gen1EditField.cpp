@@ -10,8 +10,8 @@
 namespace ostrel {
 
 Gen1EditField::Gen1EditField(double width, bool fitsContent, std::function<void(const QString&)> commit,
-                             QWidget* parent)
-    : CommitLineEdit(parent), width_(width), fitsContent_(fitsContent)
+                             QWidget* parent, int minimumFitWidth)
+    : CommitLineEdit(parent), width_(width), fitsContent_(fitsContent), minimumFitWidth_(minimumFitWidth)
 {
   setFont(tolv::font(14, QFont::Medium));
   setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;border-bottom:1px solid %1;"
@@ -34,7 +34,7 @@ void Gen1EditField::fitWidth()
     return;
   }
   const int textWidth = QFontMetrics(font()).horizontalAdvance(text()) + 12;
-  setFixedWidth(std::max(24, textWidth));
+  setFixedWidth(std::max(minimumFitWidth_, textWidth));
 }
 
 } // namespace ostrel

@@ -20,7 +20,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/Gen4ItemCatalog.h"
+#include "OstrelTolv/Gen4/Gen4Catalog.h"
 
 namespace ostrel {
 namespace {

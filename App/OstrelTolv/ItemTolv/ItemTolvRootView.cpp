@@ -26,7 +26,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/Gen4ItemCatalog.h"
+#include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
 #include "OstrelTolv/Reference/PlaceName.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"

@@ -19,6 +19,8 @@
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
+#include "OstrelTolv/Gen4/Gen4BrowserView.h"
+#include "OstrelTolv/Gen5/Gen5BrowserView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Records/RecordsRootView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
@@ -166,9 +168,13 @@ void RootView::addPokemon()
     break;
   case LoadedSaveKind::gen4:
     present([](Presentation& p) { p.gen4CreatePresented = true; });
+    if (auto* pane = qobject_cast<ModernBrowserView*>(pane_))
+      pane->presentCreation();
     break;
   case LoadedSaveKind::gen5:
     present([](Presentation& p) { p.gen5CreatePresented = true; });
+    if (auto* pane = qobject_cast<ModernBrowserView*>(pane_))
+      pane->presentCreation();
     break;
   case LoadedSaveKind::none:
     break;
@@ -239,9 +245,9 @@ QWidget* RootView::makePane()
       return pane;
     }
     case LoadedSaveKind::gen4:
-      return placeholder(QStringLiteral("Generation IV Browser"), QStringLiteral("gen4"));
+      return new Gen4BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
     case LoadedSaveKind::gen5:
-      return placeholder(QStringLiteral("Generation V Browser"), QStringLiteral("gen5"));
+      return new Gen5BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
     case LoadedSaveKind::none: {
       auto* welcome = new WelcomeView([this] { SavePanels::open(document_, browser_, window()); });
       welcome->setObjectName(QStringLiteral("pane.welcome"));

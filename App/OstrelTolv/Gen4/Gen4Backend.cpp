@@ -1,0 +1,53 @@
+#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/Gen4/ModernBackend.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+#include "QuarnKit/Gen4/Pk4.h"
+
+namespace ostrel {
+namespace {
+
+struct Gen4Traits {
+  using Save = quarn::Gen4Save;
+  using Record = quarn::Pk4;
+  using Slot = SaveDocument::Gen4Slot;
+  using Transfer = Gen4SlotTransfer;
+  static constexpr int generation = 4;
+  static std::int64_t badgeTotal(const Save& save) { return save.badgeSlots(); }
+  static bool setTrainerName(SaveDocument& d, const QString& name) { return d.setGen4TrainerName(name); }
+  static bool setMoney(SaveDocument& d, std::int64_t money) { return d.setGen4Money(money); }
+  static bool setPlayTime(SaveDocument& d, std::int64_t h, std::int64_t m, std::int64_t s)
+  {
+    return d.setGen4PlayTime(h, m, s);
+  }
+  static bool transfer(SaveDocument& d, const Slot& from, const Slot& to) { return d.transferGen4(from, to); }
+};
+
+} // namespace
+
+std::unique_ptr<BrowserBackend> makeGen4Backend(SaveDocument& document, quarn::GameVersion version)
+{
+  return std::make_unique<ModernBackend<Gen4Traits>>(document, version);
+}
+
+QString ModernMember::speciesName() const
+{
+  if (entry)
+    return QString::fromStdString(entry->name);
+  return QStringLiteral("Species #%1").arg(species);
+}
+
+std::optional<QString> ModernMember::customNickname() const
+{
+  return browser::customNickname(nickname, speciesName());
+}
+
+ModernSlot BrowserBackend::fromDocument(const ModernCreatedSlot& slot)
+{
+  return std::visit(
+      [](const auto& s) {
+        return s.isParty() ? ModernSlot::party(s.slot) : ModernSlot::boxSlot(s.box, s.slot);
+      },
+      slot);
+}
+
+} // namespace ostrel

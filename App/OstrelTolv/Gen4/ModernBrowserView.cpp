@@ -1,0 +1,103 @@
+#include "OstrelTolv/Gen4/ModernBrowserView.h"
+
+#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
+#include "OstrelTolv/Browsers/BrowserLayout.h"
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Gen4/ModernCreationSeam.h"
+#include "OstrelTolv/Gen4/ModernInspectorSeam.h"
+#include "OstrelTolv/Gen4/ModernSidebarView.h"
+#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+
+namespace ostrel {
+
+ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QWidget* parent)
+    : PartyBrowserFrame(backend->prefix(), browser::modernFloatingHeight, parent,
+                        browser::modernFloatingWidth),
+      backend_(std::move(backend))
+{
+  setObjectName(QStringLiteral("pane.") + backend_->prefix());
+  sidebar_ = new ModernSidebarView(*backend_);
+  board_ = new ModernStorageBoard(*backend_);
+  setColumns(sidebar_, board_);
+
+  connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
+  connect(sidebar_, &PartySidebarView::memberChosen, this, [this](int index) {
+    center_ = PartyBrowserCenter::party();
+    setSelectedSlot(ModernSlot::party(index));
+  });
+  connect(sidebar_, &PartySidebarView::centerRequested, this, &ModernBrowserView::setCenter);
+  connect(board_, &ModernStorageBoard::centerRequested, this, &ModernBrowserView::setCenter);
+  connect(board_, &ModernStorageBoard::slotChosen, this, [this](const ModernSlot& slot) {
+    if (slot.isParty())
+      center_ = PartyBrowserCenter::party();
+    setSelectedSlot(slot);
+  });
+  connect(board_, &ModernStorageBoard::createRequested, this, &ModernBrowserView::presentCreation);
+  connect(&backend_->document(), &SaveDocument::loadedChanged, this, &ModernBrowserView::refresh);
+
+  // On appearing the first party member is selected.
+  if (!backend_->party().empty())
+    selected_ = ModernSlot::party(0);
+  refresh();
+}
+
+ModernBrowserView::~ModernBrowserView()
+{
+  // Fields lose focus while the pane goes: a draft then is not the user's edit, and the backend the
+  // fields write through goes first.
+  for (auto* field : findChildren<CommitLineEdit*>())
+    field->blockSignals(true);
+}
+
+void ModernBrowserView::setCenter(const PartyBrowserCenter& center)
+{
+  center_ = center;
+  refresh();
+}
+
+void ModernBrowserView::setSelectedSlot(const std::optional<ModernSlot>& slot)
+{
+  selected_ = slot;
+  refresh();
+}
+
+void ModernBrowserView::presentCreation()
+{
+  openModernCreationSheet(backend_->document(), backend_->version(), backend_->generation(), window(),
+                          [this](const ModernCreatedSlot& created) {
+                            const ModernSlot slot = BrowserBackend::fromDocument(created);
+                            center_ = slot.isParty() ? PartyBrowserCenter::party()
+                                                     : PartyBrowserCenter::boxAt(static_cast<int>(slot.box));
+                            setSelectedSlot(slot);
+                          });
+}
+
+void ModernBrowserView::refresh()
+{
+  if (!backend_->hasSave())
+    return;
+  const auto party = backend_->party();
+  sidebar_->refresh(party, center_, selected_);
+  board_->refresh(party, center_, selected_);
+  syncInspector();
+}
+
+void ModernBrowserView::syncInspector()
+{
+  const bool occupied = selected_ && backend_->member(*selected_).has_value();
+  if (inspector_ && occupied && inspectedSlot_ == selected_)
+    return;
+  if (inspector_) {
+    inspector_->hide();
+    inspector_->deleteLater();
+    inspector_ = nullptr;
+  }
+  inspectedSlot_ = selected_;
+  if (occupied)
+    inspector_ = makeModernInspector({backend_->document(), backend_->version(), backend_->generation(),
+                                      backend_->documentSlot(*selected_)},
+                                     nullptr);
+  placeInspector(inspector_);
+}
+
+} // namespace ostrel

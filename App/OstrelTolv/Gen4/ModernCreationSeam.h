@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <variant>
+
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "QuarnKit/Core/GameVersion.h"
+
+class QWidget;
+
+namespace ostrel {
+
+using ModernCreatedSlot = std::variant<SaveDocument::Gen4Slot, SaveDocument::Gen5Slot>;
+
+// Presents the Generation IV or V creation sheet (`generation` 4 or 5) over `window`; `onCreate` receives
+// the slot of the Pokémon the sheet added.
+void openModernCreationSheet(SaveDocument& document, quarn::GameVersion version, int generation,
+                             QWidget* window, std::function<void(ModernCreatedSlot)> onCreate);
+
+} // namespace ostrel

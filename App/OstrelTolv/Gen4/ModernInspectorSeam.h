@@ -1,0 +1,26 @@
+#pragma once
+
+#include <variant>
+
+#include "OstrelTolv/Document/SaveDocument.h"
+#include "QuarnKit/Core/GameVersion.h"
+
+class QWidget;
+
+namespace ostrel {
+
+// What the Generation IV and V browsers hand their inspector: the document, the browser's game version,
+// the generation (4 or 5) and the selected slot, which holds a Pokémon when the inspector is asked for.
+struct ModernInspectorContext {
+  SaveDocument& document;
+  quarn::GameVersion version;
+  int generation;
+  std::variant<SaveDocument::Gen4Slot, SaveDocument::Gen5Slot> slot;
+};
+
+// The inspector of the context's slot, parented to `parent`; nullptr leaves the browser's inspector column
+// empty. The browser builds a new one whenever the selection names another occupied slot and keeps it while
+// the selection stays; the inspector follows the document's changes to its slot itself.
+QWidget* makeModernInspector(const ModernInspectorContext& context, QWidget* parent);
+
+} // namespace ostrel

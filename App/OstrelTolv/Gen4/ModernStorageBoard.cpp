@@ -1,0 +1,410 @@
+#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Browsers/BrowserCardButton.h"
+#include "OstrelTolv/Browsers/PartyCards.h"
+#include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvSprite.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* slotKindProperty = "modernSlotKind";
+constexpr const char* slotBoxProperty = "modernSlotBox";
+constexpr const char* slotIndexProperty = "modernSlotIndex";
+constexpr const char* draggableProperty = "modernSlotDraggable";
+
+QScrollArea* scrollArea(QWidget* content)
+{
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  area->setWidget(content);
+  slimBronzeScrollbar(area);
+  return area;
+}
+
+void clearLayout(QLayout* layout)
+{
+  while (auto* item = layout->takeAt(0)) {
+    if (auto* widget = item->widget()) {
+      // A cell may be the sender of the click that led here: it goes once control returns to the loop.
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+}
+
+ModernSlot slotOf(const QObject* cell)
+{
+  const auto box = cell->property(slotBoxProperty).toLongLong();
+  const auto index = cell->property(slotIndexProperty).toLongLong();
+  return cell->property(slotKindProperty).toInt() == 0 ? ModernSlot::party(index)
+                                                       : ModernSlot::boxSlot(box, index);
+}
+
+// An occupied box slot: sprite over its level on an ink tile, a gold ring when selected.
+class BoxCell : public QAbstractButton {
+public:
+  BoxCell(const ModernMember& member, bool selected)
+  {
+    setCheckable(false);
+    setProperty("selected", selected);
+    const QString name = member.entry ? QString::fromStdString(member.entry->name) : QString();
+    setToolTip((!member.nickname.isEmpty()
+                    ? member.nickname
+                    : (!name.isEmpty() ? name : QStringLiteral("#%1").arg(member.species)))
+                   .toHtmlEscaped());
+    setAccessibleName(member.speciesName());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 8, 4, 8);
+    layout->setSpacing(1);
+    auto* sprite = new TolvSprite(member.species, member.shiny, 46, Palette::bronze());
+    sprite->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(sprite, 0, Qt::AlignHCenter);
+    auto* level =
+        tolv::label(QStringLiteral("Lv %1").arg(member.level), tolv::font(10, QFont::DemiBold, true),
+                    withOpacity(Palette::bronzeText(), 0.85));
+    level->setAlignment(Qt::AlignHCenter);
+    level->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(level);
+    setMinimumWidth(64);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return layout()->sizeHint(); }
+  QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Palette::surfaceInk(), 0.7));
+    painter.drawRoundedRect(r, 10, 10);
+    if (property("selected").toBool())
+      ChromePaint::strokeRoundedRectInside(painter, r, 10, Palette::gold(), 2);
+    else
+      ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.6), 1);
+  }
+};
+
+// A free box slot: a faint 70 px tile.
+class EmptyBoxCell : public QWidget {
+public:
+  EmptyBoxCell()
+  {
+    setFixedHeight(70);
+    setMinimumWidth(64);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Palette::surface(), 0.2));
+    painter.drawRoundedRect(r, 10, 10);
+    ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.3), 1);
+  }
+};
+
+Gen12PartyCardContent cardContent(const ModernMember& member)
+{
+  Gen12PartyCardContent content;
+  content.slotNumber = static_cast<int>(member.slot.slot) + 1;
+  if (member.species > 0)
+    content.nationalDex = member.species;
+  content.shiny = member.shiny;
+  content.name = member.customNickname().value_or(member.speciesName());
+  content.level = member.level;
+  content.currentHP = member.currentHP.value_or(0);
+  content.maxHP = member.maxHP.value_or(0);
+  if (member.entry)
+    content.types = member.entry->types;
+  return content;
+}
+
+} // namespace
+
+ModernStorageBoard::ModernStorageBoard(BrowserBackend& backend, QWidget* parent)
+    : QWidget(parent), backend_(backend), prefix_(backend.prefix())
+{
+  setObjectName(prefix_ + QStringLiteral(".board"));
+  pages_ = new QStackedLayout(this);
+  pages_->addWidget(buildPartyPage());
+  pages_->addWidget(buildBoxPage());
+}
+
+QWidget* ModernStorageBoard::buildPartyPage()
+{
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(20, 20, 20, 20);
+  layout->setSpacing(16);
+  layout->addSpacing(4);
+  auto* heading = new QVBoxLayout;
+  heading->setSpacing(3);
+  heading->addWidget(new PaneTitleLabel(QStringLiteral("Party Overview")), 0, Qt::AlignHCenter);
+  auto* hint = tolv::label(QStringLiteral("Tap a Pokémon to edit it on the right."),
+                           tolv::font(13, QFont::Normal), Palette::textSecondary());
+  hint->setAlignment(Qt::AlignHCenter);
+  heading->addWidget(hint);
+  layout->addLayout(heading);
+  partyGrid_ = new QGridLayout;
+  partyGrid_->setHorizontalSpacing(14 - 8); // the cards leave their shadow margins
+  partyGrid_->setVerticalSpacing(14 - 8);
+  for (int column = 0; column < 3; ++column)
+    partyGrid_->setColumnStretch(column, 1);
+  layout->addLayout(partyGrid_);
+  layout->addStretch(1);
+  return scrollArea(content);
+}
+
+QWidget* ModernStorageBoard::buildBoxPage()
+{
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* header = new QHBoxLayout;
+  header->setContentsMargins(20, 18, 20, 8);
+  header->setSpacing(10);
+  auto* back = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.left"_sym);
+  back->setSquareSize(38);
+  back->setObjectName(prefix_ + QStringLiteral(".boxBack"));
+  back->setAccessibleName(QStringLiteral("Previous box"));
+  auto* forward = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.right"_sym);
+  forward->setSquareSize(38);
+  forward->setObjectName(prefix_ + QStringLiteral(".boxForward"));
+  forward->setAccessibleName(QStringLiteral("Next box"));
+  auto* well = new FieldWell(10);
+  auto* wellLayout = new QHBoxLayout(well);
+  wellLayout->setContentsMargins(8, 10, 8, 10);
+  boxTitle_ = tolv::label(QString(), tolv::font(19, QFont::DemiBold), Palette::titleText());
+  boxTitle_->setObjectName(prefix_ + QStringLiteral(".boxTitle"));
+  boxTitle_->setAlignment(Qt::AlignCenter);
+  wellLayout->addWidget(boxTitle_);
+  header->addWidget(back);
+  header->addWidget(well, 1);
+  header->addWidget(forward);
+  layout->addLayout(header);
+  connect(back, &ChromeButton::clicked, this, [this] { step(-1); });
+  connect(forward, &ChromeButton::clicked, this, [this] { step(1); });
+
+  emptyBox_ = new QWidget;
+  emptyBox_->setObjectName(prefix_ + QStringLiteral(".boxEmptyNotice"));
+  auto* empty = new QVBoxLayout(emptyBox_);
+  empty->setSpacing(8);
+  empty->addStretch(1);
+  empty->addWidget(new SymbolView("tray"_sym, 42, Palette::textTertiary()), 0, Qt::AlignHCenter);
+  emptyBoxText_ = tolv::label(QString(), tolv::font(14, QFont::Normal), Palette::textSecondary());
+  emptyBoxText_->setObjectName(prefix_ + QStringLiteral(".boxEmpty"));
+  emptyBoxText_->setAlignment(Qt::AlignHCenter);
+  empty->addWidget(emptyBoxText_);
+  auto* hint = tolv::label(QStringLiteral("Deposit a party Pokémon from the inspector to fill it."),
+                           tolv::font(13, QFont::Normal), Palette::textTertiary());
+  hint->setAlignment(Qt::AlignHCenter);
+  empty->addWidget(hint);
+  empty->addStretch(1);
+  layout->addWidget(emptyBox_, 1);
+
+  auto* gridHost = new QWidget;
+  auto* gridOuter = new QVBoxLayout(gridHost);
+  gridOuter->setContentsMargins(20, 18, 20, 18);
+  boxGrid_ = new QGridLayout;
+  boxGrid_->setHorizontalSpacing(10);
+  boxGrid_->setVerticalSpacing(10);
+  for (int column = 0; column < 6; ++column)
+    boxGrid_->setColumnStretch(column, 1);
+  gridOuter->addLayout(boxGrid_);
+  gridOuter->addStretch(1);
+  boxArea_ = scrollArea(gridHost);
+  boxArea_->setObjectName(prefix_ + QStringLiteral(".boxGrid"));
+  layout->addWidget(boxArea_, 1);
+
+  footer_ = tolv::label(QString(), tolv::font(13, QFont::Medium, true), Palette::textSecondary());
+  footer_->setObjectName(prefix_ + QStringLiteral(".boxFooter"));
+  footer_->setAlignment(Qt::AlignHCenter);
+  footer_->setContentsMargins(0, 12, 0, 12);
+  layout->addWidget(footer_);
+  return page;
+}
+
+void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const PartyBrowserCenter& center,
+                                 const std::optional<ModernSlot>& selected)
+{
+  center_ = center;
+  if (center.isParty()) {
+    refreshParty(party, selected);
+    pages_->setCurrentIndex(0);
+  } else {
+    refreshBox(center.box, selected);
+    pages_->setCurrentIndex(1);
+  }
+}
+
+void ModernStorageBoard::refreshParty(const std::vector<ModernMember>& party,
+                                      const std::optional<ModernSlot>& selected)
+{
+  clearLayout(partyGrid_);
+  for (int index = 0; index < 6; ++index) {
+    const ModernSlot slot = ModernSlot::party(index);
+    const auto member =
+        std::find_if(party.begin(), party.end(), [&slot](const ModernMember& m) { return m.slot == slot; });
+    BrowserCardButton* cell = nullptr;
+    if (member != party.end()) {
+      cell = makePartyOverviewCard(cardContent(*member), selected == slot);
+      cell->setObjectName(prefix_ + QStringLiteral(".partyCard.%1").arg(index));
+      connect(cell, &BrowserCardButton::clicked, this, [this, slot] { emit slotChosen(slot); });
+    } else {
+      cell = makeEmptyPartyCard(index + 1);
+      cell->setObjectName(prefix_ + QStringLiteral(".createCard.%1").arg(index + 1));
+      if (auto* layout = qobject_cast<QVBoxLayout*>(cell->layout())) {
+        auto* caption = tolv::label(QStringLiteral("Create a Pokémon"), tolv::font(10, QFont::Normal),
+                                    Palette::textTertiary());
+        caption->setAlignment(Qt::AlignHCenter);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->insertWidget(layout->count() - 1, caption);
+      }
+      connect(cell, &BrowserCardButton::clicked, this, &ModernStorageBoard::createRequested);
+    }
+    wire(cell, slot, member != party.end());
+    partyGrid_->addWidget(cell, index / 3, index % 3);
+  }
+}
+
+void ModernStorageBoard::refreshBox(int index, const std::optional<ModernSlot>& selected)
+{
+  const auto cells = backend_.box(index);
+  const auto count =
+      std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return cell.has_value(); });
+  boxTitle_->setText(QStringLiteral("Box %1").arg(index + 1));
+  emptyBoxText_->setText(QStringLiteral("Box %1 is empty").arg(index + 1));
+  emptyBox_->setVisible(count == 0);
+  boxArea_->setVisible(count != 0);
+  boxArea_->widget()->setUpdatesEnabled(false);
+  clearLayout(boxGrid_);
+  if (count != 0) {
+    for (int position = 0; position < static_cast<int>(cells.size()); ++position) {
+      const ModernSlot slot = ModernSlot::boxSlot(index, position);
+      QWidget* cell = nullptr;
+      if (const auto& member = cells[static_cast<std::size_t>(position)]) {
+        auto* button = new BoxCell(*member, selected == slot);
+        button->setObjectName(prefix_ + QStringLiteral(".boxCell.%1.%2").arg(index).arg(position));
+        connect(button, &QAbstractButton::clicked, this, [this, slot] { emit slotChosen(slot); });
+        cell = button;
+      } else {
+        cell = new EmptyBoxCell;
+      }
+      wire(cell, slot, cells[static_cast<std::size_t>(position)].has_value());
+      boxGrid_->addWidget(cell, position / 6, position % 6);
+    }
+  }
+  boxArea_->widget()->setUpdatesEnabled(true);
+  footer_->setText(
+      QStringLiteral("%1 stored  ·  Box %2 of %3").arg(count).arg(index + 1).arg(backend_.boxCount()));
+}
+
+void ModernStorageBoard::step(int delta)
+{
+  const PartyBrowserCenter target = steppedBox(center_, delta, backend_.boxCount());
+  if (!(target == center_))
+    emit centerRequested(target);
+}
+
+void ModernStorageBoard::wire(QWidget* cell, const ModernSlot& slot, bool draggable)
+{
+  cell->setProperty(slotKindProperty, slot.isParty() ? 0 : 1);
+  cell->setProperty(slotBoxProperty, static_cast<qlonglong>(slot.box));
+  cell->setProperty(slotIndexProperty, static_cast<qlonglong>(slot.slot));
+  cell->setProperty(draggableProperty, draggable);
+  cell->setAcceptDrops(true);
+  cell->installEventFilter(this);
+}
+
+bool ModernStorageBoard::drop(const QMimeData* data, const ModernSlot& target)
+{
+  const auto source = backend_.dropSource(data);
+  // The payload is checked against the document as it is now: its slot must still hold a Pokémon.
+  if (!source || *source == target || !backend_.member(*source))
+    return false;
+  return backend_.transfer(*source, target);
+}
+
+bool ModernStorageBoard::eventFilter(QObject* watched, QEvent* event)
+{
+  auto* cell = qobject_cast<QWidget*>(watched);
+  if (!cell)
+    return false;
+  switch (event->type()) {
+  case QEvent::MouseButtonPress: {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton)
+      pressPosition_ = mouse->position().toPoint();
+    return false;
+  }
+  case QEvent::MouseMove: {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!(mouse->buttons() & Qt::LeftButton) || !cell->property(draggableProperty).toBool() ||
+        (mouse->position().toPoint() - pressPosition_).manhattanLength() < QApplication::startDragDistance())
+      return false;
+    auto* drag = new QDrag(cell);
+    drag->setMimeData(backend_.dragData(slotOf(cell)).release());
+    if (auto* button = qobject_cast<QAbstractButton*>(cell))
+      button->setDown(false);
+    drag->exec(Qt::MoveAction);
+    return true;
+  }
+  case QEvent::DragEnter:
+  case QEvent::DragMove: {
+    auto* drag = static_cast<QDropEvent*>(event);
+    if (backend_.dropSource(drag->mimeData()))
+      drag->acceptProposedAction();
+    else
+      drag->ignore();
+    return true;
+  }
+  case QEvent::Drop: {
+    auto* dropEvent = static_cast<QDropEvent*>(event);
+    const ModernSlot target = slotOf(cell);
+    if (drop(dropEvent->mimeData(), target))
+      dropEvent->acceptProposedAction();
+    else
+      dropEvent->ignore();
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+} // namespace ostrel

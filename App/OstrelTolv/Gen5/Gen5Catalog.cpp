@@ -1,0 +1,215 @@
+#include "OstrelTolv/Gen5/Gen5Catalog.h"
+
+#include <algorithm>
+#include <map>
+
+#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/Gen4/ModernCatalogCache.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzStore.h"
+
+namespace ostrel {
+namespace {
+
+const std::vector<ItemChoice>& allItems(quarn::GameVersion version)
+{
+  static modernCatalog::StoreCache<std::vector<ItemChoice>> cache;
+  return cache.get(version, [version](const quarn::DozoduzStore* store) {
+    std::vector<ItemChoice> items;
+    if (store)
+      for (const auto& item : store->searchableItems(version))
+        if (item.id != 0)
+          items.push_back({item.id, QString::fromStdString(item.name)});
+    std::stable_sort(items.begin(), items.end(), [](const ItemChoice& a, const ItemChoice& b) {
+      return browser::codePointLess(a.name, b.name);
+    });
+    return items;
+  });
+}
+
+bool isBlackWhite2(quarn::GameVersion version)
+{
+  return version == quarn::GameVersion::black2 || version == quarn::GameVersion::white2;
+}
+
+// The store's location ID of every fixed code: the code plus the offset of its range.
+const std::map<std::int64_t, std::int64_t>& fixedCodes()
+{
+  static const std::map<std::int64_t, std::int64_t> codes = [] {
+    std::map<std::int64_t, std::int64_t> map;
+    const auto add = [&map](std::int64_t first, std::int64_t last, std::int64_t offset) {
+      for (std::int64_t code = first; code <= last; ++code)
+        map[code] = code + offset;
+    };
+    for (const auto& [first, last] : std::vector<std::pair<int, int>>{{4, 8},
+                                                                      {10, 10},
+                                                                      {12, 12},
+                                                                      {14, 39},
+                                                                      {42, 42},
+                                                                      {45, 45},
+                                                                      {53, 54},
+                                                                      {56, 57},
+                                                                      {59, 59},
+                                                                      {61, 63},
+                                                                      {65, 65},
+                                                                      {67, 68},
+                                                                      {70, 74}})
+      add(first, last, 342);
+    for (const auto& [first, last] :
+         std::vector<std::pair<int, int>>{{117, 119}, {122, 122}, {124, 133}, {136, 137}})
+      add(first, last, 414);
+    for (const auto& [first, last] : std::vector<std::pair<int, int>>{{141, 141}, {147, 147}, {149, 152}})
+      add(first, last, 413);
+    return map;
+  }();
+  return codes;
+}
+
+const std::map<std::int64_t, QString>& locationTable(quarn::GameVersion version)
+{
+  static modernCatalog::StoreCache<std::map<std::int64_t, QString>> cache;
+  return cache.get(version, [version](const quarn::DozoduzStore* store) {
+    std::map<std::int64_t, QString> byID; // the first row of an ID wins
+    if (store)
+      for (const auto& row : store->locations(version))
+        byID.emplace(row.locationID, QString::fromStdString(row.name));
+    std::map<std::int64_t, QString> table;
+    for (const auto& [code, id] : fixedCodes())
+      if (const auto it = byID.find(id); it != byID.end())
+        table[code] = it->second;
+    if (const auto id = Gen5LocationCatalog::storeLocation(isBlackWhite2(version) ? 134 : 40, version))
+      if (const auto it = byID.find(*id); it != byID.end())
+        table[isBlackWhite2(version) ? 134 : 40] = it->second;
+    table[1] = QStringLiteral("Mystery Zone");
+    table[2] = QStringLiteral("Faraway Place");
+    return table;
+  });
+}
+
+// A ball's item: 1–16 their own number, 17–24 the items 492–499, 25 item 576.
+std::int64_t ballItem(std::int64_t ball)
+{
+  return ball <= 16 ? ball : (ball <= 24 ? ball + 475 : 576);
+}
+
+} // namespace
+
+QString Gen5MoveCatalog::name(std::int64_t id)
+{
+  if (id == 0)
+    return QStringLiteral("—");
+  if (const auto info = GameDataService::shared().gen5Move(id))
+    return QString::fromStdString(info->name);
+  if (const auto info = GameDataService::shared().move(id))
+    return QString::fromStdString(info->name);
+  return QStringLiteral("Move #%1").arg(id);
+}
+
+std::vector<MoveChoice> Gen5MoveCatalog::options(std::int64_t species, quarn::GameVersion version,
+                                                 const std::vector<std::int64_t>& current)
+{
+  return modernCatalog::moveOptions(species, version, current, &Gen5MoveCatalog::name);
+}
+
+std::vector<ItemChoice> Gen5ItemCatalog::options(quarn::GameVersion version)
+{
+  return allItems(version);
+}
+
+QString Gen5ItemCatalog::name(std::int64_t item, quarn::GameVersion version)
+{
+  if (item == 0)
+    return QStringLiteral("None");
+  return modernCatalog::nameOf(allItems(version), item).value_or(QStringLiteral("Item #%1").arg(item));
+}
+
+std::optional<QString> Gen5FormName::label(std::int64_t species, std::int64_t form)
+{
+  if (species == 201)
+    return Gen4FormName::label(species, form);
+  if (form == 0)
+    return std::nullopt;
+  static const std::map<std::int64_t, std::vector<const char*>> table{
+      {351, {"", "Sunny", "Rainy", "Snowy"}},
+      {386, {"", "Attack Forme", "Defense Forme", "Speed Forme"}},
+      {412, {"", "Sandy Cloak", "Trash Cloak"}},
+      {413, {"", "Sandy Cloak", "Trash Cloak"}},
+      {421, {"", "Sunshine"}},
+      {422, {"", "East Sea"}},
+      {423, {"", "East Sea"}},
+      {479, {"", "Heat", "Wash", "Frost", "Fan", "Mow"}},
+      {487, {"", "Origin Forme"}},
+      {492, {"", "Sky Forme"}},
+      {550, {"", "Blue-Striped"}},
+      {555, {"", "Zen Mode"}},
+      {585, {"", "Summer", "Autumn", "Winter"}},
+      {586, {"", "Summer", "Autumn", "Winter"}},
+      {641, {"", "Therian Forme"}},
+      {642, {"", "Therian Forme"}},
+      {645, {"", "Therian Forme"}},
+      {646, {"", "White Kyurem", "Black Kyurem"}},
+      {647, {"", "Resolute Form"}},
+      {648, {"", "Pirouette Forme"}},
+  };
+  if (const auto it = table.find(species);
+      it != table.end() && form > 0 && form < static_cast<std::int64_t>(it->second.size()))
+    return QString::fromUtf8(it->second[static_cast<std::size_t>(form)]);
+  return QStringLiteral("Form %1").arg(form);
+}
+
+std::optional<std::int64_t> Gen5LocationCatalog::storeLocation(std::int64_t code, quarn::GameVersion version)
+{
+  if (const auto it = fixedCodes().find(code); it != fixedCodes().end())
+    return it->second;
+  if (code == 40 && !isBlackWhite2(version))
+    return 382;
+  if (code == 134 && isBlackWhite2(version))
+    return 548;
+  return std::nullopt;
+}
+
+QString Gen5LocationCatalog::name(std::int64_t code, quarn::GameVersion version)
+{
+  if (code == 0)
+    return QStringLiteral("—");
+  const auto& table = locationTable(version);
+  if (const auto it = table.find(code); it != table.end())
+    return it->second;
+  return QStringLiteral("Location #%1").arg(code);
+}
+
+std::vector<NumberChoice> Gen5BallCatalog::options(quarn::GameVersion version, bool includeApricorn)
+{
+  const auto& items = allItems(version);
+  std::vector<NumberChoice> result;
+  const auto add = [&](std::int64_t ball) {
+    result.push_back({ball, modernCatalog::nameOf(items, ballItem(ball))
+                                .value_or(QStringLiteral("Item #%1").arg(ballItem(ball)))});
+  };
+  for (std::int64_t ball = 1; ball <= 16; ++ball)
+    add(ball);
+  if (includeApricorn)
+    for (std::int64_t ball = 17; ball <= 24; ++ball)
+      add(ball);
+  add(25);
+  return result;
+}
+
+QString Gen5BallCatalog::name(std::int64_t ball, quarn::GameVersion version)
+{
+  if (ball < 1 || ball > 25)
+    return QStringLiteral("Ball #%1").arg(ball);
+  return Gen5ItemCatalog::name(ballItem(ball), version);
+}
+
+const std::vector<NumberChoice>& Gen5Language::options()
+{
+  return modernCatalog::languages();
+}
+
+QString Gen5Language::name(std::int64_t language)
+{
+  return modernCatalog::languageName(language);
+}
+
+} // namespace ostrel

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include "App/Browsers/BrowserTestSupport.h"
+#include "OstrelTolv/Document/SlotTransfer.h"
+#include "OstrelTolv/Gen4/Gen4BrowserView.h"
+#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+#include "OstrelTolv/Gen5/Gen5BrowserView.h"
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
+
+using namespace ostrel;
+using quarn::GameVersion;
+using L4 = quarn::Gen4SaveFile::Layout;
+using Block = quarn::Gen4SaveFile::BlockKind;
+
+namespace {
+
+// A Generation IV save of `layout` with `members` Pikachu, the `boxed` ones, and the trainer ID and badges.
+quarn::Bytes gen4Save(L4 layout, int members, const std::vector<g45::BoxedPokemon>& boxed = {},
+                      std::uint32_t trainerID = 0, std::uint8_t johto = 0, std::uint8_t kanto = 0)
+{
+  namespace layouts = quarn::Gen4SaveLayout;
+  const auto& offsets = layout == L4::platinum              ? layouts::platinumOffsets
+                        : layout == L4::heartGoldSoulSilver ? layouts::heartGoldSoulSilverOffsets
+                                                            : layouts::diamondPearlOffsets;
+  quarn::test::Gen4ImageBuilder builder(layout);
+  builder.setU32(Block::general, offsets.trainerID, trainerID).setU8(Block::general, offsets.badges, johto);
+  if (offsets.kantoBadges)
+    builder.setU8(Block::general, *offsets.kantoBadges, kanto);
+  return g45::storedImage<quarn::Gen4Save, quarn::Pk4>(builder.build(), members, boxed, false);
+}
+
+} // namespace
+
+class ModernBrowser : public BrowserFixture {
+protected:
+  Gen4BrowserView& openGen4(const quarn::Bytes& image, GameVersion version = GameVersion::diamond)
+  {
+    view.reset();
+    open(image);
+    view = std::make_unique<Gen4BrowserView>(document, version);
+    view->resize(1440, 900);
+    return static_cast<Gen4BrowserView&>(*view);
+  }
+  void type(const QString& field, const QString& text)
+  {
+    auto* edit = find<QLineEdit>(view.get(), field);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<ModernBrowserView> view;
+};
+
+TEST_F(ModernBrowser, TrainerCardShowsIDBadgesAndTotalsPerGame)
+{
+  struct Case {
+    const char* name;
+    std::function<quarn::Bytes()> image;
+    bool gen5;
+    QString id, badges;
+  };
+  const std::vector<Case> cases{
+      {"HeartGold", [] { return gen4Save(L4::heartGoldSoulSilver, 1, {}, 0xFFFF04D2, 0xFF, 0x07); }, false,
+       "01234", "11 / 16"},
+      {"Platinum", [] { return gen4Save(L4::platinum, 1, {}, 0x0001FFFF, 0xFF); }, false, "65535", "8 / 8"},
+      {"Black", [] { return g45::gen5Image(1); }, true, "00000", "0 / 8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.reset();
+    open(c.image());
+    if (c.gen5)
+      view = std::make_unique<Gen5BrowserView>(document, GameVersion::black);
+    else
+      view = std::make_unique<Gen4BrowserView>(document, GameVersion::platinum);
+    const QString prefix = c.gen5 ? "gen5" : "gen4";
+    EXPECT_EQ(text(view.get(), prefix + ".trainerCard.id"), c.id);
+    EXPECT_EQ(text(view.get(), prefix + ".trainerCard.badges"), c.badges);
+  }
+}
+
+TEST_F(ModernBrowser, MoneyAndPlayTimeCommitTheirDigits)
+{
+  struct Case {
+    const char* field;
+    QString typed;
+    std::int64_t money, hours, minutes;
+  };
+  // Starting from 0 money and 0:00:00, each case on a fresh save.
+  const std::vector<Case> cases{
+      {"gen4.money", "1,234,567", 999999, 0, 0},
+      {"gen4.money", "12ab3", 123, 0, 0},
+      {"gen4.money", "abc", 0, 0, 0},
+      {"gen4.playHours", "1200", 0, 999, 0},
+      {"gen4.playMinutes", "75", 0, 0, 59},
+      {"gen4.playHours", "h", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " " << c.typed.toStdString());
+    openGen4(gen4Save(L4::platinum, 1));
+    view->show();
+    const std::size_t before = undos();
+    type(c.field, c.typed);
+    EXPECT_EQ(gen4().money(), c.money);
+    EXPECT_EQ(gen4().playTime().hours, c.hours);
+    EXPECT_EQ(gen4().playTime().minutes, c.minutes);
+    const bool changed = c.money != 0 || c.hours != 0 || c.minutes != 0;
+    EXPECT_EQ(undos(), before + (changed ? 1 : 0));
+  }
+  // Minutes keep the hours and seconds.
+  openGen4(gen4Save(L4::platinum, 1));
+  view->show();
+  document.setGen4PlayTime(12, 3, 45);
+  type("gen4.playMinutes", "30");
+  EXPECT_EQ(gen4().playTime(), (quarn::Gen4Save::PlayTime{12, 30, 45}));
+  EXPECT_EQ(find<QLineEdit>(view.get(), "gen4.playMinutes")->text(), QStringLiteral("30"));
+}
+
+TEST_F(ModernBrowser, TrainerNameCommitsOnSaveTrimmedWithinTheLimit)
+{
+  openGen4(gen4Save(L4::platinum, 1));
+  view->show();
+  click(view.get(), "gen4.trainerNameEdit");
+  auto* field = find<QLineEdit>(view.get(), "gen4.trainerNameField");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->maxLength(), 7);
+  field->setText(QStringLiteral("  LUCAS "));
+  EXPECT_TRUE(find<QLabel>(view.get(), "gen4.trainerNameLimit")->isVisible());
+  const std::size_t before = undos();
+  click(view.get(), "gen4.trainerNameEdit");
+  EXPECT_EQ(gen4().trainerName(), "LUCAS");
+  EXPECT_EQ(undos(), before + 1);
+  EXPECT_EQ(text(view.get(), "gen4.trainerName"), QStringLiteral("LUCAS"));
+  // The same name again writes nothing.
+  click(view.get(), "gen4.trainerNameEdit");
+  click(view.get(), "gen4.trainerNameEdit");
+  EXPECT_EQ(undos(), before + 1);
+}
+
+TEST_F(ModernBrowser, PartyCardsBoxArrowsAndEmptyBox)
+{
+  auto& pane = openGen4(gen4Save(L4::platinum, 4, {{4, 7, g45::pikachuTemplate()}}));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("gen4.partyCard.%1").arg(i)), nullptr) << i;
+  EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("gen4.partyCard.4")), nullptr);
+  for (int n : {5, 6})
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("gen4.createCard.%1").arg(n)), nullptr) << n;
+  EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(0)) << "the first member is selected on appearing";
+  ASSERT_EQ(view->findChildren<QWidget*>(QRegularExpression("^gen4\\.partyRow\\.")).size(), 4);
+
+  struct Step {
+    int from;
+    const char* arrow;
+    PartyBrowserCenter to;
+  };
+  for (const auto& s : std::vector<Step>{{0, "gen4.boxBack", PartyBrowserCenter::party()},
+                                         {17, "gen4.boxForward", PartyBrowserCenter::party()},
+                                         {4, "gen4.boxForward", PartyBrowserCenter::boxAt(5)},
+                                         {4, "gen4.boxBack", PartyBrowserCenter::boxAt(3)}}) {
+    SCOPED_TRACE(s.from);
+    pane.setCenter(PartyBrowserCenter::boxAt(s.from));
+    click(view.get(), s.arrow);
+    EXPECT_EQ(pane.center(), s.to);
+    EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(0)) << "arrows leave the selection";
+  }
+
+  pane.setCenter(PartyBrowserCenter::boxAt(0));
+  EXPECT_TRUE(find(view.get(), "gen4.boxEmptyNotice")->isVisibleTo(view.get()));
+  EXPECT_EQ(text(view.get(), "gen4.boxFooter"), QStringLiteral("0 stored  ·  Box 1 of 18"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(view->findChildren<QWidget*>(QRegularExpression("^gen4\\.boxCell\\.")).size(), 0);
+
+  pane.setCenter(PartyBrowserCenter::boxAt(4));
+  EXPECT_EQ(text(view.get(), "gen4.boxFooter"), QStringLiteral("1 stored  ·  Box 5 of 18"));
+  click(view.get(), "gen4.boxCell.4.7");
+  EXPECT_EQ(pane.selectedSlot(), ModernSlot::boxSlot(4, 7));
+  EXPECT_EQ(pane.center(), PartyBrowserCenter::boxAt(4)) << "a box cell leaves the centre";
+  click(view.get(), "gen4.boxJump");
+  EXPECT_EQ(pane.center(), PartyBrowserCenter::boxAt(4));
+  click(view.get(), "gen4.partyRow.2");
+  EXPECT_EQ(pane.center(), PartyBrowserCenter::party());
+  EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(2));
+}
+
+TEST_F(ModernBrowser, DropsTransferOnceAndRefuseForeignAndOwnCells)
+{
+  auto& pane = openGen4(gen4Save(L4::platinum, 2, {{0, 3, g45::nicknamed()}}));
+  ModernStorageBoard& board = *pane.board();
+  BrowserBackend& backend = pane.backend();
+  const auto source = ModernSlot::boxSlot(0, 3);
+
+  const std::size_t before = undos();
+  EXPECT_FALSE(board.drop(backend.dragData(source).get(), source)) << "onto its own cell";
+  QMimeData foreign; // the payload without this process's drag token
+  foreign.setData(Gen4SlotTransfer::contentType.mimeTypeName(),
+                  Gen4SlotTransfer::from(SaveDocument::Gen4Slot::boxSlot(0, 3)).encoded());
+  EXPECT_FALSE(board.drop(&foreign, ModernSlot::boxSlot(0, 4)));
+  EXPECT_FALSE(board.drop(backend.dragData(ModernSlot::boxSlot(0, 9)).get(), ModernSlot::boxSlot(0, 4)))
+      << "an empty source";
+  EXPECT_EQ(undos(), before);
+
+  pane.setSelectedSlot(source);
+  EXPECT_TRUE(board.drop(backend.dragData(source).get(), ModernSlot::boxSlot(1, 0)));
+  EXPECT_EQ(undos(), before + 1);
+  EXPECT_EQ(gen4At(g45::Gen4Slot::boxSlot(1, 0)).nickname(), "SPARKY");
+  EXPECT_EQ(pane.selectedSlot(), source) << "a stale selection stays";
+  EXPECT_EQ(pane.inspector(), nullptr);
+  EXPECT_EQ(pane.center(), PartyBrowserCenter::party());
+
+  // A Generation V payload is not a Generation IV one.
+  EXPECT_FALSE(board.drop(Gen5SlotTransfer::from(SaveDocument::Gen5Slot::boxSlot(1, 0)).mimeData().get(),
+                          ModernSlot::boxSlot(0, 0)));
+}
