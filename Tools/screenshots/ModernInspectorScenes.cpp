@@ -92,11 +92,11 @@ quarn::Bytes white2Save()
 
 } // namespace
 
-OSTREL_SCREENSHOT("gen4-inspector-platinum-party", QSize(440, 1500), [] {
+OSTREL_SCREENSHOT("gen4-inspector-platinum-party", QSize(440, 2040), [] {
   SaveDocument& document = openDocument(QStringLiteral("Platinum.sav"), platinumSave());
   return new ModernInspectorView(document, quarn::GameVersion::platinum, SaveDocument::Gen4Slot::party(0));
 });
-OSTREL_SCREENSHOT("gen5-inspector-white2-box", QSize(440, 1500), [] {
+OSTREL_SCREENSHOT("gen5-inspector-white2-box", QSize(440, 2040), [] {
   SaveDocument& document = openDocument(QStringLiteral("White2.sav"), white2Save());
   return new ModernInspectorView(document, quarn::GameVersion::white2, SaveDocument::Gen5Slot::boxSlot(0, 0));
 });

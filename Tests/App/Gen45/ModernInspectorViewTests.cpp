@@ -13,6 +13,7 @@
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Gen4/Gen4EditField.h"
 #include "OstrelTolv/Gen4/ModernInspectorSeam.h"
 #include "OstrelTolv/Gen4/ModernInspectorView.h"
 #include "OstrelTolv/Shell/SavePanels.h"
@@ -257,6 +258,52 @@ TEST_F(ModernInspector, FormLockDisablesTheStatEditorsOfPartyMembersOnly)
   EXPECT_TRUE(find<QWidget>(box.get(), "gen4.ivSection")->isEnabled());
   EXPECT_TRUE(find<QWidget>(box.get(), "gen4.nature")->isEnabled());
   EXPECT_TRUE(find<QWidget>(box.get(), "gen4.levelStepper")->isEnabled());
+}
+
+TEST_F(ModernInspector, OriginFieldsCommitNumbersAndKeepStoredValues)
+{
+  quarn::Pk4Template veteran = g45::pikachuTemplate();
+  veteran.metLevel = 127;
+  veteran.metLocation = 2010; // kept by Diamond/Pearl as 3002
+  open(g45::gen4Image(1, {{0, 0, veteran}}));
+  auto view = inspect4(Gen4Slot::boxSlot(0, 0));
+  const auto steps = undos();
+  EXPECT_EQ(text(view.get(), "gen4.metLevelValue"), QStringLiteral("127"));
+  EXPECT_EQ(find<BronzeStepper>(view.get(), "gen4.metLevel")->value(), 127) << "shown, not clamped";
+  EXPECT_EQ(find<Gen4EditField>(view.get(), "gen4.metLocationField")->value(), QStringLiteral("2010"));
+  EXPECT_EQ(undos(), steps) << "showing a value writes nothing";
+
+  struct Case {
+    QString typed;
+    std::int64_t tid;
+  };
+  const std::vector<Case> cases = {
+      {"1,234", 1234}, {"70000", 65535}, {"-5", 5}, {QString(20, '9'), 5}, {"abc", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    auto* tid = find<Gen4EditField>(view.get(), "gen4.tid");
+    tid->setText(c.typed);
+    emit tid->returnPressed();
+    const quarn::Pk4 pk = gen4At(Gen4Slot::boxSlot(0, 0));
+    EXPECT_EQ(pk.visibleTID(), c.tid);
+    EXPECT_EQ(pk.secretID(), 54321);
+  }
+}
+
+TEST_F(ModernInspector, HiddenAbilityCardOfGenerationFive)
+{
+  profile.setPreferredGame(quarn::GameVersion::white);
+  open(g45::gen5Image(1, {{0, 0, g45::withSpecies(g45::abra, 63, 28)}}));
+  auto view = inspect5(Gen5Slot::boxSlot(0, 0));
+  auto* field = find<AbilityChoiceField>(view.get(), "gen5.ability");
+  EXPECT_TRUE(find<QWidget>(view.get(), "gen5.hiddenAbility")->isHidden());
+  field->cards().at(2)->click();
+  QApplication::processEvents();
+  const quarn::Pk5 pk = gen5At(Gen5Slot::boxSlot(0, 0));
+  EXPECT_TRUE(pk.hiddenAbility());
+  EXPECT_EQ(pk.ability(), 98);
+  EXPECT_FALSE(find<QWidget>(view.get(), "gen5.hiddenAbility")->isHidden());
+  EXPECT_EQ(find<AbilityChoiceField>(view.get(), "gen5.ability")->selection(), 2);
 }
 
 TEST_F(ModernInspector, SeamBuildsTheInspectorOfTheContextSlot)
