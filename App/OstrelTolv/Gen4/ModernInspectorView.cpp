@@ -667,8 +667,7 @@ BrowserSection* ModernInspectorView::buildPartyActions()
   deposit_->setObjectName(id(QStringLiteral("deposit")));
   deposit_->setToolTip(QStringLiteral("Move this Pokémon to the first free PC box slot"));
   connect(deposit_, &QAbstractButton::clicked, this, [this] { afterMove(backend_.deposit()); });
-  section->contentLayout()->addWidget(restore);
-  section->contentLayout()->addWidget(deposit_);
+  addActionButtons(section, {restore, deposit_});
   return section;
 }
 
@@ -681,9 +680,18 @@ BrowserSection* ModernInspectorView::buildBoxActions()
   auto* release = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Release"));
   release->setObjectName(id(QStringLiteral("release")));
   connect(release, &QAbstractButton::clicked, this, [this] { afterMove(backend_.release()); });
-  section->contentLayout()->addWidget(withdraw_);
-  section->contentLayout()->addWidget(release);
+  addActionButtons(section, {withdraw_, release});
   return section;
+}
+
+// The section buttons span the card.
+void ModernInspectorView::addActionButtons(BrowserSection* section,
+                                           std::initializer_list<ChromeButton*> buttons)
+{
+  for (ChromeButton* button : buttons) {
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    section->contentLayout()->addWidget(button);
+  }
 }
 
 void ModernInspectorView::afterMove(bool moved)

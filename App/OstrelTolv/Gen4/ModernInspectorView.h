@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "OstrelTolv/Browsers/PartyInspectorBase.h"
@@ -70,6 +71,7 @@ private:
   BrowserSection* buildOrigin();
   BrowserSection* buildPartyActions();
   BrowserSection* buildBoxActions();
+  static void addActionButtons(BrowserSection* section, std::initializer_list<ChromeButton*> buttons);
   void afterMove(bool moved);
   void show(const modern::Member& m);
 
