@@ -62,4 +62,52 @@ void SelectAnotherGen4PartyMember(benchmark::State& state)
 }
 BENCHMARK(SelectAnotherGen4PartyMember)->Unit(benchmark::kMillisecond);
 
+// The parts of a selection: building the inspector alone, and an edit's in-place refresh with its repaint.
+void BuildGen4Inspector(benchmark::State& state)
+{
+  ostrel::bench::application();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Platinum.sav"));
+  const quarn::Bytes image = platinumParty();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    state.SkipWithError("cannot write the save");
+  file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  ostrel::SaveDocument document;
+  document.open(path);
+  for (auto _ : state) {
+    ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
+                                     ostrel::SaveDocument::Gen4Slot::party(0));
+    benchmark::DoNotOptimize(view.member().has_value());
+  }
+}
+BENCHMARK(BuildGen4Inspector)->Unit(benchmark::kMillisecond);
+
+void RefreshGen4InspectorAfterAnEdit(benchmark::State& state)
+{
+  ostrel::bench::application();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Platinum.sav"));
+  const quarn::Bytes image = platinumParty();
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    state.SkipWithError("cannot write the save");
+  file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+  file.close();
+  ostrel::SaveDocument document;
+  document.open(path);
+  ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
+                                   ostrel::SaveDocument::Gen4Slot::party(0));
+  view.resize(420, 900);
+  std::int64_t friendship = 0;
+  for (auto _ : state) {
+    document.setGen4Friendship(ostrel::SaveDocument::Gen4Slot::party(0), friendship);
+    const QPixmap painted = view.grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+    friendship = (friendship + 1) % 256;
+  }
+}
+BENCHMARK(RefreshGen4InspectorAfterAnEdit)->Unit(benchmark::kMillisecond);
+
 } // namespace
