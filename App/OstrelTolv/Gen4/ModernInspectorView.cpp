@@ -766,12 +766,16 @@ void ModernInspectorView::show(const modern::Member& m)
   evTotal_->setText(total.text);
   tolv::setLabelColor(evTotal_, total.over ? QColor(Qt::red) : Palette::textTertiary());
 
-  abilityChoices_ = modern::abilityChoices(m);
+  const auto choices = modern::abilityChoices(m);
+  const bool sameCards = choices.ids == abilityChoices_.ids && !abilityField_->cards().empty();
+  abilityChoices_ = choices;
   const bool choosing = !abilityChoices_.ids.empty();
   abilityField_->setVisible(choosing);
   abilityLine_->setVisible(!choosing);
   if (choosing) {
-    abilityField_->setAbilityIDs(abilityChoices_.ids);
+    // The cards are built again only for another list.
+    if (!sameCards)
+      abilityField_->setAbilityIDs(abilityChoices_.ids);
     abilityField_->setSelection(abilityChoices_.selection);
   } else {
     QString name;
