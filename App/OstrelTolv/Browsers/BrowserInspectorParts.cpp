@@ -238,4 +238,29 @@ void BrowserAddZone::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+BrowserShinyChip::BrowserShinyChip(const QString& objectName, QWidget* parent) : QWidget(parent)
+{
+  setObjectName(objectName);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(5, 2, 5, 2);
+  layout->setSpacing(2);
+  layout->addWidget(new SymbolView("sparkles"_sym, 10, Palette::gold()));
+  QFont font = tolv::font(10, QFont::Black);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+  layout->addWidget(tolv::label(QStringLiteral("Shiny"), font, Palette::gold()));
+  setAccessibleName(QStringLiteral("Shiny"));
+}
+
+void BrowserShinyChip::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF r(rect());
+  const double radius = r.height() / 2;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(withOpacity(Palette::gold(), 0.14));
+  painter.drawRoundedRect(r, radius, radius);
+  ChromePaint::strokeRoundedRectInside(painter, r, radius, withOpacity(Palette::gold(), 0.4), 1);
+}
+
 } // namespace ostrel

@@ -101,6 +101,16 @@ private:
   CommitLineEdit* field_;
 };
 
+// The gold "Shiny" capsule: sparkles and "Shiny" on a translucent gold capsule.
+class BrowserShinyChip : public QWidget {
+  Q_OBJECT
+public:
+  explicit BrowserShinyChip(const QString& objectName, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 // The dashed "Add Pokémon" zone below a party board.
 class BrowserAddZone : public QWidget {
   Q_OBJECT

@@ -78,9 +78,11 @@ PartyInspectorBase::PartyInspectorBase(const QString& prefix, int slot, quarn::G
   layout->setSpacing(0);
 
   auto* title = new QHBoxLayout;
+  titleRow_ = title;
   title->setContentsMargins(14, 14, 14, 6);
   title->setSpacing(8);
-  title->addWidget(new PaneTitleLabel(QStringLiteral("Inspector")));
+  title_ = new PaneTitleLabel(QStringLiteral("Inspector"));
+  title->addWidget(title_);
   title->addStretch(1);
   title->addSpacing(8);
   heal_ = titleButton("cross.case.fill"_sym, QStringLiteral("Heal — full HP, PP & clear status"),
@@ -142,6 +144,7 @@ QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)
   speciesButton_->setMenu(speciesMenu_);
   connect(speciesMenu_, &QMenu::aboutToShow, this, [this] { speciesMenu(); });
   auto* speciesRow = new QHBoxLayout;
+  speciesRow_ = speciesRow;
   speciesRow->setSpacing(6);
   speciesRow->addWidget(speciesButton_);
   speciesRow->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 12, Palette::textTertiary()));
@@ -191,6 +194,14 @@ QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)
   return header;
 }
 
+void PartyInspectorBase::setTitle(const QString& title)
+{
+  auto* label = new PaneTitleLabel(title);
+  delete titleRow_->replaceWidget(title_, label);
+  delete title_;
+  title_ = label;
+}
+
 void PartyInspectorBase::addSection(QWidget* section)
 {
   sections_->addWidget(section);
@@ -224,9 +235,10 @@ void PartyInspectorBase::addStatsSection(const std::vector<QString>& labels, con
   addSection(statsSection);
 }
 
-void PartyInspectorBase::addMovesSection()
+void PartyInspectorBase::addMovesSection(const std::optional<QString>& tag,
+                                         const std::function<QWidget*(int)>& trailing)
 {
-  auto* movesSection = new BrowserSection(QStringLiteral("Moves"));
+  auto* movesSection = new BrowserSection(QStringLiteral("Moves"), tag, Palette::gold());
   for (int i = 0; i < 4; ++i) {
     auto* row =
         new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
@@ -258,7 +270,16 @@ void PartyInspectorBase::addMovesSection()
       menu->popup(row->mapToGlobal(QPoint(0, row->height())));
     });
     moveRows_[static_cast<std::size_t>(i)] = row;
-    movesSection->contentLayout()->addWidget(row);
+    QWidget* after = trailing ? trailing(i) : nullptr;
+    if (!after) {
+      movesSection->contentLayout()->addWidget(row);
+      continue;
+    }
+    auto* withTrailing = new QHBoxLayout;
+    withTrailing->setSpacing(8);
+    withTrailing->addWidget(row, 1);
+    withTrailing->addWidget(after);
+    movesSection->contentLayout()->addLayout(withTrailing);
   }
   addSection(movesSection);
 }
@@ -379,9 +400,15 @@ void PartyInspectorBase::showMoves(const std::array<std::int64_t, 4>& moves,
     const std::int64_t moveID = moves[i];
     const auto info = moveID != 0 ? GameDataService::shared().move(moveID, version_) : std::nullopt;
     MoveRowParts& parts = moveParts_[i];
+    const bool named = moveID != 0 && hooks_.unknownMoveName;
     parts.glyph->setVisible(info.has_value());
-    parts.pp->setVisible(info.has_value());
-    if (info) {
+    parts.pp->setVisible(info.has_value() || named);
+    if (!info && named) {
+      parts.name->setText(hooks_.unknownMoveName(moveID));
+      tolv::setLabelColor(parts.name, Palette::bronzeText());
+      parts.name->setFont(tolv::font(14, QFont::Medium));
+      parts.pp->setText(QStringLiteral("PP %1").arg(pp[i]));
+    } else if (info) {
       parts.glyph->setSymbol(glyph(info->type));
       parts.glyph->setColor(tint(info->type));
       parts.name->setText(QString::fromStdString(info->name));

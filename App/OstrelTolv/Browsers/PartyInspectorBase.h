@@ -58,6 +58,8 @@ protected:
     std::function<void(const std::array<std::int64_t, 4>&)> setDVs;
     std::function<void(int, std::int64_t)> setStatExp;
     std::function<void(std::int64_t)> setStatExpAll;
+    // The name of a move the game data lacks; without it such a move shows as an empty slot.
+    std::function<QString(std::int64_t)> unknownMoveName;
   };
 
   PartyInspectorBase(const QString& prefix, int slot, quarn::GameVersion version, Hooks hooks,
@@ -67,11 +69,22 @@ protected:
   quarn::GameVersion version() const { return version_; }
   // The level row after the stepper, for trailing badges.
   QHBoxLayout* levelRow() const { return levelRow_; }
+  // The title row (title, stretch, heal, duplicate) for further controls at its end.
+  QHBoxLayout* titleRow() const { return titleRow_; }
+  QToolButton* healButton() const { return heal_; }
+  QToolButton* duplicateButton() const { return duplicate_; }
+  void setTitle(const QString& title);
+  // The species row (name, chevron, stretch): a badge may follow the name at index 1.
+  QHBoxLayout* speciesRow() const { return speciesRow_; }
+  BronzeStepper* levelStepper() const { return levelStepper_; }
+  TolvSprite* sprite() const { return sprite_; }
   // Sections are added here, top to bottom.
   void addSection(QWidget* section);
 
   void addStatsSection(const std::vector<QString>& labels, const std::vector<QColor>& tints);
-  void addMovesSection();
+  // `tag` goes to the section's title; `trailing` builds a control after each move row (null for none).
+  void addMovesSection(const std::optional<QString>& tag = std::nullopt,
+                       const std::function<QWidget*(int)>& trailing = {});
   // "<prefix>.dvMax" is the DVs' "Max" button.
   BrowserSection* addDVSection(const QColor& accent);
   BrowserSection* addStatExpSection(const QColor& accent);
@@ -100,6 +113,9 @@ private:
   std::array<std::int64_t, 4> dvs_{};
 
   QVBoxLayout* sections_ = nullptr;
+  QHBoxLayout* titleRow_ = nullptr;
+  QWidget* title_ = nullptr;
+  QHBoxLayout* speciesRow_ = nullptr;
   QToolButton* heal_ = nullptr;
   QToolButton* duplicate_ = nullptr;
   TolvSprite* sprite_ = nullptr;

@@ -347,7 +347,8 @@ public:
   // The low half of the original-trainer ID, clamped to 0–65,535; the secret ID is kept.
   bool setGen4VisibleTID(const Gen4Slot& slot, std::int64_t id);
   bool setGen4OTName(const Gen4Slot& slot, const QString& name);
-  // Nature, gender and shininess search a new PID that keeps the other three PID traits.
+  // Nature, gender and shininess search a new PID that keeps the other three PID traits; refused without
+  // the species' entry, whose gender ratio the search needs.
   bool setGen4Nature(const Gen4Slot& slot, std::int64_t nature);
   bool setGen4Gender(const Gen4Slot& slot, quarn::Gender gender);
   bool setGen4Shiny(const Gen4Slot& slot, bool shiny);

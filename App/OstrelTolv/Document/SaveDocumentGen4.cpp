@@ -51,15 +51,14 @@ struct Gen4 {
 
 using Ops = Gen45Operations<Gen4>;
 
-// The gender ratio of the species at a slot; genderless (255) without a species, store or entry, so that
-// a PID search does not constrain the gender. Nothing without a record at the slot.
+// The gender ratio of the species at a slot; nothing without a record or without its species' entry: a
+// new PID searched without the ratio could silently change the gender the old one gave.
 std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4Slot& slot)
 {
-  const auto record = Ops::recordAt(document, slot);
-  if (!record)
+  const auto data = Ops::speciesDataAt(document, slot);
+  if (!data)
     return std::nullopt;
-  const auto data = document.gen4SpeciesData(record->species());
-  return data ? data->genderRatio : 255;
+  return data->genderRatio;
 }
 
 } // namespace

@@ -21,36 +21,6 @@
 namespace ostrel {
 namespace {
 
-// The gold "Shiny" capsule.
-class ShinyChip : public QWidget {
-public:
-  ShinyChip()
-  {
-    setObjectName(QStringLiteral("gen2.shinyChip"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(5, 2, 5, 2);
-    layout->setSpacing(2);
-    layout->addWidget(new SymbolView("sparkles"_sym, 10, Palette::gold()));
-    QFont font = tolv::font(10, QFont::Black);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    layout->addWidget(tolv::label(QStringLiteral("Shiny"), font, Palette::gold()));
-    setAccessibleName(QStringLiteral("Shiny"));
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    const double radius = r.height() / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Palette::gold(), 0.14));
-    painter.drawRoundedRect(r, radius, radius);
-    ChromePaint::strokeRoundedRectInside(painter, r, radius, withOpacity(Palette::gold(), 0.4), 1);
-  }
-};
-
 QColor genderColor(quarn::Pk2::Gender gender)
 {
   switch (gender) {
@@ -153,7 +123,7 @@ QWidget* Gen2InspectorView::buildGenderShiny()
   gender_ = tolv::label(QString(), tolv::font(14, QFont::Bold), Palette::textTertiary());
   gender_->setObjectName(QStringLiteral("gen2.gender"));
   layout->addWidget(gender_);
-  shinyChip_ = new ShinyChip;
+  shinyChip_ = new BrowserShinyChip(QStringLiteral("gen2.shinyChip"));
   layout->addWidget(shinyChip_);
   return badges;
 }

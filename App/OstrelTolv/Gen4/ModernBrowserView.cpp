@@ -94,9 +94,10 @@ void ModernBrowserView::syncInspector()
   }
   inspectedSlot_ = selected_;
   if (occupied)
-    inspector_ = makeModernInspector({backend_->document(), backend_->version(), backend_->generation(),
-                                      backend_->documentSlot(*selected_)},
-                                     nullptr);
+    inspector_ =
+        makeModernInspector({backend_->document(), backend_->version(), backend_->generation(),
+                             backend_->documentSlot(*selected_), [this] { setSelectedSlot(std::nullopt); }},
+                            nullptr);
   placeInspector(inspector_);
 }
 

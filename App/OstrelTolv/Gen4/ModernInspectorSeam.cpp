@@ -1,10 +1,15 @@
 #include "OstrelTolv/Gen4/ModernInspectorSeam.h"
 
+#include "OstrelTolv/Gen4/ModernInspectorView.h"
+
 namespace ostrel {
 
-QWidget* makeModernInspector(const ModernInspectorContext&, QWidget*)
+QWidget* makeModernInspector(const ModernInspectorContext& context, QWidget* parent)
 {
-  return nullptr;
+  // The generation is the slot's; an empty slot has no inspector.
+  if (!ModernInspectorBackend(context.document, context.version, context.slot).read())
+    return nullptr;
+  return new ModernInspectorView(context.document, context.version, context.slot, context.dismiss, parent);
 }
 
 } // namespace ostrel

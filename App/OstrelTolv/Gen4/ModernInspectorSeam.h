@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <variant>
 
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -16,6 +17,9 @@ struct ModernInspectorContext {
   quarn::GameVersion version;
   int generation;
   std::variant<SaveDocument::Gen4Slot, SaveDocument::Gen5Slot> slot;
+  // Called after a deposit, withdrawal or release moved the Pokémon out of the slot: the browser clears its
+  // selection.
+  std::function<void()> dismiss = {};
 };
 
 // The inspector of the context's slot, parented to `parent`; nullptr leaves the browser's inspector column
