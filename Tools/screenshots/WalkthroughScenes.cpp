@@ -1,6 +1,7 @@
 // The walkthrough tab: the game chooser without a save, and the resolved walkthrough over builder-made saves.
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -225,6 +226,27 @@ OSTREL_SCREENSHOT("walkthrough-red", QSize(1440, 900), [] {
       quarn::test::Gen1ImageBuilder().trainerID(2718).badges(0b0000'0111).playTime(14, 7, 0, false).build();
   return walkthroughWindow(bytes(image), QStringLiteral("Red.sav"));
 });
+
+// Red in the middle of the journey: five badges and a Pokédex of the species met up to Fuchsia, among them
+// the Celadon Eevee and one Snorlax.
+QByteArray redMidGameImage()
+{
+  std::set<int> caught;
+  for (int n :
+       {1,  2,  10, 11, 13, 14, 16, 17, 19, 20, 21, 23, 25, 27, 29, 30,  32,  33,  35,  39,  41,  43, 46,
+        50, 52, 56, 63, 66, 69, 72, 74, 79, 81, 84, 92, 95, 96, 98, 100, 104, 109, 118, 129, 133, 143})
+    caught.insert(n);
+  return bytes(quarn::test::Gen1ImageBuilder()
+                   .trainerID(2718)
+                   .badges(0b0001'1111)
+                   .dexOwned(caught)
+                   .dexSeen(caught)
+                   .playTime(31, 42, 0, false)
+                   .build());
+}
+
+OSTREL_SCREENSHOT("walkthrough-red-midgame", QSize(1440, 900),
+                  [] { return walkthroughWindow(redMidGameImage(), QStringLiteral("RedMidGame.sav")); });
 
 OSTREL_SCREENSHOT("walkthrough-gold", QSize(1440, 900), [] {
   const quarn::Bytes image = quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::goldSilver)
