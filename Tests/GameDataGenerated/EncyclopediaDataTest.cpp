@@ -141,6 +141,17 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "WHERE bracket = 'gym' AND version IN ('gold', 'crystal', 'soulSilver', 'red', 'platinum') "
        "GROUP BY version ORDER BY version)",
        "crystal:16,gold:16,platinum:8,red:8,soulSilver:16"},
+      {"a gym's ord is its badge bit plus one: Gold/Silver/Crystal hold the Mineral Badge before the Storm "
+       "Badge, HeartGold the other way round, and Platinum keeps Diamond's badge bits though Fantina comes "
+       "third",
+       "SELECT group_concat(version || ':' || names, '|') FROM (SELECT version, group_concat(leader_name) AS "
+       "names FROM (SELECT version, leader_name FROM gym_roster WHERE bracket = 'gym' AND rematch = 0 AND "
+       "ord "
+       "BETWEEN 3 AND 6 AND version IN ('gold', 'crystal', 'heartGold', 'diamond', 'platinum') ORDER BY "
+       "version, ord) GROUP BY version ORDER BY version)",
+       "crystal:Whitney,Morty,Jasmine,Chuck|diamond:Maylene,Crasher Wake,Fantina,Byron|"
+       "gold:Whitney,Morty,Jasmine,Chuck|heartGold:Whitney,Morty,Chuck,Jasmine|"
+       "platinum:Maylene,Crasher Wake,Fantina,Byron"},
       {"the League follows the Kanto gyms in Crystal",
        "SELECT group_concat(bracket || ':' || ord) FROM (SELECT DISTINCT bracket, min(ord) AS ord FROM "
        "gym_roster "
@@ -611,8 +622,9 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 }
 
 // One gym leader's whole team per generation through the store, as the disassemblies give it: Red's Brock
-// (level-up moves plus Bide from the gym leaders' special-move table), Crystal's Falkner, FireRed's Brock
-// and Platinum's Gardenia; and prices of Generations I-IV as the games' own price tables give them.
+// (level-up moves plus Bide from the gym leaders' special-move table), Crystal's Falkner and Jasmine,
+// FireRed's Brock and Platinum's Gardenia and Fantina (each at the ord of their badge bit); and prices of
+// Generations I-IV as the games' own price tables give them.
 TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
@@ -627,11 +639,19 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
       {GameVersion::red, 1, "Brock", {{74, 12, {33, 111}}, {95, 14, {33, 103, 117}}}},
       {GameVersion::yellow, 2, "Misty", {{120, 18, {33, 55}}, {121, 21, {33, 55, 106, 61}}}},
       {GameVersion::crystal, 1, "Falkner", {{16, 7, {33, 189}}, {17, 9, {33, 189, 16}}}},
+      {GameVersion::crystal,
+       5,
+       "Jasmine",
+       {{81, 30, {85, 48, 49, 86}}, {81, 30, {85, 48, 49, 86}}, {208, 35, {103, 241, 88, 231}}}},
       {GameVersion::fireRed, 1, "Brock", {{74, 12, {33, 111}}, {95, 14, {33, 20, 317}}}},
       {GameVersion::platinum,
        2,
        "Gardenia",
        {{387, 20, {447, 75, 241, 115}}, {421, 20, {447, 73, 345, 219}}, {407, 22, {447, 345, 40, 78}}}},
+      {GameVersion::platinum,
+       5,
+       "Fantina",
+       {{355, 24, {261, 228, 425, 248}}, {93, 24, {421, 389, 95, 109}}, {429, 26, {247, 60, 345, 109}}}},
   };
   for (const Case& c : cases) {
     const auto teams = store.gymRoster(c.version);
