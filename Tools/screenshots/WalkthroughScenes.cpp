@@ -256,6 +256,17 @@ OSTREL_SCREENSHOT("walkthrough-gold", QSize(1440, 900), [] {
                                  .build();
   return walkthroughWindow(bytes(image), QStringLiteral("Gold.sav"));
 });
+
+// Crystal in the middle of Kanto: all eight Johto badges with the Thunder and Marsh badges.
+OSTREL_SCREENSHOT("walkthrough-crystal", QSize(1440, 900), [] {
+  const quarn::Bytes image = quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::crystal)
+                                 .trainerID(2001)
+                                 .badges(0xFF, 0b0010'0100)
+                                 .dexOwned({155, 156, 157, 175, 185, 130, 243})
+                                 .playTime(41, 12, 0, 0)
+                                 .build();
+  return walkthroughWindow(bytes(image), QStringLiteral("Crystal.sav"));
+});
 #endif
 
 } // namespace ostrel::screenshots

@@ -1,0 +1,195 @@
+// The shape of the Gold, Silver and Crystal walkthroughs in the generated gamedata.sqlite: sixteen gyms whose
+// badge steps meet the right leader, the league opponents, the one-time Pokémon marked missable and the
+// Crystal-only content kept out of Gold and Silver. Skipped without the generated database.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+
+namespace {
+
+const std::vector<std::string> kVersions = {"gold", "silver", "crystal"};
+
+class JohtoWalkthroughData : public quarn::test::GeneratedDatabaseTest {
+protected:
+  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
+
+  // A subquery of a version's steps with their chapter's kind, title and position.
+  static std::string stepsOf(const std::string& version)
+  {
+    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, c.ord AS chapter_ord, "
+           "s.ord AS step_ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
+           "WHERE "
+           "c.version = '" +
+           version + "'";
+  }
+};
+
+TEST_F(JohtoWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
+{
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
+              "16")
+        << v;
+    // Badge n's single signalled step sits in a gym chapter named after the roster's leader of badge n.
+    const auto badges =
+        rows("SELECT g.param, COUNT(*), MIN(st.kind), MIN(st.chapter_title), MIN(r.leader_name) "
+             "FROM walkthrough_step_signal g JOIN (" +
+             stepsOf(v) +
+             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
+             "r.bracket = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE g.version = '" +
+             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
+    ASSERT_EQ(badges.size(), 16u) << v;
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+      const std::string& row = badges[i];
+      const std::string prefix = std::to_string(i + 1) + "|1|gym|";
+      EXPECT_EQ(row.rfind(prefix, 0), 0u) << v << ": " << row;
+      const std::string rest = row.substr(std::min(row.size(), prefix.size()));
+      const auto bar = rest.find('|');
+      ASSERT_NE(bar, std::string::npos) << v << ": " << row;
+      const std::string chapterTitle = rest.substr(0, bar);
+      const std::string leader = rest.substr(bar + 1);
+      EXPECT_EQ(chapterTitle.rfind(leader + ":", 0), 0u) << v << " badge " << i + 1 << ": " << row;
+    }
+    // Johto's eight come before any Kanto gym.
+    EXPECT_EQ(
+        count("SELECT MAX(st.chapter_ord) < (SELECT MIN(st2.chapter_ord) FROM walkthrough_step_signal g2 "
+              "JOIN (" +
+              stepsOf(v) + ") st2 ON st2.id = g2.step_id WHERE g2.version = '" + v +
+              "' AND g2.kind = 'badge' AND g2.param > 8) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+              ") st ON st.id = g.step_id WHERE g.version = '" + v +
+              "' AND g.kind = 'badge' AND g.param <= 8"),
+        "1")
+        << v;
+  }
+}
+
+TEST_F(JohtoWalkthroughData, LeagueOpponentsHaveOneStepEachAndRedComesAfterTheChampion)
+{
+  struct Opponent {
+    const char* titleKey;
+    const char* phase; // "main" for the league, "postgame" for the summit
+  };
+  const std::vector<Opponent> opponents = {
+      {"Will", "main"},  {"Koga", "main"},     {"Bruno", "main"},
+      {"Karen", "main"}, {"Champion", "main"}, {"Red", "postgame"},
+  };
+  for (const std::string& v : kVersions) {
+    std::vector<int> ords;
+    for (const Opponent& o : opponents) {
+      const auto hits = rows("SELECT st.kind, st.chapter_ord * 1000 + st.step_ord FROM (" + stepsOf(v) +
+                             ") st WHERE instr(lower(st.title), lower('" + o.titleKey + "')) > 0");
+      ASSERT_EQ(hits.size(), 1u) << v << ": " << o.titleKey;
+      const std::string kind = hits[0].substr(0, hits[0].find('|'));
+      EXPECT_EQ(kind == "postgame" ? "postgame" : "main", std::string(o.phase)) << v << ": " << o.titleKey;
+      ords.push_back(std::stoi(hits[0].substr(hits[0].find('|') + 1)));
+    }
+    for (std::size_t i = 1; i < ords.size(); ++i)
+      EXPECT_LT(ords[i - 1], ords[i]) << v << ": " << opponents[i].titleKey << " out of order";
+    // The roster names the same opponents.
+    EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
+                     "' AND bracket <> 'gym' AND rematch = 0 ORDER BY ord"),
+              (std::vector<std::string>{"Will", "Koga", "Bruno", "Karen", "Champion Lance", "Red"}))
+        << v;
+  }
+}
+
+TEST_F(JohtoWalkthroughData, OneTimePokemonAreMissableAndLastingGiftsAreNot)
+{
+  struct Case {
+    int species;
+    const char* name;
+    bool missable;
+    std::vector<std::string> versions;
+  };
+  const std::vector<Case> cases = {
+      {185, "Sudowoodo", true, kVersions}, {130, "Gyarados", true, kVersions},
+      {101, "Electrode", true, kVersions}, {143, "Snorlax", true, kVersions},
+      {249, "Lugia", true, kVersions},     {250, "Ho-Oh", true, kVersions},
+      {243, "Raikou", true, kVersions},    {244, "Entei", true, kVersions},
+      {245, "Suicune", true, kVersions},   {175, "Togepi", false, kVersions},
+      {133, "Eevee", false, kVersions},    {236, "Tyrogue", false, kVersions},
+      {131, "Lapras", false, kVersions},   {147, "Dratini", false, {"crystal"}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& v : c.versions) {
+      const auto flags = column("SELECT DISTINCT st.missable FROM walkthrough_step_reward w JOIN (" +
+                                stepsOf(v) + ") st ON st.id = w.step_id WHERE w.version = '" + v +
+                                "' AND w.kind = 'species' AND w.ref = " + std::to_string(c.species));
+      EXPECT_EQ(flags, std::vector<std::string>{c.missable ? "1" : "0"}) << v << ": " << c.name;
+    }
+  }
+  // A species signal is kept for Pokémon with no other source; it always names a rewarded species.
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
+                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
+                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
+                    "w.ref = g.param)"),
+              "0")
+        << v;
+  }
+}
+
+TEST_F(JohtoWalkthroughData, CrystalOnlyContentStaysOutOfGoldAndSilver)
+{
+  const std::vector<std::string> crystalOnlySteps = {
+      "cianwood-gym.eusine", "suicune.battle",        "blackthorn-gym.dratini",   "sudowoodo.odd-egg",
+      "side.battle-tower",   "radio-tower.blue-card", "legendaries.rainbow-wing",
+  };
+  for (const std::string& suffix : crystalOnlySteps) {
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM walkthrough_step WHERE version = 'crystal' AND key = 'c." + suffix + "'"),
+        "1")
+        << suffix;
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM walkthrough_step WHERE version IN ('gold','silver') AND key LIKE '%." +
+              suffix + "'"),
+        "0")
+        << suffix;
+  }
+  // The director's gift and the Pewter old man's wing differ by version.
+  struct Gift {
+    const char* version;
+    const char* stepSuffix;
+    const char* item;
+  };
+  const std::vector<Gift> gifts = {
+      {"gold", "radio-tower.director", "Rainbow Wing"},  {"silver", "radio-tower.director", "Silver Wing"},
+      {"crystal", "radio-tower.director", "Clear Bell"}, {"gold", "pewter-gym.wing", "Silver Wing"},
+      {"silver", "pewter-gym.wing", "Rainbow Wing"},     {"crystal", "pewter-gym.wing", "Silver Wing"},
+  };
+  for (const Gift& g : gifts) {
+    EXPECT_EQ(
+        column(std::string("SELECT i.name FROM walkthrough_step_reward w JOIN walkthrough_step s ON s.id = "
+                           "w.step_id JOIN gen2_item i ON i.item_id = w.ref WHERE w.version = '") +
+               g.version + "' AND w.kind = 'item' AND s.key LIKE '%." + g.stepSuffix + "'"),
+        std::vector<std::string>{g.item})
+        << g.version << " " << g.stepSuffix;
+  }
+  for (const char* item : {"Clear Bell", "Blue Card"}) {
+    EXPECT_EQ(
+        count(std::string("SELECT COUNT(*) FROM walkthrough_step_reward w JOIN gen2_item i ON i.item_id = "
+                          "w.ref WHERE w.version IN ('gold','silver') AND w.kind = 'item' AND i.name = '") +
+              item + "'"),
+        "0")
+        << item;
+  }
+}
+
+TEST_F(JohtoWalkthroughData, EveryHiddenMachineIsRewardedOnce)
+{
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(
+        column("SELECT i.name FROM walkthrough_step_reward w JOIN gen2_item i ON i.item_id = w.ref WHERE "
+               "w.version = '" +
+               v + "' AND w.kind = 'item' AND i.name LIKE 'HM%' ORDER BY i.name"),
+        (std::vector<std::string>{"HM01", "HM02", "HM03", "HM04", "HM05", "HM06", "HM07"}))
+        << v;
+  }
+}
+
+} // namespace
