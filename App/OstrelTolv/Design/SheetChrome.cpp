@@ -16,6 +16,7 @@
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 
@@ -200,8 +201,11 @@ void PanelCard::setSelected(bool selected)
   update();
 }
 
-void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
-                      const QColor& selectionColor)
+namespace {
+
+// The card's shadow, fill and border.
+void paintPanelFrame(QPainter& painter, const QRectF& card, double radius, bool selected,
+                     const QColor& selectionColor)
 {
   using namespace ChromePaint;
   painter.save();
@@ -225,6 +229,23 @@ void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool
   painter.restore();
 }
 
+} // namespace
+
+void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
+                      const QColor& selectionColor)
+{
+  // The shadow reaches at most 16 beyond the card (its clip).
+  const QRectF bounds = card.adjusted(-16, -16, 16, 16);
+  const auto key = ChromeCache::Key("panelCard")
+                       .add(radius)
+                       .add(selected)
+                       .add(selected ? selectionColor : QColor())
+                       .add(Palette::hairline());
+  ChromeCache::draw(painter, bounds, key, [&](QPainter& p, const QRectF&) {
+    paintPanelFrame(p, card, radius, selected, selectionColor);
+  });
+}
+
 void PanelCard::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
@@ -241,11 +262,15 @@ FieldWell::FieldWell(double radius, QWidget* parent) : QFrame(parent), radius_(r
 
 void FieldWell::paint(QPainter& painter, const QRectF& rect, double radius)
 {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(ChromePaint::roundedRect(rect, radius), withOpacity(Qt::black, 0.30));
-  ChromePaint::strokeRoundedRectInside(painter, rect, radius, withOpacity(Palette::hairline(), 0.70), 1);
-  painter.restore();
+  ChromeCache::draw(painter, rect, ChromeCache::Key("fieldWell").add(radius).add(Palette::hairline()),
+                    [radius](QPainter& p, const QRectF& r) {
+                      p.save();
+                      p.setRenderHint(QPainter::Antialiasing);
+                      p.fillPath(ChromePaint::roundedRect(r, radius), withOpacity(Qt::black, 0.30));
+                      ChromePaint::strokeRoundedRectInside(p, r, radius,
+                                                           withOpacity(Palette::hairline(), 0.70), 1);
+                      p.restore();
+                    });
 }
 
 void FieldWell::paintEvent(QPaintEvent*)
