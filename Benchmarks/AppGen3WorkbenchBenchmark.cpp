@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kMissing =
     "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
 
-// The application object and the game data, made once; false without the database.
+// The application object and the game data, made once and opened as the application opens its bundled
+// database (immutable, memory-mapped); false without the database.
 bool setUp()
 {
   static const bool ready = [] {
@@ -37,8 +38,9 @@ bool setUp()
     if (!path)
       return false;
     try {
-      ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-          std::make_shared<const quarn::SQLiteGameDataStore>(path->string())));
+      ostrel::GameDataService::installShared(
+          std::make_unique<ostrel::GameDataService>(std::make_shared<const quarn::SQLiteGameDataStore>(
+              *path, quarn::SQLiteDatabase::Access::immutable)));
     } catch (const std::exception&) {
       return false;
     }

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 
@@ -23,7 +24,11 @@ protected:
   {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ChromePaint::strokeRoundedRectInside(painter, QRectF(rect()), radius_, Palette::hairline(), 1.0);
+    ChromeCache::draw(painter, QRectF(rect()),
+                      ChromeCache::Key("contentBlock.border").add(radius_).add(Palette::hairline()),
+                      [this](QPainter& p, const QRectF& r) {
+                        ChromePaint::strokeRoundedRectInside(p, r, radius_, Palette::hairline(), 1.0);
+                      });
   }
 
 private:
@@ -84,21 +89,35 @@ void ContentBlock::maskContent()
   content_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-void ContentBlock::paintEvent(QPaintEvent*)
+namespace {
+
+// The block's shadow around `card` and its fill.
+void paintBlockChrome(QPainter& painter, const QRectF& bounds, const QRectF& card, double radius,
+                      double fillOpacity)
 {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
-  shape.addRoundedRect(QRectF(cardRect()), radius_, radius_);
+  shape.addRoundedRect(card, radius, radius);
   // The shadow falls outside the card only, so an untinted board keeps a clear ground.
   QPainterPath outside;
-  outside.addRect(QRectF(rect()));
+  outside.addRect(bounds);
   painter.save();
   painter.setClipPath(outside.subtracted(shape));
   ChromePaint::softShadow(painter, shape, QColor(0, 0, 0, qRound(0.35 * 255)), 12, QPointF(0, 5));
   painter.restore();
-  if (fillOpacity_ > 0)
-    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity_ * 255)));
+  if (fillOpacity > 0)
+    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity * 255)));
+}
+
+} // namespace
+
+void ContentBlock::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card(cardRect());
+  ChromeCache::draw(
+      painter, QRectF(rect()), ChromeCache::Key("contentBlock").add(radius_).add(fillOpacity_),
+      [&](QPainter& p, const QRectF& bounds) { paintBlockChrome(p, bounds, card, radius_, fillOpacity_); });
 }
 
 } // namespace ostrel

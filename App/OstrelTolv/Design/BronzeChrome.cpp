@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -71,11 +72,14 @@ void BronzeSearchField::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(rect());
-  p.setPen(Qt::NoPen);
-  p.setBrush(withOpacity(Qt::black, 0.18));
-  p.drawPath(ChromePaint::roundedRect(r, 10));
-  ChromePaint::strokeRoundedRectInside(p, r, 10, withOpacity(Palette::bronzeMuted(), 0.55), 1);
+  ChromeCache::draw(p, QRectF(rect()), ChromeCache::Key("bronzeSearchField").add(Palette::bronzeMuted()),
+                    [](QPainter& painter, const QRectF& r) {
+                      painter.setPen(Qt::NoPen);
+                      painter.setBrush(withOpacity(Qt::black, 0.18));
+                      painter.drawPath(ChromePaint::roundedRect(r, 10));
+                      ChromePaint::strokeRoundedRectInside(painter, r, 10,
+                                                           withOpacity(Palette::bronzeMuted(), 0.55), 1);
+                    });
 }
 
 // MARK: BronzeInspectorCard
@@ -91,13 +95,20 @@ BronzeInspectorCard::BronzeInspectorCard(QWidget* parent) : QFrame(parent)
 void BronzeInspectorCard::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency,
                                 bool increasedContrast)
 {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(reduceTransparency ? Palette::panelDark() : withOpacity(Qt::black, 0.22));
-  painter.drawPath(ChromePaint::roundedRect(rect, 14));
-  ChromePaint::strokeRoundedRectInside(painter, rect, 14, Palette::hairline(), increasedContrast ? 2 : 1);
-  painter.restore();
+  const auto key = ChromeCache::Key("bronzeInspectorCard")
+                       .add(reduceTransparency)
+                       .add(increasedContrast)
+                       .add(Palette::panelDark())
+                       .add(Palette::hairline());
+  ChromeCache::draw(painter, rect, key, [=](QPainter& p, const QRectF& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(reduceTransparency ? Palette::panelDark() : withOpacity(Qt::black, 0.22));
+    p.drawPath(ChromePaint::roundedRect(r, 14));
+    ChromePaint::strokeRoundedRectInside(p, r, 14, Palette::hairline(), increasedContrast ? 2 : 1);
+    p.restore();
+  });
 }
 
 void BronzeInspectorCard::paintEvent(QPaintEvent*)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QCache>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +17,7 @@
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 
@@ -204,41 +204,30 @@ void PanelCard::setSelected(bool selected)
 
 namespace {
 
-// The shadow around a card of `size`, 16 points of margin on every side. It shows only outside the card, so
-// it never darkens the card's translucent fill; clipping it is costly, so each size and look is drawn once.
-QPixmap panelShadow(const QSizeF& size, double radius, bool selected, const QColor& selectionColor,
-                    qreal ratio)
+// The card's shadow, fill and border.
+void paintPanelFrame(QPainter& painter, const QRectF& card, double radius, bool selected,
+                     const QColor& selectionColor)
 {
-  static QCache<QString, QPixmap> cache(16 * 1024 * 1024);
-  const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(radius)
-                          .arg(selected ? selectionColor.rgba() : 0u)
-                          .arg(selected)
-                          .arg(ratio);
-  if (const QPixmap* found = cache.object(key))
-    return *found;
-  const QSizeF full = size + QSizeF(32, 32);
-  QPixmap shadow((full * ratio).toSize());
-  shadow.setDevicePixelRatio(ratio);
-  shadow.fill(Qt::transparent);
-  {
-    using namespace ChromePaint;
-    QPainter painter(&shadow);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = roundedRect(QRectF(QPointF(16, 16), size), radius);
-    QPainterPath outside;
-    outside.addRect(QRectF(QPointF(0, 0), full));
-    painter.setClipPath(outside.subtracted(shape));
-    if (selected)
-      softShadow(painter, shape, withOpacity(selectionColor, 0.18), 6, QPointF(0, 2));
-    else
-      softShadow(painter, shape, withOpacity(Qt::black, 0.20), 4, QPointF(0, 2));
-  }
-  const qsizetype bytes = static_cast<qsizetype>(shadow.width()) * shadow.height() * 4;
-  cache.insert(key, new QPixmap(shadow), bytes);
-  return shadow;
+  using namespace ChromePaint;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPainterPath shape = roundedRect(card, radius);
+  // The shadow shows only around the card, so it never darkens the card's translucent fill.
+  QPainterPath outside;
+  outside.addRect(card.adjusted(-16, -16, 16, 16));
+  painter.save();
+  painter.setClipPath(outside.subtracted(shape), Qt::IntersectClip);
+  if (selected)
+    softShadow(painter, shape, withOpacity(selectionColor, 0.18), 6, QPointF(0, 2));
+  else
+    softShadow(painter, shape, withOpacity(Qt::black, 0.20), 4, QPointF(0, 2));
+  painter.restore();
+  painter.fillPath(shape, withOpacity(Qt::black, 0.20));
+  if (selected)
+    strokeRoundedRectInside(painter, card, radius, withOpacity(selectionColor, 0.95), 1.5);
+  else
+    strokeRoundedRectInside(painter, card, radius, Palette::hairline(), 1);
+  painter.restore();
 }
 
 } // namespace
@@ -246,19 +235,16 @@ QPixmap panelShadow(const QSizeF& size, double radius, bool selected, const QCol
 void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
                       const QColor& selectionColor)
 {
-  using namespace ChromePaint;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  const QPainterPath shape = roundedRect(card, radius);
-  painter.drawPixmap(
-      card.topLeft() - QPointF(16, 16),
-      panelShadow(card.size(), radius, selected, selectionColor, painter.device()->devicePixelRatioF()));
-  painter.fillPath(shape, withOpacity(Qt::black, 0.20));
-  if (selected)
-    strokeRoundedRectInside(painter, card, radius, withOpacity(selectionColor, 0.95), 1.5);
-  else
-    strokeRoundedRectInside(painter, card, radius, Palette::hairline(), 1);
-  painter.restore();
+  // The shadow reaches at most 16 beyond the card (its clip).
+  const QRectF bounds = card.adjusted(-16, -16, 16, 16);
+  const auto key = ChromeCache::Key("panelCard")
+                       .add(radius)
+                       .add(selected)
+                       .add(selected ? selectionColor : QColor())
+                       .add(Palette::hairline());
+  ChromeCache::draw(painter, bounds, key, [&](QPainter& p, const QRectF&) {
+    paintPanelFrame(p, card, radius, selected, selectionColor);
+  });
 }
 
 void PanelCard::paintEvent(QPaintEvent*)
@@ -277,11 +263,15 @@ FieldWell::FieldWell(double radius, QWidget* parent) : QFrame(parent), radius_(r
 
 void FieldWell::paint(QPainter& painter, const QRectF& rect, double radius)
 {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(ChromePaint::roundedRect(rect, radius), withOpacity(Qt::black, 0.30));
-  ChromePaint::strokeRoundedRectInside(painter, rect, radius, withOpacity(Palette::hairline(), 0.70), 1);
-  painter.restore();
+  ChromeCache::draw(painter, rect, ChromeCache::Key("fieldWell").add(radius).add(Palette::hairline()),
+                    [radius](QPainter& p, const QRectF& r) {
+                      p.save();
+                      p.setRenderHint(QPainter::Antialiasing);
+                      p.fillPath(ChromePaint::roundedRect(r, radius), withOpacity(Qt::black, 0.30));
+                      ChromePaint::strokeRoundedRectInside(p, r, radius,
+                                                           withOpacity(Palette::hairline(), 0.70), 1);
+                      p.restore();
+                    });
 }
 
 void FieldWell::paintEvent(QPaintEvent*)

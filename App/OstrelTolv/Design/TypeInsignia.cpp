@@ -9,6 +9,7 @@
 #include <QRadialGradient>
 
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -73,58 +74,73 @@ void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-  // 1. Glow: the blurred tinted disc as a radial fade.
-  // It spreads past the ring as far as the painted rectangle allows, fading out before its edge.
-  if (glowing) {
-    const double room = std::min(rect.width(), rect.height());
-    glow(painter, centredSquare(rect, std::min(1.06 * size + 0.4 * size, std::max(room, 1.06 * size))),
-         withOpacity(t, 0.45));
-  }
+  // Glow, ring and gem depend only on the type, the size and the room around them: drawn once, then blitted.
+  // Everything stays within the larger of `rect` and a square of 1.5 × `size` around it.
+  const QRectF bounds = rect.united(centredSquare(rect, 1.5 * size + 4));
+  const auto key = ChromeCache::Key("elementalOrb")
+                       .add(t)
+                       .add(size)
+                       .add(glowing)
+                       .add(rect.width())
+                       .add(rect.height())
+                       .add(bounds.left() - rect.left())
+                       .add(bounds.top() - rect.top())
+                       .add(Palette::bronzeHighlight())
+                       .add(Palette::bronzeShadow());
+  ChromeCache::draw(painter, bounds, key, [&](QPainter& p, const QRectF&) {
+    // 1. Glow: the blurred tinted disc as a radial fade.
+    // It spreads past the ring as far as the painted rectangle allows, fading out before its edge.
+    if (glowing) {
+      const double room = std::min(rect.width(), rect.height());
+      glow(p, centredSquare(rect, std::min(1.06 * size + 0.4 * size, std::max(room, 1.06 * size))),
+           withOpacity(t, 0.45));
+    }
 
-  // 2. Metal ring with its rim and dark edge, on its shadow.
-  QPainterPath ring;
-  ring.addEllipse(frame);
-  softShadow(painter, ring, withOpacity(Qt::black, 0.45), 0.05 * size, QPointF(0, 0.02 * size));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Palette::ringMetal());
-  painter.drawPath(ring);
-  QLinearGradient rim(0, 0, 1, 1);
-  rim.setCoordinateMode(QGradient::ObjectBoundingMode);
-  rim.setColorAt(0.0, Palette::bronzeHighlight());
-  rim.setColorAt(0.5, Qt::transparent);
-  rim.setColorAt(1.0, Palette::bronzeShadow());
-  strokeCircleInside(painter, frame, rim, 0.6 * pad);
-  strokeCircleInside(painter, frame, withOpacity(Qt::black, 0.45), std::max(0.015 * size, 0.5));
+    // 2. Metal ring with its rim and dark edge, on its shadow.
+    QPainterPath ring;
+    ring.addEllipse(frame);
+    softShadow(p, ring, withOpacity(Qt::black, 0.45), 0.05 * size, QPointF(0, 0.02 * size));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Palette::ringMetal());
+    p.drawPath(ring);
+    QLinearGradient rim(0, 0, 1, 1);
+    rim.setCoordinateMode(QGradient::ObjectBoundingMode);
+    rim.setColorAt(0.0, Palette::bronzeHighlight());
+    rim.setColorAt(0.5, Qt::transparent);
+    rim.setColorAt(1.0, Palette::bronzeShadow());
+    strokeCircleInside(p, frame, rim, 0.6 * pad);
+    strokeCircleInside(p, frame, withOpacity(Qt::black, 0.45), std::max(0.015 * size, 0.5));
 
-  // 3. The gem, clipped to its circle.
-  QPainterPath gemCircle;
-  gemCircle.addEllipse(gem);
-  painter.save();
-  painter.setClipPath(gemCircle, Qt::IntersectClip);
-  QRadialGradient body(gem.left() + 0.34 * inner, gem.top() + 0.27 * inner, 0.72 * inner);
-  body.setColorAt(0.0, mix(t, Qt::white, 0.52));
-  body.setColorAt(0.5, t);
-  body.setColorAt(1.0, mix(t, Qt::black, 0.46));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(body);
-  painter.drawEllipse(gem);
-  {
-    const QSizeF s(0.52 * inner + 2 * 0.09 * inner, 0.3 * inner + 2 * 0.09 * inner);
-    const QPointF at = c + QPointF(0.05 * inner, 0.27 * inner);
-    painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    glow(painter, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
-         withOpacity(mix(t, Qt::white, 0.42), 0.55));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  }
-  strokeCircleInside(painter, gem, withOpacity(Qt::black, 0.30), 0.06 * inner);
-  {
-    const QSizeF s(0.4 * inner + 2 * 0.045 * inner, 0.22 * inner + 2 * 0.045 * inner);
-    const QPointF at = c + QPointF(-0.12 * inner, -0.2 * inner);
-    glow(painter, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
-         withOpacity(Qt::white, 0.78));
-  }
-  painter.restore();
-  strokeCircleInside(painter, gem, withOpacity(Qt::white, 0.16), std::max(0.02 * inner, 0.5));
+    // 3. The gem, clipped to its circle.
+    QPainterPath gemCircle;
+    gemCircle.addEllipse(gem);
+    p.save();
+    p.setClipPath(gemCircle, Qt::IntersectClip);
+    QRadialGradient body(gem.left() + 0.34 * inner, gem.top() + 0.27 * inner, 0.72 * inner);
+    body.setColorAt(0.0, mix(t, Qt::white, 0.52));
+    body.setColorAt(0.5, t);
+    body.setColorAt(1.0, mix(t, Qt::black, 0.46));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawEllipse(gem);
+    {
+      const QSizeF s(0.52 * inner + 2 * 0.09 * inner, 0.3 * inner + 2 * 0.09 * inner);
+      const QPointF at = c + QPointF(0.05 * inner, 0.27 * inner);
+      p.setCompositionMode(QPainter::CompositionMode_Plus);
+      glow(p, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
+           withOpacity(mix(t, Qt::white, 0.42), 0.55));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    strokeCircleInside(p, gem, withOpacity(Qt::black, 0.30), 0.06 * inner);
+    {
+      const QSizeF s(0.4 * inner + 2 * 0.045 * inner, 0.22 * inner + 2 * 0.045 * inner);
+      const QPointF at = c + QPointF(-0.12 * inner, -0.2 * inner);
+      glow(p, QRectF(at.x() - s.width() / 2, at.y() - s.height() / 2, s.width(), s.height()),
+           withOpacity(Qt::white, 0.78));
+    }
+    p.restore();
+    strokeCircleInside(p, gem, withOpacity(Qt::white, 0.16), std::max(0.02 * inner, 0.5));
+  });
 
   // 4. The symbol, white on a small dark shadow.
   const SymbolName symbol = glyphOverride.value_or(glyph(type));
@@ -176,7 +192,12 @@ void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, 
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath disc;
   disc.addEllipse(target.adjusted(1, 1, -1, -1));
-  ChromePaint::softShadow(painter, disc, withOpacity(Qt::black, 0.45), 0.07 * size, QPointF(0, 0.03 * size));
+  const double reach = 0.1 * size + 2;
+  const auto key = ChromeCache::Key("gemOrb.shadow").add(size).add(target.width()).add(target.height());
+  ChromeCache::draw(
+      painter, target.adjusted(-reach, -reach, reach, reach), key, [&](QPainter& p, const QRectF&) {
+        ChromePaint::softShadow(p, disc, withOpacity(Qt::black, 0.45), 0.07 * size, QPointF(0, 0.03 * size));
+      });
   ArtImage::paint(painter, target, name, typesFolder);
   painter.restore();
 }

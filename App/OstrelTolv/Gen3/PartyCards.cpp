@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -188,12 +189,15 @@ void paint(QPainter& painter, const QRectF& rect, int slotNumber)
 {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  shape.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  painter.fillPath(shape, withOpacity(Palette::surface(), 0.35));
-  QPen dashed(Palette::hairline(), 1);
-  dashed.setDashPattern({5, 5});
-  painter.strokePath(shape, dashed);
+  const auto key = ChromeCache::Key("emptyPartyCard").add(Palette::surface()).add(Palette::hairline());
+  ChromeCache::draw(painter, rect, key, [](QPainter& p, const QRectF& r) {
+    QPainterPath shape;
+    shape.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    p.fillPath(shape, withOpacity(Palette::surface(), 0.35));
+    QPen dashed(Palette::hairline(), 1);
+    dashed.setDashPattern({5, 5});
+    p.strokePath(shape, dashed);
+  });
   const double symbol = 22;
   const double block = symbol + 8 + 18;
   const double top = rect.center().y() - block / 2;

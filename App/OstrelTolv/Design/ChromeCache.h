@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+// Frames, fills and soft shadows of cards and panels drawn once per size into a pixmap and blitted
+// afterwards. Anti-aliased outlines of tall shapes are costly for the raster engine; their pixmaps are kept
+// in one process-wide cache, bounded in bytes (least recently used first out).
+namespace ostrel::ChromeCache {
+
+// The parts of a cache key besides the size, placement and pixel ratio, which `draw` adds itself.
+class Key {
+public:
+  explicit Key(const char* tag);
+  Key& add(double value);
+  Key& add(int value);
+  Key& add(bool value);
+  Key& add(const QColor& color);
+  const QByteArray& bytes() const { return bytes_; }
+
+private:
+  QByteArray bytes_;
+};
+
+// Paints what `paint` draws inside `bounds` from the cached pixmap for `key`, rendering it first when
+// missing. `paint` receives a painter and `bounds` in the caller's coordinates and must not draw outside
+// `bounds`. The pixmap keeps the fraction of a device pixel `bounds` starts at, so blitting it gives the
+// pixels direct painting gives; under a rotating or shearing transform `paint` draws directly.
+void draw(QPainter& painter, const QRectF& bounds, const Key& key,
+          const std::function<void(QPainter&, const QRectF&)>& paint);
+
+// The cache's bound in bytes and its present use; `setLimit` drops entries until the use fits.
+qint64 limit();
+void setLimit(qint64 bytes);
+qint64 used();
+// Empties the cache.
+void clear();
+
+} // namespace ostrel::ChromeCache

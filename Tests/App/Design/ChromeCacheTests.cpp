@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTransform>
+
+#include "OstrelTolv/Design/ChromeCache.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+
+namespace ostrel {
+namespace {
+
+// Chrome with everything a cached frame holds: a clipped soft shadow, a translucent fill and a border.
+void paintFrame(QPainter& p, const QRectF& bounds)
+{
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF card = bounds.adjusted(9, 7, -9, -11);
+  const QPainterPath shape = ChromePaint::roundedRect(card, 13);
+  QPainterPath outside;
+  outside.addRect(bounds);
+  p.save();
+  p.setClipPath(outside.subtracted(shape), Qt::IntersectClip);
+  ChromePaint::softShadow(p, shape, QColor(0, 0, 0, 90), 6, QPointF(0, 3));
+  p.restore();
+  p.fillPath(shape, QColor(0, 0, 0, 51));
+  ChromePaint::strokeRoundedRectInside(p, card, 13, QColor(200, 160, 90, 180), 1.5);
+  p.restore();
+}
+
+// An opaque ground with a gradient, so the blend over it is checked too.
+QImage ground(QSize size, double dpr)
+{
+  QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  QPainter p(&image);
+  QLinearGradient g(0, 0, size.width(), size.height());
+  g.setColorAt(0, QColor(30, 60, 90));
+  g.setColorAt(1, QColor(140, 90, 40));
+  p.fillRect(QRectF(QPointF(), QSizeF(size)), g);
+  return image;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+    }
+  return worst;
+}
+
+struct Placement {
+  const char* name;
+  double dpr;
+  QTransform world;
+  double opacity;
+  QRectF bounds;
+  bool cached;
+};
+
+TEST(ChromeCache, BlitMatchesDirectPaintingAndRendersOncePerPlacement)
+{
+  const Placement placements[] = {
+      {"whole pixels", 1, QTransform(), 1, {12, 8, 140, 260}, true},
+      {"fractional origin", 1, QTransform(), 1, {12.5, 8.25, 140, 260}, true},
+      {"translated painter", 1, QTransform::fromTranslate(3.5, 2), 1, {12, 8, 140, 260}, true},
+      {"pixel ratio 2", 2, QTransform(), 1, {12, 8, 140, 260}, true},
+      {"scaled painter", 1, QTransform::fromScale(1.5, 1.5), 1, {12, 8, 100, 150}, true},
+      {"rotated painter", 1, QTransform().rotate(10), 1, {40, 8, 100, 150}, false},
+      {"painter opacity", 1, QTransform(), 0.5, {12, 8, 140, 260}, false},
+  };
+  for (const auto& placement : placements) {
+    SCOPED_TRACE(placement.name);
+    ChromeCache::clear();
+    const auto render = [&](const std::function<void(QPainter&)>& draw) {
+      QImage image = ground(QSize(300, 300), placement.dpr);
+      QPainter p(&image);
+      p.setWorldTransform(placement.world);
+      p.setOpacity(placement.opacity);
+      draw(p);
+      p.end();
+      return image;
+    };
+    const QImage direct = render([&](QPainter& p) { paintFrame(p, placement.bounds); });
+    int renders = 0;
+    const auto counted = [&](QPainter& p, const QRectF& bounds) {
+      ++renders;
+      paintFrame(p, bounds);
+    };
+    const ChromeCache::Key key("test.frame");
+    const QImage first = render([&](QPainter& p) { ChromeCache::draw(p, placement.bounds, key, counted); });
+    const QImage second = render([&](QPainter& p) { ChromeCache::draw(p, placement.bounds, key, counted); });
+    // Layered source-over blending rounds differently from direct blending by at most a step or two.
+    EXPECT_LE(largestDifference(direct, first), 2);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(renders, placement.cached ? 1 : 2);
+  }
+}
+
+TEST(ChromeCache, KeysSizesAndPlacementsKeepSeparateEntries)
+{
+  ChromeCache::clear();
+  int renders = 0;
+  const auto counted = [&](QPainter& p, const QRectF& bounds) {
+    ++renders;
+    paintFrame(p, bounds);
+  };
+  QImage image = ground(QSize(400, 400), 1);
+  QPainter p(&image);
+  ChromeCache::draw(p, QRectF(0, 0, 100, 200), ChromeCache::Key("a").add(14.0), counted);
+  ChromeCache::draw(p, QRectF(150, 20, 100, 200), ChromeCache::Key("a").add(14.0), counted);
+  EXPECT_EQ(renders, 1) << "the same size at another whole-pixel place reuses the pixmap";
+  ChromeCache::draw(p, QRectF(0, 0, 100, 200), ChromeCache::Key("a").add(16.0), counted);
+  ChromeCache::draw(p, QRectF(0, 0, 100, 201), ChromeCache::Key("a").add(14.0), counted);
+  ChromeCache::draw(p, QRectF(0, 0.5, 100, 200), ChromeCache::Key("a").add(14.0), counted);
+  ChromeCache::draw(p, QRectF(0, 0, 100, 200), ChromeCache::Key("b").add(14.0), counted);
+  ChromeCache::draw(p, QRectF(0, 0, 100, 200), ChromeCache::Key("a").add(QColor(Qt::red)), counted);
+  ChromeCache::draw(p, QRectF(0, 0, 100, 200), ChromeCache::Key("a").add(QColor(Qt::blue)), counted);
+  EXPECT_EQ(renders, 7);
+  EXPECT_EQ(ChromeCache::used(), (100 * 200 + 100 * 201 + 100 * 201 + 100 * 200 * 4) * 4);
+}
+
+TEST(ChromeCache, StaysWithinItsBoundAndStillDrawsWhatDoesNotFit)
+{
+  const qint64 previous = ChromeCache::limit();
+  ChromeCache::clear();
+  ChromeCache::setLimit(100 * 100 * 4 * 3);
+  QImage image = ground(QSize(300, 300), 1);
+  QPainter p(&image);
+  for (int i = 0; i < 8; ++i) {
+    ChromeCache::draw(p, QRectF(0, 0, 100, 100), ChromeCache::Key("bounded").add(i), paintFrame);
+    EXPECT_LE(ChromeCache::used(), ChromeCache::limit());
+  }
+  EXPECT_EQ(ChromeCache::used(), 100 * 100 * 4 * 3);
+
+  const QImage before = image.copy();
+  ChromeCache::draw(p, QRectF(0, 0, 260, 260), ChromeCache::Key("too large"), paintFrame);
+  p.end();
+  EXPECT_NE(image, before) << "an entry over the bound is drawn, only not kept";
+  EXPECT_LE(ChromeCache::used(), ChromeCache::limit());
+  ChromeCache::setLimit(previous);
+  ChromeCache::clear();
+}
+
+TEST(ChromeCache, BlitKeepsToThePaintersClip)
+{
+  ChromeCache::clear();
+  QImage image = ground(QSize(200, 200), 1);
+  const QImage before = image.copy();
+  QPainter p(&image);
+  p.setClipRect(QRect(0, 0, 200, 60));
+  ChromeCache::draw(p, QRectF(10, 10, 150, 150), ChromeCache::Key("clipped"), paintFrame);
+  p.end();
+  EXPECT_EQ(image.copy(0, 60, 200, 140), before.copy(0, 60, 200, 140));
+  EXPECT_NE(image.copy(0, 0, 200, 60), before.copy(0, 0, 200, 60));
+}
+
+} // namespace
+} // namespace ostrel
