@@ -79,6 +79,38 @@ QByteArray emeraldImage()
   builder.trainerIDs(31337, 4242).money(12840).flag(0x867).flag(0x868).flag(0x869);
   return bytes(builder.build());
 }
+
+// Emerald in mid-game: five badges with their flags and leaders, the errands up to Norman's gym done.
+QByteArray emeraldMidGameImage()
+{
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
+  builder.trainerIDs(31337, 4242).money(48210);
+  for (std::size_t flag :
+       {0x860, 0x861, 0x82, 0x89, 0x8f, 0xbc, 0xbd, 0x6d, 0x95, 0x5a, 0x6b, 0x6a, 0x8b, 0x10a, 0xdd, 0x7a})
+    builder.flag(flag);
+  for (std::size_t badge = 0; badge < 5; ++badge)
+    builder.flag(0x867 + badge).flag(0x500 + 265 + badge);
+  builder.flag(0x500 + 656).flag(0x500 + 602);
+  // HM01 to HM06 in the TM case.
+  for (int hm = 0; hm < 6; ++hm)
+    builder.bagSlot(3, hm, static_cast<std::uint16_t>(339 + hm), 1);
+  return bytes(builder.build());
+}
+
+// FireRed after the Hall of Fame, in the Sevii postgame: all badges, the league beaten, the Ruby delivered.
+QByteArray fireRedSeviiImage()
+{
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::fireRedLeafGreen);
+  builder.trainerIDs(1996, 2024).money(214500);
+  for (std::size_t flag = 0x820; flag <= 0x829; ++flag)
+    builder.flag(flag);
+  for (std::size_t flag = 0x4b0; flag <= 0x4bc; ++flag)
+    builder.flag(flag);
+  for (std::size_t flag :
+       {0x82c, 0x845, 0x846, 0x2dd, 0x2a3, 0x258, 0x234, 0x237, 0x23c, 0x23d, 0x246, 0x250})
+    builder.flag(flag);
+  return bytes(builder.build());
+}
 #endif
 
 // The walkthrough window on one of its board lenses; `game` picks the version when no save is open.
@@ -128,6 +160,12 @@ OSTREL_SCREENSHOT("walkthrough-step", QSize(1440, 900), [] {
   }
   return window;
 });
+
+OSTREL_SCREENSHOT("walkthrough-emerald-midgame", QSize(1440, 900), [] {
+  return walkthroughWindow(emeraldMidGameImage(), QStringLiteral("EmeraldMidGame.sav"));
+});
+OSTREL_SCREENSHOT("walkthrough-firered-sevii", QSize(1440, 900),
+                  [] { return walkthroughWindow(fireRedSeviiImage(), QStringLiteral("FireRedSevii.sav")); });
 
 OSTREL_SCREENSHOT("walkthrough-gyms", QSize(1440, 900), [] {
   return boardWindow(WalkLens::gyms, emeraldImage(), QStringLiteral("EmeraldGyms.sav"));

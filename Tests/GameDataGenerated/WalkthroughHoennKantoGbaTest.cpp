@@ -1,0 +1,285 @@
+// The shipped Ruby, Sapphire, Emerald, FireRed and LeafGreen walkthroughs: their structure per version, the
+// version-only entries, and every signal kind they use judged against builder-made saves.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/Walkthrough/SignalEvaluator.h"
+#include "QuarnKit/Walkthrough/WalkthroughProgress.h"
+#include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
+#include "Support/FakeDozoduzStore.h"
+#include "Support/Gen3ImageBuilder.h"
+
+namespace {
+
+using quarn::GameVariant;
+using quarn::GameVersion;
+using Signal = quarn::WalkthroughSignal;
+
+// The families' own numbers, as the games store them: trainer flags start at 0x500 in every family.
+struct Family {
+  GameVersion version;
+  const char* name;
+  GameVariant variant;
+  std::int64_t gameClearFlag;
+  std::size_t nationalDexOffset; // section 0
+  std::uint8_t nationalDexMarker;
+};
+
+const std::vector<Family>& families()
+{
+  static const std::vector<Family> list = {
+      {GameVersion::ruby, "ruby", GameVariant::rubySapphire, 0x804, 0x1A, 0xDA},
+      {GameVersion::sapphire, "sapphire", GameVariant::rubySapphire, 0x804, 0x1A, 0xDA},
+      {GameVersion::emerald, "emerald", GameVariant::emerald, 0x864, 0x1A, 0xDA},
+      {GameVersion::fireRed, "fireRed", GameVariant::fireRedLeafGreen, 0x82C, 0x1B, 0xB9},
+      {GameVersion::leafGreen, "leafGreen", GameVariant::fireRedLeafGreen, 0x82C, 0x1B, 0xB9},
+  };
+  return list;
+}
+
+constexpr std::int64_t trainerFlagBase = 0x500;
+
+struct LoadedStep {
+  quarn::WalkthroughStep step;
+  std::string chapterKind;
+  std::vector<Signal> signals;
+};
+
+class HoennKantoWalkthrough : public quarn::test::GeneratedDatabaseTest {
+protected:
+  std::vector<LoadedStep> load(GameVersion version) const
+  {
+    const quarn::WalkthroughSQLiteStore store(path_.string());
+    std::vector<LoadedStep> out;
+    for (const quarn::WalkthroughChapter& chapter : store.chapters(version)) {
+      for (const quarn::WalkthroughStep& step : store.steps(version, chapter.id))
+        out.push_back({step, chapter.kind, store.stepSignals(version, step.id)});
+    }
+    return out;
+  }
+
+  std::string one(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
+};
+
+// Sets every fact a signal names in a builder-made save.
+void prove(quarn::test::Gen3ImageBuilder& builder, const Family& family, const Signal& signal)
+{
+  using Kind = Signal::Kind;
+  switch (signal.kind) {
+  case Kind::badge:
+    builder.flag(quarn::test::gen3FieldOffsets(family.variant).firstBadgeFlag +
+                 static_cast<std::size_t>(signal.value - 1));
+    break;
+  case Kind::storyFlag:
+  case Kind::eventFlag:
+    builder.flag(static_cast<std::size_t>(signal.value));
+    break;
+  case Kind::trainerFlag:
+    builder.flag(static_cast<std::size_t>(trainerFlagBase + signal.value));
+    break;
+  case Kind::hallOfFame:
+    builder.flag(static_cast<std::size_t>(family.gameClearFlag));
+    break;
+  case Kind::nationalDex: {
+    const std::uint8_t marker[] = {family.nationalDexMarker};
+    builder.section(0, family.nationalDexOffset, marker);
+    break;
+  }
+  case Kind::bagItem:
+  case Kind::keyItem:
+    builder.bagSlot(signal.kind == Kind::keyItem ? 1 : 3, 0, static_cast<std::uint16_t>(signal.value), 1);
+    break;
+  default:
+    ADD_FAILURE() << "no builder fact for signal kind " << quarn::databaseKind(signal.kind);
+  }
+}
+
+quarn::SaveState stateOf(const quarn::test::Gen3ImageBuilder& builder, const Family& family,
+                         const std::vector<Signal>& signals)
+{
+  const quarn::test::FakeDozoduzStore store;
+  const auto c = quarn::SignalEvaluator::candidates(signals);
+  return quarn::SaveState::from(quarn::GBASave(builder.build()), family.version, store, c.storyVars,
+                                c.gameStats, c.trainers, c.flags);
+}
+
+TEST_F(HoennKantoWalkthrough, EveryVersionHasItsGymsLeagueAndPostgame)
+{
+  for (const Family& family : families()) {
+    SCOPED_TRACE(family.name);
+    const std::string v = family.name;
+    const auto steps = load(family.version);
+    ASSERT_FALSE(steps.empty());
+    // Eight gym chapters, badge n's step also proving the leader's trainer flag.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
+              "8");
+    for (std::int64_t badge = 1; badge <= 8; ++badge) {
+      const auto holder = std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) {
+        return std::find(s.signals.begin(), s.signals.end(), Signal::badge(badge)) != s.signals.end();
+      });
+      ASSERT_NE(holder, steps.end()) << "badge " << badge;
+      EXPECT_EQ(holder->chapterKind, "gym") << holder->step.key;
+      EXPECT_TRUE(std::any_of(holder->signals.begin(), holder->signals.end(), [](const Signal& s) {
+        return s.kind == Signal::Kind::trainerFlag;
+      })) << holder->step.key;
+    }
+    // The Elite Four and Champion steps are keyed after the roster and proven by the save.
+    const auto roster = column("SELECT lower(leader_name) FROM gym_roster WHERE version = '" + v +
+                               "' AND rematch = 0 AND bracket IN ('elite_four','champion') ORDER BY ord");
+    ASSERT_EQ(roster.size(), 5u);
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+      const std::string suffix =
+          i == 4 ? ".league.champion" : ".league." + roster[i].substr(0, roster[i].find(' '));
+      const auto step = std::find_if(steps.begin(), steps.end(),
+                                     [&](const LoadedStep& s) { return s.step.key.ends_with(suffix); });
+      ASSERT_NE(step, steps.end()) << suffix;
+      EXPECT_FALSE(step->signals.empty()) << suffix;
+    }
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const LoadedStep& s) {
+      return s.step.key.ends_with(".league.champion") &&
+             std::find(s.signals.begin(), s.signals.end(), Signal::hallOfFame()) != s.signals.end();
+    }));
+    // A postgame chapter with the National Pokédex step.
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const LoadedStep& s) {
+      return s.chapterKind == "postgame" &&
+             std::find(s.signals.begin(), s.signals.end(), Signal::nationalDex()) != s.signals.end();
+    }));
+    // Every step names its place, and keys are unique within the version.
+    std::set<std::string> keys;
+    for (const LoadedStep& s : steps) {
+      EXPECT_TRUE(s.step.locationID.has_value()) << s.step.key;
+      EXPECT_TRUE(keys.insert(s.step.key).second) << s.step.key;
+    }
+  }
+}
+
+TEST_F(HoennKantoWalkthrough, VersionOnlyEntriesStayInTheirVersion)
+{
+  struct Case {
+    const char* version;
+    const char* stepKey;
+    int present;
+    int absent;
+  };
+  // Species rewards limited to one version of a pair.
+  const std::vector<Case> cases = {
+      {"ruby", "rs.seafloor.origin", 383, 382},
+      {"sapphire", "rs.seafloor.origin", 382, 383},
+      {"ruby", "rs.postgame.roamer", 381, 380},
+      {"sapphire", "rs.postgame.roamer", 380, 381},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.stepKey);
+    const std::string rewards =
+        "SELECT r.ref FROM walkthrough_step_reward r JOIN walkthrough_step s ON s.id = "
+        "r.step_id WHERE s.version = '" +
+        std::string(c.version) + "' AND s.key = '" + c.stepKey + "' AND r.kind = 'species'";
+    const auto refs = column(rewards);
+    EXPECT_NE(std::find(refs.begin(), refs.end(), std::to_string(c.present)), refs.end());
+    EXPECT_EQ(std::find(refs.begin(), refs.end(), std::to_string(c.absent)), refs.end());
+  }
+  // The team arcs name each version's own villains.
+  const auto title = [&](const char* version, const char* key) {
+    return one("SELECT title FROM walkthrough_step WHERE version = '" + std::string(version) +
+               "' AND key = '" + key + "'");
+  };
+  EXPECT_NE(title("ruby", "rs.mt-chimney.summit").find("Maxie"), std::string::npos);
+  EXPECT_NE(title("sapphire", "rs.mt-chimney.summit").find("Archie"), std::string::npos);
+  // Each content unit serves only its own versions.
+  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'e.%' AND version <> 'emerald'"), "0");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'rs.%' AND version NOT IN "
+                "('ruby','sapphire')"),
+            "0");
+  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'frlg.%' AND version NOT IN "
+                "('fireRed','leafGreen')"),
+            "0");
+}
+
+// For every family and every signal kind its walkthrough uses, the first step carrying that kind reads as met
+// once a builder-made save holds the facts of its signals, and as unmet on an empty save.
+TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
+{
+  for (const Family& family : families()) {
+    SCOPED_TRACE(family.name);
+    std::set<Signal::Kind> covered;
+    for (const LoadedStep& s : load(family.version)) {
+      bool adds = false;
+      for (const Signal& signal : s.signals)
+        adds = covered.insert(signal.kind).second || adds;
+      if (!adds)
+        continue;
+      SCOPED_TRACE(s.step.key);
+      quarn::test::Gen3ImageBuilder proven(family.variant);
+      for (const Signal& signal : s.signals)
+        prove(proven, family, signal);
+      const quarn::SignalEvaluator met(stateOf(proven, family, s.signals));
+      EXPECT_EQ(met.autoStatus(s.signals), quarn::StepStatus::met);
+      const quarn::SignalEvaluator empty(
+          stateOf(quarn::test::Gen3ImageBuilder(family.variant), family, s.signals));
+      EXPECT_EQ(empty.autoStatus(s.signals), quarn::StepStatus::unmet);
+    }
+    for (Signal::Kind kind : {Signal::Kind::badge, Signal::Kind::storyFlag, Signal::Kind::trainerFlag,
+                              Signal::Kind::hallOfFame, Signal::Kind::nationalDex}) {
+      EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
+    }
+  }
+}
+
+// An Emerald save with the first four badges, their flags and leaders beaten: the frontier is Flannery's
+// step, earlier steps without signals are presumed and nothing after it counts as done.
+TEST_F(HoennKantoWalkthrough, EmeraldFourBadgesPutTheFrontierAtTheFourthLeader)
+{
+  const Family& emerald = families()[2];
+  const auto steps = load(GameVersion::emerald);
+  quarn::test::Gen3ImageBuilder builder(GameVariant::emerald);
+  std::vector<Signal> all;
+  for (const LoadedStep& s : steps) {
+    const bool gymLeader = std::any_of(s.signals.begin(), s.signals.end(), [](const Signal& g) {
+      return g.kind == Signal::Kind::badge && g.value <= 4;
+    });
+    if (gymLeader) {
+      for (const Signal& signal : s.signals)
+        prove(builder, emerald, signal);
+    }
+    all.insert(all.end(), s.signals.begin(), s.signals.end());
+  }
+  const quarn::SaveState state = stateOf(builder, emerald, all);
+  std::vector<quarn::WalkthroughProgress::Item> items;
+  for (const LoadedStep& s : steps)
+    items.push_back({s.step.id, s.step.key, s.step.missable, s.signals});
+  const quarn::WalkthroughProgress progress(items, state, {});
+
+  ASSERT_GE(progress.frontierIndex(), 0);
+  const auto frontier = static_cast<std::size_t>(progress.frontierIndex());
+  EXPECT_EQ(steps[frontier].step.key, "e.lavaridge-gym.flannery");
+  for (std::size_t i = 0; i < frontier; ++i) {
+    SCOPED_TRACE(steps[i].step.key);
+    if (steps[i].signals.empty()) {
+      EXPECT_EQ(progress.state(steps[i].step.id), quarn::WalkthroughStepState::presumed);
+    }
+  }
+  for (const char* leader : {"e.rustboro-gym.roxanne", "e.dewford-gym.brawly", "e.mauville-gym.wattson"}) {
+    const auto it =
+        std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == leader; });
+    ASSERT_NE(it, steps.end());
+    EXPECT_EQ(progress.state(it->step.id), quarn::WalkthroughStepState::verified) << leader;
+  }
+  // Past the frontier nothing is presumed: the Go-Goggles flag is unset and unsignalled steps stay open.
+  EXPECT_EQ(progress.state(steps[frontier + 1].step.id), quarn::WalkthroughStepState::unmetSignal);
+  EXPECT_EQ(progress.nextObjectiveStepID(), std::optional<std::int64_t>(steps[frontier + 1].step.id));
+  const auto later = std::find_if(steps.begin() + static_cast<std::ptrdiff_t>(frontier) + 1, steps.end(),
+                                  [](const LoadedStep& s) { return s.signals.empty(); });
+  ASSERT_NE(later, steps.end());
+  EXPECT_EQ(progress.state(later->step.id), quarn::WalkthroughStepState::open) << later->step.key;
+}
+
+} // namespace
