@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen4/ModernStorageBoard.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextDocument>
@@ -69,6 +71,41 @@ ModernSlot slotOf(const QObject* cell)
                                                        : ModernSlot::boxSlot(box, index);
 }
 
+// A box tile: `fill` in a rounded rect with a `ring` of `ringWidth` inside its edge. Antialiased strokes of
+// this size are costly to rasterise and a box repaints thirty tiles per frame: each look is drawn once and
+// reused.
+void paintTile(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& ring, double ringWidth)
+{
+  static QCache<QString, QPixmap> tiles(4 * 1024 * 1024);
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(rect.width())
+                          .arg(rect.height())
+                          .arg(fill.rgba())
+                          .arg(ring.rgba())
+                          .arg(ringWidth)
+                          .arg(ratio);
+  const QPixmap* found = tiles.object(key);
+  QPixmap drawn;
+  if (!found) {
+    drawn = QPixmap((QSizeF(rect.size()) * ratio).toSize());
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter tile(&drawn);
+      tile.setRenderHint(QPainter::Antialiasing);
+      const QRectF r(QPointF(0, 0), QSizeF(rect.size()));
+      tile.setPen(Qt::NoPen);
+      tile.setBrush(fill);
+      tile.drawRoundedRect(r, 10, 10);
+      ChromePaint::strokeRoundedRectInside(tile, r, 10, ring, ringWidth);
+    }
+    tiles.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    found = &drawn;
+  }
+  painter.drawPixmap(rect.topLeft(), *found);
+}
+
 // An occupied box slot: sprite over its level on an ink tile, a gold ring when selected. The sprite and the
 // level are painted by the cell itself: a box shows thirty of them and scrolls.
 class BoxCell : public QAbstractButton {
@@ -103,16 +140,11 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Palette::surfaceInk(), 0.7));
-    painter.drawRoundedRect(r, 10, 10);
     if (property("selected").toBool())
-      ChromePaint::strokeRoundedRectInside(painter, r, 10, Palette::gold(), 2);
+      paintTile(painter, rect(), withOpacity(Palette::surfaceInk(), 0.7), Palette::gold(), 2);
     else
-      ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.6), 1);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+      paintTile(painter, rect(), withOpacity(Palette::surfaceInk(), 0.7),
+                withOpacity(Palette::hairline(), 0.6), 1);
 
     // The sprite centred at the top, the level across the width below it.
     const int inner = width() - 2 * sideMargin;
@@ -164,12 +196,8 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Palette::surface(), 0.2));
-    painter.drawRoundedRect(r, 10, 10);
-    ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.3), 1);
+    paintTile(painter, rect(), withOpacity(Palette::surface(), 0.2), withOpacity(Palette::hairline(), 0.3),
+              1);
   }
 };
 
