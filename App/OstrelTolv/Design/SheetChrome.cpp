@@ -241,6 +241,53 @@ QPixmap panelShadow(const QSizeF& size, double radius, bool selected, const QCol
   return shadow;
 }
 
+// The card's face: its dark fill and edge. Antialiased fills and strokes of a card's size are costly to
+// rasterise, so each size and look is drawn once.
+void paintPanelFace(QPainter& painter, const QRectF& card, double radius, bool selected,
+                    const QColor& selectionColor)
+{
+  using namespace ChromePaint;
+  const auto paintFace = [&](QPainter& p, const QRectF& r) {
+    p.fillPath(roundedRect(r, radius), withOpacity(Qt::black, 0.20));
+    if (selected)
+      strokeRoundedRectInside(p, r, radius, withOpacity(selectionColor, 0.95), 1.5);
+    else
+      strokeRoundedRectInside(p, r, radius, Palette::hairline(), 1);
+  };
+  // A pixmap lands on whole pixels only: a card elsewhere, or under a scale or rotation, is drawn directly.
+  const QTransform& transform = painter.deviceTransform();
+  const QPointF origin = transform.map(card.topLeft());
+  if (transform.type() > QTransform::TxTranslate ||
+      origin != QPointF(std::round(origin.x()), std::round(origin.y()))) {
+    paintFace(painter, card);
+    return;
+  }
+  static QCache<QString, QPixmap> cache(16 * 1024 * 1024);
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const QString key = QStringLiteral("%1x%2|%3|%4|%5|%6")
+                          .arg(card.width())
+                          .arg(card.height())
+                          .arg(radius)
+                          .arg(selected ? selectionColor.rgba() : 0u)
+                          .arg(selected)
+                          .arg(ratio);
+  const QPixmap* found = cache.object(key);
+  QPixmap drawn;
+  if (!found) {
+    drawn = QPixmap((card.size() * ratio).toSize());
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter face(&drawn);
+      face.setRenderHint(QPainter::Antialiasing);
+      paintFace(face, QRectF(QPointF(0, 0), card.size()));
+    }
+    cache.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    found = &drawn;
+  }
+  painter.drawPixmap(card.topLeft(), *found);
+}
+
 } // namespace
 
 void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
@@ -249,15 +296,10 @@ void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool
   using namespace ChromePaint;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QPainterPath shape = roundedRect(card, radius);
   painter.drawPixmap(
       card.topLeft() - QPointF(16, 16),
       panelShadow(card.size(), radius, selected, selectionColor, painter.device()->devicePixelRatioF()));
-  painter.fillPath(shape, withOpacity(Qt::black, 0.20));
-  if (selected)
-    strokeRoundedRectInside(painter, card, radius, withOpacity(selectionColor, 0.95), 1.5);
-  else
-    strokeRoundedRectInside(painter, card, radius, Palette::hairline(), 1);
+  paintPanelFace(painter, card, radius, selected, selectionColor);
   painter.restore();
 }
 

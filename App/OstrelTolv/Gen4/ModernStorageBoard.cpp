@@ -152,7 +152,7 @@ protected:
                          QRectF(sideMargin + (inner - spriteSide) / 2, endMargin, spriteSide, spriteSide),
                          sprite_, Palette::bronze());
     painter.setFont(levelFont_);
-    painter.setPen(withOpacity(Palette::bronzeText(), 0.85));
+    painter.setPen(Palette::bronzeText());
     painter.drawText(QRect(sideMargin, endMargin + spriteSide + levelGap, inner, levelSize_.height()),
                      Qt::AlignHCenter, level_);
   }
