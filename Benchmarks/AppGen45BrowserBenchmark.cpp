@@ -1,5 +1,6 @@
 // The Generation IV and V browsers: opening a save to the painted pane (full party, a full first box) and
-// scrolling the box grid of a pane too short for its five rows, one step and repaint per iteration.
+// scrolling the box grid of a pane too short for its five rows, one step and repaint per iteration. The
+// stores are opened as the application opens its bundled database (read-only, immutable).
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -14,13 +15,45 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/GameData/SQLiteDatabase.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "Support/BenchmarkApplication.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
+#include "Support/TestGameDb.h"
 
 namespace {
+
+constexpr const char* kMissing =
+    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
+
+// The application object and the shared stores over the generated database, made once; false without it.
+bool setUp()
+{
+  static const bool ready = [] {
+    ostrel::bench::application();
+    const auto path = quarn::test::findGeneratedGameData();
+    if (!path)
+      return false;
+    try {
+      using Access = quarn::SQLiteDatabase::Access;
+      ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+          std::make_shared<const quarn::SQLiteGameDataStore>(*path, Access::immutable)));
+      ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(
+          std::make_shared<const quarn::DozoduzSQLiteStore>(*path, Access::immutable),
+          std::make_shared<const quarn::SQLiteGameDataStore>(*path, Access::immutable)));
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }();
+  return ready;
+}
 
 template <class Save, class Record> quarn::Bytes filled(const quarn::Bytes& blank)
 {
@@ -54,7 +87,10 @@ QString writeSave(QTemporaryDir& dir, const quarn::Bytes& image)
 template <class View>
 void openToPainted(benchmark::State& state, const quarn::Bytes& image, quarn::GameVersion version)
 {
-  ostrel::bench::application();
+  if (!setUp()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
   QTemporaryDir dir;
   const QString path = writeSave(dir, image);
   for (auto _ : state) {
@@ -90,7 +126,10 @@ BENCHMARK(OpenGen5SaveToPaintedBrowser)->Unit(benchmark::kMillisecond)->MeasureP
 // One scroll step of the box grid and the repaint of the board: one frame.
 void ScrollGen4BoxGridFrame(benchmark::State& state)
 {
-  ostrel::bench::application();
+  if (!setUp()) {
+    state.SkipWithError(kMissing);
+    return;
+  }
   QTemporaryDir dir;
   const QString path =
       writeSave(dir, filled<quarn::Gen4Save, quarn::Pk4>(

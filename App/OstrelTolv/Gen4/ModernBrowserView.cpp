@@ -36,9 +36,11 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
   connect(&backend_->document(), &SaveDocument::loadedChanged, this, &ModernBrowserView::refresh);
 
   // On appearing the first party member is selected.
-  if (!backend_->party().empty())
+  const auto party = backend_->party();
+  if (!party.empty())
     selected_ = ModernSlot::party(0);
-  refresh();
+  if (backend_->hasSave())
+    showParty(party);
 }
 
 ModernBrowserView::~ModernBrowserView()
@@ -74,9 +76,12 @@ void ModernBrowserView::presentCreation()
 
 void ModernBrowserView::refresh()
 {
-  if (!backend_->hasSave())
-    return;
-  const auto party = backend_->party();
+  if (backend_->hasSave())
+    showParty(backend_->party());
+}
+
+void ModernBrowserView::showParty(const std::vector<ModernMember>& party)
+{
   sidebar_->refresh(party, center_, selected_);
   board_->refresh(party, center_, selected_);
   syncInspector();

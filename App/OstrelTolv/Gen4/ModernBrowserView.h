@@ -33,6 +33,8 @@ public:
 
 private:
   void refresh();
+  // Shows `party` (read once by the caller) and the centre, then the inspector.
+  void showParty(const std::vector<ModernMember>& party);
   void syncInspector();
 
   std::unique_ptr<BrowserBackend> backend_;

@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen4/ModernStorageBoard.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,9 +11,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
@@ -20,11 +23,12 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 namespace {
@@ -67,10 +71,49 @@ ModernSlot slotOf(const QObject* cell)
                                                        : ModernSlot::boxSlot(box, index);
 }
 
-// An occupied box slot: sprite over its level on an ink tile, a gold ring when selected.
+// A box tile: `fill` in a rounded rect with a `ring` of `ringWidth` inside its edge. Antialiased strokes of
+// this size are costly to rasterise and a box repaints thirty tiles per frame: each look is drawn once and
+// reused.
+void paintTile(QPainter& painter, const QRect& rect, const QColor& fill, const QColor& ring, double ringWidth)
+{
+  static QCache<QString, QPixmap> tiles(4 * 1024 * 1024);
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                          .arg(rect.width())
+                          .arg(rect.height())
+                          .arg(fill.rgba())
+                          .arg(ring.rgba())
+                          .arg(ringWidth)
+                          .arg(ratio);
+  const QPixmap* found = tiles.object(key);
+  QPixmap drawn;
+  if (!found) {
+    drawn = QPixmap((QSizeF(rect.size()) * ratio).toSize());
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::transparent);
+    {
+      QPainter tile(&drawn);
+      tile.setRenderHint(QPainter::Antialiasing);
+      const QRectF r(QPointF(0, 0), QSizeF(rect.size()));
+      tile.setPen(Qt::NoPen);
+      tile.setBrush(fill);
+      tile.drawRoundedRect(r, 10, 10);
+      ChromePaint::strokeRoundedRectInside(tile, r, 10, ring, ringWidth);
+    }
+    tiles.insert(key, new QPixmap(drawn), static_cast<qsizetype>(drawn.width()) * drawn.height() * 4);
+    found = &drawn;
+  }
+  painter.drawPixmap(rect.topLeft(), *found);
+}
+
+// An occupied box slot: sprite over its level on an ink tile, a gold ring when selected. The sprite and the
+// level are painted by the cell itself: a box shows thirty of them and scrolls.
 class BoxCell : public QAbstractButton {
 public:
   BoxCell(const ModernMember& member, bool selected)
+      : spriteURL_(GameDataService::spriteURL(member.species, member.shiny)),
+        sprite_(loadSpriteImage(spriteURL_)), level_(QStringLiteral("Lv %1").arg(member.level)),
+        levelFont_(tolv::font(10, QFont::DemiBold, true))
   {
     setCheckable(false);
     setProperty("selected", selected);
@@ -81,38 +124,62 @@ public:
     // A nickname that looks like markup is shown as written.
     setToolTip(Qt::mightBeRichText(help) ? QStringLiteral("<qt>%1</qt>").arg(help.toHtmlEscaped()) : help);
     setAccessibleName(member.speciesName());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 8, 4, 8);
-    layout->setSpacing(1);
-    auto* sprite = new TolvSprite(member.species, member.shiny, 46, Palette::bronze());
-    sprite->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(sprite, 0, Qt::AlignHCenter);
-    auto* level =
-        tolv::label(QStringLiteral("Lv %1").arg(member.level), tolv::font(10, QFont::DemiBold, true),
-                    withOpacity(Palette::bronzeText(), 0.85));
-    level->setAlignment(Qt::AlignHCenter);
-    level->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(level);
+    const QFontMetrics metrics(levelFont_);
+    levelSize_ = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignHCenter, level_).size();
     setMinimumWidth(64);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
-  QSize sizeHint() const override { return layout()->sizeHint(); }
-  QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+  QSize sizeHint() const override
+  {
+    return {std::max(spriteSide, levelSize_.width()) + 2 * sideMargin,
+            2 * endMargin + spriteSide + levelGap + levelSize_.height()};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Palette::surfaceInk(), 0.7));
-    painter.drawRoundedRect(r, 10, 10);
     if (property("selected").toBool())
-      ChromePaint::strokeRoundedRectInside(painter, r, 10, Palette::gold(), 2);
+      paintTile(painter, rect(), withOpacity(Palette::surfaceInk(), 0.7), Palette::gold(), 2);
     else
-      ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.6), 1);
+      paintTile(painter, rect(), withOpacity(Palette::surfaceInk(), 0.7),
+                withOpacity(Palette::hairline(), 0.6), 1);
+
+    // The sprite centred at the top, the level across the width below it.
+    const int inner = width() - 2 * sideMargin;
+    PokemonSprite::paint(painter,
+                         QRectF(sideMargin + (inner - spriteSide) / 2, endMargin, spriteSide, spriteSide),
+                         sprite_, Palette::bronze());
+    painter.setFont(levelFont_);
+    painter.setPen(Palette::bronzeText());
+    painter.drawText(QRect(sideMargin, endMargin + spriteSide + levelGap, inner, levelSize_.height()),
+                     Qt::AlignHCenter, level_);
   }
+  void showEvent(QShowEvent* event) override
+  {
+    QAbstractButton::showEvent(event);
+    // A sprite file that appeared since the cell was made shows on the next turn of the event loop.
+    QTimer::singleShot(0, this, [this] {
+      const QImage loaded = loadSpriteImage(spriteURL_);
+      if (loaded.isNull() == sprite_.isNull() && loaded.cacheKey() == sprite_.cacheKey())
+        return;
+      sprite_ = loaded;
+      update();
+    });
+  }
+
+private:
+  static constexpr int spriteSide = 46;
+  static constexpr int sideMargin = 4;
+  static constexpr int endMargin = 8;
+  static constexpr int levelGap = 1;
+
+  std::optional<QUrl> spriteURL_;
+  QImage sprite_;
+  QString level_;
+  QFont levelFont_;
+  QSize levelSize_;
 };
 
 // A free box slot: a faint 70 px tile.
@@ -129,12 +196,8 @@ protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(Palette::surface(), 0.2));
-    painter.drawRoundedRect(r, 10, 10);
-    ChromePaint::strokeRoundedRectInside(painter, r, 10, withOpacity(Palette::hairline(), 0.3), 1);
+    paintTile(painter, rect(), withOpacity(Palette::surface(), 0.2), withOpacity(Palette::hairline(), 0.3),
+              1);
   }
 };
 
