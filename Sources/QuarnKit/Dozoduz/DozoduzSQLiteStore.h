@@ -39,6 +39,8 @@ public:
 
   // The connection (for diagnostics: lastError(), prepareFailureCount()).
   const SQLiteDatabase& database() const { return *db_; }
+  // Fixed when the file is opened immutable (the bundled database).
+  bool contentIsFixed() const override { return db_->access() == SQLiteDatabase::Access::immutable; }
 
   std::vector<GameVersion> versions() const override;
   std::vector<TolvListItem> speciesList(GameVersion version) const override;

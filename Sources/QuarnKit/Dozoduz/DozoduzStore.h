@@ -49,6 +49,9 @@ class DozoduzStore {
 public:
   virtual ~DozoduzStore() = default;
 
+  // True when every answer stays the same for the life of the store, so callers may remember answers.
+  virtual bool contentIsFixed() const { return false; }
+
   // The versions the database holds, in GameVersion declaration order.
   virtual std::vector<GameVersion> versions() const = 0;
   virtual std::vector<TolvListItem> speciesList(GameVersion version) const = 0;

@@ -98,8 +98,9 @@ double matchupValue(double off, double def)
 
 struct InGameScoreEngine::Memo {
   std::mutex lock;
-  std::map<GameVersion, MatchupFacts> matchups;
-  std::map<std::tuple<GameVersion, std::int64_t, std::string>, std::vector<LineMember>> lines;
+  std::map<GameVersion, std::shared_ptr<const MatchupFacts>> matchups;
+  std::map<std::tuple<GameVersion, std::int64_t, std::string>, std::shared_ptr<const std::vector<LineMember>>>
+      lines;
 };
 
 InGameScoreEngine::InGameScoreEngine(std::shared_ptr<const DozoduzStore> store,
@@ -278,29 +279,32 @@ InGameScore InGameScoreEngine::grade(std::int64_t total, std::vector<ScoreFactor
   return score;
 }
 
-const std::vector<InGameScoreEngine::LineMember>&
+std::shared_ptr<const std::vector<InGameScoreEngine::LineMember>>
 InGameScoreEngine::lineMembers(GameVersion version, const DozoduzEntry& entry) const
 {
   const auto key = std::make_tuple(version, entry.speciesKey, entry.formKey);
-  {
+  const bool remember = store_->contentIsFixed();
+  if (remember) {
     std::scoped_lock guard(memo_->lock);
     if (auto it = memo_->lines.find(key); it != memo_->lines.end())
       return it->second;
   }
-  std::vector<LineMember> members;
+  auto members = std::make_shared<std::vector<LineMember>>();
   for (const EvolutionNode& node : store_->evolutionLine(version, entry.speciesKey, entry.formKey).nodes) {
     const std::optional<DozoduzEntry> member = store_->entry(version, node.speciesKey, node.formKey);
-    members.push_back({node.speciesKey, member ? member->bst : 0});
+    members->push_back({node.speciesKey, member ? member->bst : 0});
   }
+  if (!remember)
+    return members; // a store whose answers may change is read afresh each time
   std::scoped_lock guard(memo_->lock);
-  // Map nodes never move, so the reference stays valid while other threads add lines.
   return memo_->lines.try_emplace(key, std::move(members)).first->second;
 }
 
 std::int64_t InGameScoreEngine::bestReachableBST(GameVersion version, const DozoduzEntry& entry) const
 {
   std::int64_t best = entry.bst;
-  for (const LineMember& member : lineMembers(version, entry))
+  const auto members = lineMembers(version, entry);
+  for (const LineMember& member : *members)
     best = std::max(best, member.bst);
   return best;
 }
@@ -351,14 +355,17 @@ ScoreFactor InGameScoreEngine::movepoolFactor(GameVersion version, const Dozoduz
           std::to_string(typeCount) + " dmg types \u00b7 " + std::to_string(n) + " moves"};
 }
 
-const InGameScoreEngine::MatchupFacts& InGameScoreEngine::matchupFacts(GameVersion version) const
+std::shared_ptr<const InGameScoreEngine::MatchupFacts>
+InGameScoreEngine::matchupFacts(GameVersion version) const
 {
-  {
+  const bool remember = store_->contentIsFixed();
+  if (remember) {
     std::scoped_lock guard(memo_->lock);
     if (auto it = memo_->matchups.find(version); it != memo_->matchups.end())
       return it->second;
   }
-  MatchupFacts facts;
+  auto shared = std::make_shared<MatchupFacts>();
+  MatchupFacts& facts = *shared;
   const std::vector<GymTeam> roster = store_->gymRoster(version);
   facts.hasRoster = !roster.empty();
   if (facts.hasRoster) {
@@ -376,8 +383,10 @@ const InGameScoreEngine::MatchupFacts& InGameScoreEngine::matchupFacts(GameVersi
         facts.aceTypes.push_back(aceEntry->types);
     }
   }
+  if (!remember)
+    return shared;
   std::scoped_lock guard(memo_->lock);
-  return memo_->matchups.try_emplace(version, std::move(facts)).first->second;
+  return memo_->matchups.try_emplace(version, std::move(shared)).first->second;
 }
 
 ScoreFactor InGameScoreEngine::matchupFactor(GameVersion version, const DozoduzEntry& entry) const
@@ -385,7 +394,8 @@ ScoreFactor InGameScoreEngine::matchupFactor(GameVersion version, const DozoduzE
   const ScoreFactor neutral{"Matchup", kNeutralMatchup, "no roster data"};
   if (entry.types.empty())
     return neutral;
-  const MatchupFacts& facts = matchupFacts(version);
+  const std::shared_ptr<const MatchupFacts> shared = matchupFacts(version);
+  const MatchupFacts& facts = *shared;
   if (!facts.hasRoster)
     return neutral;
 
@@ -464,7 +474,8 @@ InGameScore InGameScoreEngine::overlayScore(GameVersion version, const DozoduzEn
 
   bool ownsBest = false;
   if (gain > 0) {
-    for (const LineMember& member : lineMembers(version, entry)) {
+    const auto members = lineMembers(version, entry);
+    for (const LineMember& member : *members) {
       if (!save.ownedSpecies.contains(member.speciesKey))
         continue;
       if (member.bst == best) {

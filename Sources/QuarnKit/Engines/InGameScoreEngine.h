@@ -52,10 +52,10 @@ struct ScoreResult {
 
 // Grades how useful a species and form is in a playthrough of one game version: stats with its best
 // evolution, level-up movepool breadth, how it fares against the gym leaders' aces, how easy it is to get and
-// the effort that takes; with a save, what the player already has. Pure computation over the stores, which
-// never change: the per-version facts every grade reads again (the leaders' aces, evolution lines and their
-// base-stat totals) are remembered between calls, shared by copies of the engine and safe across threads.
-// Never throws.
+// the effort that takes; with a save, what the player already has. Pure computation over the stores; over a
+// store whose content is fixed, the per-version facts every grade reads again (the leaders' aces, evolution
+// lines and their base-stat totals) are remembered between calls, shared by copies of the engine and safe
+// across threads. Never throws.
 class InGameScoreEngine {
 public:
   // How obtainable one acquisition way is.
@@ -123,8 +123,9 @@ private:
   struct Memo;
 
   // The members of the entry's evolution line with their base-stat totals, remembered per version and form.
-  const std::vector<LineMember>& lineMembers(GameVersion version, const DozoduzEntry& entry) const;
-  const MatchupFacts& matchupFacts(GameVersion version) const;
+  std::shared_ptr<const std::vector<LineMember>> lineMembers(GameVersion version,
+                                                             const DozoduzEntry& entry) const;
+  std::shared_ptr<const MatchupFacts> matchupFacts(GameVersion version) const;
 
   std::shared_ptr<const DozoduzStore> store_;
   std::shared_ptr<const GameDataStore> moveStore_;

@@ -146,6 +146,7 @@ SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath, Access access)
                      : sqlite3_open_v2(readOnlyPath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
   if (rc == SQLITE_OK && handle != nullptr) {
     handle_ = handle;
+    access_ = access;
     // A file that never changes is read through a memory map: pages come from the OS cache without a copy.
     if (access == Access::immutable)
       sqlite3_exec(handle_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);

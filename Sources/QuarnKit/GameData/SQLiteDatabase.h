@@ -113,6 +113,7 @@ public:
   explicit SQLiteDatabase(const std::string& readOnlyPath, Access access = Access::shared);
   ~SQLiteDatabase();
   SQLiteDatabase(const SQLiteDatabase&) = delete;
+  Access access() const { return access_; }
   SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
 
   // Runs one statement with positional parameters (the first binds to placeholder 1) and returns all its
@@ -144,6 +145,7 @@ private:
   sqlite3_stmt* boundStatementLocked(std::string_view sql, const std::vector<SQLiteParam>& params) const;
 
   sqlite3* handle_ = nullptr;
+  Access access_ = Access::shared;
   mutable std::mutex lock_;
   mutable std::unordered_map<std::string, sqlite3_stmt*> stmtCache_;
   mutable std::optional<SQLiteErrorRecord> lastError_;
