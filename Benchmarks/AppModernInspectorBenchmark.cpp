@@ -1,5 +1,10 @@
-// Selecting another Pokémon of a Generation IV party: the inspector is built for the next member and painted
-// once at the browser's inspector size. The services use the generated game data when the build tree has it.
+// Selecting another Pokémon of a Generation IV party: the inspector shown takes the next member and is
+// painted once at the browser's inspector size, as the browser does. Beside it: a first selection (a new
+// inspector built and painted), building alone, and an edit's in-place refresh with its repaint. The services
+// open the generated game data as the application opens its bundled database, when the build tree has it;
+// without it the benchmarks run on empty catalogs and say so in their label.
+#include <memory>
+
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -8,12 +13,44 @@
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "Support/BenchmarkApplication.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/TestGameDb.h"
 
 namespace {
+
+constexpr QSize kInspectorSize(420, 900);
+
+// The application object and the services, made once; false when the generated game data is missing.
+bool setUp()
+{
+  static const bool withData = [] {
+    ostrel::bench::application();
+    const auto path = quarn::test::findGeneratedGameData();
+    if (!path)
+      return false;
+    try {
+      // Opened as the application opens its bundled database.
+      const auto access = quarn::SQLiteDatabase::Access::immutable;
+      auto gameData = std::make_shared<const quarn::SQLiteGameDataStore>(*path, access);
+      ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(
+          std::make_shared<const quarn::DozoduzSQLiteStore>(*path, access), gameData));
+      auto service = std::make_unique<ostrel::GameDataService>(gameData);
+      service->setEncyclopediaStoreProvider(&ostrel::DozoduzService::sharedStore);
+      ostrel::GameDataService::installShared(std::move(service));
+    } catch (const std::exception&) {
+      return false;
+    }
+    return true;
+  }();
+  return withData;
+}
 
 quarn::Bytes platinumParty()
 {
@@ -36,46 +73,80 @@ quarn::Bytes platinumParty()
   return save.serialized();
 }
 
+// The Platinum party written once to a temporary file; empty when it cannot be written.
+const QString& savePath()
+{
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    const QString written = dir.filePath(QStringLiteral("Platinum.sav"));
+    const quarn::Bytes image = platinumParty();
+    QFile file(written);
+    if (!file.open(QIODevice::WriteOnly))
+      return QString();
+    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+    return written;
+  }();
+  return path;
+}
+
+// The services and the opened save; false (the run skipped) without the save.
+bool open(benchmark::State& state, ostrel::SaveDocument& document)
+{
+  if (!setUp())
+    state.SetLabel("no game data");
+  if (savePath().isEmpty()) {
+    state.SkipWithError("cannot write the save");
+    return false;
+  }
+  document.open(savePath());
+  return true;
+}
+
 void SelectAnotherGen4PartyMember(benchmark::State& state)
 {
-  ostrel::bench::application();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Platinum.sav"));
-  const quarn::Bytes image = platinumParty();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    state.SkipWithError("cannot write the save");
-  file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-  file.close();
   ostrel::SaveDocument document;
-  document.open(path);
+  if (!open(state, document))
+    return;
+  ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
+                                   ostrel::SaveDocument::Gen4Slot::party(0));
+  view.resize(kInspectorSize);
+  benchmark::DoNotOptimize(view.grab().cacheKey());
+  std::int64_t member = 0;
+  for (auto _ : state) {
+    member = (member + 1) % 6;
+    if (!view.retarget(ostrel::SaveDocument::Gen4Slot::party(member))) {
+      state.SkipWithError("the inspector did not take the member");
+      return;
+    }
+    const QPixmap painted = view.grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+  }
+}
+BENCHMARK(SelectAnotherGen4PartyMember)->Unit(benchmark::kMillisecond);
 
+// The first selection: an inspector built for the member and painted.
+void FirstSelectionOfAGen4PartyMember(benchmark::State& state)
+{
+  ostrel::SaveDocument document;
+  if (!open(state, document))
+    return;
   std::int64_t member = 0;
   for (auto _ : state) {
     ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
                                      ostrel::SaveDocument::Gen4Slot::party(member));
-    view.resize(420, 900);
+    view.resize(kInspectorSize);
     const QPixmap painted = view.grab();
     benchmark::DoNotOptimize(painted.cacheKey());
     member = (member + 1) % 6;
   }
 }
-BENCHMARK(SelectAnotherGen4PartyMember)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstSelectionOfAGen4PartyMember)->Unit(benchmark::kMillisecond);
 
-// The parts of a selection: building the inspector alone, and an edit's in-place refresh with its repaint.
 void BuildGen4Inspector(benchmark::State& state)
 {
-  ostrel::bench::application();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Platinum.sav"));
-  const quarn::Bytes image = platinumParty();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    state.SkipWithError("cannot write the save");
-  file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-  file.close();
   ostrel::SaveDocument document;
-  document.open(path);
+  if (!open(state, document))
+    return;
   for (auto _ : state) {
     ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
                                      ostrel::SaveDocument::Gen4Slot::party(0));
@@ -86,20 +157,12 @@ BENCHMARK(BuildGen4Inspector)->Unit(benchmark::kMillisecond);
 
 void RefreshGen4InspectorAfterAnEdit(benchmark::State& state)
 {
-  ostrel::bench::application();
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("Platinum.sav"));
-  const quarn::Bytes image = platinumParty();
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    state.SkipWithError("cannot write the save");
-  file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-  file.close();
   ostrel::SaveDocument document;
-  document.open(path);
+  if (!open(state, document))
+    return;
   ostrel::ModernInspectorView view(document, quarn::GameVersion::platinum,
                                    ostrel::SaveDocument::Gen4Slot::party(0));
-  view.resize(420, 900);
+  view.resize(kInspectorSize);
   std::int64_t friendship = 0;
   for (auto _ : state) {
     document.setGen4Friendship(ostrel::SaveDocument::Gen4Slot::party(0), friendship);

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,6 +111,12 @@ PartyInspectorBase::PartyInspectorBase(const QString& prefix, int slot, quarn::G
   sections_->setSpacing(14);
   area->setWidget(host);
   layout->addWidget(area, 1);
+  sectionArea_ = area;
+}
+
+void PartyInspectorBase::scrollToTop()
+{
+  sectionArea_->verticalScrollBar()->setValue(sectionArea_->verticalScrollBar()->minimum());
 }
 
 QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)

@@ -17,6 +17,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -67,6 +68,10 @@ protected:
 
   const QString& prefix() const { return prefix_; }
   quarn::GameVersion version() const { return version_; }
+  // For a subclass that shows another slot in the same frame.
+  void setSlot(int slot) { slot_ = slot; }
+  // Scrolls the sections back to their top.
+  void scrollToTop();
   // The level row after the stepper, for trailing badges.
   QHBoxLayout* levelRow() const { return levelRow_; }
   // The title row (title, stretch, heal, duplicate) for further controls at its end.
@@ -112,6 +117,7 @@ private:
   std::array<std::int64_t, 4> moves_{};
   std::array<std::int64_t, 4> dvs_{};
 
+  QScrollArea* sectionArea_ = nullptr;
   QVBoxLayout* sections_ = nullptr;
   QHBoxLayout* titleRow_ = nullptr;
   QWidget* title_ = nullptr;

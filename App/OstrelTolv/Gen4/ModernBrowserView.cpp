@@ -92,6 +92,13 @@ void ModernBrowserView::syncInspector()
   const bool occupied = selected_ && backend_->member(*selected_).has_value();
   if (inspector_ && occupied && inspectedSlot_ == selected_)
     return;
+  if (inspector_ && occupied) {
+    // Another Pokémon: the inspector shown takes it when it can.
+    inspectedSlot_ = selected_;
+    if (retargetModernInspector(inspector_, {backend_->document(), backend_->version(),
+                                             backend_->generation(), backend_->documentSlot(*selected_)}))
+      return;
+  }
   if (inspector_) {
     inspector_->hide();
     inspector_->deleteLater();

@@ -4,6 +4,7 @@
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/SavePanels.h"
+#include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
@@ -56,6 +57,12 @@ std::optional<quarn::DozoduzEntry> entryFor(quarn::GameVersion version, std::int
 ModernInspectorBackend::ModernInspectorBackend(SaveDocument& document, quarn::GameVersion version, Slot slot)
     : document_(document), version_(version), slot_(slot)
 {
+}
+
+void ModernInspectorBackend::setSlot(const Slot& slot)
+{
+  QUARN_PRECONDITION(slot.index() == slot_.index(), "a slot of the inspector's generation");
+  slot_ = slot;
 }
 
 bool ModernInspectorBackend::isParty() const

@@ -30,6 +30,8 @@ public:
   SaveDocument& document() const { return document_; }
   quarn::GameVersion version() const { return version_; }
   const Slot& slot() const { return slot_; }
+  // Points every later read and edit at `slot`, of the same generation.
+  void setSlot(const Slot& slot);
   int generation() const { return std::holds_alternative<SaveDocument::Gen5Slot>(slot_) ? 5 : 4; }
   bool isParty() const;
   std::int64_t index() const; // the party index or the slot in the box

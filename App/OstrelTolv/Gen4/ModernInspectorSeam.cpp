@@ -12,4 +12,11 @@ QWidget* makeModernInspector(const ModernInspectorContext& context, QWidget* par
   return new ModernInspectorView(context.document, context.version, context.slot, context.dismiss, parent);
 }
 
+bool retargetModernInspector(QWidget* inspector, const ModernInspectorContext& context)
+{
+  auto* view = qobject_cast<ModernInspectorView*>(inspector);
+  return view && &view->backend().document() == &context.document &&
+         view->backend().version() == context.version && view->retarget(context.slot);
+}
+
 } // namespace ostrel

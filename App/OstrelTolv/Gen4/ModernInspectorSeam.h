@@ -23,8 +23,13 @@ struct ModernInspectorContext {
 };
 
 // The inspector of the context's slot, parented to `parent`; nullptr leaves the browser's inspector column
-// empty. The browser builds a new one whenever the selection names another occupied slot and keeps it while
-// the selection stays; the inspector follows the document's changes to its slot itself.
+// empty. The browser builds one for a first selection, keeps it while the selection stays and hands it
+// another occupied slot with `retargetModernInspector`; the inspector follows the document's changes to its
+// slot itself.
 QWidget* makeModernInspector(const ModernInspectorContext& context, QWidget* parent);
+
+// Shows the context's slot in `inspector`, one `makeModernInspector` built (its dismiss action stays); false
+// when it cannot (an empty slot, another generation or container): the browser then builds a new one.
+bool retargetModernInspector(QWidget* inspector, const ModernInspectorContext& context);
 
 } // namespace ostrel

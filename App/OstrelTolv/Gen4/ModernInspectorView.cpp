@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen4/ModernInspectorView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -709,6 +710,34 @@ void ModernInspectorView::refresh()
     member_ = std::move(member);
     show(*member_);
   }
+}
+
+bool ModernInspectorView::retarget(const ModernInspectorBackend::Slot& slot)
+{
+  if (slot == backend_.slot()) {
+    refresh();
+    return true;
+  }
+  const bool party = std::visit([](const auto& s) { return s.isParty(); }, slot);
+  if (std::holds_alternative<SaveDocument::Gen5Slot>(slot) != gen5_ || party != backend_.isParty())
+    return false;
+  const ModernInspectorBackend next(backend_.document(), backend_.version(), slot);
+  auto member = next.read();
+  if (!member)
+    return false;
+  // The draft belongs to the slot it was typed for, as when the view goes away; its edit is read again.
+  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) {
+    focused->clearFocus();
+    member = next.read();
+    if (!member)
+      return false;
+  }
+  backend_.setSlot(slot);
+  setSlot(static_cast<int>(backend_.index()));
+  member_ = std::move(member);
+  show(*member_);
+  scrollToTop();
+  return true;
 }
 
 void ModernInspectorView::show(const modern::Member& m)

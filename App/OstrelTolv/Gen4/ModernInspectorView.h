@@ -41,6 +41,11 @@ public:
 
   // Reads the slot again; an empty slot leaves the view as it was (the browser drops it).
   void refresh();
+  // Shows the Pokémon at `slot` in this view, as a view built for it would: a focused field first hands its
+  // draft to the slot it was typed for, and the sections scroll back to the top. The same slot only refreshes
+  // (drafts stay). False, with the view unchanged, for an empty slot, another generation or the other
+  // container (party and box views differ in their sections).
+  bool retarget(const ModernInspectorBackend::Slot& slot);
   const std::optional<modern::Member>& member() const { return member_; }
   const ModernInspectorBackend& backend() const { return backend_; }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "App/Browsers/BrowserTestSupport.h"
+#include "OstrelTolv/Browsers/PartyInspectorBase.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen4/ModernStorageBoard.h"
@@ -190,6 +191,34 @@ TEST_F(ModernBrowser, PartyCardsBoxArrowsAndEmptyBox)
   click(view.get(), "gen4.partyRow.2");
   EXPECT_EQ(pane.center(), PartyBrowserCenter::party());
   EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(2));
+}
+
+TEST_F(ModernBrowser, AnotherSelectionKeepsTheInspectorOfItsContainer)
+{
+  auto& pane =
+      openGen4(gen4Save(L4::diamondPearl, 2, {{0, 3, g45::nicknamed()}, {0, 4, g45::pikachuTemplate()}}));
+  auto* party = qobject_cast<PartyInspectorBase*>(pane.inspector());
+  ASSERT_NE(party, nullptr);
+  pane.setSelectedSlot(ModernSlot::party(1));
+  EXPECT_EQ(pane.inspector(), party) << "the next member in the same inspector";
+  EXPECT_EQ(party->slot(), 1);
+
+  pane.setSelectedSlot(ModernSlot::boxSlot(0, 3));
+  auto* box = qobject_cast<PartyInspectorBase*>(pane.inspector());
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(box, party) << "a box Pokémon has sections of its own";
+  EXPECT_EQ(box->findChild<QWidget*>(QStringLiteral("gen4.stats")), nullptr);
+  EXPECT_EQ(find<QLineEdit>(box, "gen4.nickname")->text(), QStringLiteral("SPARKY"));
+  pane.setSelectedSlot(ModernSlot::boxSlot(0, 4));
+  EXPECT_EQ(pane.inspector(), box);
+  EXPECT_EQ(box->slot(), 4);
+  EXPECT_EQ(find<QLineEdit>(box, "gen4.nickname")->text(), QStringLiteral("PIKACHU"));
+
+  pane.setSelectedSlot(ModernSlot::boxSlot(0, 5));
+  EXPECT_EQ(pane.inspector(), nullptr) << "an empty slot has no inspector";
+  pane.setSelectedSlot(ModernSlot::boxSlot(0, 3));
+  ASSERT_NE(pane.inspector(), nullptr);
+  EXPECT_EQ(find<QLineEdit>(pane.inspector(), "gen4.nickname")->text(), QStringLiteral("SPARKY"));
 }
 
 TEST_F(ModernBrowser, DropsTransferOnceAndRefuseForeignAndOwnCells)

@@ -321,3 +321,56 @@ TEST_F(ModernInspector, SeamBuildsTheInspectorOfTheContextSlot)
       nullptr)
       << "an empty slot has no inspector";
 }
+
+TEST_F(ModernInspector, RetargetShowsAnotherSlotAndKeepsDraftsWithTheirSlot)
+{
+  open(g45::gen4Image(1, {{0, 0, g45::nicknamed()}, {0, 1, g45::withSpecies(g45::abra, 63, 28)}}));
+  auto view = inspect4(Gen4Slot::boxSlot(0, 0));
+  view->setVisible(true);
+  view->activateWindow();
+  QApplication::processEvents();
+  auto* nickname = find<Gen4EditField>(view.get(), "gen4.nickname");
+  nickname->setFocus();
+  ASSERT_TRUE(nickname->hasFocus());
+
+  // The same slot only refreshes: the draft stays in the field, unwritten.
+  nickname->setText(QStringLiteral("DRAFT"));
+  const auto steps = undos();
+  ASSERT_TRUE(view->retarget(Gen4Slot::boxSlot(0, 0)));
+  EXPECT_EQ(nickname->text(), QStringLiteral("DRAFT"));
+  EXPECT_EQ(undos(), steps);
+
+  // Another slot: the draft goes to the slot it was typed for, the view shows the next Pokémon.
+  const quarn::Pk4 before = gen4At(Gen4Slot::boxSlot(0, 1));
+  ASSERT_TRUE(view->retarget(Gen4Slot::boxSlot(0, 1)));
+  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(0, 0)).nickname(), "DRAFT");
+  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(0, 1)).nickname(), before.nickname());
+  EXPECT_EQ(view->slot(), 1);
+  ASSERT_TRUE(view->member().has_value());
+  EXPECT_EQ(view->member()->species, g45::abra);
+  EXPECT_EQ(find<QAbstractButton>(view.get(), "gen4.speciesPicker")->text(), QStringLiteral("Abra"));
+  EXPECT_EQ(nickname->text(), QString::fromStdString(before.nickname())) << "no draft carried over";
+
+  // Edits follow the view.
+  auto* tid = find<Gen4EditField>(view.get(), "gen4.tid");
+  tid->setText(QStringLiteral("777"));
+  emit tid->returnPressed();
+  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(0, 1)).visibleTID(), 777);
+  EXPECT_EQ(gen4At(Gen4Slot::boxSlot(0, 0)).visibleTID(), 12345);
+
+  struct Refusal {
+    const char* name;
+    ModernInspectorBackend::Slot slot;
+  };
+  const std::vector<Refusal> refusals = {{"a party member", Gen4Slot::party(0)},
+                                         {"an empty slot", Gen4Slot::boxSlot(0, 5)},
+                                         {"another generation", Gen5Slot::boxSlot(0, 1)}};
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const auto steps = undos();
+    EXPECT_FALSE(view->retarget(r.slot));
+    EXPECT_EQ(view->slot(), 1);
+    EXPECT_EQ(view->member()->species, g45::abra);
+    EXPECT_EQ(undos(), steps);
+  }
+}
