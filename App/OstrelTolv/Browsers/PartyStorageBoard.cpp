@@ -22,19 +22,6 @@
 namespace ostrel {
 namespace {
 
-QScrollArea* scrollArea(QWidget* content)
-{
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  area->setWidget(content);
-  slimBronzeScrollbar(area);
-  return area;
-}
-
 void clearLayout(QLayout* layout)
 {
   while (auto* item = layout->takeAt(0)) {
@@ -115,72 +102,105 @@ QWidget* PartyStorageBoard::buildPartyPage()
   connect(addZone_, &BrowserAddZone::activated, this, &PartyStorageBoard::createRequested);
   layout->addWidget(addZone_);
   layout->addStretch(1);
-  return scrollArea(content);
+  return boardScrollArea(content);
 }
 
-QWidget* PartyStorageBoard::buildBoxPage()
+QScrollArea* boardScrollArea(QWidget* content)
 {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  area->setWidget(content);
+  slimBronzeScrollbar(area);
+  return area;
+}
+
+BoxPageParts buildBoxPage(const QString& prefix, const QString& emptyHint)
+{
+  BoxPageParts parts;
+  parts.page = new QWidget;
+  auto* layout = new QVBoxLayout(parts.page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
   auto* header = new QHBoxLayout;
   header->setContentsMargins(20, 18, 20, 8);
   header->setSpacing(10);
-  auto* back = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.left"_sym);
-  back->setSquareSize(38);
-  back->setObjectName(prefix_ + QStringLiteral(".boxBack"));
-  back->setAccessibleName(QStringLiteral("Previous box"));
-  auto* forward = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.right"_sym);
-  forward->setSquareSize(38);
-  forward->setObjectName(prefix_ + QStringLiteral(".boxForward"));
-  forward->setAccessibleName(QStringLiteral("Next box"));
+  parts.back = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.left"_sym);
+  parts.back->setSquareSize(38);
+  parts.back->setObjectName(prefix + QStringLiteral(".boxBack"));
+  parts.back->setAccessibleName(QStringLiteral("Previous box"));
+  parts.forward = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.right"_sym);
+  parts.forward->setSquareSize(38);
+  parts.forward->setObjectName(prefix + QStringLiteral(".boxForward"));
+  parts.forward->setAccessibleName(QStringLiteral("Next box"));
   auto* well = new FieldWell(10);
   auto* wellLayout = new QHBoxLayout(well);
   wellLayout->setContentsMargins(8, 10, 8, 10);
-  boxTitle_ = tolv::label(QString(), tolv::font(19, QFont::DemiBold), Palette::titleText());
-  boxTitle_->setObjectName(prefix_ + QStringLiteral(".boxTitle"));
-  boxTitle_->setAlignment(Qt::AlignCenter);
-  wellLayout->addWidget(boxTitle_);
-  header->addWidget(back);
+  parts.title = tolv::label(QString(), tolv::font(19, QFont::DemiBold), Palette::titleText());
+  parts.title->setObjectName(prefix + QStringLiteral(".boxTitle"));
+  parts.title->setAlignment(Qt::AlignCenter);
+  wellLayout->addWidget(parts.title);
+  header->addWidget(parts.back);
   header->addWidget(well, 1);
-  header->addWidget(forward);
+  header->addWidget(parts.forward);
   layout->addLayout(header);
-  connect(back, &ChromeButton::clicked, this, [this] { step(-1); });
-  connect(forward, &ChromeButton::clicked, this, [this] { step(1); });
 
-  emptyBox_ = new QWidget;
-  auto* empty = new QVBoxLayout(emptyBox_);
+  parts.emptyBox = new QWidget;
+  parts.emptyBox->setObjectName(prefix + QStringLiteral(".boxEmptyNotice"));
+  auto* empty = new QVBoxLayout(parts.emptyBox);
   empty->setSpacing(8);
   empty->addStretch(1);
   empty->addWidget(new SymbolView("tray"_sym, 42, Palette::textTertiary()), 0, Qt::AlignHCenter);
-  emptyBoxText_ = tolv::label(QString(), tolv::font(14, QFont::Normal), Palette::textSecondary());
-  emptyBoxText_->setObjectName(prefix_ + QStringLiteral(".boxEmpty"));
-  emptyBoxText_->setAlignment(Qt::AlignHCenter);
-  empty->addWidget(emptyBoxText_);
+  parts.emptyText = tolv::label(QString(), tolv::font(14, QFont::Normal), Palette::textSecondary());
+  parts.emptyText->setObjectName(prefix + QStringLiteral(".boxEmpty"));
+  parts.emptyText->setAlignment(Qt::AlignHCenter);
+  empty->addWidget(parts.emptyText);
+  if (!emptyHint.isEmpty()) {
+    auto* hint = tolv::label(emptyHint, tolv::font(13, QFont::Normal), Palette::textTertiary());
+    hint->setAlignment(Qt::AlignHCenter);
+    empty->addWidget(hint);
+  }
   empty->addStretch(1);
-  layout->addWidget(emptyBox_, 1);
+  layout->addWidget(parts.emptyBox, 1);
 
   auto* gridHost = new QWidget;
   auto* gridOuter = new QVBoxLayout(gridHost);
   gridOuter->setContentsMargins(20, 18, 20, 18);
-  boxGrid_ = new QGridLayout;
-  boxGrid_->setHorizontalSpacing(10);
-  boxGrid_->setVerticalSpacing(10);
+  parts.grid = new QGridLayout;
+  parts.grid->setHorizontalSpacing(10);
+  parts.grid->setVerticalSpacing(10);
   for (int column = 0; column < 6; ++column)
-    boxGrid_->setColumnStretch(column, 1);
-  gridOuter->addLayout(boxGrid_);
+    parts.grid->setColumnStretch(column, 1);
+  gridOuter->addLayout(parts.grid);
   gridOuter->addStretch(1);
-  boxArea_ = scrollArea(gridHost);
-  layout->addWidget(boxArea_, 1);
+  parts.area = boardScrollArea(gridHost);
+  parts.area->setObjectName(prefix + QStringLiteral(".boxGrid"));
+  layout->addWidget(parts.area, 1);
 
-  footer_ = tolv::label(QString(), tolv::font(13, QFont::Medium, true), Palette::textSecondary());
-  footer_->setObjectName(prefix_ + QStringLiteral(".boxFooter"));
-  footer_->setAlignment(Qt::AlignHCenter);
-  footer_->setContentsMargins(0, 12, 0, 12);
-  layout->addWidget(footer_);
-  return page;
+  parts.footer = tolv::label(QString(), tolv::font(13, QFont::Medium, true), Palette::textSecondary());
+  parts.footer->setObjectName(prefix + QStringLiteral(".boxFooter"));
+  parts.footer->setAlignment(Qt::AlignHCenter);
+  parts.footer->setContentsMargins(0, 12, 0, 12);
+  layout->addWidget(parts.footer);
+  return parts;
+}
+
+QWidget* PartyStorageBoard::buildBoxPage()
+{
+  const BoxPageParts parts = ostrel::buildBoxPage(prefix_);
+  boxTitle_ = parts.title;
+  emptyBox_ = parts.emptyBox;
+  emptyBoxText_ = parts.emptyText;
+  boxGrid_ = parts.grid;
+  boxArea_ = parts.area;
+  footer_ = parts.footer;
+  connect(parts.back, &ChromeButton::clicked, this, [this] { step(-1); });
+  connect(parts.forward, &ChromeButton::clicked, this, [this] { step(1); });
+  return parts.page;
 }
 
 void PartyStorageBoard::refresh(const std::vector<Gen12PartyCardContent>& cards, bool showAddZone,

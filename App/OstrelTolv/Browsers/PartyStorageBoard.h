@@ -18,6 +18,27 @@ class QVBoxLayout;
 namespace ostrel {
 
 class BrowserAddZone;
+class ChromeButton;
+
+// The parts of a read-only box page: the header with its stepping buttons and title ("<prefix>.boxBack",
+// ".boxForward", ".boxTitle"), the empty-box notice (".boxEmptyNotice", text ".boxEmpty"), the scrolling
+// grid of six columns (".boxGrid") and the footer (".boxFooter").
+struct BoxPageParts {
+  QWidget* page = nullptr;
+  ChromeButton* back = nullptr;
+  ChromeButton* forward = nullptr;
+  QLabel* title = nullptr;
+  QWidget* emptyBox = nullptr;
+  QLabel* emptyText = nullptr;
+  QGridLayout* grid = nullptr;
+  QScrollArea* area = nullptr;
+  QLabel* footer = nullptr;
+};
+
+// Builds a box page named under `prefix`; a non-empty `emptyHint` stands under the empty-box text.
+BoxPageParts buildBoxPage(const QString& prefix, const QString& emptyHint = QString());
+// A transparent scroll area with the slim scroll bars around `content`, scrolling vertically only.
+QScrollArea* boardScrollArea(QWidget* content);
 
 // One read-only box member: its sprite's national number, level and hover text.
 struct BoxCellContent {

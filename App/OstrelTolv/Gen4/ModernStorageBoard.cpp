@@ -20,6 +20,7 @@
 
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
 #include "OstrelTolv/Browsers/PartyCards.h"
+#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -37,19 +38,6 @@ constexpr const char* slotKindProperty = "modernSlotKind";
 constexpr const char* slotBoxProperty = "modernSlotBox";
 constexpr const char* slotIndexProperty = "modernSlotIndex";
 constexpr const char* draggableProperty = "modernSlotDraggable";
-
-QScrollArea* scrollArea(QWidget* content)
-{
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  content->setAutoFillBackground(false);
-  area->setWidget(content);
-  slimBronzeScrollbar(area);
-  return area;
-}
 
 void clearLayout(QLayout* layout)
 {
@@ -250,78 +238,22 @@ QWidget* ModernStorageBoard::buildPartyPage()
     partyGrid_->setColumnStretch(column, 1);
   layout->addLayout(partyGrid_);
   layout->addStretch(1);
-  return scrollArea(content);
+  return boardScrollArea(content);
 }
 
 QWidget* ModernStorageBoard::buildBoxPage()
 {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-
-  auto* header = new QHBoxLayout;
-  header->setContentsMargins(20, 18, 20, 8);
-  header->setSpacing(10);
-  auto* back = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.left"_sym);
-  back->setSquareSize(38);
-  back->setObjectName(prefix_ + QStringLiteral(".boxBack"));
-  back->setAccessibleName(QStringLiteral("Previous box"));
-  auto* forward = new ChromeButton(ChromeButtonStyle::squareIcon, "chevron.right"_sym);
-  forward->setSquareSize(38);
-  forward->setObjectName(prefix_ + QStringLiteral(".boxForward"));
-  forward->setAccessibleName(QStringLiteral("Next box"));
-  auto* well = new FieldWell(10);
-  auto* wellLayout = new QHBoxLayout(well);
-  wellLayout->setContentsMargins(8, 10, 8, 10);
-  boxTitle_ = tolv::label(QString(), tolv::font(19, QFont::DemiBold), Palette::titleText());
-  boxTitle_->setObjectName(prefix_ + QStringLiteral(".boxTitle"));
-  boxTitle_->setAlignment(Qt::AlignCenter);
-  wellLayout->addWidget(boxTitle_);
-  header->addWidget(back);
-  header->addWidget(well, 1);
-  header->addWidget(forward);
-  layout->addLayout(header);
-  connect(back, &ChromeButton::clicked, this, [this] { step(-1); });
-  connect(forward, &ChromeButton::clicked, this, [this] { step(1); });
-
-  emptyBox_ = new QWidget;
-  emptyBox_->setObjectName(prefix_ + QStringLiteral(".boxEmptyNotice"));
-  auto* empty = new QVBoxLayout(emptyBox_);
-  empty->setSpacing(8);
-  empty->addStretch(1);
-  empty->addWidget(new SymbolView("tray"_sym, 42, Palette::textTertiary()), 0, Qt::AlignHCenter);
-  emptyBoxText_ = tolv::label(QString(), tolv::font(14, QFont::Normal), Palette::textSecondary());
-  emptyBoxText_->setObjectName(prefix_ + QStringLiteral(".boxEmpty"));
-  emptyBoxText_->setAlignment(Qt::AlignHCenter);
-  empty->addWidget(emptyBoxText_);
-  auto* hint = tolv::label(QStringLiteral("Deposit a party Pokémon from the inspector to fill it."),
-                           tolv::font(13, QFont::Normal), Palette::textTertiary());
-  hint->setAlignment(Qt::AlignHCenter);
-  empty->addWidget(hint);
-  empty->addStretch(1);
-  layout->addWidget(emptyBox_, 1);
-
-  auto* gridHost = new QWidget;
-  auto* gridOuter = new QVBoxLayout(gridHost);
-  gridOuter->setContentsMargins(20, 18, 20, 18);
-  boxGrid_ = new QGridLayout;
-  boxGrid_->setHorizontalSpacing(10);
-  boxGrid_->setVerticalSpacing(10);
-  for (int column = 0; column < 6; ++column)
-    boxGrid_->setColumnStretch(column, 1);
-  gridOuter->addLayout(boxGrid_);
-  gridOuter->addStretch(1);
-  boxArea_ = scrollArea(gridHost);
-  boxArea_->setObjectName(prefix_ + QStringLiteral(".boxGrid"));
-  layout->addWidget(boxArea_, 1);
-
-  footer_ = tolv::label(QString(), tolv::font(13, QFont::Medium, true), Palette::textSecondary());
-  footer_->setObjectName(prefix_ + QStringLiteral(".boxFooter"));
-  footer_->setAlignment(Qt::AlignHCenter);
-  footer_->setContentsMargins(0, 12, 0, 12);
-  layout->addWidget(footer_);
-  return page;
+  const BoxPageParts parts =
+      ostrel::buildBoxPage(prefix_, QStringLiteral("Deposit a party Pokémon from the inspector to fill it."));
+  boxTitle_ = parts.title;
+  emptyBox_ = parts.emptyBox;
+  emptyBoxText_ = parts.emptyText;
+  boxGrid_ = parts.grid;
+  boxArea_ = parts.area;
+  footer_ = parts.footer;
+  connect(parts.back, &ChromeButton::clicked, this, [this] { step(-1); });
+  connect(parts.forward, &ChromeButton::clicked, this, [this] { step(1); });
+  return parts.page;
 }
 
 void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const PartyBrowserCenter& center,
