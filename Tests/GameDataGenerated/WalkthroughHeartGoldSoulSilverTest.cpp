@@ -1,0 +1,236 @@
+// The shape of the HeartGold and SoulSilver walkthroughs in the generated gamedata.sqlite: sixteen gyms whose
+// badge steps meet the roster's leader of that badge bit, the league with the Hall of Fame on the Champion's
+// step, Red and the National Pokédex in the postgame, the version-only guardian steps and gifts kept out of
+// the counterpart, and the missable marks. Skipped without the generated database.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+
+namespace {
+
+const std::vector<std::string> kVersions = {"heartGold", "soulSilver"};
+
+class HeartGoldSoulSilverWalkthroughData : public quarn::test::GeneratedDatabaseTest {
+protected:
+  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
+
+  // A subquery of a version's steps with their chapter's kind and title and a reading position.
+  static std::string stepsOf(const std::string& version)
+  {
+    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, "
+           "c.ord * 1000 + s.ord AS pos FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = "
+           "s.chapter_id WHERE c.version = '" +
+           version + "'";
+  }
+
+  // The reading position of the single step carrying a signal kind, or "NULL" when not exactly one has it.
+  std::string positionOfSignal(const std::string& version, const std::string& kind) const
+  {
+    const auto hits =
+        rows("SELECT st.kind, st.pos FROM walkthrough_step_signal g JOIN (" + stepsOf(version) +
+             ") st ON st.id = g.step_id WHERE g.version = '" + version + "' AND g.kind = '" + kind + "'");
+    return hits.size() == 1 ? hits[0] : "NULL";
+  }
+};
+
+TEST_F(HeartGoldSoulSilverWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
+{
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
+              "16")
+        << v;
+    // Badge n's single signalled step sits in a gym chapter named after the roster's leader of badge bit n.
+    const auto badges =
+        rows("SELECT g.param, COUNT(*), MIN(st.kind), MIN(st.chapter_title), MIN(r.leader_name) "
+             "FROM walkthrough_step_signal g JOIN (" +
+             stepsOf(v) +
+             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
+             "r.bracket = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE g.version = '" +
+             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
+    ASSERT_EQ(badges.size(), 16u) << v;
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+      const std::string& row = badges[i];
+      const std::string prefix = std::to_string(i + 1) + "|1|gym|";
+      EXPECT_EQ(row.rfind(prefix, 0), 0u) << v << ": " << row;
+      const std::string rest = row.substr(std::min(row.size(), prefix.size()));
+      const auto bar = rest.find('|');
+      ASSERT_NE(bar, std::string::npos) << v << ": " << row;
+      EXPECT_EQ(rest.substr(0, bar).rfind(rest.substr(bar + 1) + ":", 0), 0u) << v << " badge " << i + 1;
+    }
+    // The Storm Badge (Chuck) is bit 5 and the Mineral Badge (Jasmine) bit 6, unlike Gold and Silver;
+    // Cianwood is still reached before Jasmine's badge, and every Johto gym comes before any Kanto gym.
+    EXPECT_EQ(column("SELECT c.key FROM walkthrough_chapter c WHERE c.version = '" + v +
+                     "' AND c.kind = 'gym' ORDER BY c.ord LIMIT 8"),
+              (std::vector<std::string>{"hgss.violet-gym", "hgss.azalea-gym", "hgss.goldenrod-gym",
+                                        "hgss.ecruteak-gym", "hgss.cianwood-gym", "hgss.olivine-gym",
+                                        "hgss.mahogany-gym", "hgss.blackthorn-gym"}))
+        << v;
+    EXPECT_EQ(count("SELECT MAX(st.pos) < (SELECT MIN(st2.pos) FROM walkthrough_step_signal g2 JOIN (" +
+                    stepsOf(v) + ") st2 ON st2.id = g2.step_id WHERE g2.version = '" + v +
+                    "' AND g2.kind = 'badge' AND g2.param > 8) FROM walkthrough_step_signal g JOIN (" +
+                    stepsOf(v) + ") st ON st.id = g.step_id WHERE g.version = '" + v +
+                    "' AND g.kind = 'badge' AND g.param <= 8"),
+              "1")
+        << v;
+  }
+}
+
+TEST_F(HeartGoldSoulSilverWalkthroughData, LeagueChampionAndPostgameFollowTheRoster)
+{
+  struct Opponent {
+    const char* titleKey;
+    bool postgame;
+  };
+  const std::vector<Opponent> opponents = {
+      {"Will", false},  {"Koga", false},     {"Bruno", false},
+      {"Karen", false}, {"Champion", false}, {"Red", true},
+  };
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
+                     "' AND bracket <> 'gym' AND rematch = 0 ORDER BY ord"),
+              (std::vector<std::string>{"Will", "Koga", "Bruno", "Karen", "Champion Lance", "Red"}))
+        << v;
+    std::vector<int> positions;
+    for (const Opponent& o : opponents) {
+      const auto hits = rows("SELECT st.kind, st.pos FROM (" + stepsOf(v) +
+                             ") st WHERE instr(lower(st.title), lower('" + o.titleKey + "')) > 0");
+      ASSERT_EQ(hits.size(), 1u) << v << ": " << o.titleKey;
+      EXPECT_EQ(hits[0].rfind("postgame|", 0) == 0, o.postgame) << v << ": " << hits[0];
+      positions.push_back(std::stoi(hits[0].substr(hits[0].find('|') + 1)));
+    }
+    for (std::size_t i = 1; i < positions.size(); ++i)
+      EXPECT_LT(positions[i - 1], positions[i]) << v << ": " << opponents[i].titleKey << " out of order";
+
+    // The Hall of Fame is the Champion's step; the National Pokédex comes after it in a postgame chapter,
+    // before the first Kanto badge.
+    const std::string champion = positionOfSignal(v, "hall_of_fame");
+    EXPECT_EQ(champion, "|" + std::to_string(positions[4])) << v;
+    const std::string dex = positionOfSignal(v, "national_dex");
+    ASSERT_EQ(dex.rfind("postgame|", 0), 0u) << v << ": " << dex;
+    const int dexPosition = std::stoi(dex.substr(dex.find('|') + 1));
+    EXPECT_GT(dexPosition, positions[4]) << v;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+                    ") st ON st.id = g.step_id WHERE g.version = '" + v +
+                    "' AND g.kind = 'badge' AND g.param > 8 AND st.pos < " + std::to_string(dexPosition)),
+              "0")
+        << v;
+  }
+}
+
+TEST_F(HeartGoldSoulSilverWalkthroughData, GuardiansAndFeathersFollowTheVersion)
+{
+  struct Only {
+    const char* key;
+    const char* version;
+    int species; // 0: no species reward
+    const char* item;
+  };
+  const std::vector<Only> cases = {
+      {"hgss.kimono-girls.ho-oh", "heartGold", 250, ""},
+      {"hgss.kimono-girls.lugia", "soulSilver", 249, ""},
+      {"hgss.legendaries.lugia", "heartGold", 249, ""},
+      {"hgss.legendaries.ho-oh", "soulSilver", 250, ""},
+      {"hgss.radio-tower.director", "heartGold", 0, "Rainbow Wing"},
+      {"hgss.radio-tower.director", "soulSilver", 0, "Silver Wing"},
+      {"hgss.pewter-gym.wing", "heartGold", 0, "Silver Wing"},
+      {"hgss.pewter-gym.wing", "soulSilver", 0, "Rainbow Wing"},
+      {"hgss.kimono-girls.bell", "heartGold", 0, "Clear Bell"},
+      {"hgss.kimono-girls.bell", "soulSilver", 0, "Tidal Bell"},
+  };
+  for (const Only& c : cases) {
+    const std::string v = c.version;
+    const std::string other = v == "heartGold" ? "soulSilver" : "heartGold";
+    const std::string where = "s.version = '" + v + "' AND s.key = '" + c.key + "'";
+    ASSERT_EQ(count("SELECT COUNT(*) FROM walkthrough_step s WHERE " + where), "1") << v << " " << c.key;
+    if (c.species != 0) {
+      // A guardian's step is missing from the counterpart.
+      EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step WHERE version = '" + other + "' AND key = '" +
+                      c.key + "'"),
+                "0")
+          << c.key;
+      EXPECT_EQ(
+          column("SELECT w.ref FROM walkthrough_step_reward w JOIN walkthrough_step s ON s.id = w.step_id "
+                 "WHERE " +
+                 where + " AND w.kind = 'species'"),
+          std::vector<std::string>{std::to_string(c.species)})
+          << c.key;
+      continue;
+    }
+    // A shared step names the version's own item as its reward and its key-item signal.
+    for (const char* table : {"walkthrough_step_reward", "walkthrough_step_signal"}) {
+      const std::string ref = std::string(table) == "walkthrough_step_reward" ? "w.ref" : "w.param";
+      EXPECT_EQ(column(std::string("SELECT i.name FROM ") + table +
+                       " w JOIN walkthrough_step s ON s.id = w.step_id JOIN gen4_item i ON i.item_id = " +
+                       ref + " WHERE " + where + " AND w.kind IN ('item', 'key_item')"),
+                std::vector<std::string>{c.item})
+          << v << " " << c.key << " " << table;
+    }
+  }
+  // Both guardians can be caught in either version: its own during the story, the other after it.
+  for (const std::string& v : kVersions) {
+    const std::string mascot = v == "heartGold" ? "250" : "249";
+    const std::string other = v == "heartGold" ? "249" : "250";
+    EXPECT_EQ(column("SELECT w.ref || ':' || (st.kind = 'postgame') FROM walkthrough_step_reward w JOIN (" +
+                     stepsOf(v) + ") st ON st.id = w.step_id WHERE w.version = '" + v +
+                     "' AND w.kind = 'species' AND w.ref IN (249, 250) ORDER BY st.pos"),
+              (std::vector<std::string>{mascot + ":0", other + ":1"}))
+        << v;
+  }
+}
+
+TEST_F(HeartGoldSoulSilverWalkthroughData, OnlyOneTimeEncountersAndChoicesAreMissable)
+{
+  // Knocked-out statics and the roaming beasts return at the next Hall of Fame entry; the hideout's Electrode
+  // and the choice of a Kanto starter do not come back.
+  struct Case {
+    int species;
+    bool missable;
+  };
+  const std::vector<Case> cases = {
+      {101, true},  {1, true},    {4, true},    {7, true},    {185, false}, {130, false}, {143, false},
+      {243, false}, {244, false}, {245, false}, {249, false}, {250, false}, {175, false}, {147, false},
+  };
+  for (const std::string& v : kVersions) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(column("SELECT DISTINCT st.missable FROM walkthrough_step_reward w JOIN (" + stepsOf(v) +
+                       ") st ON st.id = w.step_id WHERE w.version = '" + v +
+                       "' AND w.kind = 'species' AND w.ref = " + std::to_string(c.species)),
+                std::vector<std::string>{c.missable ? "1" : "0"})
+          << v << ": species " << c.species;
+    }
+    // A species signal always names a species the same step rewards.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
+                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
+                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
+                    "w.ref = g.param)"),
+              "0")
+        << v;
+  }
+}
+
+TEST_F(HeartGoldSoulSilverWalkthroughData, EachHiddenMachineIsRewardedOnceAndSignalledByItsBagItem)
+{
+  const std::vector<std::string> machines = {"HM01", "HM02", "HM03", "HM04", "HM05", "HM06", "HM07", "HM08"};
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(
+        column("SELECT i.name FROM walkthrough_step_reward w JOIN gen4_item i ON i.item_id = w.ref WHERE "
+               "w.version = '" +
+               v + "' AND w.kind = 'item' AND i.name LIKE 'HM%' ORDER BY i.name"),
+        machines)
+        << v;
+    // The step that hands over a machine is ticked by that machine in the bag, and only by it.
+    EXPECT_EQ(
+        column("SELECT i.name FROM walkthrough_step_signal g JOIN gen4_item i ON i.item_id = g.param "
+               "JOIN walkthrough_step_reward w ON w.step_id = g.step_id AND w.kind = 'item' AND w.ref = "
+               "g.param WHERE g.version = '" +
+               v + "' AND g.kind = 'bag_item' ORDER BY i.name"),
+        machines)
+        << v;
+  }
+}
+
+} // namespace
