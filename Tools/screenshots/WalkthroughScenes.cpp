@@ -1,5 +1,6 @@
 // The walkthrough tab: the game chooser without a save, and the resolved walkthrough over builder-made saves.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -20,9 +21,11 @@
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
 #endif
 
 namespace ostrel::screenshots {
@@ -109,6 +112,42 @@ QByteArray fireRedSeviiImage()
   for (std::size_t flag :
        {0x82c, 0x845, 0x846, 0x2dd, 0x2a3, 0x258, 0x234, 0x237, 0x23c, 0x23d, 0x246, 0x250})
     builder.flag(flag);
+  return bytes(builder.build());
+}
+
+// HeartGold just arrived in Kanto: the eight Johto badges with the Thunder and Marsh badges, the League
+// beaten and the National Pokédex, the story's key items and HM01 to HM07, and the Pokémon met on the way.
+QByteArray heartGoldKantoImage()
+{
+  using Block = quarn::Gen4SaveFile::BlockKind;
+  const auto& at = quarn::Gen4SaveLayout::heartGoldSoulSilverOffsets;
+  quarn::test::Gen4ImageBuilder builder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver);
+  builder.setU32(Block::general, at.trainerID, 2010)
+      .setU32(Block::general, at.money, 123450)
+      .setU8(Block::general, at.badges, 0xFF)
+      .setU8(Block::general, *at.kantoBadges, 0b0010'0100)
+      .setU8(Block::general, at.progress, 0x03)
+      .setU16(Block::general, at.hours, 52);
+  // The key items pocket follows the 165 slots of the items pocket, the TM case the 50 key item slots.
+  const std::size_t keyItems = at.bag + 4 * 165;
+  const std::size_t machines = keyItems + 4 * 50;
+  std::size_t slot = 0;
+  for (std::uint16_t item : {450, 445, 446, 477, 483, 474, 456}) {
+    builder.setU16(Block::general, keyItems + 4 * slot, item)
+        .setU16(Block::general, keyItems + 4 * slot + 2, 1);
+    ++slot;
+  }
+  for (std::uint16_t hm = 0; hm < 7; ++hm)
+    builder.setU16(Block::general, machines + 4 * hm, static_cast<std::uint16_t>(420 + hm))
+        .setU16(Block::general, machines + 4 * hm + 2, 1);
+  // Seen and caught flags, one bit per species.
+  std::map<std::size_t, std::uint8_t> dex;
+  for (int species : {155, 156, 157, 16, 19, 41, 74, 175, 185, 130, 250, 133, 147}) {
+    const auto bit = static_cast<std::size_t>(species - 1);
+    dex[bit / 8] = static_cast<std::uint8_t>(dex[bit / 8] | 1u << (bit % 8));
+  }
+  for (const auto& [byte, bits] : dex)
+    builder.setU8(Block::general, at.seen + byte, bits).setU8(Block::general, at.caught + byte, bits);
   return bytes(builder.build());
 }
 #endif
@@ -304,6 +343,12 @@ OSTREL_SCREENSHOT("walkthrough-crystal", QSize(1440, 900), [] {
                                  .playTime(41, 12, 0, 0)
                                  .build();
   return walkthroughWindow(bytes(image), QStringLiteral("Crystal.sav"));
+});
+
+OSTREL_SCREENSHOT("walkthrough-heartgold", QSize(1440, 900),
+                  [] { return walkthroughWindow(heartGoldKantoImage(), QStringLiteral("HeartGold.sav")); });
+OSTREL_SCREENSHOT("walkthrough-gyms-heartgold", QSize(1440, 900), [] {
+  return boardWindow(WalkLens::gyms, heartGoldKantoImage(), QStringLiteral("HeartGoldGyms.sav"));
 });
 #endif
 
