@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,10 +23,14 @@
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
+#include "QuarnKit/Gen4/Pk4Template.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Gen5/Pk5.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
 #endif
 
 namespace ostrel::screenshots {
@@ -349,6 +354,53 @@ OSTREL_SCREENSHOT("walkthrough-heartgold", QSize(1440, 900),
                   [] { return walkthroughWindow(heartGoldKantoImage(), QStringLiteral("HeartGold.sav")); });
 OSTREL_SCREENSHOT("walkthrough-gyms-heartgold", QSize(1440, 900), [] {
   return boardWindow(WalkLens::gyms, heartGoldKantoImage(), QStringLiteral("HeartGoldGyms.sav"));
+});
+
+// White 2 in the middle of the journey: five badges, a party of three and a Pokédex of the species met up to
+// Driftveil.
+QByteArray white2MidGameImage()
+{
+  using quarn::Gen5Save;
+  quarn::test::Gen5ImageBuilder builder(Gen5Save::Layout::black2White2);
+  const std::size_t dex = Gen5Save::pokedexBlock(Gen5Save::Layout::black2White2);
+  quarn::Bytes bits((Gen5Save::nationalDexCount + 7) / 8, 0);
+  for (int n : {501, 502, 504, 506, 509, 519, 520, 522, 524, 529, 532, 543, 551, 570, 587, 179, 280, 66})
+    bits[static_cast<std::size_t>(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+  builder.setU8(Gen5Save::moneyBlock, 0x04, 0x1F).write(dex, 0x08, bits).write(dex, 0x5C, bits);
+  Gen5Save save(builder.build());
+  save.setTrainerName("ROSA");
+  save.setMoney(38420);
+  save.setPlayTime(27, 14, 0);
+  constexpr quarn::BaseStats base{70, 75, 65, 80, 65, 70};
+  const struct {
+    std::int64_t species;
+    std::int64_t level;
+    std::vector<std::int64_t> moves;
+  } party[] = {{502, 33, {55, 33, 210}}, {520, 31, {16, 98}}, {587, 30, {84, 98}}};
+  for (const auto& member : party) {
+    quarn::Pk4Template t;
+    t.species = member.species;
+    t.level = member.level;
+    t.moves = member.moves;
+    t.pp = {25, 35, 20};
+    t.otName = "ROSA";
+    t.tid = 24601;
+    t.genderRatio = 127;
+    t.metLevel = 5;
+    t.originGame = 22;
+    save.addToParty(quarn::Pk5::create(t, base, 0, true));
+  }
+  return bytes(save.serialized());
+}
+
+// The walkthrough of a Black 2/White 2 save read as White 2.
+OSTREL_SCREENSHOT("walkthrough-white2", QSize(1440, 900), [] {
+  QWidget* window = walkthroughWindow(white2MidGameImage(), QStringLiteral("White2.sav"));
+  DozoduzProfile::shared().setPreferredGame(quarn::GameVersion::white2);
+  if (auto* tab = window->findChild<WalkthroughRootView*>())
+    tab->model().refresh();
+  QCoreApplication::processEvents();
+  return window;
 });
 #endif
 
