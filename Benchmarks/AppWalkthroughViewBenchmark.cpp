@@ -293,7 +293,8 @@ void BM_WalkthroughStepDetailSelect(benchmark::State& state)
   std::size_t next = 0;
   for (auto _ : state) {
     view.setDetail(details[next], save, quarn::GameVersion::emerald);
-    view.resize(1200, view.heightForWidth(1200) > 0 ? view.heightForWidth(1200) : 800);
+    const int height = view.heightForWidth(1200);
+    view.resize(1200, height > 0 ? height : 800);
     view.grab();
     next = 1 - next;
   }

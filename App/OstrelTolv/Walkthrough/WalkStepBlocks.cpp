@@ -199,9 +199,8 @@ public:
         Row made{
             line,
             new SymbolView(WalkStepText::rewardSymbol(reward.kind), 17, withOpacity(Palette::gold(), 0.85)),
-            tolv::label(QString(), tolv::font(14, QFont::Medium), Palette::bronzeText()),
+            new WalkWrapLabel(tolv::font(14, QFont::Medium), Palette::bronzeText()),
             new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze())};
-        made.label->setWordWrap(true);
         layout->addWidget(made.symbol);
         layout->addWidget(made.label, 1);
         layout->addWidget(made.kind);
@@ -253,9 +252,8 @@ public:
         Row made{
             line, layout,
             new SymbolView(WalkStepText::requirementGlyph(requirement.kind), 13, Palette::textSecondary()),
-            tolv::label(QString(), tolv::font(14, QFont::Normal), withOpacity(Palette::bronzeText(), 0.9)),
+            new WalkWrapLabel(tolv::font(14, QFont::Normal), withOpacity(Palette::bronzeText(), 0.9)),
             nullptr};
-        made.text->setWordWrap(true);
         layout->addWidget(made.glyph, 0, Qt::AlignTop);
         layout->addWidget(made.text, 1);
         layout_->insertWidget(layout_->count() - 1, line);

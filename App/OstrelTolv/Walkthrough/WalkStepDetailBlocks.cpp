@@ -49,6 +49,39 @@ void WalkRowButton::paintEvent(QPaintEvent*)
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
+WalkWrapLabel::WalkWrapLabel(const QFont& font, const QColor& color, QWidget* parent) : QLabel(parent)
+{
+  setTextFormat(Qt::PlainText);
+  setFont(font);
+  setAttribute(Qt::WA_TranslucentBackground);
+  tolv::setLabelColor(this, color);
+  setWordWrap(true);
+}
+
+int WalkWrapLabel::heightForWidth(int width) const
+{
+  if (text() != measured_) {
+    measured_ = text();
+    heights_.clear();
+  }
+  for (const auto& [w, h] : heights_)
+    if (w == width)
+      return h;
+  const int height = QLabel::heightForWidth(width);
+  if (heights_.size() == 4)
+    heights_.erase(heights_.begin());
+  heights_.emplace_back(width, height);
+  return height;
+}
+
+void WalkWrapLabel::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::ContentsRectChange)
+    heights_.clear();
+  QLabel::changeEvent(event);
+}
+
 namespace {
 
 QString numbered(std::int64_t key)
@@ -305,8 +338,7 @@ public:
     line->addWidget(sprite_);
     texts_ = new QVBoxLayout;
     texts_->setSpacing(1);
-    name_ = tolv::label(QString(), tolv::font(13, QFont::Medium), Palette::bronzeText());
-    name_->setWordWrap(true);
+    name_ = new WalkWrapLabel(tolv::font(13, QFont::Medium), Palette::bronzeText());
     texts_->addWidget(name_);
     line->addLayout(texts_, 1);
     line->addSpacing(6);
@@ -393,8 +425,7 @@ public:
     texts->setSpacing(1);
     name_ = tolv::label(QString(), tolv::font(13, QFont::Medium), withOpacity(Palette::bronzeText(), 0.95));
     texts->addWidget(name_);
-    party_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::textTertiary());
-    party_->setWordWrap(true);
+    party_ = new WalkWrapLabel(tolv::font(11, QFont::Normal), Palette::textTertiary());
     texts->addWidget(party_);
     line->addLayout(texts, 1);
   }

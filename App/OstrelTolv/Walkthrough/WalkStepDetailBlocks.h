@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -18,7 +19,6 @@
 #include "QuarnKit/Walkthrough/WalkthroughModels.h"
 
 class QHBoxLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace ostrel {
@@ -41,6 +41,21 @@ protected:
 private:
   // The focus ring shows only for focus reached by the keyboard.
   bool keyboardFocus_ = false;
+};
+
+// A word-wrapped plain label in one font and colour that remembers its height for the last widths asked: the
+// nested layouts above it ask for the same width many times per pass, and each answer lays the text out anew.
+class WalkWrapLabel : public QLabel {
+public:
+  WalkWrapLabel(const QFont& font, const QColor& color, QWidget* parent = nullptr);
+  int heightForWidth(int width) const override;
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  mutable QString measured_;
+  mutable std::vector<std::pair<int, int>> heights_;
 };
 
 // Names and types of a species in a version: the encyclopedia entry outside Generation III, the game data
