@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -45,6 +46,7 @@ private:
 
 // A word-wrapped plain label in one font and colour that remembers its height for the last widths asked: the
 // nested layouts above it ask for the same width many times per pass, and each answer lays the text out anew.
+// It has no meta-object of its own, so style sheets and lookups treat it as any label.
 class WalkWrapLabel : public QLabel {
 public:
   WalkWrapLabel(const QFont& font, const QColor& color, QWidget* parent = nullptr);
