@@ -1,7 +1,7 @@
 // The walkthrough tab on the generated game database's Emerald walkthrough, and on a full-size one of 40
 // chapters of 15 steps, with a mid-game save: one search keystroke (the model's text changes, the view
 // filters the spine, dims the scrubber, lists the results and repaints) and one arrow-key chapter change.
-// Without the database the benchmarks are skipped.
+// Without the database the benchmarks are skipped. Then a step's detail, built afresh and shown in place.
 #include <exception>
 #include <memory>
 #include <optional>
@@ -183,11 +183,9 @@ void BM_WalkthroughChapterArrow(benchmark::State& state)
 }
 BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The detail of a gym step on a route with items, trainers and wild species, built and laid out afresh as on
-// every selection; the shared services are warm after the first pass.
-void BM_WalkthroughStepDetailBuild(benchmark::State& state)
+// The detail of a gym step on a route with items, trainers and wild species.
+ostrel::WalkthroughStepDetail gymStepDetail()
 {
-  ostrel::bench::application();
   ostrel::WalkthroughStepDetail detail;
   detail.step.id = 1;
   detail.step.locationID = 17;
@@ -220,9 +218,63 @@ void BM_WalkthroughStepDetailBuild(benchmark::State& state)
     e.levelMax = 8;
     detail.encounters.push_back(e);
   }
+  return detail;
+}
+
+// Another gym step with fewer finds, trainers and species but a larger team, another route line and a
+// requirement more, so rows are hidden and shown when the two alternate.
+ostrel::WalkthroughStepDetail otherGymStepDetail()
+{
+  ostrel::WalkthroughStepDetail detail;
+  detail.step.id = 2;
+  detail.step.locationID = 23;
+  detail.step.routeLine = "Dewford Town → Route 106 → Granite Cave → Dewford Gym";
+  detail.locationName = "Route 106";
+  quarn::GymTeam team;
+  team.leader = "Brawly";
+  team.members = {{66, 16, {}}, {296, 16, {}}, {307, 17, {}}, {296, 19, {}}};
+  detail.battleTeams = {team};
+  detail.partyLevels = {18, 15};
+  for (std::int64_t item = 20; item <= 23; ++item)
+    detail.locatedItems.push_back({item, "ball", 2, item == 21 ? "on the sand bar" : ""});
+  for (std::int64_t id = 20; id <= 22; ++id) {
+    quarn::TrainerInfo trainer;
+    trainer.id = id;
+    trainer.trainerClass = "Fisherman";
+    trainer.name = "Ned";
+    trainer.members = {{129, 10, {}}, {72, 12, {}}, {320, 14, {}}};
+    detail.routeTrainers.push_back(trainer);
+  }
+  detail.rewards = {{"badge", 2, ""}, {"tm", 8, ""}, {"item", 13, ""}};
+  detail.requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0},
+                         {quarn::RequirementKind::money, 3000, std::nullopt, 0}};
+  const char* methods[] = {"walk", "surf"};
+  for (std::int64_t i = 0; i < 5; ++i) {
+    quarn::LocationEncounterSpecies e;
+    e.speciesKey = 72 + i * 10;
+    e.method = methods[i % 2];
+    e.slotChance = 20 + i;
+    e.levelMin = 10;
+    e.levelMax = 15;
+    detail.encounters.push_back(e);
+  }
+  return detail;
+}
+
+quarn::SaveState midGameState()
+{
   quarn::SaveState save;
   save.version = quarn::GameVersion::emerald;
   save.supplied = quarn::SaveFacts::all();
+  return save;
+}
+
+// The gym step's detail built and laid out afresh; the shared services are warm after the first pass.
+void BM_WalkthroughStepDetailBuild(benchmark::State& state)
+{
+  ostrel::bench::application();
+  const ostrel::WalkthroughStepDetail detail = gymStepDetail();
+  const quarn::SaveState save = midGameState();
   for (auto _ : state) {
     ostrel::WalkStepDetailView view(detail, save, quarn::GameVersion::emerald);
     view.resize(1200, view.heightForWidth(1200) > 0 ? view.heightForWidth(1200) : 800);
@@ -230,5 +282,23 @@ void BM_WalkthroughStepDetailBuild(benchmark::State& state)
   }
 }
 BENCHMARK(BM_WalkthroughStepDetailBuild)->Unit(benchmark::kMillisecond);
+
+// A selection: one view shows the two gym steps in turn, each laid out and drawn at 1200 wide.
+void BM_WalkthroughStepDetailSelect(benchmark::State& state)
+{
+  ostrel::bench::application();
+  const ostrel::WalkthroughStepDetail details[] = {gymStepDetail(), otherGymStepDetail()};
+  const quarn::SaveState save = midGameState();
+  ostrel::WalkStepDetailView view(details[1], save, quarn::GameVersion::emerald);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    view.setDetail(details[next], save, quarn::GameVersion::emerald);
+    const int height = view.heightForWidth(1200);
+    view.resize(1200, height > 0 ? height : 800);
+    view.grab();
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_WalkthroughStepDetailSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace

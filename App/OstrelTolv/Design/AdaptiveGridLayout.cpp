@@ -32,6 +32,14 @@ void AdaptiveGridLayout::addItem(QLayoutItem* item)
   invalidate();
 }
 
+void AdaptiveGridLayout::insertWidget(int index, QWidget* widget)
+{
+  addChildWidget(widget);
+  const auto at = std::clamp(static_cast<std::size_t>(std::max(index, 0)), std::size_t{0}, items_.size());
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), new QWidgetItem(widget));
+  invalidate();
+}
+
 int AdaptiveGridLayout::count() const
 {
   return static_cast<int>(items_.size());

@@ -20,6 +20,8 @@ public:
   ~AdaptiveGridLayout() override;
 
   void addItem(QLayoutItem* item) override;
+  // Puts `widget` at `index` (clamped to the end) among the items.
+  void insertWidget(int index, QWidget* widget);
   int count() const override;
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;

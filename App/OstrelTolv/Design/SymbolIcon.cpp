@@ -75,7 +75,16 @@ QString filePath(SymbolName name)
   const SymbolEntry* entry = findSymbol(name.name);
   if (!entry)
     return {};
-  return AppResources::path(relativePath(*entry));
+  // Every paint asks; a found file is remembered per resource folder (a missing one is looked for again).
+  static QHash<QString, QString> found;
+  const QString relative = relativePath(*entry);
+  const QString key = AppResources::resourceFolder() + QLatin1Char('|') + relative;
+  if (const auto it = found.constFind(key); it != found.constEnd())
+    return *it;
+  const QString path = AppResources::path(relative);
+  if (!path.isEmpty())
+    found.insert(key, path);
+  return path;
 }
 
 void paintNeutralGlyph(QPainter& painter, const QRectF& rect, const QBrush& brush)

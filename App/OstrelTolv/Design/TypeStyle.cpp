@@ -147,6 +147,36 @@ TagChip::TagChip(const QString& text, const QColor& color, std::optional<SymbolN
   setAccessibleName(text);
 }
 
+void TagChip::setText(const QString& text)
+{
+  if (text == text_)
+    return;
+  text_ = text;
+  setAccessibleName(text);
+  if (!labelWidth_)
+    updateGeometry();
+  update();
+}
+
+void TagChip::setColor(const QColor& color)
+{
+  if (color == color_)
+    return;
+  color_ = color;
+  update();
+}
+
+void TagChip::setSymbol(std::optional<SymbolName> systemImage)
+{
+  const QString name = systemImage ? systemImage->toString() : QString();
+  if (name == systemImage_)
+    return;
+  if (name.isEmpty() != systemImage_.isEmpty())
+    updateGeometry();
+  systemImage_ = name;
+  update();
+}
+
 QFont TagChip::labelFont() const
 {
   // The caption-2 text style: 11 px, semibold.

@@ -47,6 +47,10 @@ public:
 
   QString text() const { return text_; }
   QColor color() const { return color_; }
+  // Each setter repaints, and relays out only when the chip's size may change.
+  void setText(const QString& text);
+  void setColor(const QColor& color);
+  void setSymbol(std::optional<SymbolName> systemImage);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

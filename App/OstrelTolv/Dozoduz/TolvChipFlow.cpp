@@ -40,11 +40,21 @@ QLayoutItem* TolvChipFlow::takeAt(int index)
   return item;
 }
 
+std::vector<QLayoutItem*> TolvChipFlow::shownItems() const
+{
+  std::vector<QLayoutItem*> shown;
+  shown.reserve(items_.size());
+  for (QLayoutItem* item : items_)
+    if (!item->isEmpty())
+      shown.push_back(item);
+  return shown;
+}
+
 std::vector<QSize> TolvChipFlow::itemSizes() const
 {
   std::vector<QSize> sizes;
   sizes.reserve(items_.size());
-  for (const QLayoutItem* item : items_)
+  for (const QLayoutItem* item : shownItems())
     sizes.push_back(item->sizeHint());
   return sizes;
 }
@@ -70,10 +80,11 @@ int TolvChipFlow::heightForWidth(int width) const
 void TolvChipFlow::setGeometry(const QRect& rect)
 {
   QLayout::setGeometry(rect);
+  const std::vector<QLayoutItem*> shown = shownItems();
   const std::vector<QSize> sizes = itemSizes();
   const auto flow = dozoduz::flowLayout(sizes, spacing_, lineSpacing_, rect.width());
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    items_[i]->setGeometry(QRect(rect.topLeft() + flow.positions[i], sizes[i]));
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->setGeometry(QRect(rect.topLeft() + flow.positions[i], sizes[i]));
 }
 
 } // namespace ostrel

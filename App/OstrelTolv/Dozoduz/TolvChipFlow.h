@@ -7,7 +7,7 @@
 namespace ostrel {
 
 // A wrapping row of chips: each keeps its ideal size, lines break greedily and keep the order, a chip wider
-// than the line sits alone on it. Its height follows its width.
+// than the line sits alone on it; hidden chips take no place. Its height follows its width.
 class TolvChipFlow : public QLayout {
 public:
   TolvChipFlow(int spacing, int lineSpacing, QWidget* parent = nullptr);
@@ -25,6 +25,8 @@ public:
   void setGeometry(const QRect& rect) override;
 
 private:
+  // The shown items and their ideal sizes.
+  std::vector<QLayoutItem*> shownItems() const;
   std::vector<QSize> itemSizes() const;
 
   int spacing_;

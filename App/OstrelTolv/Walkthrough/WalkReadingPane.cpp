@@ -342,12 +342,14 @@ void WalkReadingPane::refreshGrid(const std::vector<quarn::WalkthroughStep>& ste
   gridLayout_->invalidate();
 }
 
+WalkReadingPane::~WalkReadingPane() = default;
+
 void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
                                    const std::vector<quarn::WalkthroughStep>& all, bool hasSave)
 {
-  // Everything but the note button is rebuilt.
+  // Everything but the note button and the detail view is rebuilt.
   while (QLayoutItem* item = blockLayout_->takeAt(0)) {
-    if (item->widget() && item->widget() != noteButton_)
+    if (item->widget() && item->widget() != noteButton_ && item->widget() != detailView_)
       delete item->widget();
     else if (QLayout* inner = item->layout())
       // A nested row: its widgets (only the note button) stay, its items go.
@@ -359,6 +361,13 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
     return model_.selectedStepID() == step.id;
   });
   block_->setVisible(selected != all.end());
+  const auto& detail = model_.detail();
+  if (detailView_ && !parkedDetail_ &&
+      !(selected != all.end() && detail && detail->step.id == selected->id)) {
+    detailView_->hide();
+    detailView_->setParent(nullptr);
+    parkedDetail_.reset(detailView_);
+  }
   if (selected == all.end()) {
     noteButton_->setParent(block_);
     noteButton_->hide();
@@ -379,7 +388,6 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
     blockLayout_->addWidget(poNRBanner(
         unresolvedMissablesBefore(spine ? &*spine : nullptr, model_.grader(), hasSave, selected->id)));
   }
-  const auto& detail = model_.detail();
   if (detail && detail->step.id == selected->id) {
     if (!detail->step.body.empty()) {
       auto* body = tolv::label(QString::fromStdString(detail->step.body), tolv::font(14, QFont::Normal),
@@ -389,12 +397,18 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
       body->setContentsMargins(0, 2, 0, 0);
       blockLayout_->addWidget(body);
     }
-    auto* view = new WalkStepDetailView(*detail, model_.saveState(), model_.version(),
-                                        {.openInDozoduz = actions_.openInDozoduz,
-                                         .openTrainer = actions_.openTrainer,
-                                         .openItem = actions_.openItem});
-    view->setPlayerLocationID(model_.currentLocationID());
-    blockLayout_->addWidget(view);
+    if (detailView_) {
+      detailView_->setDetail(*detail, model_.saveState(), model_.version());
+      (void)parkedDetail_.release();
+    } else {
+      detailView_ = new WalkStepDetailView(*detail, model_.saveState(), model_.version(),
+                                           {.openInDozoduz = actions_.openInDozoduz,
+                                            .openTrainer = actions_.openTrainer,
+                                            .openItem = actions_.openItem});
+    }
+    detailView_->setPlayerLocationID(model_.currentLocationID());
+    blockLayout_->addWidget(detailView_);
+    detailView_->show();
   }
 }
 

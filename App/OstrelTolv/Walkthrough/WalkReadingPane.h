@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@ class SymbolView;
 class WalkProgressRing;
 class WalkRoundButton;
 class WalkStepCard;
+class WalkStepDetailView;
 
 // The note editor of one step: a frameless popup closed by a click outside, which keeps the stored note.
 class WalkNotePopover : public QFrame {
@@ -58,6 +60,7 @@ public:
     std::function<void(int)> openItem;
   };
   WalkReadingPane(WalkthroughModel& model, Actions actions, QWidget* parent = nullptr);
+  ~WalkReadingPane() override;
 
   // Missable steps before `stepID` in walkthrough order that are not complete; empty without a save or spine.
   static std::vector<quarn::WalkthroughStep> unresolvedMissablesBefore(const WalkthroughSpine* spine,
@@ -98,6 +101,10 @@ private:
   QWidget* block_;
   QVBoxLayout* blockLayout_;
   WalkRoundButton* noteButton_;
+  // The selected step's detail, shown in place from one selection to the next; out of the tree (and owned
+  // here) while no detail shows.
+  WalkStepDetailView* detailView_ = nullptr;
+  std::unique_ptr<WalkStepDetailView> parkedDetail_;
   QWidget* deskArea_;
   QVBoxLayout* deskLayout_;
   std::vector<std::int64_t> blockKey_;

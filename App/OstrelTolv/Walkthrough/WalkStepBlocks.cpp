@@ -1,6 +1,9 @@
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <tuple>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,134 +149,303 @@ SymbolName WalkStepText::rewardSymbol(const std::string& kind)
 
 namespace {
 
-QWidget* column(int spacing, QVBoxLayout** layout)
+QHBoxLayout* rowIn(QWidget* box, int spacing)
 {
-  auto* box = new QWidget;
-  *layout = new QVBoxLayout(box);
-  (*layout)->setContentsMargins(0, 0, 0, 0);
-  (*layout)->setSpacing(spacing);
-  return box;
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return layout;
 }
 
+// The column of a card's content, added under its title.
+QVBoxLayout* cardContent(TolvCard* card, int spacing)
+{
+  auto* content = new QWidget;
+  static_cast<QVBoxLayout*>(card->layout())->addWidget(content);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return layout;
+}
+
+// Ranks of the cards in their grid; the battles take the ranks below `whereRank`.
+constexpr int whereRank = 100;
+constexpr int itemsRank = 101;
+constexpr int trainersRank = 102;
+constexpr int rewardsRank = 103;
+constexpr int requirementsRank = 104;
+constexpr int catchRank = 105;
+
 } // namespace
+
+// "Rewards": a row per reward with its symbol, label and kind.
+class WalkStepDetailView::RewardsCard : public TolvCard {
+public:
+  RewardsCard() : TolvCard(QStringLiteral("Rewards"), nullptr)
+  {
+    layout_ = cardContent(this, 10);
+    layout_->addStretch(1);
+    setObjectName(QStringLiteral("walkDetail.rewards"));
+  }
+
+  void setRewards(const std::vector<quarn::WalkthroughReward>& rewards,
+                  const WalkStepText::ItemName& itemName)
+  {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+      const auto& reward = rewards[i];
+      if (i == rows_.size()) {
+        auto* line = new QWidget;
+        QHBoxLayout* layout = rowIn(line, 10);
+        Row made{
+            line,
+            new SymbolView(WalkStepText::rewardSymbol(reward.kind), 17, withOpacity(Palette::gold(), 0.85)),
+            new WalkWrapLabel(tolv::font(14, QFont::Medium), Palette::bronzeText()),
+            new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze())};
+        layout->addWidget(made.symbol);
+        layout->addWidget(made.label, 1);
+        layout->addWidget(made.kind);
+        layout_->insertWidget(layout_->count() - 1, line);
+        rows_.push_back(made);
+      }
+      const Row& line = rows_[i];
+      line.symbol->setSymbol(WalkStepText::rewardSymbol(reward.kind));
+      line.label->setText(WalkStepText::rewardLabel(reward, itemName));
+      line.kind->setText(WalkStepText::rewardKindLabel(reward.kind));
+      WalkReuse::show(line.line, true, QString());
+    }
+    for (std::size_t i = rewards.size(); i < rows_.size(); ++i)
+      WalkReuse::show(rows_[i].line, false, QString());
+  }
+
+private:
+  struct Row {
+    QWidget* line;
+    SymbolView* symbol;
+    QLabel* label;
+    TagChip* kind;
+  };
+  QVBoxLayout* layout_;
+  std::vector<Row> rows_;
+};
+
+// "Requirements": a row per requirement with its glyph, text and, where the save tells, its verdict.
+class WalkStepDetailView::RequirementsCard : public TolvCard {
+public:
+  RequirementsCard() : TolvCard(QStringLiteral("Requirements"), nullptr)
+  {
+    layout_ = cardContent(this, 8);
+    layout_->addStretch(1);
+    setObjectName(QStringLiteral("walkDetail.requirements"));
+  }
+
+  void setRequirements(const std::vector<quarn::Requirement>& requirements,
+                       const std::optional<quarn::SaveState>& saveState,
+                       const WalkStepText::ItemName& itemName)
+  {
+    const std::optional<quarn::RequirementEvaluator> evaluator =
+        saveState ? std::optional<quarn::RequirementEvaluator>(*saveState) : std::nullopt;
+    for (std::size_t i = 0; i < requirements.size(); ++i) {
+      const auto& requirement = requirements[i];
+      if (i == rows_.size()) {
+        auto* line = new QWidget;
+        QHBoxLayout* layout = rowIn(line, 10);
+        Row made{
+            line, layout,
+            new SymbolView(WalkStepText::requirementGlyph(requirement.kind), 13, Palette::textSecondary()),
+            new WalkWrapLabel(tolv::font(14, QFont::Normal), withOpacity(Palette::bronzeText(), 0.9)),
+            nullptr};
+        layout->addWidget(made.glyph, 0, Qt::AlignTop);
+        layout->addWidget(made.text, 1);
+        layout_->insertWidget(layout_->count() - 1, line);
+        rows_.push_back(made);
+      }
+      Row& line = rows_[i];
+      line.glyph->setSymbol(WalkStepText::requirementGlyph(requirement.kind));
+      line.text->setText(WalkStepText::requirementText(requirement, itemName));
+      // A fact the save does not supply gives no verdict at all.
+      const auto status = evaluator ? evaluator->status(requirement) : quarn::StepStatus::unknown;
+      if (status != quarn::StepStatus::unknown) {
+        if (!line.chip) {
+          line.chip = new TolvStatusChip(status, true);
+          line.layout->addWidget(line.chip, 0, Qt::AlignTop);
+        } else {
+          line.chip->setStatus(status, true);
+        }
+        line.chip->setObjectName(QStringLiteral("walkDetail.requirement.%1.status").arg(i));
+      } else if (line.chip) {
+        WalkReuse::show(line.chip, false, QString());
+      }
+      WalkReuse::show(line.line, true, QString());
+    }
+    for (std::size_t i = requirements.size(); i < rows_.size(); ++i)
+      WalkReuse::show(rows_[i].line, false, QString());
+  }
+
+private:
+  struct Row {
+    QWidget* line;
+    QHBoxLayout* layout;
+    SymbolView* glyph;
+    QLabel* text;
+    TolvStatusChip* chip;
+  };
+  QVBoxLayout* layout_;
+  std::vector<Row> rows_;
+};
 
 WalkStepDetailView::WalkStepDetailView(const WalkthroughStepDetail& detail,
                                        const std::optional<quarn::SaveState>& saveState,
                                        quarn::GameVersion version, Actions actions, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), actions_(std::move(actions))
 {
   setObjectName(QStringLiteral("walkDetail"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 2, 0, 0);
-  outer->setSpacing(10);
-  const quarn::WalkthroughStep& step = detail.step;
-  if (step.glitchTier)
-    outer->addWidget(makeWalkGlitchBlock(step));
-  if (!step.routeLine.empty())
-    outer->addWidget(makeWalkRouteLineBlock(QString::fromStdString(step.routeLine)));
+  outer_ = new QVBoxLayout(this);
+  outer_->setContentsMargins(0, 2, 0, 0);
+  outer_->setSpacing(10);
   auto* cards = new QWidget;
   cards->setObjectName(QStringLiteral("walkDetail.cards"));
-  outer->addWidget(cards);
-  auto* grid = new AdaptiveGridLayout(264, 10, 10, cards);
-  grid->setUniformRowHeight(true);
+  outer_->addWidget(cards);
+  grid_ = new AdaptiveGridLayout(264, 10, 10, cards);
+  grid_->setUniformRowHeight(true);
+  setDetail(detail, saveState, version);
+}
+
+void WalkStepDetailView::place(QWidget* card, int rank)
+{
+  const auto at = std::lower_bound(ranks_.begin(), ranks_.end(), rank);
+  grid_->insertWidget(static_cast<int>(at - ranks_.begin()), card);
+  ranks_.insert(at, rank);
+}
+
+void WalkStepDetailView::setDetail(const WalkthroughStepDetail& detail,
+                                   const std::optional<quarn::SaveState>& saveState,
+                                   quarn::GameVersion version)
+{
+  const quarn::WalkthroughStep& step = detail.step;
+  // Glitch notes are rare: their block is made afresh.
+  delete glitch_;
+  glitch_ = nullptr;
+  if (step.glitchTier) {
+    glitch_ = makeWalkGlitchBlock(step);
+    outer_->insertWidget(0, glitch_);
+  }
+  if (!step.routeLine.empty() && !routeLine_) {
+    routeLine_ = new WalkRouteLineBlock;
+    outer_->insertWidget(glitch_ ? 1 : 0, routeLine_);
+  }
+  if (routeLine_) {
+    if (!step.routeLine.empty())
+      routeLine_->setRouteLine(QString::fromStdString(step.routeLine));
+    WalkReuse::show(routeLine_, !step.routeLine.empty(), QStringLiteral("walkRouteLine"));
+  }
+
   const WalkStepText::ItemName itemName = [version](std::int64_t id) {
     return GameDataService::shared().itemName(id, version);
   };
 
-  for (const auto& team : detail.battleTeams)
-    grid->addWidget(makeWalkBattleCard(team, version, detail.partyLevels));
-
-  if (detail.step.locationID) {
-    QVBoxLayout* layout = nullptr;
-    QWidget* content = column(8, &layout);
-    if (detail.locationName) {
-      auto* row = new QHBoxLayout;
-      row->setSpacing(6);
-      row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, withOpacity(Palette::gold(), 0.85)));
-      auto* name = tolv::label(prettifiedPlaceName(QString::fromStdString(*detail.locationName)),
-                               tolv::font(14, QFont::DemiBold), Palette::bronzeText());
-      name->setObjectName(QStringLiteral("walkDetail.where.name"));
-      row->addWidget(name, 1);
-      layout->addLayout(row);
+  for (std::size_t i = 0; i < detail.battleTeams.size(); ++i) {
+    if (i == battles_.size()) {
+      battles_.push_back(new WalkBattleCard);
+      place(battles_.back(), static_cast<int>(i));
     }
-    auto* map = new TolvMiniMap;
-    map_ = map;
-    map->setObjectName(QStringLiteral("walkDetail.where.map"));
-    map->setVersion(version);
-    map->setPinnedLocationIDs({*detail.step.locationID});
-    map->setFixedHeight(120);
-    layout->addWidget(map);
-    layout->addStretch(1);
-    auto* card = new TolvCard(QStringLiteral("Where"), content);
-    card->setObjectName(QStringLiteral("walkDetail.where"));
-    grid->addWidget(card);
+    battles_[i]->setTeam(detail.battleTeams[i], version, detail.partyLevels);
+    WalkReuse::show(battles_[i], true, QStringLiteral("walkDetail.battle"));
+  }
+  WalkReuse::hideFrom(battles_, detail.battleTeams.size());
+
+  // Without a place there is no where, items, trainers or catch card.
+  const bool located = step.locationID.has_value();
+  if (located)
+    setWhere(detail, version);
+  if (where_)
+    WalkReuse::show(where_, located, QStringLiteral("walkDetail.where"));
+
+  const bool hasItems = located && !detail.locatedItems.empty();
+  if (hasItems && !items_) {
+    items_ = new WalkItemsCard;
+    place(items_, itemsRank);
+  }
+  if (items_) {
+    if (hasItems)
+      items_->setFinds(detail.locatedItems, version, actions_.openItem);
+    WalkReuse::show(items_, hasItems, QStringLiteral("walkDetail.items"));
   }
 
-  if (!detail.locatedItems.empty())
-    grid->addWidget(makeWalkItemsBlock(detail.locatedItems, version, actions.openItem));
-  if (!detail.routeTrainers.empty())
-    grid->addWidget(makeWalkTrainersBlock(detail.routeTrainers,
-                                          saveState ? saveState->defeatedTrainers : std::set<std::int64_t>{},
-                                          version, actions.openTrainer));
-
-  if (!detail.rewards.empty()) {
-    QVBoxLayout* layout = nullptr;
-    QWidget* content = column(10, &layout);
-    for (const auto& reward : detail.rewards) {
-      auto* row = new QHBoxLayout;
-      row->setSpacing(10);
-      row->addWidget(
-          new SymbolView(WalkStepText::rewardSymbol(reward.kind), 17, withOpacity(Palette::gold(), 0.85)));
-      auto* label = tolv::label(WalkStepText::rewardLabel(reward, itemName), tolv::font(14, QFont::Medium),
-                                Palette::bronzeText());
-      label->setWordWrap(true);
-      row->addWidget(label, 1);
-      row->addWidget(new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze()));
-      layout->addLayout(row);
-    }
-    layout->addStretch(1);
-    auto* card = new TolvCard(QStringLiteral("Rewards"), content);
-    card->setObjectName(QStringLiteral("walkDetail.rewards"));
-    grid->addWidget(card);
+  const bool hasTrainers = located && !detail.routeTrainers.empty();
+  if (hasTrainers && !trainers_) {
+    trainers_ = new WalkTrainersCard;
+    place(trainers_, trainersRank);
+  }
+  if (trainers_) {
+    if (hasTrainers)
+      trainers_->setTrainers(detail.routeTrainers,
+                             saveState ? saveState->defeatedTrainers : std::set<std::int64_t>{}, version,
+                             actions_.openTrainer);
+    WalkReuse::show(trainers_, hasTrainers, QStringLiteral("walkDetail.trainers"));
   }
 
-  if (!detail.requirements.empty()) {
-    QVBoxLayout* layout = nullptr;
-    QWidget* content = column(8, &layout);
-    const std::optional<quarn::RequirementEvaluator> evaluator =
-        saveState ? std::optional<quarn::RequirementEvaluator>(*saveState) : std::nullopt;
-    int index = 0;
-    for (const auto& requirement : detail.requirements) {
-      auto* row = new QHBoxLayout;
-      row->setSpacing(10);
-      row->addWidget(
-          new SymbolView(WalkStepText::requirementGlyph(requirement.kind), 13, Palette::textSecondary()), 0,
-          Qt::AlignTop);
-      auto* text = tolv::label(WalkStepText::requirementText(requirement, itemName),
-                               tolv::font(14, QFont::Normal), withOpacity(Palette::bronzeText(), 0.9));
-      text->setWordWrap(true);
-      row->addWidget(text, 1);
-      // A fact the save does not supply gives no verdict at all.
-      if (evaluator) {
-        const auto status = evaluator->status(requirement);
-        if (status != quarn::StepStatus::unknown) {
-          auto* chip = new TolvStatusChip(status, true);
-          chip->setObjectName(QStringLiteral("walkDetail.requirement.%1.status").arg(index));
-          row->addWidget(chip, 0, Qt::AlignTop);
-        }
+  if (!detail.rewards.empty() && !rewards_) {
+    rewards_ = new RewardsCard;
+    place(rewards_, rewardsRank);
+  }
+  if (rewards_) {
+    if (!detail.rewards.empty())
+      rewards_->setRewards(detail.rewards, itemName);
+    WalkReuse::show(rewards_, !detail.rewards.empty(), QStringLiteral("walkDetail.rewards"));
+  }
+
+  if (!detail.requirements.empty() && !requirements_) {
+    requirements_ = new RequirementsCard;
+    place(requirements_, requirementsRank);
+  }
+  if (requirements_) {
+    if (!detail.requirements.empty())
+      requirements_->setRequirements(detail.requirements, saveState, itemName);
+    WalkReuse::show(requirements_, !detail.requirements.empty(), QStringLiteral("walkDetail.requirements"));
+  }
+
+  std::array<bool, std::tuple_size_v<decltype(catches_)>> shown{};
+  if (located)
+    for (const auto& group : WalkStepRules::newSpeciesGroups(detail.encounters, saveState)) {
+      const auto bucket = static_cast<std::size_t>(group.bucket);
+      if (!catches_[bucket]) {
+        catches_[bucket] = new WalkCatchCard;
+        place(catches_[bucket], catchRank + static_cast<int>(bucket));
       }
-      layout->addLayout(row);
-      ++index;
+      catches_[bucket]->setGroup(group, saveState.has_value(), actions_.openInDozoduz);
+      WalkReuse::show(catches_[bucket], true, QStringLiteral("walkDetail.catch.%1").arg(bucket));
+      shown[bucket] = true;
     }
-    layout->addStretch(1);
-    auto* card = new TolvCard(QStringLiteral("Requirements"), content);
-    card->setObjectName(QStringLiteral("walkDetail.requirements"));
-    grid->addWidget(card);
-  }
+  for (std::size_t bucket = 0; bucket < catches_.size(); ++bucket)
+    if (catches_[bucket] && !shown[bucket])
+      WalkReuse::show(catches_[bucket], false, QString());
+}
 
-  if (step.locationID)
-    for (const auto& group : WalkStepRules::newSpeciesGroups(detail.encounters, saveState))
-      grid->addWidget(makeWalkCatchCard(group, saveState.has_value(), actions.openInDozoduz));
+void WalkStepDetailView::setWhere(const WalkthroughStepDetail& detail, quarn::GameVersion version)
+{
+  if (!where_) {
+    where_ = new TolvCard(QStringLiteral("Where"), nullptr);
+    QVBoxLayout* layout = cardContent(where_, 8);
+    whereName_ = new QWidget;
+    QHBoxLayout* row = rowIn(whereName_, 6);
+    row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, withOpacity(Palette::gold(), 0.85)));
+    whereText_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
+    row->addWidget(whereText_, 1);
+    layout->addWidget(whereName_);
+    map_ = new TolvMiniMap;
+    map_->setFixedHeight(120);
+    layout->addWidget(map_);
+    layout->addStretch(1);
+    place(where_, whereRank);
+  }
+  WalkReuse::show(whereName_, detail.locationName.has_value(), QString());
+  if (detail.locationName) {
+    whereText_->setText(prettifiedPlaceName(QString::fromStdString(*detail.locationName)));
+    whereText_->setObjectName(QStringLiteral("walkDetail.where.name"));
+  }
+  map_->setObjectName(QStringLiteral("walkDetail.where.map"));
+  map_->setVersion(version);
+  map_->setPinnedLocationIDs({*detail.step.locationID});
 }
 
 void WalkStepDetailView::setPlayerLocationID(std::optional<std::int64_t> locationID)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -10,10 +12,19 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
 
+class QLabel;
+class QVBoxLayout;
+
 namespace ostrel {
 
 class AdaptiveGridLayout;
+class TolvCard;
 class TolvMiniMap;
+class WalkBattleCard;
+class WalkCatchCard;
+class WalkItemsCard;
+class WalkRouteLineBlock;
+class WalkTrainersCard;
 
 // The texts and symbols of a step's rewards and requirements.
 namespace WalkStepText {
@@ -30,7 +41,8 @@ SymbolName rewardSymbol(const std::string& kind);
 
 // The detail under the selected step: its glitch notes and route line, then as cards in an adaptive grid the
 // battles, where it happens, the items and trainers there, its rewards, its requirements with the save's
-// verdicts and the species not caught yet grouped by what meeting them needs.
+// verdicts and the species not caught yet grouped by what meeting them needs. A new detail is shown in place:
+// the cards and their rows are kept, hidden while unused, and only added to when a detail needs more.
 class WalkStepDetailView : public QWidget {
   Q_OBJECT
 public:
@@ -41,11 +53,36 @@ public:
   };
   WalkStepDetailView(const WalkthroughStepDetail& detail, const std::optional<quarn::SaveState>& saveState,
                      quarn::GameVersion version, Actions actions = {}, QWidget* parent = nullptr);
+  // Shows another detail (or the same one against another save state).
+  void setDetail(const WalkthroughStepDetail& detail, const std::optional<quarn::SaveState>& saveState,
+                 quarn::GameVersion version);
   // Marks the player's current place on the where card's map.
   void setPlayerLocationID(std::optional<std::int64_t> locationID);
 
 private:
+  class RewardsCard;
+  class RequirementsCard;
+  // Puts a card made on demand at its place among the cards: battles, where, items, trainers, rewards,
+  // requirements, then the catch groups.
+  void place(QWidget* card, int rank);
+  void setWhere(const WalkthroughStepDetail& detail, quarn::GameVersion version);
+
+  Actions actions_;
+  QVBoxLayout* outer_;
+  QWidget* glitch_ = nullptr;
+  WalkRouteLineBlock* routeLine_ = nullptr;
+  AdaptiveGridLayout* grid_;
+  std::vector<int> ranks_;
+  std::vector<WalkBattleCard*> battles_;
+  TolvCard* where_ = nullptr;
+  QWidget* whereName_ = nullptr;
+  QLabel* whereText_ = nullptr;
   TolvMiniMap* map_ = nullptr;
+  WalkItemsCard* items_ = nullptr;
+  WalkTrainersCard* trainers_ = nullptr;
+  RewardsCard* rewards_ = nullptr;
+  RequirementsCard* requirements_ = nullptr;
+  std::array<WalkCatchCard*, 6> catches_{};
 };
 
 } // namespace ostrel

@@ -49,6 +49,39 @@ void WalkRowButton::paintEvent(QPaintEvent*)
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
+WalkWrapLabel::WalkWrapLabel(const QFont& font, const QColor& color, QWidget* parent) : QLabel(parent)
+{
+  setTextFormat(Qt::PlainText);
+  setFont(font);
+  setAttribute(Qt::WA_TranslucentBackground);
+  tolv::setLabelColor(this, color);
+  setWordWrap(true);
+}
+
+int WalkWrapLabel::heightForWidth(int width) const
+{
+  if (text() != measured_) {
+    measured_ = text();
+    heights_.clear();
+  }
+  for (const auto& [w, h] : heights_)
+    if (w == width)
+      return h;
+  const int height = QLabel::heightForWidth(width);
+  if (heights_.size() == 4)
+    heights_.erase(heights_.begin());
+  heights_.emplace_back(width, height);
+  return height;
+}
+
+void WalkWrapLabel::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+      event->type() == QEvent::ContentsRectChange)
+    heights_.clear();
+  QLabel::changeEvent(event);
+}
+
 namespace {
 
 QString numbered(std::int64_t key)
@@ -103,11 +136,20 @@ QHBoxLayout* row(int spacing)
   return layout;
 }
 
-QWidget* card(const QString& title, QWidget* content, const QString& objectName)
+// The column of a card's content, added under its title.
+QVBoxLayout* cardContent(TolvCard* card, int spacing)
 {
-  auto* result = new TolvCard(title, content);
-  result->setObjectName(objectName);
-  return result;
+  auto* content = new QWidget;
+  static_cast<QVBoxLayout*>(card->layout())->addWidget(content);
+  return column(content, spacing);
+}
+
+// The row of `pool` at `index`, made by `make` when the pool is shorter.
+template <typename Row, typename Make> Row* pooled(std::vector<Row*>& pool, std::size_t index, Make make)
+{
+  while (pool.size() <= index)
+    pool.push_back(make());
+  return pool[index];
 }
 
 } // namespace
@@ -145,176 +187,361 @@ std::vector<quarn::MoveType> WalkSpecies::types(quarn::GameVersion version, std:
   return {};
 }
 
-QWidget* makeWalkBattleCard(const quarn::GymTeam& team, quarn::GameVersion version,
-                            const std::vector<std::int64_t>& partyLevels)
+void WalkReuse::show(QWidget* widget, bool shown, const QString& name)
 {
-  auto* content = new QWidget;
-  QVBoxLayout* layout = column(content, 10);
-
-  const std::int64_t ace = WalkStepRules::aceLevel(team);
-  auto* strip = row(8);
-  auto* aim = new TagChip(QStringLiteral("Aim ~Lv %1").arg(ace), Palette::gold(), "target"_sym);
-  aim->setObjectName(QStringLiteral("walkBattle.aim"));
-  strip->addWidget(aim);
-  if (!partyLevels.empty()) {
-    const std::int64_t average = WalkStepRules::partyAverage(partyLevels);
-    const bool behind = average < ace;
-    auto* party = new TagChip(QStringLiteral("Party avg Lv %1").arg(average),
-                              behind ? QColor(255, 149, 0) : QColor(52, 199, 89),
-                              behind ? "arrow.down.right"_sym : "checkmark"_sym);
-    party->setObjectName(QStringLiteral("walkBattle.party"));
-    strip->addWidget(party);
+  if (shown) {
+    if (widget->objectName() != name)
+      widget->setObjectName(name);
+    if (widget->isHidden())
+      widget->show();
+    return;
   }
-  strip->addStretch(1);
-  layout->addLayout(strip);
+  if (widget->isHidden() && widget->objectName().isEmpty())
+    return;
+  widget->hide();
+  widget->setObjectName(QString());
+  for (QObject* child : widget->findChildren<QObject*>())
+    if (!child->objectName().isEmpty())
+      child->setObjectName(QString());
+}
 
-  auto* members = new QWidget;
-  auto* grid = new AdaptiveGridLayout(150, 8, 8, members);
-  const quarn::ResolvedTypeChart chart = GameDataService::shared().typeChart(version);
-  for (const auto& member : team.members) {
-    auto* tile = new TilePanel(std::nullopt);
-    QVBoxLayout* tileLayout = column(tile, 5);
+// --- Battle card -------------------------------------------------------------------------------------------
+
+// A member of the team: sprite, name and level, then its weaknesses or "No type weakness".
+class WalkBattleCard::MemberTile : public TilePanel {
+public:
+  explicit MemberTile(std::int64_t speciesKey) : TilePanel(std::nullopt)
+  {
+    QVBoxLayout* tileLayout = column(this, 5);
     tileLayout->setContentsMargins(8, 8, 8, 8);
     auto* header = row(8);
-    header->addWidget(new TolvSprite(member.speciesKey, false, 32, Palette::bronze()));
+    sprite_ = new TolvSprite(speciesKey, false, 32, Palette::bronze());
+    header->addWidget(sprite_);
     auto* names = new QVBoxLayout;
     names->setSpacing(1);
-    auto* name = tolv::label(WalkSpecies::name(version, member.speciesKey), tolv::font(13, QFont::DemiBold),
-                             Palette::bronzeText());
-    name->setObjectName(QStringLiteral("walkBattle.member.name"));
-    names->addWidget(name);
-    names->addWidget(tolv::label(QStringLiteral("Lv %1").arg(member.level), tolv::font(11, QFont::Bold, true),
-                                 withOpacity(Palette::gold(), 0.9)));
+    name_ = tolv::label(QString(), tolv::font(13, QFont::DemiBold), Palette::bronzeText());
+    names->addWidget(name_);
+    level_ = tolv::label(QString(), tolv::font(11, QFont::Bold, true), withOpacity(Palette::gold(), 0.9));
+    names->addWidget(level_);
     header->addLayout(names);
     header->addStretch(1);
     tileLayout->addLayout(header);
+    none_ = tolv::label(QStringLiteral("No type weakness"), tolv::font(11, QFont::Medium),
+                        Palette::textTertiary());
+    tileLayout->addWidget(none_);
+    weakLine_ = new QWidget;
+    weakFlow_ = new TolvChipFlow(3, 3, weakLine_);
+    weakFlow_->addWidget(tolv::label(QStringLiteral("WEAK"), tolv::font(10, QFont::Black, false, 0.4),
+                                     Palette::textTertiary()));
+    tileLayout->addWidget(weakLine_);
+  }
 
+  void setMember(const quarn::TeamMember& member, quarn::GameVersion version,
+                 const quarn::ResolvedTypeChart& chart)
+  {
+    sprite_->setNationalDex(member.speciesKey);
+    name_->setText(WalkSpecies::name(version, member.speciesKey));
+    name_->setObjectName(QStringLiteral("walkBattle.member.name"));
+    level_->setText(QStringLiteral("Lv %1").arg(member.level));
     const std::vector<quarn::MoveType> types = WalkSpecies::types(version, member.speciesKey);
     const auto weak = WalkStepRules::weaknesses(chart.defensiveProfile(types));
-    if (weak.empty()) {
-      auto* none = tolv::label(QStringLiteral("No type weakness"), tolv::font(11, QFont::Medium),
-                               Palette::textTertiary());
-      none->setObjectName(QStringLiteral("walkBattle.member.noWeakness"));
-      tileLayout->addWidget(none);
-    } else {
-      auto* line = new QWidget;
-      auto* lineLayout = new TolvChipFlow(3, 3, line);
-      auto* caption = tolv::label(QStringLiteral("WEAK"), tolv::font(10, QFont::Black, false, 0.4),
-                                  Palette::textTertiary());
-      lineLayout->addWidget(caption);
-      for (const auto& [type, quad] : weak) {
-        auto* chip = new TagChip(WalkStepRules::typeName(type) + (quad ? QStringLiteral(" ×4") : QString()),
-                                 tint(type));
-        chip->setObjectName(QStringLiteral("walkBattle.weak"));
-        lineLayout->addWidget(chip);
-      }
-      tileLayout->addWidget(line);
+    WalkReuse::show(none_, weak.empty(), QStringLiteral("walkBattle.member.noWeakness"));
+    WalkReuse::show(weakLine_, !weak.empty(), QString());
+    for (std::size_t i = 0; i < weak.size(); ++i) {
+      const auto& [type, quad] = weak[i];
+      const QString text = WalkStepRules::typeName(type) + (quad ? QStringLiteral(" ×4") : QString());
+      TagChip* chip = pooled(chips_, i, [&] {
+        auto* made = new TagChip(text, tint(type));
+        weakFlow_->addWidget(made);
+        return made;
+      });
+      chip->setText(text);
+      chip->setColor(tint(type));
+      WalkReuse::show(chip, true, QStringLiteral("walkBattle.weak"));
     }
-    grid->addWidget(tile);
+    WalkReuse::hideFrom(chips_, weak.size());
   }
-  layout->addWidget(members);
+
+private:
+  TolvSprite* sprite_;
+  QLabel* name_;
+  QLabel* level_;
+  QLabel* none_;
+  QWidget* weakLine_;
+  TolvChipFlow* weakFlow_;
+  std::vector<TagChip*> chips_;
+};
+
+WalkBattleCard::WalkBattleCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
+{
+  QVBoxLayout* layout = cardContent(this, 10);
+  auto* strip = row(8);
+  aim_ = new TagChip(QString(), Palette::gold(), "target"_sym);
+  aim_->setObjectName(QStringLiteral("walkBattle.aim"));
+  strip->addWidget(aim_);
+  party_ = new TagChip(QString(), QColor(52, 199, 89), "checkmark"_sym);
+  strip->addWidget(party_);
+  strip->addStretch(1);
+  layout->addLayout(strip);
+  members_ = new QWidget;
+  grid_ = new AdaptiveGridLayout(150, 8, 8, members_);
+  layout->addWidget(members_);
   layout->addStretch(1);
-  return card(QStringLiteral("Battle — ") + QString::fromStdString(team.leader), content,
-              QStringLiteral("walkDetail.battle"));
+  setObjectName(QStringLiteral("walkDetail.battle"));
+}
+
+void WalkBattleCard::setTeam(const quarn::GymTeam& team, quarn::GameVersion version,
+                             const std::vector<std::int64_t>& partyLevels)
+{
+  setTitle(QStringLiteral("Battle — ") + QString::fromStdString(team.leader));
+  const std::int64_t ace = WalkStepRules::aceLevel(team);
+  aim_->setText(QStringLiteral("Aim ~Lv %1").arg(ace));
+  WalkReuse::show(party_, !partyLevels.empty(), QStringLiteral("walkBattle.party"));
+  if (!partyLevels.empty()) {
+    const std::int64_t average = WalkStepRules::partyAverage(partyLevels);
+    const bool behind = average < ace;
+    party_->setText(QStringLiteral("Party avg Lv %1").arg(average));
+    party_->setColor(behind ? QColor(255, 149, 0) : QColor(52, 199, 89));
+    party_->setSymbol(behind ? "arrow.down.right"_sym : "checkmark"_sym);
+  }
+  const quarn::ResolvedTypeChart chart = GameDataService::shared().typeChart(version);
+  for (std::size_t i = 0; i < team.members.size(); ++i) {
+    MemberTile* tile = pooled(tiles_, i, [&] {
+      auto* made = new MemberTile(team.members[i].speciesKey);
+      grid_->addWidget(made);
+      return made;
+    });
+    WalkReuse::show(tile, true, QString());
+    tile->setMember(team.members[i], version, chart);
+  }
+  WalkReuse::hideFrom(tiles_, team.members.size());
+}
+
+QWidget* makeWalkBattleCard(const quarn::GymTeam& team, quarn::GameVersion version,
+                            const std::vector<std::int64_t>& partyLevels)
+{
+  auto* card = new WalkBattleCard;
+  card->setTeam(team, version, partyLevels);
+  return card;
+}
+
+// --- Items here --------------------------------------------------------------------------------------------
+
+// One find: the item's icon, name and note, and how it is found.
+class WalkItemsCard::Row : public WalkRowButton {
+public:
+  Row(std::int64_t itemID, quarn::GameVersion version)
+  {
+    auto* line = row(10);
+    setLayout(line);
+    sprite_ = new TolvItemSprite(itemID, 24, hasItemSprites(version), GameDataService::shared());
+    line->addWidget(sprite_);
+    texts_ = new QVBoxLayout;
+    texts_->setSpacing(1);
+    name_ = new WalkWrapLabel(tolv::font(13, QFont::Medium), Palette::bronzeText());
+    texts_->addWidget(name_);
+    line->addLayout(texts_, 1);
+    line->addSpacing(6);
+    tag_ = new TagChip(QString(), Palette::bronze());
+    line->addWidget(tag_);
+  }
+
+  void setFind(const quarn::LocatedItemFind& find, quarn::GameVersion version)
+  {
+    itemID = find.itemID;
+    GameDataService& data = GameDataService::shared();
+    sprite_->setItem(find.itemID, hasItemSprites(version));
+    name_->setText(WalkStepRules::findName(data.itemName(find.itemID, version), find.quantity));
+    if (!find.note.empty() && !note_) {
+      note_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::textTertiary());
+      texts_->addWidget(note_);
+    }
+    if (note_) {
+      note_->setText(QString::fromStdString(find.note));
+      note_->setVisible(!find.note.empty());
+    }
+    const auto tag = WalkStepRules::methodTag(find.method);
+    tag_->setText(tag.label);
+    tag_->setSymbol(tag.symbol);
+  }
+
+  std::int64_t itemID = 0;
+
+private:
+  TolvItemSprite* sprite_;
+  QVBoxLayout* texts_;
+  QLabel* name_;
+  QLabel* note_ = nullptr;
+  TagChip* tag_;
+};
+
+WalkItemsCard::WalkItemsCard(QWidget* parent) : TolvCard(QStringLiteral("Items Here"), nullptr, parent)
+{
+  layout_ = cardContent(this, 8);
+  layout_->addStretch(1);
+  setObjectName(QStringLiteral("walkDetail.items"));
+}
+
+void WalkItemsCard::setFinds(const std::vector<quarn::LocatedItemFind>& finds, quarn::GameVersion version,
+                             std::function<void(int)> openItem)
+{
+  openItem_ = std::move(openItem);
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    Row* line = pooled(rows_, i, [&] {
+      auto* made = new Row(finds[i].itemID, version);
+      connect(made, &QAbstractButton::clicked, this, [this, made] {
+        if (openItem_)
+          openItem_(static_cast<int>(made->itemID));
+      });
+      layout_->insertWidget(layout_->count() - 1, made);
+      return made;
+    });
+    line->setFind(finds[i], version);
+    WalkReuse::show(line, true, QStringLiteral("walkDetail.item.%1").arg(finds[i].itemID));
+  }
+  WalkReuse::hideFrom(rows_, finds.size());
 }
 
 QWidget* makeWalkItemsBlock(const std::vector<quarn::LocatedItemFind>& finds, quarn::GameVersion version,
                             const std::function<void(int)>& openItem)
 {
-  auto* content = new QWidget;
-  QVBoxLayout* layout = column(content, 8);
-  GameDataService& data = GameDataService::shared();
-  for (const auto& find : finds) {
-    auto* button = new WalkRowButton;
-    button->setObjectName(QStringLiteral("walkDetail.item.%1").arg(find.itemID));
+  auto* card = new WalkItemsCard;
+  card->setFinds(finds, version, openItem);
+  return card;
+}
+
+// --- Trainers here -----------------------------------------------------------------------------------------
+
+// One trainer: beaten or not, the name (struck through once beaten) and the party.
+class WalkTrainersCard::Row : public WalkRowButton {
+public:
+  Row()
+  {
     auto* line = row(10);
-    button->setLayout(line);
-    line->addWidget(new TolvItemSprite(find.itemID, 24, hasItemSprites(version), data));
+    setLayout(line);
+    mark_ = new SymbolView("circle"_sym, 14, withOpacity(Palette::bronzeText(), 0.45));
+    line->addWidget(mark_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto* name = tolv::label(WalkStepRules::findName(data.itemName(find.itemID, version), find.quantity),
-                             tolv::font(13, QFont::Medium), Palette::bronzeText());
-    name->setWordWrap(true);
-    texts->addWidget(name);
-    if (!find.note.empty())
-      texts->addWidget(tolv::label(QString::fromStdString(find.note), tolv::font(11, QFont::Normal),
-                                   Palette::textTertiary()));
+    name_ = tolv::label(QString(), tolv::font(13, QFont::Medium), withOpacity(Palette::bronzeText(), 0.95));
+    texts->addWidget(name_);
+    party_ = new WalkWrapLabel(tolv::font(11, QFont::Normal), Palette::textTertiary());
+    texts->addWidget(party_);
     line->addLayout(texts, 1);
-    line->addSpacing(6);
-    const auto tag = WalkStepRules::methodTag(find.method);
-    line->addWidget(new TagChip(tag.label, Palette::bronze(), tag.symbol));
-    const std::int64_t itemID = find.itemID;
-    QObject::connect(button, &QAbstractButton::clicked, button, [openItem, itemID] {
-      if (openItem)
-        openItem(static_cast<int>(itemID));
-    });
-    layout->addWidget(button);
   }
-  layout->addStretch(1);
-  return card(QStringLiteral("Items Here"), content, QStringLiteral("walkDetail.items"));
+
+  void setTrainer(const quarn::TrainerInfo& trainer, bool done, quarn::GameVersion version)
+  {
+    trainerID = trainer.id;
+    mark_->setSymbol(done ? "checkmark.circle.fill"_sym : "circle"_sym);
+    mark_->setColor(done ? QColor(52, 199, 89) : withOpacity(Palette::bronzeText(), 0.45));
+    QFont nameFont = tolv::font(13, QFont::Medium);
+    nameFont.setStrikeOut(done);
+    name_->setFont(nameFont);
+    tolv::setLabelColor(name_, withOpacity(Palette::bronzeText(), done ? 0.65 : 0.95));
+    name_->setText(QString::fromStdString(trainer.displayName()));
+    QStringList party;
+    for (const auto& member : trainer.members)
+      party.append(WalkSpecies::name(version, member.speciesKey) + QStringLiteral(" Lv") +
+                   QString::number(member.level));
+    party_->setText(party.join(QStringLiteral(" · ")));
+  }
+
+  std::int64_t trainerID = 0;
+
+private:
+  SymbolView* mark_;
+  QLabel* name_;
+  QLabel* party_;
+};
+
+WalkTrainersCard::WalkTrainersCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
+{
+  layout_ = cardContent(this, 8);
+  layout_->addStretch(1);
+  setObjectName(QStringLiteral("walkDetail.trainers"));
+}
+
+void WalkTrainersCard::setTrainers(const std::vector<quarn::TrainerInfo>& trainers,
+                                   const std::set<std::int64_t>& defeatedIDs, quarn::GameVersion version,
+                                   std::function<void(int)> openTrainer)
+{
+  openTrainer_ = std::move(openTrainer);
+  int beaten = 0;
+  for (std::size_t i = 0; i < trainers.size(); ++i) {
+    const auto& trainer = trainers[i];
+    const bool done = defeatedIDs.contains(trainer.id);
+    beaten += done ? 1 : 0;
+    Row* line = pooled(rows_, i, [this] {
+      auto* made = new Row;
+      connect(made, &QAbstractButton::clicked, this, [this, made] {
+        if (openTrainer_)
+          openTrainer_(static_cast<int>(made->trainerID));
+      });
+      layout_->insertWidget(layout_->count() - 1, made);
+      return made;
+    });
+    line->setTrainer(trainer, done, version);
+    WalkReuse::show(line, true, QStringLiteral("walkDetail.trainer.%1").arg(trainer.id));
+  }
+  WalkReuse::hideFrom(rows_, trainers.size());
+  setTitle(QStringLiteral("Trainers Here — %1/%2 beaten").arg(beaten).arg(trainers.size()));
 }
 
 QWidget* makeWalkTrainersBlock(const std::vector<quarn::TrainerInfo>& trainers,
                                const std::set<std::int64_t>& defeatedIDs, quarn::GameVersion version,
                                const std::function<void(int)>& openTrainer)
 {
-  auto* content = new QWidget;
-  QVBoxLayout* layout = column(content, 8);
-  int beaten = 0;
-  for (const auto& trainer : trainers) {
-    const bool done = defeatedIDs.contains(trainer.id);
-    beaten += done ? 1 : 0;
-    auto* button = new WalkRowButton;
-    button->setObjectName(QStringLiteral("walkDetail.trainer.%1").arg(trainer.id));
-    auto* line = row(10);
-    button->setLayout(line);
-    line->addWidget(done ? new SymbolView("checkmark.circle.fill"_sym, 14, QColor(52, 199, 89))
-                         : new SymbolView("circle"_sym, 14, withOpacity(Palette::bronzeText(), 0.45)));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    QFont nameFont = tolv::font(13, QFont::Medium);
-    nameFont.setStrikeOut(done);
-    texts->addWidget(tolv::label(QString::fromStdString(trainer.displayName()), nameFont,
-                                 withOpacity(Palette::bronzeText(), done ? 0.65 : 0.95)));
-    QStringList party;
-    for (const auto& member : trainer.members)
-      party.append(WalkSpecies::name(version, member.speciesKey) + QStringLiteral(" Lv") +
-                   QString::number(member.level));
-    auto* partyLine = tolv::label(party.join(QStringLiteral(" · ")), tolv::font(11, QFont::Normal),
-                                  Palette::textTertiary());
-    partyLine->setWordWrap(true);
-    texts->addWidget(partyLine);
-    line->addLayout(texts, 1);
-    const std::int64_t id = trainer.id;
-    QObject::connect(button, &QAbstractButton::clicked, button, [openTrainer, id] {
-      if (openTrainer)
-        openTrainer(static_cast<int>(id));
-    });
-    layout->addWidget(button);
+  auto* card = new WalkTrainersCard;
+  card->setTrainers(trainers, defeatedIDs, version, openTrainer);
+  return card;
+}
+
+// --- Route line and glitch ---------------------------------------------------------------------------------
+
+WalkRouteLineBlock::WalkRouteLineBlock(QWidget* parent) : QWidget(parent)
+{
+  setObjectName(QStringLiteral("walkRouteLine"));
+  line_ = new QHBoxLayout(this);
+  line_->setContentsMargins(10, 8, 10, 8);
+  line_->setSpacing(6);
+  line_->addWidget(
+      new SymbolView("point.topleft.down.curvedto.point.bottomright.up"_sym, 12, Palette::textTertiary()));
+  line_->addStretch(1);
+}
+
+void WalkRouteLineBlock::setRouteLine(const QString& routeLine)
+{
+  const QStringList hops = WalkStepRules::routeHops(routeLine);
+  const auto count = static_cast<std::size_t>(hops.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i == hops_.size()) {
+      auto* chevron = new SymbolView("chevron.right"_sym, 10, withOpacity(Palette::bronzeText(), 0.45));
+      auto* hop = new TagChip(QString(), Palette::bronze());
+      line_->insertWidget(line_->count() - 1, chevron);
+      line_->insertWidget(line_->count() - 1, hop);
+      chevrons_.push_back(chevron);
+      hops_.push_back(hop);
+    }
+    WalkReuse::show(chevrons_[i], i > 0, QString());
+    hops_[i]->setText(hops.at(static_cast<qsizetype>(i)));
+    WalkReuse::show(hops_[i], true, QStringLiteral("walkRouteLine.hop"));
   }
-  layout->addStretch(1);
-  return card(QStringLiteral("Trainers Here — %1/%2 beaten").arg(beaten).arg(trainers.size()), content,
-              QStringLiteral("walkDetail.trainers"));
+  WalkReuse::hideFrom(chevrons_, count);
+  WalkReuse::hideFrom(hops_, count);
+}
+
+void WalkRouteLineBlock::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintBronzeTile(painter, QRectF(rect()), false, 10);
 }
 
 QWidget* makeWalkRouteLineBlock(const QString& routeLine)
 {
-  auto* block = new TilePanel(std::nullopt);
-  block->setObjectName(QStringLiteral("walkRouteLine"));
-  auto* line = new QHBoxLayout(block);
-  line->setContentsMargins(10, 8, 10, 8);
-  line->setSpacing(6);
-  line->addWidget(
-      new SymbolView("point.topleft.down.curvedto.point.bottomright.up"_sym, 12, Palette::textTertiary()));
-  const QStringList hops = WalkStepRules::routeHops(routeLine);
-  for (qsizetype i = 0; i < hops.size(); ++i) {
-    if (i > 0)
-      line->addWidget(new SymbolView("chevron.right"_sym, 10, withOpacity(Palette::bronzeText(), 0.45)));
-    auto* hop = new TagChip(hops.at(i), Palette::bronze());
-    hop->setObjectName(QStringLiteral("walkRouteLine.hop"));
-    line->addWidget(hop);
-  }
-  line->addStretch(1);
+  auto* block = new WalkRouteLineBlock;
+  block->setRouteLine(routeLine);
   return block;
 }
 
@@ -358,54 +585,102 @@ QWidget* makeWalkGlitchBlock(const quarn::WalkthroughStep& step)
   return block;
 }
 
+// --- Catch groups ------------------------------------------------------------------------------------------
+
+// One species of a group: sprite, chance and levels; dimmed while the group's tool is not held.
+class WalkCatchCard::Cell : public WalkRowButton {
+public:
+  explicit Cell(std::int64_t speciesKey)
+  {
+    auto* chip = column(this, 2);
+    chip->setContentsMargins(4, 4, 4, 4);
+    sprite_ = new TolvSprite(speciesKey, false, 40, Palette::bronze());
+    chip->addWidget(sprite_, 0, Qt::AlignHCenter);
+    percent_ = tolv::label(QString(), tolv::font(11, QFont::Bold), Palette::bronzeText());
+    chip->addWidget(percent_, 0, Qt::AlignHCenter);
+    levels_ = tolv::label(QString(), tolv::font(10, QFont::Medium), Palette::textTertiary());
+    chip->addWidget(levels_, 0, Qt::AlignHCenter);
+  }
+
+  void setSpecies(const WalkStepRules::CatchSpecies& species, bool dimmed)
+  {
+    key = species.key;
+    setToolTip(walkTooltip(WalkStepRules::catchHelp(species)));
+    sprite_->setNationalDex(species.key);
+    percent_->setText(species.percent != 0 ? QStringLiteral("%1%").arg(species.percent)
+                                           : QStringLiteral("Special"));
+    tolv::setLabelColor(percent_, withOpacity(Palette::bronzeText(), dimmed ? 0.5 : 1.0));
+    levels_->setText(WalkStepRules::levelText(species));
+    tolv::setLabelColor(levels_, withOpacity(Palette::textTertiary(), dimmed ? 0.5 : 1.0));
+    setProperty("walkDimmed", dimmed);
+  }
+
+  std::int64_t key = 0;
+
+private:
+  TolvSprite* sprite_;
+  QLabel* percent_;
+  QLabel* levels_;
+};
+
+WalkCatchCard::WalkCatchCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
+{
+  QVBoxLayout* layout = cardContent(this, 8);
+  toolLine_ = new QWidget;
+  auto* line = new QHBoxLayout(toolLine_);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(5);
+  toolSymbol_ = new SymbolView("lock.fill"_sym, 10, Palette::textTertiary());
+  line->addWidget(toolSymbol_);
+  toolText_ = tolv::label(QString(), tolv::font(11, QFont::DemiBold), Palette::bronzeText());
+  line->addWidget(toolText_);
+  line->addStretch(1);
+  layout->addWidget(toolLine_);
+  auto* cells = new QWidget;
+  grid_ = new AdaptiveGridLayout(62, 8, 8, cells);
+  layout->addWidget(cells);
+  layout->addStretch(1);
+}
+
+void WalkCatchCard::setGroup(const WalkStepRules::CatchGroup& group, bool hasSave,
+                             std::function<void(int)> openInDozoduz)
+{
+  openInDozoduz_ = std::move(openInDozoduz);
+  setTitle(WalkStepRules::bucketTitle(group.bucket, hasSave));
+  const bool toolShown = group.bucket != WalkStepRules::CatchBucket::now && group.toolHeld;
+  WalkReuse::show(toolLine_, toolShown, QString());
+  if (toolShown) {
+    const bool held = *group.toolHeld;
+    toolSymbol_->setSymbol(held ? "checkmark.circle.fill"_sym : "lock.fill"_sym);
+    toolSymbol_->setColor(held ? Palette::gold() : Palette::textTertiary());
+    toolText_->setText(held ? QStringLiteral("You have this tool") : QStringLiteral("Tool not yet held"));
+    tolv::setLabelColor(toolText_, withOpacity(Palette::bronzeText(), held ? 0.7 : 0.5));
+    toolText_->setObjectName(QStringLiteral("walkCatch.tool"));
+  }
+  const bool dimmed = group.toolHeld == std::optional<bool>(false);
+  for (std::size_t i = 0; i < group.species.size(); ++i) {
+    Cell* cell = pooled(cells_, i, [&] {
+      auto* made = new Cell(group.species[i].key);
+      connect(made, &QAbstractButton::clicked, this, [this, made] {
+        if (openInDozoduz_)
+          openInDozoduz_(static_cast<int>(made->key));
+      });
+      grid_->addWidget(made);
+      return made;
+    });
+    cell->setSpecies(group.species[i], dimmed);
+    WalkReuse::show(cell, true, QStringLiteral("walkCatch.species.%1").arg(group.species[i].key));
+  }
+  WalkReuse::hideFrom(cells_, group.species.size());
+  setObjectName(QStringLiteral("walkDetail.catch.%1").arg(static_cast<int>(group.bucket)));
+}
+
 QWidget* makeWalkCatchCard(const WalkStepRules::CatchGroup& group, bool hasSave,
                            const std::function<void(int)>& openInDozoduz)
 {
-  auto* content = new QWidget;
-  QVBoxLayout* layout = column(content, 8);
-  if (group.bucket != WalkStepRules::CatchBucket::now && group.toolHeld) {
-    auto* line = row(5);
-    const bool held = *group.toolHeld;
-    line->addWidget(held ? new SymbolView("checkmark.circle.fill"_sym, 10, Palette::gold())
-                         : new SymbolView("lock.fill"_sym, 10, Palette::textTertiary()));
-    auto* text =
-        tolv::label(held ? QStringLiteral("You have this tool") : QStringLiteral("Tool not yet held"),
-                    tolv::font(11, QFont::DemiBold), withOpacity(Palette::bronzeText(), held ? 0.7 : 0.5));
-    text->setObjectName(QStringLiteral("walkCatch.tool"));
-    line->addWidget(text);
-    line->addStretch(1);
-    layout->addLayout(line);
-  }
-  auto* cells = new QWidget;
-  auto* grid = new AdaptiveGridLayout(62, 8, 8, cells);
-  const bool dimmed = group.toolHeld == std::optional<bool>(false);
-  for (const auto& species : group.species) {
-    auto* button = new WalkRowButton;
-    button->setObjectName(QStringLiteral("walkCatch.species.%1").arg(species.key));
-    button->setToolTip(walkTooltip(WalkStepRules::catchHelp(species)));
-    auto* chip = column(button, 2);
-    chip->setContentsMargins(4, 4, 4, 4);
-    chip->addWidget(new TolvSprite(species.key, false, 40, Palette::bronze()), 0, Qt::AlignHCenter);
-    const QColor textColour = withOpacity(Palette::bronzeText(), dimmed ? 0.5 : 1.0);
-    chip->addWidget(tolv::label(species.percent != 0 ? QStringLiteral("%1%").arg(species.percent)
-                                                     : QStringLiteral("Special"),
-                                tolv::font(11, QFont::Bold), textColour),
-                    0, Qt::AlignHCenter);
-    chip->addWidget(tolv::label(WalkStepRules::levelText(species), tolv::font(10, QFont::Medium),
-                                withOpacity(Palette::textTertiary(), dimmed ? 0.5 : 1.0)),
-                    0, Qt::AlignHCenter);
-    button->setProperty("walkDimmed", dimmed);
-    const std::int64_t key = species.key;
-    QObject::connect(button, &QAbstractButton::clicked, button, [openInDozoduz, key] {
-      if (openInDozoduz)
-        openInDozoduz(static_cast<int>(key));
-    });
-    grid->addWidget(button);
-  }
-  layout->addWidget(cells);
-  layout->addStretch(1);
-  return card(WalkStepRules::bucketTitle(group.bucket, hasSave), content,
-              QStringLiteral("walkDetail.catch.%1").arg(static_cast<int>(group.bucket)));
+  auto* card = new WalkCatchCard;
+  card->setGroup(group, hasSave, openInDozoduz);
+  return card;
 }
 
 } // namespace ostrel

@@ -198,6 +198,40 @@ TEST_F(WalkReadingPaneTest, TheDetailCardsAndVerdictsOnlyForSuppliedFacts)
   EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.1.status")));
 }
 
+TEST_F(WalkReadingPaneTest, AnotherStepIsShownInTheSameDetailView)
+{
+  standardSpine();
+  using quarn::RequirementKind;
+  sources.walkthrough.requirementLists[11] = {{RequirementKind::badge, 1, std::nullopt, 0}};
+  sources.walkthrough.rewardLists[12] = {{"tm", 39, ""}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* detail = find(QStringLiteral("walkDetail"));
+  ASSERT_TRUE(detail);
+  EXPECT_TRUE(find(QStringLiteral("walkDetail.requirements")));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.rewards")));
+
+  model->selectStep(12);
+  pane()->refresh();
+  EXPECT_FALSE(find(QStringLiteral("walkDetail")));
+  settle();
+  EXPECT_EQ(find(QStringLiteral("walkDetail")), detail);
+  EXPECT_TRUE(detail->isVisibleTo(view.get()));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirements")));
+  auto* rewards = find(QStringLiteral("walkDetail.rewards"));
+  ASSERT_TRUE(rewards);
+  EXPECT_TRUE(rewards->isVisibleTo(view.get()));
+
+  model->selectStep(11);
+  settle();
+  EXPECT_EQ(find(QStringLiteral("walkDetail")), detail);
+  EXPECT_TRUE(find(QStringLiteral("walkDetail.requirements")));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail.rewards")));
+}
+
 // --- Point of no return ------------------------------------------------------------------------------------
 
 TEST(PointOfNoReturn, ListsEarlierUnresolvedMissablesInWalkthroughOrder)

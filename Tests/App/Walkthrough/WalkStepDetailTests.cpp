@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -7,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 
+#include "OstrelTolv/Design/Tolv/TolvSprite.h"
+#include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
@@ -295,6 +299,189 @@ TEST(WalkStepDetailView, RedMemberIsNamedAndTypedFromItsOwnEntry)
   ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(
       []() -> std::shared_ptr<const quarn::DozoduzStore> { throw std::runtime_error("no encyclopedia"); },
       []() -> std::shared_ptr<const quarn::GameDataStore> { return nullptr; }));
+}
+
+// --- The detail shown in place -----------------------------------------------------------------------------
+
+// Everything a view shows, in reading order: each visible widget's class, place, size, name and what it
+// displays (text, colour, font, sprite, dimming, help).
+std::vector<QString> shownWidgets(QWidget& view)
+{
+  view.resize(1200, view.heightForWidth(1200));
+  view.show();
+  QApplication::processEvents();
+  std::vector<QString> lines;
+  for (QWidget* widget : view.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&view))
+      continue;
+    QString shows;
+    if (auto* label = qobject_cast<QLabel*>(widget))
+      shows = label->text() + QLatin1Char('|') +
+              label->palette().color(QPalette::WindowText).name(QColor::HexArgb) + QLatin1Char('|') +
+              QString::number(label->font().strikeOut());
+    else if (auto* chip = qobject_cast<ostrel::TagChip*>(widget))
+      shows = chip->text() + QLatin1Char('|') + chip->color().name(QColor::HexArgb);
+    else if (auto* status = qobject_cast<ostrel::TolvStatusChip*>(widget))
+      shows = status->text();
+    else if (auto* sprite = qobject_cast<ostrel::TolvSprite*>(widget))
+      shows = sprite->identity();
+    const QPoint at = widget->mapTo(&view, QPoint());
+    lines.push_back(QStringLiteral("%1,%2 %3x%4 %5 '%6' %7 %8 %9")
+                        .arg(at.y(), 5, 10, QLatin1Char('0'))
+                        .arg(at.x(), 5, 10, QLatin1Char('0'))
+                        .arg(widget->width())
+                        .arg(widget->height())
+                        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                             shows, widget->property("walkDimmed").toString(), widget->toolTip()));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// A bigger place than `placeDetail`: two teams, more finds, trainers, rewards, requirements and species,
+// a glitch and a longer route line.
+ostrel::WalkthroughStepDetail biggerDetail()
+{
+  auto detail = placeDetail();
+  detail.step.id = 2;
+  detail.step.locationID = 17;
+  detail.step.glitchTier = "risky";
+  detail.step.glitchSources = "A;B";
+  detail.step.routeLine = "Petalburg City → Route 104 → Rustboro City";
+  detail.locationName = "Route 116";
+  quarn::GymTeam second;
+  second.leader = "Wally";
+  second.members = {{280, 16, {}}, {25, 18, {}}, {131, 20, {}}, {74, 19, {}}};
+  detail.battleTeams.push_back(second);
+  detail.battleTeams[0].members.push_back({75, 17, {}});
+  detail.partyLevels = {30};
+  detail.locatedItems = {{13, "ball", 1, ""},
+                         {26, "hidden", 3, "under the sign"},
+                         {4, "gift", 2, ""},
+                         {20, "ball", 1, "on the ledge"}};
+  for (std::int64_t id = 6; id <= 9; ++id) {
+    quarn::TrainerInfo trainer;
+    trainer.id = id;
+    trainer.trainerClass = "Lass";
+    trainer.name = "L" + std::to_string(id);
+    trainer.members = {{263, 5, {}}, {265, 6, {}}};
+    detail.routeTrainers.push_back(trainer);
+  }
+  detail.rewards = {{"badge", 2, ""}, {"tm", 8, ""}, {"item", 13, "Potion"}};
+  detail.requirements = {{quarn::RequirementKind::hm, 3, std::nullopt, 0},
+                         {quarn::RequirementKind::badge, 1, std::nullopt, 0},
+                         {quarn::RequirementKind::money, 3000, std::nullopt, 0}};
+  detail.encounters = {enc(25, "walk", 20, 3, 5),        enc(263, "walk", 30, 2, 4),
+                       enc(72, "surf", 60, 5, 30),       enc(129, "old_rod", 70, 5, 5),
+                       enc(118, "good_rod", 40, 10, 30), enc(74, "rock_smash", 50, 6, 9)};
+  return detail;
+}
+
+// A step at no place: its rewards and requirement only.
+ostrel::WalkthroughStepDetail placelessDetail()
+{
+  ostrel::WalkthroughStepDetail detail;
+  detail.step.id = 3;
+  detail.rewards = {{"species", 25, "Pikachu"}};
+  detail.requirements = {{quarn::RequirementKind::badge, 2, std::nullopt, 0}};
+  detail.encounters = {enc(25, "walk", 20, 3, 5)};
+  return detail;
+}
+
+TEST(WalkStepDetailInPlace, ShowsWhatAFreshViewOfTheNewDetailShows)
+{
+  auto withBadges = gen3State({3}, {262});
+  withBadges.badges = 0b1;
+  withBadges.badgeCount = 1;
+  withBadges.money = 5000;
+  withBadges.defeatedTrainers = {1, 6, 7};
+  withBadges.caughtSpecies = {263};
+  auto badgesOnly = withBadges;
+  badgesOnly.supplied = quarn::SaveFacts{quarn::SaveFact::badges};
+  using State = std::optional<quarn::SaveState>;
+  struct Case {
+    const char* name;
+    ostrel::WalkthroughStepDetail before;
+    State beforeState;
+    ostrel::WalkthroughStepDetail after;
+    State afterState;
+  };
+  const std::vector<Case> cases{
+      {"fewer rows after more", biggerDetail(), withBadges, placeDetail(), withBadges},
+      {"more rows after fewer", placeDetail(), std::nullopt, biggerDetail(), withBadges},
+      {"no place after a place", biggerDetail(), withBadges, placelessDetail(), withBadges},
+      {"a place after none", placelessDetail(), std::nullopt, biggerDetail(), std::nullopt},
+      {"a save after none", biggerDetail(), std::nullopt, biggerDetail(), withBadges},
+      {"fewer facts after all", biggerDetail(), withBadges, biggerDetail(), badgesOnly},
+      {"nothing after everything", biggerDetail(), withBadges, ostrel::WalkthroughStepDetail{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ostrel::WalkStepDetailView reused(c.before, c.beforeState, GameVersion::emerald);
+    shownWidgets(reused);
+    reused.setDetail(c.after, c.afterState, GameVersion::emerald);
+    ostrel::WalkStepDetailView fresh(c.after, c.afterState, GameVersion::emerald);
+    EXPECT_EQ(shownWidgets(reused), shownWidgets(fresh)) << c.name;
+  }
+}
+
+TEST(WalkStepDetailInPlace, HiddenRowsAndCardsAreNotFoundByName)
+{
+  auto state = gen3State({}, {});
+  state.badges = 0b1;
+  ostrel::WalkStepDetailView view(biggerDetail(), state, GameVersion::emerald);
+  ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.item.20")));
+  ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.trainer.9")));
+  ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkCatch.species.129")));
+  ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.requirement.1.status")));
+  ASSERT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkGlitchMeta")));
+
+  // Fewer rows: the rows of the bigger place are gone for lookups by name, the kept ones named anew.
+  view.setDetail(placeDetail(), state, GameVersion::emerald);
+  for (const char* stale :
+       {"walkDetail.item.20", "walkDetail.item.4", "walkDetail.trainer.9", "walkCatch.species.129",
+        "walkDetail.catch.3", "walkDetail.requirement.1.status", "walkGlitchMeta", "walkDetail.catch.2"})
+    EXPECT_FALSE(view.findChild<QWidget*>(QString::fromLatin1(stale))) << stale;
+  EXPECT_EQ(view.findChildren<QWidget*>(QStringLiteral("walkDetail.battle")).size(), 1);
+  EXPECT_EQ(view.findChildren<QLabel*>(QStringLiteral("walkBattle.member.name")).size(), 2);
+  EXPECT_EQ(view.findChildren<QWidget*>(QStringLiteral("walkRouteLine.hop")).size(), 0);
+  EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.item.17")));
+  EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.trainer.5")));
+
+  // No place: no where, items, trainers or catch cards, by name or on screen.
+  view.setDetail(placelessDetail(), state, GameVersion::emerald);
+  for (const char* card : {"walkDetail.where", "walkDetail.items", "walkDetail.trainers",
+                           "walkDetail.catch.0", "walkDetail.battle", "walkDetail.where.map"})
+    EXPECT_FALSE(view.findChild<QWidget*>(QString::fromLatin1(card))) << card;
+  const std::vector<QString> placeless{"walkDetail.rewards", "walkDetail.requirements"};
+  std::vector<QString> visible;
+  for (const QString& name : cardOrder(view))
+    if (!name.isEmpty())
+      visible.push_back(name);
+  EXPECT_EQ(visible, placeless);
+
+  // Back to the bigger place: its cards in their order, its chips judged against the new state.
+  auto richer = state;
+  richer.hms = {3};
+  view.setDetail(biggerDetail(), richer, GameVersion::emerald);
+  visible.clear();
+  for (const QString& name : cardOrder(view))
+    if (!name.isEmpty())
+      visible.push_back(name);
+  const std::vector<QString> order{"walkDetail.battle",       "walkDetail.battle",   "walkDetail.where",
+                                   "walkDetail.items",        "walkDetail.trainers", "walkDetail.rewards",
+                                   "walkDetail.requirements", "walkDetail.catch.0",  "walkDetail.catch.1",
+                                   "walkDetail.catch.2",      "walkDetail.catch.3",  "walkDetail.catch.4"};
+  EXPECT_EQ(visible, order);
+  const auto chip = [&view](int index) {
+    auto* found = view.findChild<ostrel::TolvStatusChip*>(
+        QStringLiteral("walkDetail.requirement.%1.status").arg(index));
+    return found ? found->text() : QStringLiteral("none");
+  };
+  EXPECT_EQ(chip(0), QStringLiteral("MET"));
+  EXPECT_EQ(chip(1), QStringLiteral("MET"));
+  EXPECT_EQ(chip(2), QStringLiteral("UNMET"));
+  view.setDetail(biggerDetail(), std::nullopt, GameVersion::emerald);
+  EXPECT_EQ(chip(0), QStringLiteral("none"));
 }
 
 } // namespace

@@ -29,10 +29,16 @@ TolvCard::TolvCard(const QString& title, QWidget* content, QWidget* parent) : QW
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(10);
-  column->addWidget(new tolv::SectionCaption(title, Palette::labelMuted(), 12));
+  caption_ = new tolv::SectionCaption(title, Palette::labelMuted(), 12);
+  column->addWidget(caption_);
   if (content)
     column->addWidget(content);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void TolvCard::setTitle(const QString& title)
+{
+  caption_->setText(title.toUpper());
 }
 
 void TolvCard::paintEvent(QPaintEvent*)

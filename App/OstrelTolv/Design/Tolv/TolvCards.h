@@ -21,8 +21,13 @@ class TolvCard : public QWidget {
 public:
   TolvCard(const QString& title, QWidget* content, QWidget* parent = nullptr);
 
+  void setTitle(const QString& title);
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  QLabel* caption_;
 };
 
 // The standard value text of a detail row.

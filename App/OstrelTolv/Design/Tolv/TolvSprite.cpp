@@ -29,7 +29,7 @@ void TolvSprite::setNationalDex(std::optional<std::int64_t> nationalDex)
   const QString before = identity();
   nationalDex_ = nationalDex;
   if (identity() != before)
-    rebuild();
+    reload();
 }
 
 void TolvSprite::setShiny(bool shiny)
@@ -37,7 +37,7 @@ void TolvSprite::setShiny(bool shiny)
   const QString before = identity();
   shiny_ = shiny;
   if (identity() != before)
-    rebuild();
+    reload();
 }
 
 void TolvSprite::setTint(const QColor& tint)
@@ -56,6 +56,12 @@ QString TolvSprite::identity() const
 QImage TolvSprite::image() const
 {
   return sprite_ ? sprite_->image() : QImage();
+}
+
+void TolvSprite::reload()
+{
+  // The sprite reads the new identity's image at once, so the next frame shows it and nothing of the old one.
+  sprite_->setUrl(GameDataService::spriteURL(nationalDex_.value_or(0), shiny_));
 }
 
 void TolvSprite::rebuild()

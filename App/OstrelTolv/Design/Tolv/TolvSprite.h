@@ -15,8 +15,8 @@ namespace ostrel {
 class PokemonSprite;
 
 // A species' sprite by national number in a size × size square, or the Poké Ball placeholder in `tint`.
-// Its identity is "<dex>-<shiny>": a new species or a shiny toggle replaces the sprite with a fresh one, so
-// the new image shows at once and nothing of the old one lingers.
+// Its identity is "<dex>-<shiny>": a new species or a shiny toggle reads the new image at once, so it shows
+// in the next frame and nothing of the old one lingers.
 class TolvSprite : public QWidget {
   Q_OBJECT
 public:
@@ -32,6 +32,7 @@ public:
   QImage image() const;
 
 private:
+  void reload();
   void rebuild();
 
   std::optional<std::int64_t> nationalDex_;

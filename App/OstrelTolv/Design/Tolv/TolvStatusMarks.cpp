@@ -90,6 +90,22 @@ TolvStatusChip::TolvStatusChip(quarn::StepStatus status, bool showChips, QWidget
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void TolvStatusChip::setStatus(quarn::StepStatus status, bool showChips)
+{
+  QString text;
+  QColor base;
+  if (const auto style = tolv::statusChipStyle(status); style && showChips) {
+    text = style->text;
+    base = style->base;
+  }
+  if (text != text_)
+    updateGeometry();
+  text_ = text;
+  base_ = base;
+  setVisible(!text_.isEmpty());
+  update();
+}
+
 QSize TolvStatusChip::sizeHint() const
 {
   if (text_.isEmpty())

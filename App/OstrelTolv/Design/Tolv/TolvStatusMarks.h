@@ -23,6 +23,8 @@ class TolvStatusChip : public QWidget {
 public:
   TolvStatusChip(quarn::StepStatus status, bool showChips, QWidget* parent = nullptr);
 
+  // Hides the chip when the status has no chip.
+  void setStatus(quarn::StepStatus status, bool showChips);
   QString text() const { return text_; }
   QSize sizeHint() const override;
 
