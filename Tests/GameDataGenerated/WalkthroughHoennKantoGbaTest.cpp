@@ -98,6 +98,15 @@ void prove(quarn::test::Gen3ImageBuilder& builder, const Family& family, const S
   case Kind::keyItem:
     builder.bagSlot(signal.kind == Kind::keyItem ? 1 : 3, 0, static_cast<std::uint16_t>(signal.value), 1);
     break;
+  case Kind::storyVar:
+    builder.storyVar(static_cast<std::uint16_t>(signal.value), static_cast<std::uint16_t>(signal.min));
+    break;
+  case Kind::gameStat:
+    builder.gameStat(static_cast<std::size_t>(signal.value), static_cast<std::uint32_t>(signal.min));
+    break;
+  case Kind::speciesCaught:
+    builder.caught(static_cast<std::size_t>(signal.value));
+    break;
   default:
     ADD_FAILURE() << "no builder fact for signal kind " << quarn::databaseKind(signal.kind);
   }
@@ -227,10 +236,15 @@ TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
           stateOf(quarn::test::Gen3ImageBuilder(family.variant), family, s.signals));
       EXPECT_EQ(empty.autoStatus(s.signals), quarn::StepStatus::unmet);
     }
-    for (Signal::Kind kind : {Signal::Kind::badge, Signal::Kind::storyFlag, Signal::Kind::trainerFlag,
-                              Signal::Kind::hallOfFame, Signal::Kind::nationalDex}) {
-      EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
+    std::vector<Signal::Kind> expected = {Signal::Kind::badge,       Signal::Kind::storyFlag,
+                                          Signal::Kind::trainerFlag, Signal::Kind::hallOfFame,
+                                          Signal::Kind::nationalDex, Signal::Kind::keyItem};
+    if (family.variant != GameVariant::fireRedLeafGreen) {
+      expected.insert(expected.end(),
+                      {Signal::Kind::storyVar, Signal::Kind::gameStat, Signal::Kind::speciesCaught});
     }
+    for (Signal::Kind kind : expected)
+      EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
   }
 }
 
