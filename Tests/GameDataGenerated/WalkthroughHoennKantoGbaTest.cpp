@@ -176,22 +176,26 @@ TEST_F(HoennKantoWalkthrough, VersionOnlyEntriesStayInTheirVersion)
   struct Case {
     const char* version;
     const char* stepKey;
+    const char* kind;
     int present;
     int absent;
   };
-  // Species rewards limited to one version of a pair.
+  // Species and item rewards limited to one version of a pair (the orb the player keeps is 276 Red in Ruby
+  // and 277 Blue in Sapphire).
   const std::vector<Case> cases = {
-      {"ruby", "rs.seafloor.origin", 383, 382},
-      {"sapphire", "rs.seafloor.origin", 382, 383},
-      {"ruby", "rs.postgame.roamer", 381, 380},
-      {"sapphire", "rs.postgame.roamer", 380, 381},
+      {"ruby", "rs.seafloor.origin", "species", 383, 382},
+      {"sapphire", "rs.seafloor.origin", "species", 382, 383},
+      {"ruby", "rs.postgame.roamer", "species", 381, 380},
+      {"sapphire", "rs.postgame.roamer", "species", 380, 381},
+      {"ruby", "rs.hideout.pyre", "item", 276, 277},
+      {"sapphire", "rs.hideout.pyre", "item", 277, 276},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " " + c.stepKey);
     const std::string rewards =
         "SELECT r.ref FROM walkthrough_step_reward r JOIN walkthrough_step s ON s.id = "
         "r.step_id WHERE s.version = '" +
-        std::string(c.version) + "' AND s.key = '" + c.stepKey + "' AND r.kind = 'species'";
+        std::string(c.version) + "' AND s.key = '" + c.stepKey + "' AND r.kind = '" + c.kind + "'";
     const auto refs = column(rewards);
     EXPECT_NE(std::find(refs.begin(), refs.end(), std::to_string(c.present)), refs.end());
     EXPECT_EQ(std::find(refs.begin(), refs.end(), std::to_string(c.absent)), refs.end());
