@@ -98,6 +98,15 @@ void prove(quarn::test::Gen3ImageBuilder& builder, const Family& family, const S
   case Kind::keyItem:
     builder.bagSlot(signal.kind == Kind::keyItem ? 1 : 3, 0, static_cast<std::uint16_t>(signal.value), 1);
     break;
+  case Kind::storyVar:
+    builder.storyVar(static_cast<std::uint16_t>(signal.value), static_cast<std::uint16_t>(signal.min));
+    break;
+  case Kind::gameStat:
+    builder.gameStat(static_cast<std::size_t>(signal.value), static_cast<std::uint32_t>(signal.min));
+    break;
+  case Kind::speciesCaught:
+    builder.caught(static_cast<std::size_t>(signal.value));
+    break;
   default:
     ADD_FAILURE() << "no builder fact for signal kind " << quarn::databaseKind(signal.kind);
   }
@@ -167,22 +176,26 @@ TEST_F(HoennKantoWalkthrough, VersionOnlyEntriesStayInTheirVersion)
   struct Case {
     const char* version;
     const char* stepKey;
+    const char* kind;
     int present;
     int absent;
   };
-  // Species rewards limited to one version of a pair.
+  // Species and item rewards limited to one version of a pair (the orb the player keeps is 276 Red in Ruby
+  // and 277 Blue in Sapphire).
   const std::vector<Case> cases = {
-      {"ruby", "rs.seafloor.origin", 383, 382},
-      {"sapphire", "rs.seafloor.origin", 382, 383},
-      {"ruby", "rs.postgame.roamer", 381, 380},
-      {"sapphire", "rs.postgame.roamer", 380, 381},
+      {"ruby", "rs.seafloor.origin", "species", 383, 382},
+      {"sapphire", "rs.seafloor.origin", "species", 382, 383},
+      {"ruby", "rs.postgame.roamer", "species", 381, 380},
+      {"sapphire", "rs.postgame.roamer", "species", 380, 381},
+      {"ruby", "rs.hideout.pyre", "item", 276, 277},
+      {"sapphire", "rs.hideout.pyre", "item", 277, 276},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " " + c.stepKey);
     const std::string rewards =
         "SELECT r.ref FROM walkthrough_step_reward r JOIN walkthrough_step s ON s.id = "
         "r.step_id WHERE s.version = '" +
-        std::string(c.version) + "' AND s.key = '" + c.stepKey + "' AND r.kind = 'species'";
+        std::string(c.version) + "' AND s.key = '" + c.stepKey + "' AND r.kind = '" + c.kind + "'";
     const auto refs = column(rewards);
     EXPECT_NE(std::find(refs.begin(), refs.end(), std::to_string(c.present)), refs.end());
     EXPECT_EQ(std::find(refs.begin(), refs.end(), std::to_string(c.absent)), refs.end());
@@ -227,10 +240,15 @@ TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
           stateOf(quarn::test::Gen3ImageBuilder(family.variant), family, s.signals));
       EXPECT_EQ(empty.autoStatus(s.signals), quarn::StepStatus::unmet);
     }
-    for (Signal::Kind kind : {Signal::Kind::badge, Signal::Kind::storyFlag, Signal::Kind::trainerFlag,
-                              Signal::Kind::hallOfFame, Signal::Kind::nationalDex}) {
-      EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
+    std::vector<Signal::Kind> expected = {Signal::Kind::badge,       Signal::Kind::storyFlag,
+                                          Signal::Kind::trainerFlag, Signal::Kind::hallOfFame,
+                                          Signal::Kind::nationalDex, Signal::Kind::keyItem};
+    if (family.variant != GameVariant::fireRedLeafGreen) {
+      expected.insert(expected.end(),
+                      {Signal::Kind::storyVar, Signal::Kind::gameStat, Signal::Kind::speciesCaught});
     }
+    for (Signal::Kind kind : expected)
+      EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
   }
 }
 

@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kImageSize = 0x20000;
 constexpr std::size_t kSlotSize = 0xE000;
 constexpr std::size_t kSectionSize = 0x1000;
+constexpr std::size_t kDexOwnedOffset = 0x28; // section 0
 
 Gen3FieldOffsets makeRubySapphire()
 {
@@ -23,6 +24,8 @@ Gen3FieldOffsets makeRubySapphire()
   o.firstBadgeFlag = 0x807;
   o.dexSeenCopy1 = 0x938;
   o.dexSeenCopy2 = 0x3A8C;
+  o.storyVars = 0x1340;
+  o.gameStats = 0x1540;
   o.pocketStart = {0x560, 0x5B0, 0x600, 0x640, 0x740};
   o.pocketSlots = {20, 20, 16, 64, 46};
   o.checksumLengths = {2192, 3968, 3968, 3968, 3136, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
@@ -40,6 +43,8 @@ Gen3FieldOffsets makeEmerald()
   o.firstBadgeFlag = 0x867;
   o.dexSeenCopy1 = 0x988;
   o.dexSeenCopy2 = 0x3B24;
+  o.storyVars = 0x139C;
+  o.gameStats = 0x159C;
   o.securityKey = 0xAC;
   o.pocketStart = {0x560, 0x5D8, 0x650, 0x690, 0x790};
   o.pocketSlots = {30, 30, 16, 64, 46};
@@ -58,6 +63,8 @@ Gen3FieldOffsets makeFireRedLeafGreen()
   o.firstBadgeFlag = 0x820;
   o.dexSeenCopy1 = 0x5F8;
   o.dexSeenCopy2 = 0x3A18;
+  o.storyVars = 0x1000;
+  o.gameStats = 0x1200;
   o.securityKey = 0xF20;
   o.pocketStart = {0x310, 0x3B8, 0x430, 0x464, 0x54C};
   o.pocketSlots = {42, 30, 13, 58, 43};
@@ -326,6 +333,30 @@ Gen3ImageBuilder& Gen3ImageBuilder::flag(std::size_t number)
   const auto [id, within] = mapBlock1(at);
   forTargets([&, id = id, within = within](SlotContent& slot) {
     slot.sections[static_cast<std::size_t>(id)][within] |= static_cast<std::uint8_t>(1u << (number % 8));
+  });
+  return *this;
+}
+
+Gen3ImageBuilder& Gen3ImageBuilder::storyVar(std::uint16_t number, std::uint16_t value)
+{
+  QUARN_PRECONDITION(number >= 0x4000 && number <= 0x40FF, "story variable 0x4000-0x40FF");
+  Bytes b(2);
+  putU16(b.data(), value);
+  return block1(gen3FieldOffsets(variant_).storyVars + 2 * static_cast<std::size_t>(number - 0x4000), b);
+}
+
+Gen3ImageBuilder& Gen3ImageBuilder::gameStat(std::size_t index, std::uint32_t value)
+{
+  QUARN_PRECONDITION(index < 64, "game statistic index");
+  return block1(gen3FieldOffsets(variant_).gameStats + 4 * index, u32Bytes(value ^ key_));
+}
+
+Gen3ImageBuilder& Gen3ImageBuilder::caught(std::size_t nationalNumber)
+{
+  QUARN_PRECONDITION(nationalNumber >= 1 && nationalNumber <= 386, "national Pokédex number");
+  const std::size_t bit = nationalNumber - 1;
+  forTargets([&](SlotContent& slot) {
+    slot.sections[0][kDexOwnedOffset + bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
   });
   return *this;
 }

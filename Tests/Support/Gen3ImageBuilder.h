@@ -24,6 +24,9 @@ struct Gen3FieldOffsets {
   std::size_t firstBadgeFlag = 0;
   std::size_t dexSeenCopy1 = 0;
   std::size_t dexSeenCopy2 = 0;
+  // Story variables 0x4000… (u16 each) and game statistics (u32 each, stored XOR the security key).
+  std::size_t storyVars = 0;
+  std::size_t gameStats = 0;
   // Section 0 offset of the security key; nothing for Ruby/Sapphire.
   std::optional<std::size_t> securityKey;
   // Bag pockets in the order items, key items, Poké Balls, TMs/HMs, berries.
@@ -85,6 +88,10 @@ public:
   // Pocket index 0–4 as in Gen3FieldOffsets; the quantity is stored XOR the key's low half.
   Gen3ImageBuilder& bagSlot(int pocket, int slot, std::uint16_t item, std::uint16_t quantity);
   Gen3ImageBuilder& flag(std::size_t number);
+  Gen3ImageBuilder& storyVar(std::uint16_t number, std::uint16_t value); // number 0x4000–0x40FF
+  Gen3ImageBuilder& gameStat(std::size_t index, std::uint32_t value);
+  // Marks a national Pokédex number as caught (section 0's owned bits).
+  Gen3ImageBuilder& caught(std::size_t nationalNumber);
 
   // The image (and trailer).
   Bytes build() const;
