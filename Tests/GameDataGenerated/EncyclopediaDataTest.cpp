@@ -689,10 +689,11 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
   }
 }
 
-// Generation V has no disassembly: its checked teams are those two public sources give alike. White's
-// Lenora and Skyla come with their moves; Black 2's Elesa (normal mode) with species, levels and no moves,
-// since the sources do not both list them. Every version keeps 8 gyms and 13 roster rows, stores trainers,
-// and sells the Potion at its own price of 300 (the data set holds the later 200).
+// Generation V has no disassembly: its checked teams are those two public sources give alike. Black and
+// White's Lenora and Skyla come with their moves; Black 2's Elesa and Drayden (normal mode) with species,
+// levels and no moves, since the sources do not both list them; Black 2's Skyla with the moves both give.
+// Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
+// 300 (the data set holds the later 200).
 TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
@@ -710,6 +711,11 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
        "Skyla",
        {{528, 33, {133, 372, 531, 512}}, {521, 33, {43, 98, 403, 13}}, {581, 35, {392, 332, 61, 403}}}},
       {GameVersion::black2, 4, "Elesa", {{587, 28, {}}, {180, 28, {}}, {523, 30, {}}}},
+      {GameVersion::white2, 7, "Drayden", {{621, 46, {}}, {330, 46, {}}, {612, 48, {}}}},
+      {GameVersion::black2,
+       6,
+       "Skyla",
+       {{528, 37, {531, 512, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {355, 297, 61, 403}}}},
   };
   for (const Case& c : cases) {
     const auto teams = store.gymRoster(c.version);
@@ -729,9 +735,12 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
     EXPECT_TRUE(store.hasTrainers(v));
     EXPECT_FALSE(store.trainers(v).empty());
   }
-  const auto elesa = store.trainers(GameVersion::white2);
-  ASSERT_EQ(elesa.size(), 1U);
-  EXPECT_EQ(elesa.front().locationName, std::optional<std::string>("Nimbasa City"));
+  const auto white2 = store.trainers(GameVersion::white2);
+  const auto elesa = std::find_if(white2.begin(), white2.end(), [](const auto& t) {
+    return t.locationName == std::optional<std::string>("Nimbasa City");
+  });
+  ASSERT_NE(elesa, white2.end());
+  EXPECT_EQ(elesa->members.size(), 3U);
   EXPECT_EQ(joined(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
             "Potion:300");
 }
