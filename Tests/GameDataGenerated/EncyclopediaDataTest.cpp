@@ -689,6 +689,62 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
   }
 }
 
+// Generation V has no disassembly: its checked teams are those two public sources give alike. Black and
+// White's Lenora and Skyla come with their moves; Black 2's Elesa and Drayden (normal mode) with species,
+// levels and no moves, since the sources do not both list them; Black 2's Skyla with the moves both give.
+// Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
+// 300 (the data set holds the later 200).
+TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  using Team = std::vector<quarn::TeamMember>;
+  struct Case {
+    GameVersion version;
+    std::int64_t ord;
+    std::string leader;
+    Team members;
+  };
+  const std::vector<Case> cases = {
+      {GameVersion::white, 2, "Lenora", {{507, 18, {43, 44, 36, 514}}, {505, 20, {95, 43, 242, 514}}}},
+      {GameVersion::black,
+       6,
+       "Skyla",
+       {{528, 33, {133, 372, 531, 512}}, {521, 33, {43, 98, 403, 13}}, {581, 35, {392, 332, 61, 403}}}},
+      {GameVersion::black2, 4, "Elesa", {{587, 28, {}}, {180, 28, {}}, {523, 30, {}}}},
+      {GameVersion::white2, 7, "Drayden", {{621, 46, {}}, {330, 46, {}}, {612, 48, {}}}},
+      {GameVersion::black2,
+       6,
+       "Skyla",
+       {{528, 37, {531, 512, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {355, 297, 61, 403}}}},
+  };
+  for (const Case& c : cases) {
+    const auto teams = store.gymRoster(c.version);
+    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.ord == c.ord; });
+    ASSERT_NE(team, teams.end()) << c.leader;
+    EXPECT_EQ(team->leader, c.leader);
+    EXPECT_EQ(team->bracket, "gym");
+    EXPECT_EQ(team->members, c.members) << c.leader;
+  }
+
+  for (const GameVersion v :
+       {GameVersion::black, GameVersion::white, GameVersion::black2, GameVersion::white2}) {
+    const auto roster = store.gymRoster(v);
+    EXPECT_EQ(roster.size(), 13U);
+    EXPECT_EQ(std::count_if(roster.begin(), roster.end(), [](const auto& t) { return t.bracket == "gym"; }),
+              8);
+    EXPECT_TRUE(store.hasTrainers(v));
+    EXPECT_FALSE(store.trainers(v).empty());
+  }
+  const auto white2 = store.trainers(GameVersion::white2);
+  const auto elesa = std::find_if(white2.begin(), white2.end(), [](const auto& t) {
+    return t.locationName == std::optional<std::string>("Nimbasa City");
+  });
+  ASSERT_NE(elesa, white2.end());
+  EXPECT_EQ(elesa->members.size(), 3U);
+  EXPECT_EQ(joined(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
+            "Potion:300");
+}
+
 // The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.
 TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
 {
@@ -1106,11 +1162,15 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
   const auto gyms = s.gymRoster(v);
   ASSERT_FALSE(gyms.empty());
   ASSERT_FALSE(gyms.front().members.empty());
-  EXPECT_FALSE(gyms.front().members.front().moves.empty());
+  // Generation V members carry only the moves two sources confirm, so some have none.
+  EXPECT_TRUE(std::any_of(gyms.begin(), gyms.end(), [](const auto& g) {
+    return std::any_of(g.members.begin(), g.members.end(), [](const auto& m) { return !m.moves.empty(); });
+  }));
   EXPECT_GE(s.gymTeams(v).size(), gyms.size());
 
   EXPECT_FALSE(s.searchableItems(v).empty());
-  const bool hasTrainerRows = c.generation <= 4;
+  // Every generation now stores trainers (Generation V only the battles two sources confirm).
+  const bool hasTrainerRows = true;
   EXPECT_EQ(s.hasTrainers(v), hasTrainerRows);
   const auto trainerList = s.trainers(v);
   EXPECT_EQ(!trainerList.empty(), hasTrainerRows);

@@ -457,8 +457,11 @@ function buildItems(ctx) {
     for (const vg of vgs) if (t.get(vg)) return t.get(vg);
     return '';
   };
-  // The Generation IV games' own prices (the data set holds later ones).
-  const gen4Prices = new Map(ctx.factOrEmpty('gen4_item_prices').map((f) => [f.item_id, f.price]));
+  // The Generation IV and V games' own prices (the data set holds later ones).
+  const ownPrices = {
+    4: new Map(ctx.factOrEmpty('gen4_item_prices').map((f) => [f.item_id, f.price])),
+    5: new Map(ctx.factOrEmpty('gen5_item_prices').map((f) => [f.item_id, f.price])),
+  };
   for (const gen of [4, 5]) {
     const idx = ctx.itemIndex[gen];
     const vgs = gen === 4 ? [10, 9, 8] : [14, 11];
@@ -468,7 +471,7 @@ function buildItems(ctx) {
       if (!it || index <= 0) continue;
       rows.push({
         item_id: index, name: ctx.itemNames.get(itemId) || it.identifier,
-        buy_price: gen === 4 && gen4Prices.has(index) ? gen4Prices.get(index) : it.cost,
+        buy_price: ownPrices[gen].has(index) ? ownPrices[gen].get(index) : it.cost,
         category: itemCategory(ctx, itemId), item_constant: constantOf(it.identifier), description: describe(itemId, vgs),
       });
       if (gen === 4) {

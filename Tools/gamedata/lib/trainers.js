@@ -200,8 +200,10 @@ function buildTrainers(ctx, built) {
     }
   }
 
-  // Generation IV: lib/trainers4.js.
-  require('./trainers4').buildGen4Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
+  // Generations IV and V: lib/trainers4.js.
+  const trainers45 = require('./trainers4');
+  trainers45.buildGen4Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
+  trainers45.buildGen5Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
 
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();

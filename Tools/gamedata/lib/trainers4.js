@@ -4,6 +4,8 @@
 // version's Generation IV location table. Parties are "species@level" members, each optionally followed
 // by "#item" (checked against the Generation IV item numbering; the tables keep no column for it) and up
 // to four "/move"; a member without moves gets the last four moves of its level-up table.
+// Generation V trainers (facts/gen5_trainers.csv) have the same form, except that a member without moves
+// keeps empty move slots: those parties hold only what the sources confirm.
 const C = require('./common');
 
 const W = () => require('./world');
@@ -14,33 +16,41 @@ const CLASS_KEY = /^[A-Z0-9]+(?:_[A-Z0-9]+)*$/;
 // reader (parseParty), its held-item filter (stripHeldItems) and the level-up default moveset
 // (defaultMoves(version, species, level)).
 function buildGen4Trainers(ctx, built, tools, out) {
-  const { res, parseParty, stripHeldItems, defaultMoves } = tools;
-  const places = new Set((built.gen4_location || []).map((l) => `${l.version}:${l.name}`));
-  const ids = new Set();
   // One table per source: HeartGold/SoulSilver in gen4_trainers and gen4_trainers_hgss, Diamond/Pearl and
   // Platinum in gen4_trainers_dp and gen4_trainers_pt.
-  const facts = ['gen4_trainers', 'gen4_trainers_hgss', 'gen4_trainers_dp', 'gen4_trainers_pt'].flatMap((name) =>
-    ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
+  buildTrainerTables(ctx, built, tools, out, 4, ['gen4_trainers', 'gen4_trainers_hgss', 'gen4_trainers_dp', 'gen4_trainers_pt']);
+}
+
+// Fills out.gen5_trainer and out.gen5_trainer_member.
+function buildGen5Trainers(ctx, built, tools, out) {
+  buildTrainerTables(ctx, built, tools, out, 5, ['gen5_trainers']);
+}
+
+function buildTrainerTables(ctx, built, tools, out, gen, tables) {
+  const { res, parseParty, stripHeldItems, defaultMoves } = tools;
+  const places = new Set((built[`gen${gen}_location`] || []).map((l) => `${l.version}:${l.name}`));
+  const ids = new Set();
+  const facts = tables.flatMap((name) => ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
   for (const f of facts) {
     const where = `${f.table} ${f.versions}/${f.id}`;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
-    const party = parseParty(stripHeldItems(f.party, 4, res, where), res, where);
+    const party = parseParty(stripHeldItems(f.party, gen, res, where), res, where);
     for (const version of W().expandVersions(f.versions)) {
-      if (C.VERSIONS.find((v) => v.version === version).generation !== 4) throw new Error(`${where}: ${version} is not of Generation 4`);
+      if (C.VERSIONS.find((v) => v.version === version).generation !== gen) throw new Error(`${where}: ${version} is not of Generation ${gen}`);
       const key = `${version}:${f.id}`;
       if (ids.has(key)) throw new Error(`${where}: trainer ID repeated in ${version}`);
       ids.add(key);
       if (f.location && !places.has(`${version}:${f.location}`)) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
-      out.gen4_trainer.push({ version, id: f.id, class: f.class, location: f.location || null, party_index: f.id });
+      out[`gen${gen}_trainer`].push({ version, id: f.id, class: f.class, location: f.location || null, party_index: f.id });
       party.forEach((m, slot) => {
-        const moves = m.moves.length ? m.moves : defaultMoves(version, m.species, m.level);
+        const moves = m.moves.length || gen === 5 ? m.moves : defaultMoves(version, m.species, m.level);
         const row = { version, trainer_id: f.id, species_key: m.species, level: m.level, slot };
         for (let i = 0; i < 4; i++) row[`move${i + 1}`] = moves[i] || null;
-        out.gen4_trainer_member.push(row);
+        out[`gen${gen}_trainer_member`].push(row);
       });
     }
   }
 }
 
-module.exports = { buildGen4Trainers };
+module.exports = { buildGen4Trainers, buildGen5Trainers };
