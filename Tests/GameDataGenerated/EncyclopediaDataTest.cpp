@@ -897,7 +897,8 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
       {"tutor rows per version",
        "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
        "GROUP BY version ORDER BY version)",
-       "black:3,crystal:3,emerald:30,fireRed:18,heartGold:56,leafGreen:18,platinum:42,soulSilver:56,white:3"},
+       "black:3,black2:3,crystal:3,emerald:30,fireRed:18,heartGold:56,leafGreen:18,platinum:42,soulSilver:56,"
+       "white:3,white2:3"},
       {"every tutor row names its place, cost and a 0/1 repeat flag",
        "SELECT count(*) FROM tutor_info WHERE location_id IS NULL "
        "OR location_name IS NULL OR cost IS NULL OR repeatable NOT IN (0, 1)",
@@ -1014,6 +1015,17 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "gen4_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'heartGold' AND f.location = 'Route 30' ORDER BY 1)",
        "Antidote:0,Nugget:1,Potion:0,Potion:1"},
+      {"Floccesy Ranch's item balls in White 2",
+       "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen5_item_find f JOIN "
+       "gen5_item i ON i.item_id = f.item_id WHERE f.version = 'white2' AND f.location = 'Floccesy Ranch' "
+       "ORDER BY 1)",
+       "Poké Ball:0,Potion:0,X Attack:0"},
+      {"Route 20's Paralyze Heal is placed on Unova's Route 20 in Black 2 and White 2",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || l.name AS x FROM item_find f JOIN "
+       "gen5_location l "
+       "ON l.version = f.version AND l.location_id = f.location_id JOIN gen5_item i ON i.item_id = f.item_id "
+       "WHERE i.name = 'Paralyze Heal' AND f.version IN ('black2', 'white2') ORDER BY 1)",
+       "black2:Route 20,white2:Route 20"},
   };
   for (const Fact& fact : facts) {
     EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
@@ -1034,13 +1046,21 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
   ASSERT_TRUE(black.count(520) == 1) << "Grass Pledge";
   EXPECT_EQ(black.at(520).locationName, "Driftveil City");
   EXPECT_EQ(store.tutorInfo(GameVersion::white), black);
+  const auto black2 = store.tutorInfo(GameVersion::black2);
+  ASSERT_TRUE(black2.count(338) == 1) << "Frenzy Plant";
+  EXPECT_EQ(black2.at(338).locationName, "Pokémon World Tournament");
+  EXPECT_EQ(black2.at(338).locationID, std::optional<std::int64_t>(77)) << "placed in Driftveil City";
+  EXPECT_TRUE(black2.count(307) == 1 && black2.count(308) == 1) << "Blast Burn and Hydro Cannon";
+  EXPECT_EQ(store.tutorInfo(GameVersion::white2), black2);
 
   const auto hidden = store.itemFinds(GameVersion::platinum, 308); // Insect Plate, hidden in Eterna Forest
   EXPECT_TRUE(std::any_of(hidden.begin(), hidden.end(), [](const auto& f) { return f.method == "hidden"; }))
       << "Platinum's hidden items answer through the store";
 }
 
-// A Potion, a Repel and a Poké Ball can be bought or found in every version of Generations I to IV.
+// A Potion, a Repel and a Poké Ball can be bought or found in every version of Generations I to IV; in
+// Generation V only what two sources confirm is stored, so far a Potion and a Poké Ball in Black 2 and
+// White 2.
 TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
 {
   struct Ids {
@@ -1062,6 +1082,14 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
     for (const std::int64_t item : {id.pokeBall, id.potion, id.repel}) {
       EXPECT_FALSE(store.martsSelling(version, item).empty() && store.itemFinds(version, item).empty())
           << quarn::rawValue(version) << " item " << item;
+    }
+  }
+  for (const GameVersion version : {GameVersion::black2, GameVersion::white2}) {
+    for (const std::int64_t item : {std::int64_t{4}, std::int64_t{17}}) { // Poké Ball, Potion
+      const auto finds = store.itemFinds(version, item);
+      ASSERT_EQ(finds.size(), 1u) << quarn::rawValue(version) << " item " << item;
+      EXPECT_EQ(finds.front().locationName, "Floccesy Ranch");
+      EXPECT_EQ(finds.front().method, "ground");
     }
   }
 }

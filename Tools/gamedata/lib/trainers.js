@@ -242,7 +242,8 @@ function buildTrainers(ctx, built) {
     for (const version of W().expandVersions(f.versions)) {
       const gen = C.VERSIONS.find((v) => v.version === version).generation;
       const itemId = res.item(gen, f.item, where);
-      const token = gen === 3 ? f.location : placeToken(f.location);
+      // Generation V rows name the data set's place exactly: Unova's routes share numbers with Kanto's.
+      const token = gen === 3 || gen === 5 ? f.location : placeToken(f.location);
       const locationId = ctx.placeId(version, token);
       if (locationId === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       const n = (ord.get(version) || 0) + 1;
