@@ -5,10 +5,19 @@
 #   FUZZ_SECONDS    seconds per fuzzer (default 15)
 #   FUZZ_JOBS       fuzzers run at the same time (default 1)
 #   FUZZERS         space-separated subset of the fuzzer names (default: all of them)
-#   FUZZ_BUILD_DIR  build folder (default build-fuzz)
+#   FUZZ_SANITIZERS sanitizers (default address,undefined); "undefined" gives the fast lane for long reading
+#                   runs, with the standard library's bounds checks in place of AddressSanitizer
+#   FUZZ_BUILD_DIR  build folder (default build-fuzz, or build-fuzz-<sanitizers> for other sanitizers)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+SANITIZERS="${FUZZ_SANITIZERS:-address,undefined}"
+if [[ ! "$SANITIZERS" =~ ^[a-z,]+$ ]]; then
+  echo "fuzz: FUZZ_SANITIZERS must be a comma-separated list of sanitizer names" >&2
+  exit 2
+fi
+DEFAULT_DIR="$ROOT/build-fuzz"
+[[ "$SANITIZERS" == "address,undefined" ]] || DEFAULT_DIR="$ROOT/build-fuzz-${SANITIZERS//,/-}"
+BUILD_DIR="${FUZZ_BUILD_DIR:-$DEFAULT_DIR}"
 SECONDS_EACH="${FUZZ_SECONDS:-15}"
 JOBS="${FUZZ_JOBS:-1}"
 
@@ -20,7 +29,7 @@ if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER_ID:.*C
 fi
 export CC=clang CXX=clang++
 OSTREL_FUZZ=1 OSTREL_BUILD_TARGET=fuzzers "$ROOT/scripts/setup.sh" "$BUILD_DIR" -DOSTREL_FUZZ=ON -DOSTREL_BUILD_APP=OFF \
-  -DOSTREL_BUILD_GAMEDATA=OFF
+  -DOSTREL_BUILD_GAMEDATA=OFF -DOSTREL_SANITIZERS="$SANITIZERS"
 
 FUZZ_DIR="$BUILD_DIR/Tests/Fuzz"
 if [[ -n "${FUZZERS:-}" ]]; then

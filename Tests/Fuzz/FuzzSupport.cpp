@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 #include "QuarnKit/Gen1/Gen1SaveFile.h"
@@ -16,6 +17,26 @@
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "QuarnKit/Gen5/Gen5SaveFile.h"
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUARN_FUZZ_ASAN 1
+#endif
+#endif
+
+#if !defined(QUARN_FUZZ_ASAN)
+// Without AddressSanitizer's allocator, keep the save images' buffers on the heap: glibc would map and unmap
+// each one afresh, and the page faults of that dominate a run.
+[[maybe_unused]] const bool heapKeepsLargeBuffers = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  return true;
+}();
+#endif
+
+} // namespace
 
 namespace quarn::fuzz {
 

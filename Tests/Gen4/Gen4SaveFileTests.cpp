@@ -37,6 +37,32 @@ TEST(Gen4SaveFile, CRCIsCCITTFalse)
   EXPECT_EQ(Gen4SaveFile::crc16ccitt(Bytes{}), 0xFFFF);
 }
 
+// The eight-byte folding must agree with the bit-at-a-time definition at every length and alignment.
+TEST(Gen4SaveFile, CRCMatchesTheBitwiseDefinitionAtEveryLengthAndOffset)
+{
+  const auto bitwise = [](const Bytes& bytes, std::size_t begin, std::size_t end) {
+    std::uint32_t crc = 0xFFFF;
+    for (std::size_t i = begin; i < end; ++i) {
+      crc ^= static_cast<std::uint32_t>(bytes[i]) << 8;
+      for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & 0x8000) ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
+    }
+    return static_cast<std::uint16_t>(crc);
+  };
+  Bytes bytes(4099);
+  std::uint32_t state = 0x12345678;
+  for (auto& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>(state >> 23);
+  }
+  for (std::size_t begin = 0; begin < 9; ++begin)
+    for (std::size_t length = 0; length <= 40; ++length)
+      ASSERT_EQ(Gen4SaveFile::crc16ccitt(bytes, begin, begin + length), bitwise(bytes, begin, begin + length))
+          << "begin " << begin << " length " << length;
+  EXPECT_EQ(Gen4SaveFile::crc16ccitt(bytes), bitwise(bytes, 0, bytes.size()));
+  EXPECT_EQ(Gen4SaveFile::crc16ccitt(bytes, 3, 4098), bitwise(bytes, 3, 4098));
+}
+
 TEST(Gen4SaveFile, RefusesEverySizeButTheImageSize)
 {
   const Bytes valid = Gen4ImageBuilder(Layout::diamondPearl).build();

@@ -47,6 +47,22 @@ constexpr std::array<std::uint16_t, 256> makeCRCTable()
 
 constexpr std::array<std::uint16_t, 256> kCRCTable = makeCRCTable();
 
+// Slicing tables: kCRCSlices[k][b] is the register after byte b followed by k zero bytes, so eight bytes fold
+// in with eight independent lookups instead of a chain of eight.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> makeCRCSlices()
+{
+  std::array<std::array<std::uint16_t, 256>, 8> slices{};
+  slices[0] = kCRCTable;
+  for (std::size_t k = 1; k < slices.size(); ++k)
+    for (std::size_t b = 0; b < 256; ++b) {
+      const std::uint16_t prev = slices[k - 1][b];
+      slices[k][b] = static_cast<std::uint16_t>((prev << 8) ^ kCRCTable[prev >> 8]);
+    }
+  return slices;
+}
+
+constexpr auto kCRCSlices = makeCRCSlices();
+
 } // namespace
 
 std::string_view rawValue(Gen4SaveFile::Layout layout)
@@ -87,9 +103,15 @@ Gen4SaveFile::LoadError Gen4SaveFile::LoadError::unrecognized()
 std::uint16_t Gen4SaveFile::crc16ccitt(ByteSpan bytes, std::size_t begin, std::size_t end)
 {
   QUARN_PRECONDITION(begin <= end && end <= bytes.size(), "CRC range outside the buffer");
+  const std::uint8_t* p = bytes.data() + begin;
+  const std::uint8_t* const stop = bytes.data() + end;
   std::uint16_t crc = 0xFFFF;
-  for (std::size_t i = begin; i < end; ++i)
-    crc = static_cast<std::uint16_t>((crc << 8) ^ kCRCTable[((crc >> 8) ^ bytes[i]) & 0xFF]);
+  const auto& t = kCRCSlices;
+  for (; stop - p >= 8; p += 8)
+    crc = static_cast<std::uint16_t>(t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^
+                                     t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+  for (; p != stop; ++p)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ kCRCTable[((crc >> 8) ^ *p) & 0xFF]);
   return crc;
 }
 
