@@ -1,5 +1,7 @@
 #include "OstrelTolv/Services/WalkthroughModel.h"
 
+#include <algorithm>
+
 #include <QTimer>
 
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -116,6 +118,18 @@ const std::vector<quarn::WalkthroughSignal>& WalkthroughSpine::stepSignals(std::
   static const std::vector<quarn::WalkthroughSignal> none;
   const auto it = signalsByStep.find(stepID);
   return it == signalsByStep.end() ? none : it->second;
+}
+
+std::vector<std::int64_t> WalkthroughSpine::badgeOrder() const
+{
+  std::vector<std::int64_t> order;
+  for (const auto& chapter : chapters)
+    for (const auto& step : steps(chapter.id))
+      for (const auto& signal : stepSignals(step.id))
+        if (signal.kind == quarn::WalkthroughSignal::Kind::badge &&
+            std::find(order.begin(), order.end(), signal.value) == order.end())
+          order.push_back(signal.value);
+  return order;
 }
 
 QString ChapterKind::label(const std::string& kind)

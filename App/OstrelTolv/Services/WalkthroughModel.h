@@ -121,6 +121,8 @@ struct WalkthroughSpine {
   // The chapter's steps; empty when it has none.
   const std::vector<quarn::WalkthroughStep>& steps(std::int64_t chapterID) const;
   const std::vector<quarn::WalkthroughSignal>& stepSignals(std::int64_t stepID) const;
+  // The badge numbers the steps signal, each once, in reading order: the order the gyms are challenged in.
+  std::vector<std::int64_t> badgeOrder() const;
 };
 
 // Everything known about the player's progress through the spine.

@@ -227,13 +227,18 @@ WalkthroughGymsBoard::WalkthroughGymsBoard(QWidget* parent) : QWidget(parent)
 
 void WalkthroughGymsBoard::setContext(quarn::GameVersion version,
                                       const std::optional<quarn::SaveState>& saveState,
-                                      const quarn::DozoduzStore* store)
+                                      const quarn::DozoduzStore* store,
+                                      std::vector<std::int64_t> challengeOrder)
 {
   version_ = version;
   saveState_ = saveState;
   store_ = store;
+  const bool reordered = challengeOrder != challengeOrder_;
+  challengeOrder_ = std::move(challengeOrder);
   if (loadedVersion_ != version || loadedStore_ != store) {
     load();
+    rebuild();
+  } else if (reordered) {
     rebuild();
   } else {
     refreshCleared();
@@ -283,7 +288,7 @@ void WalkthroughGymsBoard::rebuild()
   if (teams_.empty())
     return;
 
-  const auto leaders = GymRoster::gymLeaders(teams_);
+  const auto leaders = GymRoster::gymLeaders(teams_, challengeOrder_);
   gymLeaderCount_ = leaders.size();
   contentLayout_->addWidget(sectionHeader(QStringLiteral("Gym Leaders"), nullptr));
   for (const auto& team : leaders)

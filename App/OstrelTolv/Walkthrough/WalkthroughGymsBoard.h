@@ -66,8 +66,9 @@ public:
   explicit WalkthroughGymsBoard(QWidget* parent = nullptr);
 
   // `store` may be null (no encyclopedia): the board shows its empty state.
+  // `challengeOrder`: badge numbers in the order the walkthrough fights the gyms (empty: badge order).
   void setContext(quarn::GameVersion version, const std::optional<quarn::SaveState>& saveState,
-                  const quarn::DozoduzStore* store);
+                  const quarn::DozoduzStore* store, std::vector<std::int64_t> challengeOrder = {});
   bool showRematch() const { return showRematch_; }
   void setShowRematch(bool on);
   int loads() const { return loads_; }
@@ -88,6 +89,7 @@ private:
   std::optional<quarn::SaveState> saveState_;
   const quarn::DozoduzStore* store_ = nullptr;
   std::vector<quarn::GymTeam> teams_;
+  std::vector<std::int64_t> challengeOrder_;
   std::map<std::int64_t, std::string> locationNames_;
   std::size_t gymLeaderCount_ = 0;
   bool showRematch_ = false;

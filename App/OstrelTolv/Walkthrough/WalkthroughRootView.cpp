@@ -294,7 +294,8 @@ void WalkthroughRootView::refreshResolved()
   if (lens != WalkLens::gyms)
     gymsBoard_->setShowRematch(false);
   if (lens == WalkLens::gyms)
-    gymsBoard_->setContext(version, model_.saveState(), model_.sources().encyclopedia());
+    gymsBoard_->setContext(version, model_.saveState(), model_.sources().encyclopedia(),
+                           model_.spine() ? model_.spine()->badgeOrder() : std::vector<std::int64_t>{});
   else if (lens == WalkLens::legendaries)
     legendariesBoard_->setRows(version, model_.legendaryRows(), hasSave);
   if (lens)
