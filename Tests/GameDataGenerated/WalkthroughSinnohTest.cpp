@@ -188,34 +188,34 @@ TEST_F(SinnohWalkthroughData, PlatinumFourBadgesBicycleAndCutPutTheFrontierAtThe
   ASSERT_TRUE(save.setBagItem(quarn::Gen4Save::BagPocket::tmHMs, 420, 1));    // HM01
   const quarn::WalkthroughProgress progress(items, quarn::SaveState::from(save, GameVersion::platinum), {});
 
+  // A missing key fails the test and reads as the first step, so lookups stay in range.
   const auto indexOf = [&](const std::string& key) {
     const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.key == key; });
-    EXPECT_NE(it, items.end()) << key;
+    if (it == items.end()) {
+      ADD_FAILURE() << "no step " << key;
+      return std::int64_t{0};
+    }
     return static_cast<std::int64_t>(it - items.begin());
   };
+  const auto at = [&](const char* key) { return items[static_cast<std::size_t>(indexOf(key))].id; };
   for (const char* key :
-       {"pt.oreburgh-gym.roark", "pt.eterna-gym.gardenia", "pt.eterna-building.cut",
-        "pt.eterna-building.bicycle", "pt.hearthome-gym.fantina", "pt.veilstone-gym.maylene"}) {
-    EXPECT_EQ(progress.state(items[static_cast<std::size_t>(indexOf(key))].id),
-              quarn::WalkthroughStepState::verified)
-        << key;
+       {"pt.oreburgh-gym.roark", "pt.eterna-gym.gardenia", "pt.eterna-gym.cut", "pt.eterna-building.bicycle",
+        "pt.hearthome-gym.fantina", "pt.veilstone-gym.maylene"}) {
+    EXPECT_EQ(progress.state(at(key)), quarn::WalkthroughStepState::verified) << key;
   }
   const std::int64_t frontier = progress.frontierIndex();
   EXPECT_EQ(frontier, indexOf("pt.veilstone-gym.maylene"));
+  ASSERT_LT(static_cast<std::size_t>(frontier) + 1, items.size());
   // Earlier unproven steps are presumed, HMs not in the bag included.
-  EXPECT_EQ(progress.state(items[static_cast<std::size_t>(indexOf("pt.jubilife.rock-smash"))].id),
-            quarn::WalkthroughStepState::presumed);
-  // After it: the missing HM02 contradicts its step, the fifth badge is not won, unsignalled steps stay open.
-  for (const char* key : {"pt.veilstone-gym.warehouse", "pt.pastoria-gym.wake"}) {
-    EXPECT_EQ(progress.state(items[static_cast<std::size_t>(indexOf(key))].id),
-              quarn::WalkthroughStepState::unmetSignal)
-        << key;
-  }
-  EXPECT_EQ(progress.state(items[static_cast<std::size_t>(indexOf("pt.pastoria-gym.rival"))].id),
-            quarn::WalkthroughStepState::open);
-  EXPECT_EQ(
-      progress.nextObjectiveStepID(),
-      std::optional<std::int64_t>(items[static_cast<std::size_t>(indexOf("pt.veilstone-gym.warehouse"))].id));
+  EXPECT_EQ(progress.state(at("pt.jubilife.rock-smash")), quarn::WalkthroughStepState::presumed);
+  // After it nothing is presumed: the next step is open and the next objective, the tag battle outside the
+  // gym stays open, the missing HM02 contradicts its step and the fifth badge is not won.
+  const auto& next = items[static_cast<std::size_t>(frontier) + 1];
+  EXPECT_EQ(progress.state(next.id), quarn::WalkthroughStepState::open) << next.key;
+  EXPECT_EQ(progress.nextObjectiveStepID(), std::optional<std::int64_t>(next.id));
+  EXPECT_EQ(progress.state(at("pt.veilstone-gym.grunts")), quarn::WalkthroughStepState::open);
+  for (const char* key : {"pt.veilstone-gym.warehouse", "pt.pastoria-gym.wake"})
+    EXPECT_EQ(progress.state(at(key)), quarn::WalkthroughStepState::unmetSignal) << key;
 }
 
 } // namespace
