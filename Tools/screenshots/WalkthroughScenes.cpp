@@ -22,6 +22,7 @@
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+#include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
 #include "QuarnKit/Gen4/Pk4Template.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
@@ -402,6 +403,28 @@ OSTREL_SCREENSHOT("walkthrough-white2", QSize(1440, 900), [] {
   QCoreApplication::processEvents();
   return window;
 });
+
+// Platinum after the Veilstone Gym: the Coal, Forest, Relic and Cobble badges, the Bicycle and the key items
+// of the journey so far, HM01, HM05 and HM06 in the TM case; HM02 from the warehouse is still to fetch.
+QByteArray platinumMidGameImage()
+{
+  using Builder = quarn::test::Gen4ImageBuilder;
+  Builder builder(Builder::Layout::platinum);
+  builder.setU8(Builder::BlockKind::general, 0x82, 0b0001'0111);
+  quarn::Gen4Save save(builder.build());
+  save.setTrainerName("Lucas");
+  save.setMoney(18420);
+  using Pocket = quarn::Gen4Save::BagPocket;
+  for (const std::int64_t item :
+       {450, 443, 438, 428, 442}) // Bicycle, Vs. Seeker, Works Key, Explorer Kit, Town Map
+    save.setBagItem(Pocket::keyItems, item, 1);
+  for (const std::int64_t hm : {420, 424, 425}) // HM01, HM05, HM06
+    save.setBagItem(Pocket::tmHMs, hm, 1);
+  return bytes(save.serialized());
+}
+
+OSTREL_SCREENSHOT("walkthrough-platinum", QSize(1440, 900),
+                  [] { return walkthroughWindow(platinumMidGameImage(), QStringLiteral("Platinum.sav")); });
 #endif
 
 } // namespace ostrel::screenshots
