@@ -131,30 +131,32 @@ TEST_F(UnovaWalkthroughData, VersionOnlyContentStaysInItsVersion)
               "0")
         << o.stepKey;
   }
-  // The mascot caught in N's Castle and the stone that wakes it follow the version.
-  struct Mascot {
+  // The mascot caught in N's Castle, the stone that wakes it and the roaming genie follow the version.
+  struct Exclusive {
     const char* version;
-    const char* species;
+    const char* mascot;
     const char* stone;
+    std::vector<std::string> species; // of the version's own legendaries, as rewarded
   };
-  const std::vector<Mascot> mascots = {{"black", "643", "Light Stone"}, {"white", "644", "Dark Stone"}};
-  for (const Mascot& m : mascots) {
-    const std::string v = m.version;
+  const std::vector<Exclusive> exclusives = {{"black", "643", "Light Stone", {"641", "643"}},
+                                             {"white", "644", "Dark Stone", {"642", "644"}}};
+  for (const Exclusive& e : exclusives) {
+    const std::string v = e.version;
     EXPECT_EQ(
         column("SELECT g.param FROM walkthrough_step_signal g JOIN walkthrough_step s ON s.id = g.step_id "
                "WHERE g.version = '" +
                v + "' AND g.kind = 'species_caught' AND s.key = 'bw.ns-castle.mascot'"),
-        std::vector<std::string>{m.species})
+        std::vector<std::string>{e.mascot})
         << v;
-    EXPECT_EQ(column("SELECT w.ref FROM walkthrough_step_reward w WHERE w.version = '" + v +
-                     "' AND w.kind = 'species' AND w.ref IN (643, 644)"),
-              std::vector<std::string>{m.species})
+    EXPECT_EQ(column("SELECT DISTINCT w.ref FROM walkthrough_step_reward w WHERE w.version = '" + v +
+                     "' AND w.kind = 'species' AND w.ref IN (641, 642, 643, 644) ORDER BY w.ref"),
+              e.species)
         << v;
     EXPECT_EQ(
         column("SELECT i.name FROM walkthrough_step_reward w JOIN gen5_item i ON i.item_id = w.ref WHERE "
                "w.version = '" +
                v + "' AND w.kind = 'item' AND i.name IN ('Light Stone', 'Dark Stone')"),
-        std::vector<std::string>{m.stone})
+        std::vector<std::string>{e.stone})
         << v;
   }
 }
@@ -167,9 +169,10 @@ TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
               std::vector<std::string>{})
         << v;
     // Species signals only for one-time Pokémon, and each names a species the step rewards.
-    EXPECT_EQ(column("SELECT DISTINCT param FROM walkthrough_step_signal WHERE version = '" + v +
-                     "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 643, 644)"),
-              std::vector<std::string>{})
+    EXPECT_EQ(
+        column("SELECT DISTINCT param FROM walkthrough_step_signal WHERE version = '" + v +
+               "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 641, 642, 643, 644, 645)"),
+        std::vector<std::string>{})
         << v;
     EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
                     "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
