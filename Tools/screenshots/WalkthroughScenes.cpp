@@ -1,5 +1,6 @@
 // The walkthrough tab: the game chooser without a save, and the resolved walkthrough over builder-made saves.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -339,6 +340,25 @@ OSTREL_SCREENSHOT("walkthrough-gold", QSize(1440, 900), [] {
                                  .build();
   return walkthroughWindow(bytes(image), QStringLiteral("Gold.sav"));
 });
+
+// Black after the fifth badge: the Pokédex holds the starter line and common species up to Driftveil.
+QByteArray blackMidGameImage()
+{
+  using Builder = quarn::test::Gen5ImageBuilder;
+  Builder builder(Builder::Layout::blackWhite);
+  constexpr std::size_t moneyBlock = 52;
+  constexpr std::size_t pokedexBlock = 55;
+  builder.setU32(moneyBlock, 0x00, 38400).setU8(moneyBlock, 0x04, 0b0001'1111);
+  std::array<std::uint8_t, 0x54> caught{};
+  for (int n : {495, 496, 504, 505, 506, 507, 509, 511, 513, 515, 519, 520, 522, 524,
+                527, 529, 531, 532, 535, 540, 543, 546, 548, 551, 554, 556, 557, 559})
+    caught[static_cast<std::size_t>(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+  builder.write(pokedexBlock, 0x08, caught);
+  return bytes(builder.build());
+}
+
+OSTREL_SCREENSHOT("walkthrough-black", QSize(1440, 900),
+                  [] { return walkthroughWindow(blackMidGameImage(), QStringLiteral("Black.sav")); });
 
 // Crystal in the middle of Kanto: all eight Johto badges with the Thunder and Marsh badges.
 OSTREL_SCREENSHOT("walkthrough-crystal", QSize(1440, 900), [] {

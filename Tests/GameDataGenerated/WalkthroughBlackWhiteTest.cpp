@@ -1,0 +1,195 @@
+// The shape of the Black and White walkthroughs in the generated gamedata.sqlite: eight gyms whose badge
+// steps meet the roster's leader, the Elite Four as the roster names them, Alder as the postgame Champion,
+// the National Pokédex step, and the version-only steps kept out of the counterpart. Skipped without the
+// generated database.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+
+namespace {
+
+const std::vector<std::string> kVersions = {"black", "white"};
+
+class UnovaWalkthroughData : public quarn::test::GeneratedDatabaseTest {
+protected:
+  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
+
+  // A subquery of a version's steps with their chapter's kind, title and position.
+  static std::string stepsOf(const std::string& version)
+  {
+    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, c.ord AS chapter_ord, "
+           "s.ord AS step_ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
+           "WHERE "
+           "c.version = '" +
+           version + "'";
+  }
+};
+
+TEST_F(UnovaWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
+{
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
+              "8")
+        << v;
+    // Badge n's single signalled step sits in a gym chapter whose title starts with the roster's leader n.
+    const auto badges = rows("SELECT g.param, COUNT(*), MIN(st.kind), "
+                             "instr(MIN(st.chapter_title), MIN(r.leader_name) || ':') = 1 "
+                             "FROM walkthrough_step_signal g JOIN (" +
+                             stepsOf(v) +
+                             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
+                             "IFNULL(r.bracket, 'gym') = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE "
+                             "g.version = '" +
+                             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
+    std::vector<std::string> expected;
+    for (int badge = 1; badge <= 8; ++badge)
+      expected.push_back(std::to_string(badge) + "|1|gym|1");
+    EXPECT_EQ(badges, expected) << v;
+    // Badges come in order along the walkthrough.
+    EXPECT_EQ(column("SELECT g.param FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+                     ") st ON st.id = g.step_id WHERE g.version = '" + v +
+                     "' AND g.kind = 'badge' ORDER BY st.chapter_ord, st.step_ord"),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}))
+        << v;
+  }
+  // The eighth leader differs by version.
+  EXPECT_EQ(count("SELECT title FROM walkthrough_chapter WHERE version = 'black' AND kind = 'gym' AND ord = "
+                  "(SELECT MAX(ord) FROM walkthrough_chapter WHERE version = 'black' AND kind = 'gym')"),
+            "Drayden: Opelucid Gym");
+  EXPECT_EQ(count("SELECT title FROM walkthrough_chapter WHERE version = 'white' AND kind = 'gym' AND ord = "
+                  "(SELECT MAX(ord) FROM walkthrough_chapter WHERE version = 'white' AND kind = 'gym')"),
+            "Iris: Opelucid Gym");
+}
+
+TEST_F(UnovaWalkthroughData, EliteFourMatchTheRosterAndAlderIsThePostgameChampion)
+{
+  struct Opponent {
+    const char* titleKey; // the roster key a battle title carries
+    const char* leader;   // the roster's stored name
+    bool postgame;
+  };
+  const std::vector<Opponent> opponents = {
+      {"shauntal", "Shauntal", false}, {"grimsley", "Grimsley", false},      {"caitlin", "Caitlin", false},
+      {"marshal", "Marshal", false},   {"champion", "Champion Alder", true},
+  };
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
+                     "' AND IFNULL(bracket, 'gym') <> 'gym' AND rematch = 0 ORDER BY ord"),
+              (std::vector<std::string>{"Shauntal", "Grimsley", "Caitlin", "Marshal", "Champion Alder"}))
+        << v;
+    int lastLeagueChapter = 0;
+    int championChapter = 0;
+    for (const Opponent& o : opponents) {
+      const auto hits = rows("SELECT st.kind, st.chapter_ord FROM (" + stepsOf(v) +
+                             ") st WHERE instr(lower(st.title), '" + o.titleKey + "') > 0");
+      ASSERT_EQ(hits.size(), 1u) << v << ": " << o.titleKey;
+      const std::string kind = hits[0].substr(0, hits[0].find('|'));
+      const int chapter = std::stoi(hits[0].substr(hits[0].find('|') + 1));
+      EXPECT_EQ(kind == "postgame", o.postgame) << v << ": " << o.titleKey;
+      if (o.postgame)
+        championChapter = chapter;
+      else
+        lastLeagueChapter = std::max(lastLeagueChapter, chapter);
+    }
+    EXPECT_LT(lastLeagueChapter, championChapter) << v;
+    // The Champion's title carries the word with its capital, and no step before the postgame names a
+    // Champion.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (" + stepsOf(v) + ") st WHERE instr(st.title, 'Champion') > 0"),
+              "1")
+        << v;
+    // One National Pokédex step, in a postgame chapter.
+    EXPECT_EQ(column("SELECT st.kind FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+                     ") st ON st.id = g.step_id WHERE g.version = '" + v + "' AND g.kind = 'national_dex'"),
+              std::vector<std::string>{"postgame"})
+        << v;
+  }
+}
+
+TEST_F(UnovaWalkthroughData, VersionOnlyContentStaysInItsVersion)
+{
+  struct Only {
+    const char* version;
+    const char* other;
+    const char* stepKey;
+  };
+  const std::vector<Only> steps = {
+      {"black", "white", "bw.opelucid-gym.drayden"},
+      {"black", "white", "bw.postgame.black-city"},
+      {"white", "black", "bw.opelucid-gym.iris"},
+      {"white", "black", "bw.postgame.white-forest"},
+  };
+  for (const Only& o : steps) {
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM walkthrough_step WHERE version = '") + o.version +
+                    "' AND key = '" + o.stepKey + "'"),
+              "1")
+        << o.stepKey;
+    EXPECT_EQ(count(std::string("SELECT COUNT(*) FROM walkthrough_step WHERE version = '") + o.other +
+                    "' AND key = '" + o.stepKey + "'"),
+              "0")
+        << o.stepKey;
+  }
+  // The mascot caught in N's Castle, the stone that wakes it and the roaming genie follow the version.
+  struct Exclusive {
+    const char* version;
+    const char* mascot;
+    const char* stone;
+    std::vector<std::string> species; // of the version's own legendaries, as rewarded
+  };
+  const std::vector<Exclusive> exclusives = {{"black", "643", "Light Stone", {"641", "643"}},
+                                             {"white", "644", "Dark Stone", {"642", "644"}}};
+  for (const Exclusive& e : exclusives) {
+    const std::string v = e.version;
+    EXPECT_EQ(
+        column("SELECT g.param FROM walkthrough_step_signal g JOIN walkthrough_step s ON s.id = g.step_id "
+               "WHERE g.version = '" +
+               v + "' AND g.kind = 'species_caught' AND s.key = 'bw.ns-castle.mascot'"),
+        std::vector<std::string>{e.mascot})
+        << v;
+    EXPECT_EQ(column("SELECT DISTINCT w.ref FROM walkthrough_step_reward w WHERE w.version = '" + v +
+                     "' AND w.kind = 'species' AND w.ref IN (641, 642, 643, 644) ORDER BY w.ref"),
+              e.species)
+        << v;
+    EXPECT_EQ(
+        column("SELECT i.name FROM walkthrough_step_reward w JOIN gen5_item i ON i.item_id = w.ref WHERE "
+               "w.version = '" +
+               v + "' AND w.kind = 'item' AND i.name IN ('Light Stone', 'Dark Stone')"),
+        std::vector<std::string>{e.stone})
+        << v;
+  }
+}
+
+TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
+{
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(column("SELECT DISTINCT kind FROM walkthrough_step_signal WHERE version = '" + v +
+                     "' AND kind NOT IN ('badge', 'species_caught', 'dex_caught_count', 'national_dex')"),
+              std::vector<std::string>{})
+        << v;
+    // Species signals only for one-time Pokémon, and each names a species the step rewards.
+    EXPECT_EQ(
+        column("SELECT DISTINCT param FROM walkthrough_step_signal WHERE version = '" + v +
+               "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 641, 642, 643, 644, 645)"),
+        std::vector<std::string>{})
+        << v;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
+                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
+                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
+                    "w.ref = g.param)"),
+              "0")
+        << v;
+    // A step without a signal says in its body what counts as done.
+    EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s WHERE s.version = '" + v +
+                     "' AND s.key LIKE 'bw.%' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_signal g WHERE "
+                     "g.step_id = s.id) AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w WHERE "
+                     "w.step_id = s.id AND w.kind = 'badge') AND instr(lower(s.body), 'tick this') = 0 AND "
+                     "instr(lower(s.body), 'done when') = 0 AND instr(lower(s.body), 'done once') = 0 AND "
+                     "s.key NOT LIKE 'bw.league.%'"),
+              std::vector<std::string>{})
+        << v;
+  }
+}
+
+} // namespace
