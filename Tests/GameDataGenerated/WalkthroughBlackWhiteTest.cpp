@@ -8,51 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 
 namespace {
 
 const std::vector<std::string> kVersions = {"black", "white"};
 
-class UnovaWalkthroughData : public quarn::test::GeneratedDatabaseTest {
-protected:
-  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
-
-  // A subquery of a version's steps with their chapter's kind, title and position.
-  static std::string stepsOf(const std::string& version)
-  {
-    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, c.ord AS chapter_ord, "
-           "s.ord AS step_ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
-           "WHERE "
-           "c.version = '" +
-           version + "'";
-  }
-};
+class UnovaWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
 TEST_F(UnovaWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
   for (const std::string& v : kVersions) {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
-              "8")
-        << v;
-    // Badge n's single signalled step sits in a gym chapter whose title starts with the roster's leader n.
-    const auto badges = rows("SELECT g.param, COUNT(*), MIN(st.kind), "
-                             "instr(MIN(st.chapter_title), MIN(r.leader_name) || ':') = 1 "
-                             "FROM walkthrough_step_signal g JOIN (" +
-                             stepsOf(v) +
-                             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
-                             "IFNULL(r.bracket, 'gym') = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE "
-                             "g.version = '" +
-                             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
-    std::vector<std::string> expected;
-    for (int badge = 1; badge <= 8; ++badge)
-      expected.push_back(std::to_string(badge) + "|1|gym|1");
-    EXPECT_EQ(badges, expected) << v;
+    expectEachBadgeInItsLeadersGymChapter(v, 8);
     // Badges come in order along the walkthrough.
-    EXPECT_EQ(column("SELECT g.param FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
-                     ") st ON st.id = g.step_id WHERE g.version = '" + v +
-                     "' AND g.kind = 'badge' ORDER BY st.chapter_ord, st.step_ord"),
-              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}))
+    EXPECT_EQ(badgesInReadingOrder(v), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}))
         << v;
   }
   // The eighth leader differs by version.

@@ -8,53 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 
 namespace {
 
 const std::vector<std::string> kVersions = {"gold", "silver", "crystal"};
 
-class JohtoWalkthroughData : public quarn::test::GeneratedDatabaseTest {
-protected:
-  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
-
-  // A subquery of a version's steps with their chapter's kind, title and position.
-  static std::string stepsOf(const std::string& version)
-  {
-    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, c.ord AS chapter_ord, "
-           "s.ord AS step_ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
-           "WHERE "
-           "c.version = '" +
-           version + "'";
-  }
-};
+class JohtoWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
 TEST_F(JohtoWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
   for (const std::string& v : kVersions) {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
-              "16")
-        << v;
-    // Badge n's single signalled step sits in a gym chapter named after the roster's leader of badge n.
-    const auto badges =
-        rows("SELECT g.param, COUNT(*), MIN(st.kind), MIN(st.chapter_title), MIN(r.leader_name) "
-             "FROM walkthrough_step_signal g JOIN (" +
-             stepsOf(v) +
-             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
-             "r.bracket = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE g.version = '" +
-             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
-    ASSERT_EQ(badges.size(), 16u) << v;
-    for (std::size_t i = 0; i < badges.size(); ++i) {
-      const std::string& row = badges[i];
-      const std::string prefix = std::to_string(i + 1) + "|1|gym|";
-      EXPECT_EQ(row.rfind(prefix, 0), 0u) << v << ": " << row;
-      const std::string rest = row.substr(std::min(row.size(), prefix.size()));
-      const auto bar = rest.find('|');
-      ASSERT_NE(bar, std::string::npos) << v << ": " << row;
-      const std::string chapterTitle = rest.substr(0, bar);
-      const std::string leader = rest.substr(bar + 1);
-      EXPECT_EQ(chapterTitle.rfind(leader + ":", 0), 0u) << v << " badge " << i + 1 << ": " << row;
-    }
+    expectEachBadgeInItsLeadersGymChapter(v, 16);
     // Johto's eight come before any Kanto gym.
     EXPECT_EQ(
         count("SELECT MAX(st.chapter_ord) < (SELECT MIN(st2.chapter_ord) FROM walkthrough_step_signal g2 "

@@ -8,25 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 
 namespace {
 
 const std::vector<std::string> kVersions = {"heartGold", "soulSilver"};
 
-class HeartGoldSoulSilverWalkthroughData : public quarn::test::GeneratedDatabaseTest {
+class HeartGoldSoulSilverWalkthroughData : public quarn::test::WalkthroughUnitData {
 protected:
-  std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
-
-  // A subquery of a version's steps with their chapter's kind and title and a reading position.
-  static std::string stepsOf(const std::string& version)
-  {
-    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, "
-           "c.ord * 1000 + s.ord AS pos FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = "
-           "s.chapter_id WHERE c.version = '" +
-           version + "'";
-  }
-
   // The reading position of the single step carrying a signal kind, or "NULL" when not exactly one has it.
   std::string positionOfSignal(const std::string& version, const std::string& kind) const
   {
@@ -40,27 +29,7 @@ protected:
 TEST_F(HeartGoldSoulSilverWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
   for (const std::string& v : kVersions) {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
-              "16")
-        << v;
-    // Badge n's single signalled step sits in a gym chapter named after the roster's leader of badge bit n.
-    const auto badges =
-        rows("SELECT g.param, COUNT(*), MIN(st.kind), MIN(st.chapter_title), MIN(r.leader_name) "
-             "FROM walkthrough_step_signal g JOIN (" +
-             stepsOf(v) +
-             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
-             "r.bracket = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE g.version = '" +
-             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
-    ASSERT_EQ(badges.size(), 16u) << v;
-    for (std::size_t i = 0; i < badges.size(); ++i) {
-      const std::string& row = badges[i];
-      const std::string prefix = std::to_string(i + 1) + "|1|gym|";
-      EXPECT_EQ(row.rfind(prefix, 0), 0u) << v << ": " << row;
-      const std::string rest = row.substr(std::min(row.size(), prefix.size()));
-      const auto bar = rest.find('|');
-      ASSERT_NE(bar, std::string::npos) << v << ": " << row;
-      EXPECT_EQ(rest.substr(0, bar).rfind(rest.substr(bar + 1) + ":", 0), 0u) << v << " badge " << i + 1;
-    }
+    expectEachBadgeInItsLeadersGymChapter(v, 16);
     // The Storm Badge (Chuck) is bit 5 and the Mineral Badge (Jasmine) bit 6, unlike Gold and Silver;
     // Cianwood is still reached before Jasmine's badge, and every Johto gym comes before any Kanto gym.
     EXPECT_EQ(column("SELECT c.key FROM walkthrough_chapter c WHERE c.version = '" + v +

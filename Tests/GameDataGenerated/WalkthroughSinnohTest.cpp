@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/WalkthroughProgress.h"
@@ -25,19 +25,7 @@ using Signal = quarn::WalkthroughSignal;
 
 const std::vector<std::string> kVersions = {"diamond", "pearl", "platinum"};
 
-class SinnohWalkthroughData : public quarn::test::GeneratedDatabaseTest {
-protected:
-  std::string one(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
-
-  // A subquery of a version's steps with their chapter's kind, title and position.
-  static std::string stepsOf(const std::string& version)
-  {
-    return "SELECT s.id, s.key, s.title, s.missable, c.kind, c.title AS chapter_title, c.ord AS chapter_ord, "
-           "s.ord AS step_ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
-           "WHERE c.version = '" +
-           version + "'";
-  }
-};
+class SinnohWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
 // Badge numbers are the save's badge bits; the chapters follow each version's own order of gyms.
 TEST_F(SinnohWalkthroughData, GymChaptersFollowEachVersionsOrderAndMeetTheRostersLeader)
@@ -53,32 +41,8 @@ TEST_F(SinnohWalkthroughData, GymChaptersFollowEachVersionsOrderAndMeetTheRoster
   };
   for (const Case& c : cases) {
     const std::string& v = c.version;
-    EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
-              "8")
-        << v;
-    // Each badge's one signalled step sits in a gym chapter whose title starts with the roster's leader.
-    const auto badges =
-        rows("SELECT g.param, COUNT(*), MIN(st.kind), MIN(st.chapter_title), MIN(r.leader_name) "
-             "FROM walkthrough_step_signal g JOIN (" +
-             stepsOf(v) +
-             ") st ON st.id = g.step_id LEFT JOIN gym_roster r ON r.version = g.version AND "
-             "r.bracket = 'gym' AND r.rematch = 0 AND r.ord = g.param WHERE g.version = '" +
-             v + "' AND g.kind = 'badge' GROUP BY g.param ORDER BY g.param");
-    ASSERT_EQ(badges.size(), 8u) << v;
-    for (std::size_t i = 0; i < badges.size(); ++i) {
-      const std::string& row = badges[i];
-      const std::string prefix = std::to_string(i + 1) + "|1|gym|";
-      ASSERT_EQ(row.rfind(prefix, 0), 0u) << v << ": " << row;
-      const std::string rest = row.substr(prefix.size());
-      const auto bar = rest.find('|');
-      ASSERT_NE(bar, std::string::npos) << v << ": " << row;
-      EXPECT_EQ(rest.rfind(rest.substr(bar + 1) + ":", 0), 0u) << v << " badge " << i + 1 << ": " << row;
-    }
-    EXPECT_EQ(column("SELECT g.param FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
-                     ") st ON st.id = g.step_id WHERE g.version = '" + v +
-                     "' AND g.kind = 'badge' ORDER BY st.chapter_ord, st.step_ord"),
-              c.badgesInReadingOrder)
-        << v;
+    expectEachBadgeInItsLeadersGymChapter(v, 8);
+    EXPECT_EQ(badgesInReadingOrder(v), c.badgesInReadingOrder) << v;
   }
 }
 
@@ -91,9 +55,9 @@ TEST_F(SinnohWalkthroughData, LeagueInOrderAfterTheGymsAndAPostgameWithTheNation
               (std::vector<std::string>{"Aaron", "Bertha", "Flint", "Lucian", "Champion Cynthia"}))
         << v;
     int previous = std::stoi(
-        one("SELECT MAX(st.chapter_ord * 1000 + st.step_ord) FROM walkthrough_step_signal g "
-            "JOIN (" +
-            stepsOf(v) + ") st ON st.id = g.step_id WHERE g.version = '" + v + "' AND g.kind = 'badge'"));
+        count("SELECT MAX(st.chapter_ord * 1000 + st.step_ord) FROM walkthrough_step_signal g "
+              "JOIN (" +
+              stepsOf(v) + ") st ON st.id = g.step_id WHERE g.version = '" + v + "' AND g.kind = 'badge'"));
     for (const std::string& o : opponents) {
       const auto hits = column("SELECT st.chapter_ord * 1000 + st.step_ord FROM (" + stepsOf(v) +
                                ") st WHERE instr(st.title, '" + o + "') > 0 AND st.kind = ''");
@@ -107,14 +71,14 @@ TEST_F(SinnohWalkthroughData, LeagueInOrderAfterTheGymsAndAPostgameWithTheNation
                   .size(),
               1u)
         << v;
-    EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
-                  ") st ON st.id = g.step_id WHERE g.version = '" + v +
-                  "' AND g.kind = 'hall_of_fame' AND instr(st.title, 'Champion') > 0"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+                    ") st ON st.id = g.step_id WHERE g.version = '" + v +
+                    "' AND g.kind = 'hall_of_fame' AND instr(st.title, 'Champion') > 0"),
               "1")
         << v;
-    EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
-                  ") st ON st.id = g.step_id WHERE g.version = '" + v +
-                  "' AND g.kind = 'national_dex' AND st.kind = 'postgame'"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN (" + stepsOf(v) +
+                    ") st ON st.id = g.step_id WHERE g.version = '" + v +
+                    "' AND g.kind = 'national_dex' AND st.kind = 'postgame'"),
               "1")
         << v;
   }
@@ -132,12 +96,12 @@ TEST_F(SinnohWalkthroughData, EveryHiddenMachineIsRewardedOnceAndSignalledByItsI
         << v;
     // The step that hands out an HM is the one its bag signal ticks.
     EXPECT_EQ(
-        one("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN gen4_item i ON i.item_id = g.param WHERE "
-            "g.version = '" +
-            v +
-            "' AND g.kind = 'bag_item' AND i.name LIKE 'HM%' AND NOT EXISTS (SELECT 1 FROM "
-            "walkthrough_step_reward w WHERE w.version = g.version AND w.step_id = g.step_id AND "
-            "w.kind = 'item' AND w.ref = g.param)"),
+        count("SELECT COUNT(*) FROM walkthrough_step_signal g JOIN gen4_item i ON i.item_id = g.param WHERE "
+              "g.version = '" +
+              v +
+              "' AND g.kind = 'bag_item' AND i.name LIKE 'HM%' AND NOT EXISTS (SELECT 1 FROM "
+              "walkthrough_step_reward w WHERE w.version = g.version AND w.step_id = g.step_id AND "
+              "w.kind = 'item' AND w.ref = g.param)"),
         "0")
         << v;
   }
