@@ -21,6 +21,7 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"
+#include "OstrelTolv/Walkthrough/WalkWidgets.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
 namespace ostrel {
@@ -157,17 +158,6 @@ QHBoxLayout* rowIn(QWidget* box, int spacing)
   return layout;
 }
 
-// The column of a card's content, added under its title.
-QVBoxLayout* cardContent(TolvCard* card, int spacing)
-{
-  auto* content = new QWidget;
-  static_cast<QVBoxLayout*>(card->layout())->addWidget(content);
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(spacing);
-  return layout;
-}
-
 // Ranks of the cards in their grid; the battles take the ranks below `whereRank`.
 constexpr int whereRank = 100;
 constexpr int itemsRank = 101;
@@ -183,7 +173,7 @@ class WalkStepDetailView::RewardsCard : public TolvCard {
 public:
   RewardsCard() : TolvCard(QStringLiteral("Rewards"), nullptr)
   {
-    layout_ = cardContent(this, 10);
+    layout_ = walkCardContent(this, 10);
     layout_->addStretch(1);
     setObjectName(QStringLiteral("walkDetail.rewards"));
   }
@@ -233,7 +223,7 @@ class WalkStepDetailView::RequirementsCard : public TolvCard {
 public:
   RequirementsCard() : TolvCard(QStringLiteral("Requirements"), nullptr)
   {
-    layout_ = cardContent(this, 8);
+    layout_ = walkCardContent(this, 8);
     layout_->addStretch(1);
     setObjectName(QStringLiteral("walkDetail.requirements"));
   }
@@ -425,7 +415,7 @@ void WalkStepDetailView::setWhere(const WalkthroughStepDetail& detail, quarn::Ga
 {
   if (!where_) {
     where_ = new TolvCard(QStringLiteral("Where"), nullptr);
-    QVBoxLayout* layout = cardContent(where_, 8);
+    QVBoxLayout* layout = walkCardContent(where_, 8);
     whereName_ = new QWidget;
     QHBoxLayout* row = rowIn(whereName_, 6);
     row->addWidget(new SymbolView("mappin.and.ellipse"_sym, 13, withOpacity(Palette::gold(), 0.85)));

@@ -136,14 +136,6 @@ QHBoxLayout* row(int spacing)
   return layout;
 }
 
-// The column of a card's content, added under its title.
-QVBoxLayout* cardContent(TolvCard* card, int spacing)
-{
-  auto* content = new QWidget;
-  static_cast<QVBoxLayout*>(card->layout())->addWidget(content);
-  return column(content, spacing);
-}
-
 // The row of `pool` at `index`, made by `make` when the pool is shorter.
 template <typename Row, typename Make> Row* pooled(std::vector<Row*>& pool, std::size_t index, Make make)
 {
@@ -274,7 +266,7 @@ private:
 
 WalkBattleCard::WalkBattleCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
 {
-  QVBoxLayout* layout = cardContent(this, 10);
+  QVBoxLayout* layout = walkCardContent(this, 10);
   auto* strip = row(8);
   aim_ = new TagChip(QString(), Palette::gold(), "target"_sym);
   aim_->setObjectName(QStringLiteral("walkBattle.aim"));
@@ -377,7 +369,7 @@ private:
 
 WalkItemsCard::WalkItemsCard(QWidget* parent) : TolvCard(QStringLiteral("Items Here"), nullptr, parent)
 {
-  layout_ = cardContent(this, 8);
+  layout_ = walkCardContent(this, 8);
   layout_->addStretch(1);
   setObjectName(QStringLiteral("walkDetail.items"));
 }
@@ -457,7 +449,7 @@ private:
 
 WalkTrainersCard::WalkTrainersCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
 {
-  layout_ = cardContent(this, 8);
+  layout_ = walkCardContent(this, 8);
   layout_->addStretch(1);
   setObjectName(QStringLiteral("walkDetail.trainers"));
 }
@@ -625,7 +617,7 @@ private:
 
 WalkCatchCard::WalkCatchCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
 {
-  QVBoxLayout* layout = cardContent(this, 8);
+  QVBoxLayout* layout = walkCardContent(this, 8);
   toolLine_ = new QWidget;
   auto* line = new QHBoxLayout(toolLine_);
   line->setContentsMargins(0, 0, 0, 0);

@@ -5,9 +5,11 @@
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
@@ -193,6 +195,16 @@ void WalkRoundButton::paintEvent(QPaintEvent*)
 QString walkTooltip(const QString& text)
 {
   return text.toHtmlEscaped();
+}
+
+QVBoxLayout* walkCardContent(TolvCard* card, int spacing)
+{
+  auto* content = new QWidget;
+  static_cast<QVBoxLayout*>(card->layout())->addWidget(content);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return layout;
 }
 
 } // namespace ostrel

@@ -12,7 +12,11 @@
 
 #include "OstrelTolv/Design/SymbolIcon.h"
 
+class QVBoxLayout;
+
 namespace ostrel {
+
+class TolvCard;
 
 // The walkthrough's content card: black at 20 % on a rounded rectangle with a hairline edge and a soft
 // shadow below. Children are laid out inside.
@@ -91,5 +95,8 @@ private:
 
 // Escapes `text` for a tooltip, which Qt may read as rich text.
 QString walkTooltip(const QString& text);
+
+// The column of a card's content, added under its title.
+QVBoxLayout* walkCardContent(TolvCard* card, int spacing);
 
 } // namespace ostrel
