@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/SignalEvaluator.h"
@@ -36,26 +36,10 @@ std::string quoted(const std::string& text)
   return "'" + text + "'";
 }
 
-struct LoadedStep {
-  quarn::WalkthroughStep step;
-  std::string chapterKey;
-  std::string chapterKind;
-  std::vector<Signal> signals;
-};
+using quarn::test::LoadedStep;
 
-class WalkthroughBlack2White2 : public quarn::test::GeneratedDatabaseTest {
+class WalkthroughBlack2White2 : public quarn::test::WalkthroughUnitData {
 protected:
-  std::vector<LoadedStep> load(GameVersion version) const
-  {
-    const quarn::WalkthroughSQLiteStore store(path_.string());
-    std::vector<LoadedStep> out;
-    for (const quarn::WalkthroughChapter& chapter : store.chapters(version)) {
-      for (const quarn::WalkthroughStep& step : store.steps(version, chapter.id))
-        out.push_back({step, chapter.key, chapter.kind, store.stepSignals(version, step.id)});
-    }
-    return out;
-  }
-
   std::set<std::string> stepKeys(const std::string& version) const
   {
     const auto keys = column("SELECT key FROM walkthrough_step WHERE version = " + quoted(version));

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameDataGenerated/GeneratedDatabase.h"
+#include "GameDataGenerated/WalkthroughUnitData.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/SignalEvaluator.h"
@@ -48,27 +48,9 @@ const std::vector<Family>& families()
 
 constexpr std::int64_t trainerFlagBase = 0x500;
 
-struct LoadedStep {
-  quarn::WalkthroughStep step;
-  std::string chapterKind;
-  std::vector<Signal> signals;
-};
+using quarn::test::LoadedStep;
 
-class HoennKantoWalkthrough : public quarn::test::GeneratedDatabaseTest {
-protected:
-  std::vector<LoadedStep> load(GameVersion version) const
-  {
-    const quarn::WalkthroughSQLiteStore store(path_.string());
-    std::vector<LoadedStep> out;
-    for (const quarn::WalkthroughChapter& chapter : store.chapters(version)) {
-      for (const quarn::WalkthroughStep& step : store.steps(version, chapter.id))
-        out.push_back({step, chapter.kind, store.stepSignals(version, step.id)});
-    }
-    return out;
-  }
-
-  std::string one(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
-};
+class HoennKantoWalkthrough : public quarn::test::WalkthroughUnitData {};
 
 // Sets every fact a signal names in a builder-made save.
 void prove(quarn::test::Gen3ImageBuilder& builder, const Family& family, const Signal& signal)
@@ -129,7 +111,7 @@ TEST_F(HoennKantoWalkthrough, EveryVersionHasItsGymsLeagueAndPostgame)
     const auto steps = load(family.version);
     ASSERT_FALSE(steps.empty());
     // Eight gym chapters, badge n's step also proving the leader's trainer flag.
-    EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_chapter WHERE version = '" + v + "' AND kind = 'gym'"),
               "8");
     for (std::int64_t badge = 1; badge <= 8; ++badge) {
       const auto holder = std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) {
@@ -202,18 +184,19 @@ TEST_F(HoennKantoWalkthrough, VersionOnlyEntriesStayInTheirVersion)
   }
   // The team arcs name each version's own villains.
   const auto title = [&](const char* version, const char* key) {
-    return one("SELECT title FROM walkthrough_step WHERE version = '" + std::string(version) +
-               "' AND key = '" + key + "'");
+    return count("SELECT title FROM walkthrough_step WHERE version = '" + std::string(version) +
+                 "' AND key = '" + key + "'");
   };
   EXPECT_NE(title("ruby", "rs.mt-chimney.summit").find("Maxie"), std::string::npos);
   EXPECT_NE(title("sapphire", "rs.mt-chimney.summit").find("Archie"), std::string::npos);
   // Each content unit serves only its own versions.
-  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'e.%' AND version <> 'emerald'"), "0");
-  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'rs.%' AND version NOT IN "
-                "('ruby','sapphire')"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'e.%' AND version <> 'emerald'"),
             "0");
-  EXPECT_EQ(one("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'frlg.%' AND version NOT IN "
-                "('fireRed','leafGreen')"),
+  EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'rs.%' AND version NOT IN "
+                  "('ruby','sapphire')"),
+            "0");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step WHERE key LIKE 'frlg.%' AND version NOT IN "
+                  "('fireRed','leafGreen')"),
             "0");
 }
 

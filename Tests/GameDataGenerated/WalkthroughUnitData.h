@@ -7,13 +7,33 @@
 #include <gtest/gtest.h>
 
 #include "GameDataGenerated/GeneratedDatabase.h"
+#include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
 
 namespace quarn::test {
+
+// A step as the walkthrough store reads it, with its chapter and signals.
+struct LoadedStep {
+  WalkthroughStep step;
+  std::string chapterKey;
+  std::string chapterKind;
+  std::vector<WalkthroughSignal> signals;
+};
 
 // Queries over one version's generated walkthrough: its steps with their chapters, and the gym badges.
 class WalkthroughUnitData : public GeneratedDatabaseTest {
 protected:
   std::string count(const std::string& sql) const { return firstValue(sql).value_or("NULL"); }
+
+  // Every step of the version in reading order, through the walkthrough store.
+  std::vector<LoadedStep> load(GameVersion version) const
+  {
+    const WalkthroughSQLiteStore store(path_.string());
+    std::vector<LoadedStep> out;
+    for (const WalkthroughChapter& chapter : store.chapters(version))
+      for (const WalkthroughStep& step : store.steps(version, chapter.id))
+        out.push_back({step, chapter.key, chapter.kind, store.stepSignals(version, step.id)});
+    return out;
+  }
 
   // A subquery of a version's steps with their chapter's kind, title and reading position.
   static std::string stepsOf(const std::string& version)
