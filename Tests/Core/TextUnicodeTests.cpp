@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "QuarnKit/Core/TextUnicode.h"
@@ -32,6 +36,26 @@ TEST(TextUnicode, ScalarsAndUTF16)
   EXPECT_EQ(TextUnicode::utf16Units(text), (std::vector<std::uint16_t>{0x41, 0xE9, 0xD83D, 0xDE00}));
   EXPECT_EQ(TextUnicode::utf16Length(text), 4u);
   EXPECT_EQ(TextUnicode::utf8(0xD800), "\uFFFD");
+}
+
+TEST(TextUnicode, UTF8OfEachSequenceLength)
+{
+  const std::vector<std::pair<char32_t, std::string>> cases = {{0x00, std::string(1, '\0')},
+                                                               {0x7F, "\x7F"},
+                                                               {0x80, "\xC2\x80"},
+                                                               {0x7FF, "\xDF\xBF"},
+                                                               {0x800, "\xE0\xA0\x80"},
+                                                               {0xFFFF, "\xEF\xBF\xBF"},
+                                                               {0x10000, "\xF0\x90\x80\x80"},
+                                                               {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+                                                               {0xDFFF, "\uFFFD"},
+                                                               {0x110000, "\uFFFD"}};
+  for (const auto& [scalar, bytes] : cases) {
+    EXPECT_EQ(TextUnicode::utf8(scalar), bytes) << std::hex << static_cast<std::uint32_t>(scalar);
+    std::string appended = "x";
+    TextUnicode::appendUTF8(appended, scalar);
+    EXPECT_EQ(appended, "x" + bytes);
+  }
 }
 
 TEST(TextUnicode, InvalidUTF8ReadsAsReplacement)

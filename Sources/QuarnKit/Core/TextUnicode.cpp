@@ -25,15 +25,6 @@ char32_t nextScalar(std::string_view text, std::size_t& pos)
   return static_cast<char32_t>(cp);
 }
 
-void appendUTF8(std::string& out, char32_t scalar)
-{
-  if ((scalar >= 0xD800 && scalar <= 0xDFFF) || scalar > 0x10FFFF)
-    scalar = replacementCharacter;
-  utf8proc_uint8_t buffer[4];
-  const utf8proc_ssize_t n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(scalar), buffer);
-  out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
-}
-
 // Calls `visit(begin, end)` with the byte range of each grapheme cluster of a valid UTF-8 text.
 template <typename Visit> void forEachCluster(std::string_view valid, Visit&& visit)
 {
@@ -139,6 +130,27 @@ std::u32string scalars(std::string_view text)
   while (pos < text.size())
     out.push_back(nextScalar(text, pos));
   return out;
+}
+
+void appendUTF8(std::string& out, char32_t scalar)
+{
+  if ((scalar >= 0xD800 && scalar <= 0xDFFF) || scalar > 0x10FFFF)
+    scalar = replacementCharacter;
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (scalar < 0x80) {
+    out += byte(scalar);
+  } else if (scalar < 0x800) {
+    const char bytes[] = {byte(0xC0 | (scalar >> 6)), byte(0x80 | (scalar & 0x3F))};
+    out.append(bytes, 2);
+  } else if (scalar < 0x10000) {
+    const char bytes[] = {byte(0xE0 | (scalar >> 12)), byte(0x80 | ((scalar >> 6) & 0x3F)),
+                          byte(0x80 | (scalar & 0x3F))};
+    out.append(bytes, 3);
+  } else {
+    const char bytes[] = {byte(0xF0 | (scalar >> 18)), byte(0x80 | ((scalar >> 12) & 0x3F)),
+                          byte(0x80 | ((scalar >> 6) & 0x3F)), byte(0x80 | (scalar & 0x3F))};
+    out.append(bytes, 4);
+  }
 }
 
 std::string utf8(char32_t scalar)

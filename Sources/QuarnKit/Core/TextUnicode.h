@@ -41,6 +41,8 @@ std::u32string scalars(std::string_view text);
 
 // UTF-8 of one scalar; surrogates and values above U+10FFFF give U+FFFD.
 std::string utf8(char32_t scalar);
+// Appends the UTF-8 of one scalar to `out`, as utf8() gives it.
+void appendUTF8(std::string& out, char32_t scalar);
 
 // The UTF-16 units of the text (surrogate pairs for scalars above U+FFFF).
 std::vector<std::uint16_t> utf16Units(std::string_view text);

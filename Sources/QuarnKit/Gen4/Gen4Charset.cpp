@@ -69,31 +69,43 @@ const std::unordered_map<std::string, std::uint16_t>& charToCode()
 
 } // namespace
 
+namespace {
+
+// Appends the text of one unit; false at the terminator.
+bool appendUnit(std::string& text, std::uint16_t unit, const std::unordered_map<std::uint16_t, char32_t>& map)
+{
+  if (unit == terminator)
+    return false;
+  const auto found = map.find(unit);
+  if (found != map.end())
+    TextUnicode::appendUTF8(text, found->second);
+  else
+    text += '?';
+  return true;
+}
+
+} // namespace
+
 std::string decode(std::span<const std::uint16_t> units)
 {
   const auto& map = codeToChar();
   std::string text;
-  for (const std::uint16_t unit : units) {
-    if (unit == terminator)
+  text.reserve(3 * units.size());
+  for (const std::uint16_t unit : units)
+    if (!appendUnit(text, unit, map))
       break;
-    const auto found = map.find(unit);
-    text += found != map.end() ? TextUnicode::utf8(found->second) : std::string("?");
-  }
   return text;
-}
-
-std::vector<std::uint16_t> unitsOf(ByteSpan bytes)
-{
-  std::vector<std::uint16_t> units;
-  units.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    units.push_back(readU16LE(bytes, i));
-  return units;
 }
 
 std::string decode(ByteSpan bytes)
 {
-  return decode(std::span<const std::uint16_t>(unitsOf(bytes)));
+  const auto& map = codeToChar();
+  std::string text;
+  text.reserve(3 * (bytes.size() / 2));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    if (!appendUnit(text, readU16LE(bytes, i), map))
+      break;
+  return text;
 }
 
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length)

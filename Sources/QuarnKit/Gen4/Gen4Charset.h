@@ -19,10 +19,6 @@ inline constexpr std::uint16_t space = 0x01DE;
 // The text of a sequence of code units, up to the first 0xFFFF; a code without a character shows as "?".
 std::string decode(std::span<const std::uint16_t> units);
 
-// The units of a little-endian byte field: bytes paired from the start of the span (a trailing odd byte is
-// ignored). Generation V text uses the same pairing.
-std::vector<std::uint16_t> unitsOf(ByteSpan bytes);
-
 // The text of a little-endian byte field: bytes are paired from the start of the span into units (a trailing
 // odd byte is ignored), then decoded as above.
 std::string decode(ByteSpan bytes);

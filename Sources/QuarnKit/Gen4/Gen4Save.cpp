@@ -205,7 +205,8 @@ std::int64_t Gen4Save::boxedCount() const
 {
   std::int64_t total = 0;
   for (std::int64_t b = 0; b < boxCount; ++b)
-    total += static_cast<std::int64_t>(box(b).size());
+    for (std::int64_t slot = 0; slot < monsPerBox; ++slot)
+      total += Pk4::isEmpty(boxRecord(b, slot)) ? 0 : 1;
   return total;
 }
 

@@ -106,12 +106,16 @@ std::uint16_t Gen4SaveFile::crc16ccitt(ByteSpan bytes, std::size_t begin, std::s
   const std::uint8_t* p = bytes.data() + begin;
   const std::uint8_t* const stop = bytes.data() + end;
   std::uint16_t crc = 0xFFFF;
-  const auto& t = kCRCSlices;
+  // Raw rows: the lookups carry no per-access checks in instrumented builds.
+  std::array<const std::uint16_t*, 8> rows{};
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    rows[k] = kCRCSlices[k].data();
+  const std::uint16_t* const* t = rows.data();
   for (; stop - p >= 8; p += 8)
     crc = static_cast<std::uint16_t>(t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^
                                      t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
   for (; p != stop; ++p)
-    crc = static_cast<std::uint16_t>((crc << 8) ^ kCRCTable[((crc >> 8) ^ *p) & 0xFF]);
+    crc = static_cast<std::uint16_t>((crc << 8) ^ t[0][((crc >> 8) ^ *p) & 0xFF]);
   return crc;
 }
 
@@ -296,13 +300,24 @@ Gen4SaveFile::Gen4SaveFile(ByteSpan data)
   if (data.size() != imageSize)
     throw LoadError::invalidImageSize(data.size());
 
+  // The layout is the first whose general footer holds in either copy; the footers read on the way are
+  // kept, so no block is checksummed twice.
   std::optional<Layout> found;
+  std::array<std::optional<Footer>, 2> generalFooters;
   for (Layout layout : allLayouts) {
-    const auto fits = [&](Copy copy) {
-      return footerFieldsFit(data, layout, BlockKind::general, copy) &&
-             footer(data, layout, BlockKind::general, copy).valid;
-    };
-    if (fits(Copy::primary) || fits(Copy::backup)) {
+    generalFooters = {};
+    bool fits = false;
+    for (Copy copy : allCopies) {
+      if (!footerFieldsFit(data, layout, BlockKind::general, copy))
+        continue;
+      auto& seen = generalFooters[static_cast<std::size_t>(copy)];
+      seen = footer(data, layout, BlockKind::general, copy);
+      if (seen->valid) {
+        fits = true;
+        break;
+      }
+    }
+    if (fits) {
       found = layout;
       break;
     }
@@ -314,7 +329,11 @@ Gen4SaveFile::Gen4SaveFile(ByteSpan data)
   std::array<std::array<Footer, 2>, 2> footers;
   for (BlockKind kind : allBlockKinds) {
     auto& pair = footers[static_cast<std::size_t>(kind)];
-    pair = {footer(data, layout_, kind, Copy::primary), footer(data, layout_, kind, Copy::backup)};
+    for (Copy copy : allCopies) {
+      const auto c = static_cast<std::size_t>(copy);
+      const bool seen = kind == BlockKind::general && generalFooters[c];
+      pair[c] = seen ? *generalFooters[c] : footer(data, layout_, kind, copy);
+    }
     if (!pair[0].valid && !pair[1].valid)
       throw LoadError::blockUnrecoverable(kind);
   }

@@ -107,11 +107,12 @@ void Pk4::decode()
   eggLocationPtHGSS_ = u16(b, Pk4Block::attacks, eggLocationPtHGSSOffset);
   metLocationPtHGSS_ = u16(b, Pk4Block::attacks, metLocationPtHGSSOffset);
 
-  nickname_ = Gen4Charset::decode(units(b, Pk4Block::condition, Condition::nickname, nicknameUnits));
+  nickname_ = Gen4Charset::decode(
+      ByteSpan(b).subspan(at(Pk4Block::condition, Condition::nickname), 2 * nicknameUnits));
   ribbonsDS2_ = static_cast<std::uint64_t>(u32(b, Pk4Block::condition, Condition::ribbons)) |
                 (static_cast<std::uint64_t>(u32(b, Pk4Block::condition, Condition::ribbons + 4)) << 32);
 
-  otName_ = Gen4Charset::decode(units(b, Pk4Block::misc, Misc::otName, otNameUnits));
+  otName_ = Gen4Charset::decode(ByteSpan(b).subspan(at(Pk4Block::misc, Misc::otName), 2 * otNameUnits));
   eggDate_ = {u8(b, Pk4Block::misc, Misc::eggDate), u8(b, Pk4Block::misc, Misc::eggDate + 1),
               u8(b, Pk4Block::misc, Misc::eggDate + 2)};
   metDate_ = {u8(b, Pk4Block::misc, Misc::metDate), u8(b, Pk4Block::misc, Misc::metDate + 1),

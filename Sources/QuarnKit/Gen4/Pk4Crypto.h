@@ -14,6 +14,8 @@ inline constexpr std::uint32_t lcrngIncrement = 0x6073;
 // generator state (state = state * 0x41C64E6D + 0x6073, starting from the seed). Applying it twice with
 // the same seed gives the input back. The byte count must be even.
 Bytes crypt(ByteSpan data, std::uint32_t seed);
+// The same stream applied to `data` in place.
+void cryptInPlace(MutableByteSpan data, std::uint32_t seed);
 
 // The sum of the little-endian 16-bit words of decrypted block bytes, modulo 65,536. The byte count must be
 // even.

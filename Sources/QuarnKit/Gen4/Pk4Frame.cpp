@@ -32,13 +32,12 @@ PlainBlocks readBlocks(ByteSpan record)
   QUARN_PRECONDITION(record.size() >= boxSize, "a Generation IV/V record holds at least 136 bytes");
   const std::uint32_t pid = readU32LE(record, Pk4Layout::personalityOffset);
   const std::uint16_t stored = readU16LE(record, Pk4Layout::checksumOffset);
-  const Bytes region = Pk4Crypto::crypt(record.subspan(regionStart, regionSize), stored);
+  std::array<std::uint8_t, regionSize> region;
+  std::copy_n(record.data() + regionStart, regionSize, region.data());
+  Pk4Crypto::cryptInPlace(region, stored);
   PlainBlocks blocks{};
-  for (Pk4Block block : allPk4Blocks) {
-    const std::size_t from = position(block, pid);
-    std::copy_n(region.begin() + static_cast<std::ptrdiff_t>(from), blockSize,
-                blocks.begin() + static_cast<std::ptrdiff_t>(at(block, 0)));
-  }
+  for (Pk4Block block : allPk4Blocks)
+    std::copy_n(region.data() + position(block, pid), blockSize, blocks.data() + at(block, 0));
   return blocks;
 }
 
@@ -119,7 +118,7 @@ std::uint8_t genderBits(std::uint32_t pid, std::int64_t ratio)
 
 std::uint8_t u8(const PlainBlocks& b, Pk4Block block, std::size_t offset)
 {
-  return b[at(block, offset)];
+  return readU8(b, at(block, offset));
 }
 
 std::uint16_t u16(const PlainBlocks& b, Pk4Block block, std::size_t offset)

@@ -23,29 +23,42 @@ bool convertsGenderSigns(const std::vector<std::uint16_t>& units, std::int64_t l
   return true;
 }
 
+// Appends the text of one unit; false at the end of the text.
+bool appendUnit(std::string& text, std::uint16_t unit)
+{
+  if (unit == 0x0000 || unit == terminator)
+    return false;
+  if (unit == maleSign)
+    TextUnicode::appendUTF8(text, maleScalar);
+  else if (unit == femaleSign)
+    TextUnicode::appendUTF8(text, femaleScalar);
+  else if (unit >= 0xD800 && unit <= 0xDFFF)
+    text += '?';
+  else
+    TextUnicode::appendUTF8(text, unit);
+  return true;
+}
+
 } // namespace
 
 std::string decode(std::span<const std::uint16_t> units)
 {
   std::string text;
-  for (const std::uint16_t unit : units) {
-    if (unit == 0x0000 || unit == terminator)
+  text.reserve(3 * units.size());
+  for (const std::uint16_t unit : units)
+    if (!appendUnit(text, unit))
       break;
-    if (unit == maleSign)
-      text += TextUnicode::utf8(maleScalar);
-    else if (unit == femaleSign)
-      text += TextUnicode::utf8(femaleScalar);
-    else if (unit >= 0xD800 && unit <= 0xDFFF)
-      text += '?';
-    else
-      text += TextUnicode::utf8(unit);
-  }
   return text;
 }
 
 std::string decode(ByteSpan bytes)
 {
-  return decode(std::span<const std::uint16_t>(Gen4Charset::unitsOf(bytes)));
+  std::string text;
+  text.reserve(3 * (bytes.size() / 2));
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+    if (!appendUnit(text, readU16LE(bytes, i)))
+      break;
+  return text;
 }
 
 std::vector<std::uint16_t> encode(std::string_view text, std::int64_t length, std::int64_t language)

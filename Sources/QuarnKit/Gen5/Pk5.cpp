@@ -65,10 +65,11 @@ void Pk5::decode()
   nature_ = std::min<std::int64_t>(u8(b, Pk4Block::attacks, natureOffset), 24);
   hiddenAbility_ = u8(b, Pk4Block::attacks, hiddenOffset) & 1;
 
-  nickname_ = Gen5Charset::decode(units(b, Pk4Block::condition, Condition::nickname, nicknameUnits));
+  nickname_ = Gen5Charset::decode(
+      ByteSpan(b).subspan(at(Pk4Block::condition, Condition::nickname), 2 * nicknameUnits));
   ribbonBitsCondition_ = u32(b, Pk4Block::condition, Condition::ribbons);
 
-  otName_ = Gen5Charset::decode(units(b, Pk4Block::misc, Misc::otName, otNameUnits));
+  otName_ = Gen5Charset::decode(ByteSpan(b).subspan(at(Pk4Block::misc, Misc::otName), 2 * otNameUnits));
   eggLocationID_ = u16(b, Pk4Block::misc, Misc::eggLocation);
   metLocationID_ = u16(b, Pk4Block::misc, Misc::metLocation);
 }
