@@ -28,23 +28,26 @@ constexpr std::array<std::pair<std::uint16_t, char32_t>, 71> singleEntries = {{
     {0x01EA, U'\uFF3F'},
 }};
 
-const std::unordered_map<std::uint16_t, char32_t>& codeToChar()
+// The character of each code below 0x200 (every code with one is); 0 where a code has none.
+using CodeTable = std::array<char32_t, 0x200>;
+
+const CodeTable& codeToChar()
 {
-  static const std::unordered_map<std::uint16_t, char32_t> map = [] {
-    std::unordered_map<std::uint16_t, char32_t> m;
+  static const CodeTable table = [] {
+    CodeTable t{};
     for (std::uint32_t i = 0; i < 10; ++i)
-      m.emplace(static_cast<std::uint16_t>(0x0121 + i), static_cast<char32_t>(U'0' + i));
+      t[0x0121 + i] = static_cast<char32_t>(U'0' + i);
     for (std::uint32_t i = 0; i < 26; ++i) {
-      m.emplace(static_cast<std::uint16_t>(0x012B + i), static_cast<char32_t>(U'A' + i));
-      m.emplace(static_cast<std::uint16_t>(0x0145 + i), static_cast<char32_t>(U'a' + i));
+      t[0x012B + i] = static_cast<char32_t>(U'A' + i);
+      t[0x0145 + i] = static_cast<char32_t>(U'a' + i);
     }
-    for (int i = 0; i < 64; ++i)
-      m.emplace(static_cast<std::uint16_t>(0x015F + i), static_cast<char32_t>(0x00C0 + i));
+    for (std::uint32_t i = 0; i < 64; ++i)
+      t[0x015F + i] = static_cast<char32_t>(0x00C0 + i);
     for (const auto& [code, character] : singleEntries)
-      m.emplace(code, character);
-    return m;
+      t[code] = character;
+    return t;
   }();
-  return map;
+  return table;
 }
 
 // Keyed by the NFC form of one character.
@@ -52,13 +55,11 @@ const std::unordered_map<std::string, std::uint16_t>& charToCode()
 {
   static const std::unordered_map<std::string, std::uint16_t> map = [] {
     std::unordered_map<std::string, std::uint16_t> m;
-    for (const auto& [code, character] : codeToChar()) {
-      const std::string key = TextUnicode::nfc(TextUnicode::utf8(character));
-      const auto [it, inserted] = m.emplace(key, code);
-      // Should two codes ever share a character, the lower code wins.
-      if (!inserted && code < it->second)
-        it->second = code;
-    }
+    const CodeTable& table = codeToChar();
+    // Codes ascend, so should two codes ever share a character, the lower code wins.
+    for (std::size_t code = 0; code < table.size(); ++code)
+      if (table[code] != 0)
+        m.emplace(TextUnicode::nfc(TextUnicode::utf8(table[code])), static_cast<std::uint16_t>(code));
     m[" "] = space;
     // A typed apostrophe is stored as the games' right single quotation mark.
     m["'"] = 0x01B3;
@@ -72,13 +73,12 @@ const std::unordered_map<std::string, std::uint16_t>& charToCode()
 namespace {
 
 // Appends the text of one unit; false at the terminator.
-bool appendUnit(std::string& text, std::uint16_t unit, const std::unordered_map<std::uint16_t, char32_t>& map)
+bool appendUnit(std::string& text, std::uint16_t unit, const CodeTable& table)
 {
   if (unit == terminator)
     return false;
-  const auto found = map.find(unit);
-  if (found != map.end())
-    TextUnicode::appendUTF8(text, found->second);
+  if (unit < table.size() && table[unit] != 0)
+    TextUnicode::appendUTF8(text, table[unit]);
   else
     text += '?';
   return true;
@@ -88,22 +88,22 @@ bool appendUnit(std::string& text, std::uint16_t unit, const std::unordered_map<
 
 std::string decode(std::span<const std::uint16_t> units)
 {
-  const auto& map = codeToChar();
+  const CodeTable& table = codeToChar();
   std::string text;
   text.reserve(3 * units.size());
   for (const std::uint16_t unit : units)
-    if (!appendUnit(text, unit, map))
+    if (!appendUnit(text, unit, table))
       break;
   return text;
 }
 
 std::string decode(ByteSpan bytes)
 {
-  const auto& map = codeToChar();
+  const CodeTable& table = codeToChar();
   std::string text;
   text.reserve(3 * (bytes.size() / 2));
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-    if (!appendUnit(text, readU16LE(bytes, i), map))
+    if (!appendUnit(text, readU16LE(bytes, i), table))
       break;
   return text;
 }
