@@ -15,9 +15,9 @@
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
 #include "OstrelTolv/Browsers/BrowserInspectorParts.h"
 #include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -26,17 +26,10 @@
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/GameData/GameDataStore.h"
 
 namespace ostrel {
 namespace {
-
-QFrame* hairline()
-{
-  auto* line = new QFrame;
-  line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::hairline().name(QColor::HexArgb)));
-  return line;
-}
 
 QLineEdit* plainField(const QString& placeholder, int width, const QFont& font)
 {
@@ -64,6 +57,29 @@ QToolButton* textButton(const QString& text, const QFont& font, const QColor& co
 }
 
 } // namespace
+
+QFrame* creationHairline()
+{
+  auto* line = new QFrame;
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::hairline().name(QColor::HexArgb)));
+  return line;
+}
+
+TolvSprite* fillCreationTitle(QHBoxLayout* title, std::int64_t species, const QString& subtitle)
+{
+  title->setContentsMargins(16, 12, 16, 12);
+  title->setSpacing(12);
+  auto* sprite = new TolvSprite(species, false, 40, Palette::bronze());
+  title->addWidget(sprite);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(1);
+  titles->addWidget(tolv::label(QStringLiteral("Generate a Pokémon"), tolv::font(20, QFont::DemiBold),
+                                Palette::titleText()));
+  titles->addWidget(tolv::label(subtitle, tolv::font(12, QFont::Normal), Palette::textSecondary()));
+  title->addLayout(titles, 1);
+  return sprite;
+}
 
 std::array<std::int64_t, 4> seededMoves(const std::vector<quarn::LevelUpMove>& learnset, std::int64_t level)
 {
@@ -122,22 +138,13 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   body->setSpacing(0);
 
   auto* title = new QHBoxLayout;
-  title->setContentsMargins(16, 12, 16, 12);
-  title->setSpacing(12);
-  sprite_ = new TolvSprite(species_, false, 40, Palette::bronze());
-  title->addWidget(sprite_);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(1);
-  titles->addWidget(tolv::label(QStringLiteral("Generate a Pokémon"), tolv::font(20, QFont::DemiBold),
-                                Palette::titleText()));
   const auto versionName = quarn::displayName(version);
-  titles->addWidget(
-      tolv::label(QStringLiteral("Pokémon ") +
-                      QString::fromUtf8(versionName.data(), static_cast<qsizetype>(versionName.size())),
-                  tolv::font(12, QFont::Normal), Palette::textSecondary()));
-  title->addLayout(titles, 1);
+  sprite_ = fillCreationTitle(
+      title, species_,
+      QStringLiteral("Pokémon ") +
+          QString::fromUtf8(versionName.data(), static_cast<qsizetype>(versionName.size())));
   body->addLayout(title);
-  body->addWidget(hairline());
+  body->addWidget(creationHairline());
 
   auto* cards = new QWidget;
   auto* stack = new QVBoxLayout(cards);
@@ -272,16 +279,8 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   origin->contentLayout()->addStretch(1);
   stack->addWidget(origin);
 
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  cards->setAutoFillBackground(false);
-  area->setWidget(cards);
-  slimBronzeScrollbar(area);
-  body->addWidget(area, 1);
-  body->addWidget(hairline());
+  body->addWidget(boardScrollArea(cards), 1);
+  body->addWidget(creationHairline());
 
   auto* bottom = new QHBoxLayout;
   bottom->setContentsMargins(16, 12, 16, 12);
@@ -343,6 +342,17 @@ std::string PartyCreationSheet::otNameToWrite() const
 std::int64_t PartyCreationSheet::otID() const
 {
   return browser::parseCommittedNumber(otID_->text(), 0, 65535).value_or(0);
+}
+
+std::vector<std::int64_t> PartyCreationSheet::fullPP(quarn::GameVersion ppVersion) const
+{
+  std::vector<std::int64_t> pp;
+  const auto& gameData = GameDataService::shared().store();
+  for (const std::int64_t move : moves_) {
+    const auto info = move != 0 && gameData ? gameData->move(move, ppVersion) : std::nullopt;
+    pp.push_back(info ? info->pp : 0);
+  }
+  return pp;
 }
 
 QMenu* PartyCreationSheet::speciesMenu()

@@ -13,6 +13,7 @@
 #include "QuarnKit/GameData/LevelUpMove.h"
 
 class QBoxLayout;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,12 @@ class ChromeButton;
 class SaveDocument;
 class SymbolView;
 class TolvSprite;
+
+// The frame the "Generate a Pokémon" sheets of every generation share: the one-pixel hairline between the
+// title bar, the scrolling cards and the bottom bar, and the title bar's content (margins, the 40 px sprite
+// of `species`, the title over `subtitle`) laid out in `title`, which returns the sprite.
+QFrame* creationHairline();
+TolvSprite* fillCreationTitle(QHBoxLayout* title, std::int64_t species, const QString& subtitle);
 
 // The moves a new Pokémon starts with: the level-up moves learnt at or below `level` in level order (equal
 // levels in the store's order), the last four of them, padded with 0.
@@ -80,6 +87,28 @@ protected:
   std::string nicknameToWrite() const;
   std::string otNameToWrite() const;
   std::int64_t otID() const;
+  // The full PP of each move as `ppVersion` lists it; 0 for an empty slot or an unknown move.
+  std::vector<std::int64_t> fullPP(quarn::GameVersion ppVersion) const;
+  // Fills what a new party member of either generation takes from the sheet: the level, the base stats and
+  // growth rate of `data`, the moves with their full PP in `ppVersion`, the DVs, the stat experience, the
+  // nickname and the original trainer.
+  template <typename Member, typename SpeciesData>
+  void fillMember(Member& member, const SpeciesData& data, quarn::GameVersion ppVersion) const
+  {
+    member.level = level_;
+    member.base = data.base;
+    member.growthRate = data.growth;
+    member.moves.assign(moves_.begin(), moves_.end());
+    member.pp = fullPP(ppVersion);
+    member.dvAttack = dvs_[0];
+    member.dvDefense = dvs_[1];
+    member.dvSpeed = dvs_[2];
+    member.dvSpecial = dvs_[3];
+    member.statExp.assign(statExp_.begin(), statExp_.end());
+    member.nickname = nicknameToWrite();
+    member.otName = otNameToWrite();
+    member.otID = otID();
+  }
 
   // The rows of the Basics card (Species, Level, Nickname) and the foot row of the DVs card (spacer, Max).
   QBoxLayout* basicsLayout() const { return basics_; }

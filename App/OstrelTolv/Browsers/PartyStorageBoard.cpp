@@ -18,20 +18,10 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Gen3/InspectorBlocks.h"
 
 namespace ostrel {
 namespace {
-
-void clearLayout(QLayout* layout)
-{
-  while (auto* item = layout->takeAt(0)) {
-    if (auto* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
 
 // One read-only box member: sprite over its level, hover text naming it.
 class BoxCell : public QWidget {
@@ -72,16 +62,20 @@ PartyStorageBoard::PartyStorageBoard(const QString& prefix, QWidget* parent)
   setObjectName(prefix + QStringLiteral(".board"));
   pages_ = new QStackedLayout(this);
   pages_->addWidget(buildPartyPage());
-  pages_->addWidget(buildBoxPage());
+  box_ = buildBoxPage(prefix_);
+  connect(box_.back, &ChromeButton::clicked, this, [this] { step(-1); });
+  connect(box_.forward, &ChromeButton::clicked, this, [this] { step(1); });
+  pages_->addWidget(box_.page);
 }
 
-QWidget* PartyStorageBoard::buildPartyPage()
+PartyPageParts buildPartyOverviewPage()
 {
-  auto* content = new QWidget;
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(20, 20, 20, 20);
-  layout->setSpacing(16);
-  layout->addSpacing(4);
+  PartyPageParts parts;
+  parts.content = new QWidget;
+  parts.layout = new QVBoxLayout(parts.content);
+  parts.layout->setContentsMargins(20, 20, 20, 20);
+  parts.layout->setSpacing(16);
+  parts.layout->addSpacing(4);
   auto* heading = new QVBoxLayout;
   heading->setSpacing(3);
   heading->addWidget(new PaneTitleLabel(QStringLiteral("Party Overview")), 0, Qt::AlignHCenter);
@@ -89,20 +83,27 @@ QWidget* PartyStorageBoard::buildPartyPage()
                            tolv::font(13, QFont::Normal), Palette::textSecondary());
   hint->setAlignment(Qt::AlignHCenter);
   heading->addWidget(hint);
-  layout->addLayout(heading);
-  partyGrid_ = new QGridLayout;
-  partyGrid_->setHorizontalSpacing(14 - 8); // the cards leave their shadow margins
-  partyGrid_->setVerticalSpacing(14 - 8);
+  parts.layout->addLayout(heading);
+  parts.grid = new QGridLayout;
+  parts.grid->setHorizontalSpacing(14 - 8); // the cards leave their shadow margins
+  parts.grid->setVerticalSpacing(14 - 8);
   for (int column = 0; column < 3; ++column)
-    partyGrid_->setColumnStretch(column, 1);
-  layout->addLayout(partyGrid_);
-  layout->addSpacing(6);
+    parts.grid->setColumnStretch(column, 1);
+  parts.layout->addLayout(parts.grid);
+  return parts;
+}
+
+QWidget* PartyStorageBoard::buildPartyPage()
+{
+  const PartyPageParts parts = buildPartyOverviewPage();
+  partyGrid_ = parts.grid;
+  parts.layout->addSpacing(6);
   addZone_ = new BrowserAddZone;
   addZone_->setObjectName(prefix_ + QStringLiteral(".addZone"));
   connect(addZone_, &BrowserAddZone::activated, this, &PartyStorageBoard::createRequested);
-  layout->addWidget(addZone_);
-  layout->addStretch(1);
-  return boardScrollArea(content);
+  parts.layout->addWidget(addZone_);
+  parts.layout->addStretch(1);
+  return boardScrollArea(parts.content);
 }
 
 QScrollArea* boardScrollArea(QWidget* content)
@@ -189,18 +190,14 @@ BoxPageParts buildBoxPage(const QString& prefix, const QString& emptyHint)
   return parts;
 }
 
-QWidget* PartyStorageBoard::buildBoxPage()
+void labelBoxPage(const BoxPageParts& parts, int index, qsizetype stored, int boxCount)
 {
-  const BoxPageParts parts = ostrel::buildBoxPage(prefix_);
-  boxTitle_ = parts.title;
-  emptyBox_ = parts.emptyBox;
-  emptyBoxText_ = parts.emptyText;
-  boxGrid_ = parts.grid;
-  boxArea_ = parts.area;
-  footer_ = parts.footer;
-  connect(parts.back, &ChromeButton::clicked, this, [this] { step(-1); });
-  connect(parts.forward, &ChromeButton::clicked, this, [this] { step(1); });
-  return parts.page;
+  parts.title->setText(QStringLiteral("Box %1").arg(index + 1));
+  parts.emptyText->setText(QStringLiteral("Box %1 is empty").arg(index + 1));
+  parts.emptyBox->setVisible(stored == 0);
+  parts.area->setVisible(stored != 0);
+  parts.footer->setText(
+      QStringLiteral("%1 stored  ·  Box %2 of %3").arg(stored).arg(index + 1).arg(boxCount));
 }
 
 void PartyStorageBoard::refresh(const std::vector<Gen12PartyCardContent>& cards, bool showAddZone,
@@ -224,7 +221,7 @@ void PartyStorageBoard::refresh(const std::vector<Gen12PartyCardContent>& cards,
 void PartyStorageBoard::refreshParty(const std::vector<Gen12PartyCardContent>& cards,
                                      std::optional<int> selectedSlot, bool showAddZone)
 {
-  clearLayout(partyGrid_);
+  clearInspectorLayout(partyGrid_);
   for (int slot = 0; slot < 6; ++slot) {
     const auto card = std::find_if(cards.begin(), cards.end(), [slot](const Gen12PartyCardContent& c) {
       return c.slotNumber == slot + 1;
@@ -245,18 +242,13 @@ void PartyStorageBoard::refreshParty(const std::vector<Gen12PartyCardContent>& c
 
 void PartyStorageBoard::refreshBox(const std::vector<BoxCellContent>& members, int index)
 {
-  boxTitle_->setText(QStringLiteral("Box %1").arg(index + 1));
-  emptyBoxText_->setText(QStringLiteral("Box %1 is empty").arg(index + 1));
-  emptyBox_->setVisible(members.empty());
-  boxArea_->setVisible(!members.empty());
-  clearLayout(boxGrid_);
+  labelBoxPage(box_, index, static_cast<qsizetype>(members.size()), boxCount_);
+  clearInspectorLayout(box_.grid);
   int position = 0;
   for (const auto& member : members) {
-    boxGrid_->addWidget(new BoxCell(member), position / 6, position % 6);
+    box_.grid->addWidget(new BoxCell(member), position / 6, position % 6);
     ++position;
   }
-  footer_->setText(
-      QStringLiteral("%1 stored  ·  Box %2 of %3").arg(members.size()).arg(index + 1).arg(boxCount_));
 }
 
 void PartyStorageBoard::step(int delta)

@@ -37,6 +37,20 @@ struct BoxPageParts {
 
 // Builds a box page named under `prefix`; a non-empty `emptyHint` stands under the empty-box text.
 BoxPageParts buildBoxPage(const QString& prefix, const QString& emptyHint = QString());
+// Shows box `index` of `boxCount` holding `stored` members: the title, the empty notice or the grid, the
+// footer. The caller fills the grid.
+void labelBoxPage(const BoxPageParts& parts, int index, qsizetype stored, int boxCount);
+
+// The head of a party overview page: the "Party Overview" title over its hint, then the three-column grid of
+// party cards in `layout`, the column of `content`. The caller ends the column and wraps it in
+// boardScrollArea().
+struct PartyPageParts {
+  QWidget* content = nullptr;
+  QVBoxLayout* layout = nullptr;
+  QGridLayout* grid = nullptr;
+};
+PartyPageParts buildPartyOverviewPage();
+
 // A transparent scroll area with the slim scroll bars around `content`, scrolling vertically only.
 QScrollArea* boardScrollArea(QWidget* content);
 
@@ -67,7 +81,6 @@ signals:
 
 private:
   QWidget* buildPartyPage();
-  QWidget* buildBoxPage();
   void refreshParty(const std::vector<Gen12PartyCardContent>& cards, std::optional<int> selectedSlot,
                     bool showAddZone);
   void refreshBox(const std::vector<BoxCellContent>& members, int index);
@@ -76,12 +89,7 @@ private:
   QStackedLayout* pages_;
   QGridLayout* partyGrid_;
   BrowserAddZone* addZone_;
-  QLabel* boxTitle_;
-  QWidget* emptyBox_;
-  QLabel* emptyBoxText_;
-  QScrollArea* boxArea_;
-  QGridLayout* boxGrid_;
-  QLabel* footer_;
+  BoxPageParts box_;
   QString prefix_;
   PartyBrowserCenter center_;
   int boxCount_ = 0;

@@ -14,7 +14,6 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -84,15 +83,7 @@ CompareSpeciesPicker::CompareSpeciesPicker(const QColor& accent, QWidget* parent
   search_->setFont(tolv::font(14, QFont::Normal));
   search_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
   searchRow->addWidget(search_, 1);
-  clear_ = new QToolButton(well);
-  clear_->setAutoRaise(true);
-  clear_->setIcon(SymbolIcon::icon("xmark.circle.fill"_sym, Palette::textSecondary()));
-  clear_->setIconSize(QSize(14, 14));
-  clear_->setToolTip(QStringLiteral("Clear search"));
-  clear_->setAccessibleName(QStringLiteral("Clear search"));
-  clear_->setFocusPolicy(Qt::NoFocus);
-  clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
-  clear_->hide();
+  clear_ = makePickerClearButton(well);
   searchRow->addWidget(clear_);
   column->addWidget(well);
 
@@ -102,15 +93,8 @@ CompareSpeciesPicker::CompareSpeciesPicker(const QColor& accent, QWidget* parent
   list_->setItemDelegate(new PickerRowDelegate(
       rowHeight, [this](QPainter& painter, const QRect& rect, int row) { paintRow(painter, rect, row); },
       list_));
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-  list_->viewport()->setAutoFillBackground(false);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  stylePickerList(list_);
   list_->setFixedSize(listWidth, listHeight);
-  slimBronzeScrollbar(list_);
   column->addWidget(list_);
   popup_->setFixedWidth(popupWidth);
   popup_->hide();

@@ -80,16 +80,8 @@ PickerPopup::PickerPopup(const QString& placeholder, QAbstractItemModel* rows,
   search_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 0; }"));
   search_->installEventFilter(this);
   rowLayout->addWidget(search_, 1);
-  clear_ = new QToolButton(searchRow);
+  clear_ = makePickerClearButton(searchRow);
   clear_->setObjectName(QStringLiteral("picker.clear"));
-  clear_->setAutoRaise(true);
-  clear_->setIcon(SymbolIcon::icon("xmark.circle.fill"_sym, Palette::textSecondary()));
-  clear_->setIconSize(QSize(14, 14));
-  clear_->setToolTip(QStringLiteral("Clear search"));
-  clear_->setAccessibleName(QStringLiteral("Clear search"));
-  clear_->setFocusPolicy(Qt::NoFocus);
-  clear_->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
-  clear_->hide();
   rowLayout->addWidget(clear_);
   layout->addWidget(searchRow);
 
@@ -108,16 +100,9 @@ PickerPopup::PickerPopup(const QString& placeholder, QAbstractItemModel* rows,
   list_->setObjectName(QStringLiteral("picker.list"));
   list_->setModel(rows);
   list_->setItemDelegate(delegate);
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  list_->setFrameShape(QFrame::NoFrame);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setMouseTracking(true);
-  list_->viewport()->setAutoFillBackground(false);
-  list_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
   list_->installEventFilter(this);
-  slimBronzeScrollbar(list_);
+  stylePickerList(list_);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
     if (index.isValid() && handlers_.rowClicked)
       handlers_.rowClicked(index.row());
@@ -296,6 +281,32 @@ void PickerRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 QSize PickerRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
   return QSize(320, rowHeight_);
+}
+
+QToolButton* makePickerClearButton(QWidget* parent)
+{
+  auto* clear = new QToolButton(parent);
+  clear->setAutoRaise(true);
+  clear->setIcon(SymbolIcon::icon("xmark.circle.fill"_sym, Palette::textSecondary()));
+  clear->setIconSize(QSize(14, 14));
+  clear->setToolTip(QStringLiteral("Clear search"));
+  clear->setAccessibleName(QStringLiteral("Clear search"));
+  clear->setFocusPolicy(Qt::NoFocus);
+  clear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
+  clear->hide();
+  return clear;
+}
+
+void stylePickerList(QListView* list)
+{
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->viewport()->setAutoFillBackground(false);
+  list->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+  slimBronzeScrollbar(list);
 }
 
 void paintPickerRowHighlight(QPainter& painter, const QRect& row)

@@ -53,6 +53,13 @@ private:
   RowPainter painter_;
 };
 
+// The clear button of a picker's search row: a borderless "xmark.circle.fill" named "Clear search" that takes
+// no focus, hidden until there is text.
+QToolButton* makePickerClearButton(QWidget* parent);
+// Makes `list` a picker list: uniform rows without selection or frame on a transparent ground, scrolling per
+// pixel, vertically only, with the slim scroll bars.
+void stylePickerList(QListView* list);
+
 // The highlight behind a picker row: the accent at 18 % in a rounded rectangle (radius 8).
 void paintPickerRowHighlight(QPainter& painter, const QRect& row);
 

@@ -2,9 +2,7 @@
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Services/DozoduzService.h"
-#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/GameData/GameDataStore.h"
 
 namespace ostrel {
 
@@ -55,26 +53,10 @@ bool Gen1CreationSheet::commit()
 
   quarn::Gen1Save::NewPartyMember member;
   member.internalSpecies = *index;
-  member.level = level();
-  member.base = data->base;
-  member.growthRate = data->growth;
   member.type1 = header->type1;
   member.type2 = header->type2;
   member.catchRate = header->catchRate;
-  const auto& gameData = GameDataService::shared().store();
-  for (const std::int64_t move : moves()) {
-    member.moves.push_back(move);
-    const auto info = move != 0 && gameData ? gameData->move(move, quarn::GameVersion::red) : std::nullopt;
-    member.pp.push_back(info ? info->pp : 0);
-  }
-  member.dvAttack = dvs()[0];
-  member.dvDefense = dvs()[1];
-  member.dvSpeed = dvs()[2];
-  member.dvSpecial = dvs()[3];
-  member.statExp.assign(statExp().begin(), statExp().end());
-  member.nickname = nicknameToWrite();
-  member.otName = otNameToWrite();
-  member.otID = otID();
+  fillMember(member, *data, quarn::GameVersion::red);
   return document().addGen1PartyMember(member);
 }
 

@@ -10,8 +10,6 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
-#include "OstrelTolv/Services/GameDataService.h"
-#include "QuarnKit/GameData/GameDataStore.h"
 
 namespace ostrel {
 
@@ -101,25 +99,9 @@ bool Gen2CreationSheet::commit()
 
   quarn::Gen2Save::NewPartyMember member;
   member.species = species();
-  member.level = level();
-  member.base = data->base;
-  member.growthRate = data->growth;
   member.heldItem = heldItem_;
-  const auto& gameData = GameDataService::shared().store();
-  for (const std::int64_t move : moves()) {
-    member.moves.push_back(move);
-    const auto info = move != 0 && gameData ? gameData->move(move, quarn::GameVersion::gold) : std::nullopt;
-    member.pp.push_back(info ? info->pp : 0);
-  }
-  member.dvAttack = dvs()[0];
-  member.dvDefense = dvs()[1];
-  member.dvSpeed = dvs()[2];
-  member.dvSpecial = dvs()[3];
-  member.statExp.assign(statExp().begin(), statExp().end());
   member.friendship = friendship_;
-  member.nickname = nicknameToWrite();
-  member.otName = otNameToWrite();
-  member.otID = otID();
+  fillMember(member, *data, quarn::GameVersion::gold);
   return document().addGen2PartyMember(member);
 }
 

@@ -14,10 +14,11 @@
 
 #include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
+#include "OstrelTolv/Browsers/PartyCreationSheet.h"
+#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -43,14 +44,6 @@ constexpr std::array<StatRow, 6> statRows = {{{StatField::hp, 0},
                                               {StatField::specialAttack, 4},
                                               {StatField::specialDefense, 5},
                                               {StatField::speed, 3}}};
-
-QFrame* hairline()
-{
-  auto* line = new QFrame;
-  line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background:%1;").arg(Palette::hairline().name(QColor::HexArgb)));
-  return line;
-}
 
 // A card: the titled section on the bronze inspector card.
 QWidget* card(InspectorSection* section)
@@ -174,7 +167,7 @@ ModernCreationSheet::ModernCreationSheet(SaveDocument& document, quarn::GameVers
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
   body->addWidget(buildTitleBar());
-  body->addWidget(hairline());
+  body->addWidget(creationHairline());
 
   auto* cards = new QWidget;
   auto* stack = new QVBoxLayout(cards);
@@ -187,17 +180,10 @@ ModernCreationSheet::ModernCreationSheet(SaveDocument& document, quarn::GameVers
   stack->addWidget(buildStatCard(false));
   stack->addWidget(buildOrigin());
   stack->addStretch(1);
-  auto* area = new QScrollArea;
+  auto* area = boardScrollArea(cards);
   area->setObjectName(id("scroll"));
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->viewport()->setAutoFillBackground(false);
-  cards->setAutoFillBackground(false);
-  area->setWidget(cards);
-  slimBronzeScrollbar(area);
   body->addWidget(area, 1);
-  body->addWidget(hairline());
+  body->addWidget(creationHairline());
   body->addWidget(buildBottomBar());
 
   installEscapeClose(this, [this] { reject(); });
@@ -226,18 +212,8 @@ void ModernCreationSheet::showEvent(QShowEvent* event)
 QWidget* ModernCreationSheet::buildTitleBar()
 {
   auto* bar = new QWidget;
-  auto* title = new QHBoxLayout(bar);
-  title->setContentsMargins(16, 12, 16, 12);
-  title->setSpacing(12);
-  sprite_ = new TolvSprite(model_->state().species, false, 40, Palette::bronze());
+  sprite_ = fillCreationTitle(new QHBoxLayout(bar), model_->state().species, model_->subtitle());
   sprite_->setObjectName(id("sprite"));
-  title->addWidget(sprite_);
-  auto* titles = new QVBoxLayout;
-  titles->setSpacing(1);
-  titles->addWidget(tolv::label(QStringLiteral("Generate a Pokémon"), tolv::font(20, QFont::DemiBold),
-                                Palette::titleText()));
-  titles->addWidget(tolv::label(model_->subtitle(), tolv::font(12, QFont::Normal), Palette::textSecondary()));
-  title->addLayout(titles, 1);
   return bar;
 }
 

@@ -20,7 +20,6 @@
 
 #include "OstrelTolv/Browsers/BrowserCardButton.h"
 #include "OstrelTolv/Browsers/PartyCards.h"
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -29,6 +28,7 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
@@ -38,18 +38,6 @@ constexpr const char* slotKindProperty = "modernSlotKind";
 constexpr const char* slotBoxProperty = "modernSlotBox";
 constexpr const char* slotIndexProperty = "modernSlotIndex";
 constexpr const char* draggableProperty = "modernSlotDraggable";
-
-void clearLayout(QLayout* layout)
-{
-  while (auto* item = layout->takeAt(0)) {
-    if (auto* widget = item->widget()) {
-      // A cell may be the sender of the click that led here: it goes once control returns to the loop.
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
 
 ModernSlot slotOf(const QObject* cell)
 {
@@ -213,47 +201,18 @@ ModernStorageBoard::ModernStorageBoard(BrowserBackend& backend, QWidget* parent)
   setObjectName(prefix_ + QStringLiteral(".board"));
   pages_ = new QStackedLayout(this);
   pages_->addWidget(buildPartyPage());
-  pages_->addWidget(buildBoxPage());
+  box_ = buildBoxPage(prefix_, QStringLiteral("Deposit a party Pokémon from the inspector to fill it."));
+  connect(box_.back, &ChromeButton::clicked, this, [this] { step(-1); });
+  connect(box_.forward, &ChromeButton::clicked, this, [this] { step(1); });
+  pages_->addWidget(box_.page);
 }
 
 QWidget* ModernStorageBoard::buildPartyPage()
 {
-  auto* content = new QWidget;
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(20, 20, 20, 20);
-  layout->setSpacing(16);
-  layout->addSpacing(4);
-  auto* heading = new QVBoxLayout;
-  heading->setSpacing(3);
-  heading->addWidget(new PaneTitleLabel(QStringLiteral("Party Overview")), 0, Qt::AlignHCenter);
-  auto* hint = tolv::label(QStringLiteral("Tap a Pokémon to edit it on the right."),
-                           tolv::font(13, QFont::Normal), Palette::textSecondary());
-  hint->setAlignment(Qt::AlignHCenter);
-  heading->addWidget(hint);
-  layout->addLayout(heading);
-  partyGrid_ = new QGridLayout;
-  partyGrid_->setHorizontalSpacing(14 - 8); // the cards leave their shadow margins
-  partyGrid_->setVerticalSpacing(14 - 8);
-  for (int column = 0; column < 3; ++column)
-    partyGrid_->setColumnStretch(column, 1);
-  layout->addLayout(partyGrid_);
-  layout->addStretch(1);
-  return boardScrollArea(content);
-}
-
-QWidget* ModernStorageBoard::buildBoxPage()
-{
-  const BoxPageParts parts =
-      ostrel::buildBoxPage(prefix_, QStringLiteral("Deposit a party Pokémon from the inspector to fill it."));
-  boxTitle_ = parts.title;
-  emptyBox_ = parts.emptyBox;
-  emptyBoxText_ = parts.emptyText;
-  boxGrid_ = parts.grid;
-  boxArea_ = parts.area;
-  footer_ = parts.footer;
-  connect(parts.back, &ChromeButton::clicked, this, [this] { step(-1); });
-  connect(parts.forward, &ChromeButton::clicked, this, [this] { step(1); });
-  return parts.page;
+  const PartyPageParts parts = buildPartyOverviewPage();
+  partyGrid_ = parts.grid;
+  parts.layout->addStretch(1);
+  return boardScrollArea(parts.content);
 }
 
 void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const PartyBrowserCenter& center,
@@ -272,7 +231,8 @@ void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const P
 void ModernStorageBoard::refreshParty(const std::vector<ModernMember>& party,
                                       const std::optional<ModernSlot>& selected)
 {
-  clearLayout(partyGrid_);
+  // A cell may be the sender of the click that led here: clearing only hides it and deletes it later.
+  clearInspectorLayout(partyGrid_);
   for (int index = 0; index < 6; ++index) {
     const ModernSlot slot = ModernSlot::party(index);
     const auto member =
@@ -304,12 +264,9 @@ void ModernStorageBoard::refreshBox(int index, const std::optional<ModernSlot>& 
   const auto cells = backend_.box(index);
   const auto count =
       std::count_if(cells.begin(), cells.end(), [](const auto& cell) { return cell.has_value(); });
-  boxTitle_->setText(QStringLiteral("Box %1").arg(index + 1));
-  emptyBoxText_->setText(QStringLiteral("Box %1 is empty").arg(index + 1));
-  emptyBox_->setVisible(count == 0);
-  boxArea_->setVisible(count != 0);
-  boxArea_->widget()->setUpdatesEnabled(false);
-  clearLayout(boxGrid_);
+  labelBoxPage(box_, index, count, backend_.boxCount());
+  box_.area->widget()->setUpdatesEnabled(false);
+  clearInspectorLayout(box_.grid);
   if (count != 0) {
     for (int position = 0; position < static_cast<int>(cells.size()); ++position) {
       const ModernSlot slot = ModernSlot::boxSlot(index, position);
@@ -323,12 +280,10 @@ void ModernStorageBoard::refreshBox(int index, const std::optional<ModernSlot>& 
         cell = new EmptyBoxCell;
       }
       wire(cell, slot, cells[static_cast<std::size_t>(position)].has_value());
-      boxGrid_->addWidget(cell, position / 6, position % 6);
+      box_.grid->addWidget(cell, position / 6, position % 6);
     }
   }
-  boxArea_->widget()->setUpdatesEnabled(true);
-  footer_->setText(
-      QStringLiteral("%1 stored  ·  Box %2 of %3").arg(count).arg(index + 1).arg(backend_.boxCount()));
+  box_.area->widget()->setUpdatesEnabled(true);
 }
 
 void ModernStorageBoard::step(int delta)

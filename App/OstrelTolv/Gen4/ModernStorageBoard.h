@@ -6,12 +6,11 @@
 #include <QWidget>
 
 #include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Gen4/BrowserBackend.h"
 
 class QGridLayout;
-class QLabel;
 class QMimeData;
-class QScrollArea;
 class QStackedLayout;
 
 namespace ostrel {
@@ -42,7 +41,6 @@ protected:
 
 private:
   QWidget* buildPartyPage();
-  QWidget* buildBoxPage();
   void refreshParty(const std::vector<ModernMember>& party, const std::optional<ModernSlot>& selected);
   void refreshBox(int index, const std::optional<ModernSlot>& selected);
   void step(int delta);
@@ -53,12 +51,7 @@ private:
   QString prefix_;
   QStackedLayout* pages_;
   QGridLayout* partyGrid_;
-  QLabel* boxTitle_;
-  QWidget* emptyBox_;
-  QLabel* emptyBoxText_;
-  QScrollArea* boxArea_;
-  QGridLayout* boxGrid_;
-  QLabel* footer_;
+  BoxPageParts box_;
   PartyBrowserCenter center_;
   QPoint pressPosition_;
 };
