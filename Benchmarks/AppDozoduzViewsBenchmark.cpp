@@ -2,7 +2,6 @@
 // list of White 2 (move a page, paint the list), one keystroke of a search (filter the list, hand the rows to
 // the browser, paint), and one repaint of the acquisition column for a species whose detail is built. Without
 // the database the benchmarks are skipped with a message.
-#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,29 +23,18 @@
 #include "QuarnKit/Engines/InGameScoreEngine.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/BenchmarkApplication.h"
+#include "Support/GeneratedData.h"
 #include "Support/TestGameDb.h"
 
 namespace {
 
 using namespace quarn;
 
-constexpr const char* kMissing =
-    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
+using ostrel::bench::kMissingGameData;
 
 const std::shared_ptr<const DozoduzSQLiteStore>& store()
 {
-  static const std::shared_ptr<const DozoduzSQLiteStore> opened =
-      []() -> std::shared_ptr<const DozoduzSQLiteStore> {
-    const auto path = test::findGeneratedGameData();
-    if (!path)
-      return nullptr;
-    try {
-      return std::make_shared<const DozoduzSQLiteStore>(*path);
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }();
-  return opened;
+  return ostrel::bench::generatedEncyclopedia();
 }
 
 std::unique_ptr<ostrel::DozoduzBrowserColumn> browser(const std::vector<TolvListItem>& rows)
@@ -78,7 +66,7 @@ void BM_SpeciesListScrollFrame_White2(benchmark::State& state)
   ostrel::bench::application();
   const auto rows = allRows();
   if (rows.empty()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   auto column = browser(rows);
@@ -96,7 +84,7 @@ void BM_SpeciesSearchKeystrokeWithPaint_White2(benchmark::State& state)
 {
   ostrel::bench::application();
   if (!store()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   const auto all = store()->speciesList(GameVersion::white2);
@@ -120,7 +108,7 @@ void BM_AcquisitionColumnRepaint_Emerald(benchmark::State& state)
 {
   ostrel::bench::application();
   if (!store()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   const AcquisitionPlanner planner(store());

@@ -1,14 +1,12 @@
 // The Generation III workbench on the generated game database: opening a save with a full party and
 // fourteen full boxes to the painted workbench, and one keystroke of the storage search (filter and repaint
 // of the results panel). Without the database the benchmarks are skipped with a message.
-#include <exception>
 #include <memory>
 #include <optional>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -17,36 +15,18 @@
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen3/Pk3.h"
-#include "Support/BenchmarkApplication.h"
 #include "Support/Gen3ImageBuilder.h"
+#include "Support/GeneratedData.h"
 #include "Support/TestGameDb.h"
 
 namespace {
 
-constexpr const char* kMissing =
-    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
-
-// The application object and the game data, made once and opened as the application opens its bundled
-// database (immutable, memory-mapped); false without the database.
+// The application object and the game data, opened as the application opens its bundled database
+// (immutable, memory-mapped); false without the database.
 bool setUp()
 {
-  static const bool ready = [] {
-    ostrel::bench::application();
-    const auto path = quarn::test::findGeneratedGameData();
-    if (!path)
-      return false;
-    try {
-      ostrel::GameDataService::installShared(
-          std::make_unique<ostrel::GameDataService>(std::make_shared<const quarn::SQLiteGameDataStore>(
-              *path, quarn::SQLiteDatabase::Access::immutable)));
-    } catch (const std::exception&) {
-      return false;
-    }
-    return true;
-  }();
-  return ready;
+  return ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameData);
 }
 
 quarn::Pk3 record(std::uint16_t species, bool party)
@@ -74,12 +54,7 @@ const QString& savePath()
       for (int slot = 0; slot < 30; ++slot)
         builder.boxRecord(box, slot,
                           record(static_cast<std::uint16_t>(1 + (box * 30 + slot) % 250), false).raw());
-    const quarn::Bytes image = builder.build();
-    const QString file = dir.filePath(QStringLiteral("Emerald.sav"));
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly))
-      out.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-    return file;
+    return ostrel::bench::writeSaveFile(dir, QStringLiteral("Emerald.sav"), builder.build());
   }();
   return path;
 }
@@ -87,7 +62,7 @@ const QString& savePath()
 void BM_OpenToPaintedWorkbench(benchmark::State& state)
 {
   if (!setUp()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(ostrel::bench::kMissingGameData);
     return;
   }
   const QString path = savePath();
@@ -109,7 +84,7 @@ BENCHMARK(BM_OpenToPaintedWorkbench)->Unit(benchmark::kMillisecond);
 void BM_StorageSearchKeystroke(benchmark::State& state)
 {
   if (!setUp()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(ostrel::bench::kMissingGameData);
     return;
   }
   ostrel::SaveDocument document;

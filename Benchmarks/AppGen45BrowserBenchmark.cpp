@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,44 +14,19 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
-#include "OstrelTolv/Services/DozoduzService.h"
-#include "OstrelTolv/Services/GameDataService.h"
-#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/GameData/SQLiteDatabase.h"
-#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
-#include "Support/BenchmarkApplication.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
+#include "Support/GeneratedData.h"
 #include "Support/TestGameDb.h"
 
 namespace {
 
-constexpr const char* kMissing =
-    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
-
 // The application object and the shared stores over the generated database, made once; false without it.
 bool setUp()
 {
-  static const bool ready = [] {
-    ostrel::bench::application();
-    const auto path = quarn::test::findGeneratedGameData();
-    if (!path)
-      return false;
-    try {
-      using Access = quarn::SQLiteDatabase::Access;
-      ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-          std::make_shared<const quarn::SQLiteGameDataStore>(*path, Access::immutable)));
-      ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(
-          std::make_shared<const quarn::DozoduzSQLiteStore>(*path, Access::immutable),
-          std::make_shared<const quarn::SQLiteGameDataStore>(*path, Access::immutable)));
-    } catch (const std::exception&) {
-      return false;
-    }
-    return true;
-  }();
-  return ready;
+  return ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameDataAndEncyclopedia);
 }
 
 template <class Save, class Record> quarn::Bytes filled(const quarn::Bytes& blank)
@@ -75,20 +49,16 @@ template <class Save, class Record> quarn::Bytes filled(const quarn::Bytes& blan
   return save.serialized();
 }
 
-QString writeSave(QTemporaryDir& dir, const quarn::Bytes& image)
+QString writeSave(const QTemporaryDir& dir, const quarn::Bytes& image)
 {
-  const QString path = dir.filePath(QStringLiteral("game.sav"));
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly))
-    file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-  return path;
+  return ostrel::bench::writeSaveFile(dir, QStringLiteral("game.sav"), image);
 }
 
 template <class View>
 void openToPainted(benchmark::State& state, const quarn::Bytes& image, quarn::GameVersion version)
 {
   if (!setUp()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(ostrel::bench::kMissingGameData);
     return;
   }
   QTemporaryDir dir;
@@ -127,7 +97,7 @@ BENCHMARK(OpenGen5SaveToPaintedBrowser)->Unit(benchmark::kMillisecond)->MeasureP
 void ScrollGen4BoxGridFrame(benchmark::State& state)
 {
   if (!setUp()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(ostrel::bench::kMissingGameData);
     return;
   }
   QTemporaryDir dir;

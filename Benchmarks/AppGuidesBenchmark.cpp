@@ -12,6 +12,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "QuarnKit/Dozoduz/MechanicsLibrary.h"
 #include "Support/BenchmarkApplication.h"
+#include "Support/Keystrokes.h"
 
 namespace {
 
@@ -38,17 +39,7 @@ void typeAndRepaint(benchmark::State& state, const quarn::MechanicsLibrary& libr
   ostrel::DozoduzGuidesView view(library, std::nullopt);
   view.show();
   QApplication::processEvents();
-  QLineEdit* edit = view.frame()->searchField()->lineEdit();
-  std::vector<QString> steps;
-  for (qsizetype n = 1; n <= query.size(); ++n)
-    steps.push_back(query.left(n));
-  for (qsizetype n = query.size() - 1; n >= 0; --n)
-    steps.push_back(query.left(n));
-  std::size_t step = 0;
-  for (auto _ : state) {
-    edit->setText(steps[step++ % steps.size()]);
-    view.repaint();
-  }
+  ostrel::bench::typeAndRepaint(state, *view.frame()->searchField()->lineEdit(), view, query);
 }
 
 void BM_GuidesSearchKeystroke(benchmark::State& state)

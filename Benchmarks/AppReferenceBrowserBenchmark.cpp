@@ -3,6 +3,7 @@
 // the trainer list repaints it; opening the Move Dex again builds the window from the game data's kept list;
 // a keystroke in the Item Tolv's search filters Emerald's items and repaints the tab.
 // Without the database the benchmarks are skipped with a message.
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -29,13 +30,12 @@
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/BenchmarkApplication.h"
+#include "Support/GeneratedData.h"
+#include "Support/Keystrokes.h"
 #include "Support/TempDir.h"
 #include "Support/TestGameDb.h"
 
 namespace {
-
-constexpr const char* kMissing =
-    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
 
 // The encyclopedia store and the game-data service over the generated database; null when it is missing.
 std::shared_ptr<const quarn::DozoduzStore> store()
@@ -52,45 +52,39 @@ std::shared_ptr<const quarn::DozoduzStore> store()
   return opened;
 }
 
+// The application object and the store; false, with the state skipped, without the database.
+bool ready(benchmark::State& state)
+{
+  ostrel::bench::application();
+  if (store())
+    return true;
+  state.SkipWithError(ostrel::bench::kMissingGameData);
+  return false;
+}
+
 // Types a query one key at a time and clears it again, repainting the whole window after each key.
-template <class View> void typeAndRepaint(benchmark::State& state, View& view, const QString& query)
+template <class View> void showAndType(benchmark::State& state, View& view, const QString& query)
 {
   view.resize(920, 640);
   view.show();
   QApplication::processEvents();
-  QLineEdit* edit = view.frame()->searchField()->lineEdit();
-  std::vector<QString> steps;
-  for (qsizetype n = 1; n <= query.size(); ++n)
-    steps.push_back(query.left(n));
-  for (qsizetype n = query.size() - 1; n >= 0; --n)
-    steps.push_back(query.left(n));
-  std::size_t step = 0;
-  for (auto _ : state) {
-    edit->setText(steps[step++ % steps.size()]);
-    view.repaint();
-  }
+  ostrel::bench::typeAndRepaint(state, *view.frame()->searchField()->lineEdit(), view, query);
   state.counters["rows"] = static_cast<double>(view.filteredIDs().size());
 }
 
 void BM_TrainerSearchKeystroke(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
   ostrel::DozoduzTrainersView view(quarn::GameVersion::heartGold, store(), std::nullopt);
-  typeAndRepaint(state, view, QStringLiteral("youngster"));
+  showAndType(state, view, QStringLiteral("youngster"));
 }
 BENCHMARK(BM_TrainerSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_TrainerListScrollFrame(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
   ostrel::DozoduzTrainersView view(quarn::GameVersion::heartGold, store(), std::nullopt);
   view.resize(920, 640);
   view.show();
@@ -109,36 +103,27 @@ BENCHMARK(BM_TrainerListScrollFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LocationSearchKeystroke(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
   ostrel::LocationTolvView view(quarn::GameVersion::emerald, store());
-  typeAndRepaint(state, view, QStringLiteral("route 1"));
+  showAndType(state, view, QStringLiteral("route 1"));
 }
 BENCHMARK(BM_LocationSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_MoveSearchKeystroke(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
   ostrel::MoveTolvView view(quarn::GameVersion::black, std::nullopt, store(),
                             ostrel::GameDataService::shared());
-  typeAndRepaint(state, view, QStringLiteral("thunder"));
+  showAndType(state, view, QStringLiteral("thunder"));
 }
 BENCHMARK(BM_MoveSearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_MoveDexReopen(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
   (void)ostrel::GameDataService::shared().allMoves(quarn::GameVersion::black);
   for (auto _ : state) {
     ostrel::MoveTolvView view(quarn::GameVersion::black, std::nullopt, store(),
@@ -148,34 +133,35 @@ void BM_MoveDexReopen(benchmark::State& state)
 }
 BENCHMARK(BM_MoveDexReopen)->Unit(benchmark::kMillisecond);
 
+// The Item Tolv tab with Emerald preferred, shown at full size; made after the store.
+struct ItemTab {
+  quarn::test::TempDir dir;
+  ostrel::UserDefaults defaults{QString::fromStdString((dir.path() / "defaults.ini").string())};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::SaveDocument document;
+  ostrel::DozoduzService service{store()};
+  std::unique_ptr<ostrel::ItemTolvRootView> view;
+
+  ItemTab()
+  {
+    profile.setPreferredGame(quarn::GameVersion::emerald);
+    view = std::make_unique<ostrel::ItemTolvRootView>(document, std::function<void()>{}, std::nullopt,
+                                                      service, profile, ostrel::GameDataService::shared());
+    view->resize(1440, 860);
+    view->show();
+    QApplication::processEvents();
+  }
+};
+
 // The Item Tolv's search over Emerald's full item list: filter and repaint the tab per keystroke.
 void BM_ItemSearchKeystroke(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
-  quarn::test::TempDir dir;
-  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
-  ostrel::DozoduzProfile profile(defaults);
-  profile.setPreferredGame(quarn::GameVersion::emerald);
-  ostrel::SaveDocument document;
-  ostrel::DozoduzService service(store());
-  ostrel::ItemTolvRootView view(document, {}, std::nullopt, service, profile,
-                                ostrel::GameDataService::shared());
-  view.resize(1440, 860);
-  view.show();
-  QApplication::processEvents();
+  ItemTab tab;
+  ostrel::ItemTolvRootView& view = *tab.view;
   QLineEdit* edit = view.findChild<ostrel::BronzeSearchField*>(QStringLiteral("itemTolv.search"))->lineEdit();
-  const QStringList steps = {
-      QStringLiteral("p"),   QStringLiteral("po"), QStringLiteral("pot"), QStringLiteral("poti"),
-      QStringLiteral("pot"), QStringLiteral("po"), QStringLiteral("p"),   QString()};
-  std::size_t step = 0;
-  for (auto _ : state) {
-    edit->setText(steps[static_cast<qsizetype>(step++ % static_cast<std::size_t>(steps.size()))]);
-    view.repaint();
-  }
+  ostrel::bench::typeAndRepaint(state, *edit, view, QStringLiteral("poti"));
   state.counters["items"] = static_cast<double>(view.model().allItems().size());
 }
 BENCHMARK(BM_ItemSearchKeystroke)->Unit(benchmark::kMillisecond);
@@ -183,22 +169,10 @@ BENCHMARK(BM_ItemSearchKeystroke)->Unit(benchmark::kMillisecond);
 // The Item Tolv's version switch: reload the chosen game's item list and repaint the tab.
 void BM_ItemVersionSwitch(benchmark::State& state)
 {
-  ostrel::bench::application();
-  if (!store()) {
-    state.SkipWithError(kMissing);
+  if (!ready(state))
     return;
-  }
-  quarn::test::TempDir dir;
-  ostrel::UserDefaults defaults(QString::fromStdString((dir.path() / "defaults.ini").string()));
-  ostrel::DozoduzProfile profile(defaults);
-  profile.setPreferredGame(quarn::GameVersion::emerald);
-  ostrel::SaveDocument document;
-  ostrel::DozoduzService service(store());
-  ostrel::ItemTolvRootView view(document, {}, std::nullopt, service, profile,
-                                ostrel::GameDataService::shared());
-  view.resize(1440, 860);
-  view.show();
-  QApplication::processEvents();
+  ItemTab tab;
+  ostrel::ItemTolvRootView& view = *tab.view;
   const quarn::GameVersion versions[] = {quarn::GameVersion::platinum, quarn::GameVersion::emerald,
                                          quarn::GameVersion::crystal, quarn::GameVersion::black2};
   std::size_t step = 0;

@@ -5,7 +5,6 @@
 // the work of a selection on a cache miss, is measured last. Without the database
 // the benchmarks are skipped with a message.
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/GeneratedData.h"
 #include "Support/TestGameDb.h"
 
 namespace {
@@ -29,24 +29,12 @@ namespace {
 using namespace quarn;
 namespace P = ostrel::SpeciesListPipeline;
 
-constexpr const char* kMissing =
-    "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)";
+using ostrel::bench::kMissingGameData;
 
 // Opened once for the whole run; null when the database is missing.
 const std::shared_ptr<const DozoduzSQLiteStore>& store()
 {
-  static const std::shared_ptr<const DozoduzSQLiteStore> opened =
-      []() -> std::shared_ptr<const DozoduzSQLiteStore> {
-    const auto path = test::findGeneratedGameData();
-    if (!path)
-      return nullptr;
-    try {
-      return std::make_shared<const DozoduzSQLiteStore>(*path);
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-  }();
-  return opened;
+  return ostrel::bench::generatedEncyclopedia();
 }
 
 // Empty when the database is missing.
@@ -74,7 +62,7 @@ void searchKeystroke(benchmark::State& state, GameVersion version, ostrel::TolvS
 {
   const std::vector<TolvListItem>& all = speciesList(version);
   if (all.empty()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   P::Controls controls;
@@ -111,7 +99,7 @@ void BM_EmptySearch_White2Name(benchmark::State& state)
 {
   const std::vector<TolvListItem>& all = speciesList(GameVersion::white2);
   if (all.empty()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   P::Controls controls;
@@ -126,7 +114,7 @@ void BM_DetailBuild_Emerald(benchmark::State& state)
 {
   const std::vector<TolvListItem>& all = speciesList(GameVersion::emerald);
   if (all.empty()) {
-    state.SkipWithError(kMissing);
+    state.SkipWithError(kMissingGameData);
     return;
   }
   const AcquisitionPlanner planner(store());

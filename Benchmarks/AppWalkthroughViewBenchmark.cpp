@@ -2,7 +2,6 @@
 // chapters of 15 steps, with a mid-game save: one search keystroke (the model's text changes, the view
 // filters the spine, dims the scrubber, lists the results and repaints) and one arrow-key chapter change.
 // Without the database the benchmarks are skipped. Then a step's detail, built afresh and shown in place.
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,16 +12,10 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
-#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
-#include "QuarnKit/Gen3/GBASave.h"
-#include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
 #include "Support/BenchmarkApplication.h"
-#include "Support/Gen3ImageBuilder.h"
-#include "Support/TempDir.h"
-#include "Support/TestGameDb.h"
+#include "Support/EmeraldWalkthrough.h"
 
 namespace {
 
@@ -30,89 +23,33 @@ using namespace quarn;
 
 // A full-size walkthrough: 40 chapters of 15 steps with titles and bodies to search, every fourth step
 // signalled by a badge.
-class FullSizeStore : public WalkthroughStore {
+class FullSizeStore : public ostrel::bench::FullSizeWalkthrough {
 public:
-  std::vector<WalkthroughChapter> chapters(GameVersion) const override
-  {
-    std::vector<WalkthroughChapter> list;
-    for (std::int64_t c = 1; c <= 40; ++c)
-      list.push_back({c, "c" + std::to_string(c), c,
-                      "Route " + std::to_string(100 + c) + " and the town beyond",
-                      c % 5 == 0 ? "gym" : "story"});
-    return list;
-  }
-  std::vector<WalkthroughStep> steps(GameVersion, std::int64_t chapterID) const override
-  {
-    std::vector<WalkthroughStep> list;
-    for (std::int64_t s = 0; s < 15; ++s) {
-      WalkthroughStep step;
-      step.id = chapterID * 100 + s;
-      step.key = "step-" + std::to_string(step.id);
-      step.ord = s;
-      step.title = "Battle the rival near the gate " + std::to_string(step.id);
-      step.body = "Heal first, then head north through the tall grass; the trainers here use Water types.";
-      step.missable = s == 7;
-      list.push_back(std::move(step));
-    }
-    return list;
-  }
   std::vector<WalkthroughSignal> stepSignals(GameVersion, std::int64_t stepID) const override
   {
     if (stepID % 4 == 0)
       return {WalkthroughSignal::badge(1 + (stepID / 100) % 8)};
     return {};
   }
-  std::vector<Requirement> requirements(GameVersion, std::int64_t) const override { return {}; }
-  std::vector<WalkthroughReward> rewards(GameVersion, std::int64_t) const override { return {}; }
-  std::optional<std::int64_t> mapLocation(GameVersion, std::int64_t, std::int64_t) const override
-  {
-    return std::nullopt;
-  }
-};
 
-class DatabaseSources : public ostrel::WalkthroughSources {
-public:
-  DatabaseSources(const std::filesystem::path& database, const std::filesystem::path& folder)
-      : walkthrough(database.string()), dozoduz(database.string()), progress(folder), notes(folder)
+private:
+  std::string chapterTitle(std::int64_t chapterID) const override
   {
-    test::Gen3ImageBuilder builder(GameVariant::emerald);
-    for (std::size_t flag : {0x867u, 0x868u, 0x869u})
-      builder.flag(flag);
-    save = GBASave(builder.build());
+    return "Route " + std::to_string(100 + chapterID) + " and the town beyond";
   }
-
-  WalkthroughSQLiteStore walkthrough;
-  FullSizeStore fullSize;
-  bool useFullSize = false;
-  DozoduzSQLiteStore dozoduz;
-  WalkthroughProgressStore progress;
-  WalkthroughNotesStore notes;
-  ostrel::LoadedSave save;
-
-  const ostrel::LoadedSave& loaded() const override { return save; }
-  std::optional<QString> fileURL() const override { return QStringLiteral("/saves/emerald.sav"); }
-  std::int64_t saveGeneration() const override { return 1; }
-  GameVersion resolvedVersion() const override { return GameVersion::emerald; }
-  std::optional<GameVersion> preferredGame() const override { return std::nullopt; }
-  void noteOpened() override {}
-  const WalkthroughStore* walkthroughStore() const override
+  std::string stepTitle(std::int64_t stepID) const override
   {
-    return useFullSize ? static_cast<const WalkthroughStore*>(&fullSize) : &walkthrough;
+    return "Battle the rival near the gate " + std::to_string(stepID);
   }
-  WalkthroughProgressStore& progressStore() override { return progress; }
-  WalkthroughNotesStore& notesStore() override { return notes; }
-  const DozoduzStore* encyclopedia() const override { return &dozoduz; }
-  std::optional<SaveState> saveState(GameVersion version, const SignalEvaluator::Candidates& c) override
+  std::string stepBody(std::int64_t) const override
   {
-    return SaveState::from(std::get<GBASave>(save), version, dozoduz, c.storyVars, c.gameStats, c.trainers,
-                           c.flags);
+    return "Heal first, then head north through the tall grass; the trainers here use Water types.";
   }
 };
 
 struct Tab {
-  test::TempDir folder;
-  std::unique_ptr<DatabaseSources> sources;
-  std::unique_ptr<ostrel::WalkthroughModel> model;
+  std::unique_ptr<ostrel::bench::EmeraldWalkthrough> walkthrough;
+  ostrel::WalkthroughModel* model = nullptr;
   std::unique_ptr<ostrel::WalkthroughRootView> view;
 };
 
@@ -120,26 +57,15 @@ struct Tab {
 std::unique_ptr<Tab> openTab(benchmark::State& state, bool fullSize)
 {
   ostrel::bench::application();
-  const auto path = test::findGeneratedGameData();
-  if (!path) {
-    state.SkipWithError(
-        "gamedata.sqlite not found (set QUARNKIT_TEST_DATA_DIR or build the gamedata target)");
-    return nullptr;
-  }
+  ostrel::bench::WalkthroughReplacement replacement;
+  if (fullSize)
+    replacement = [](const DozoduzSQLiteStore&) { return std::make_unique<FullSizeStore>(); };
   auto tab = std::make_unique<Tab>();
-  try {
-    tab->sources = std::make_unique<DatabaseSources>(*path, tab->folder.path());
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
+  tab->walkthrough = ostrel::bench::openEmeraldWalkthrough(state, {0x867u, 0x868u, 0x869u}, replacement,
+                                                           "the database holds no Emerald walkthrough");
+  if (!tab->walkthrough)
     return nullptr;
-  }
-  tab->sources->useFullSize = fullSize;
-  tab->model = std::make_unique<ostrel::WalkthroughModel>(*tab->sources);
-  tab->model->refresh();
-  if (!tab->model->spine() || tab->model->spine()->chapters.empty()) {
-    state.SkipWithError("the database holds no Emerald walkthrough");
-    return nullptr;
-  }
+  tab->model = tab->walkthrough->model.get();
   tab->view = std::make_unique<ostrel::WalkthroughRootView>(*tab->model, ostrel::WalkthroughViewHost{});
   tab->view->resize(1440, 900);
   tab->view->show();
@@ -183,82 +109,126 @@ void BM_WalkthroughChapterArrow(benchmark::State& state)
 }
 BENCHMARK(BM_WalkthroughChapterArrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The detail of a gym step on a route with items, trainers and wild species.
-ostrel::WalkthroughStepDetail gymStepDetail()
+// What sets a gym step's detail apart: the route's trainers share a class, name and party, its finds and wild
+// species follow from their numbers.
+struct GymStep {
+  std::int64_t id;
+  std::int64_t locationID;
+  const char* routeLine;
+  const char* locationName;
+  const char* leader;
+  std::vector<quarn::TeamMember> team;
+  std::vector<std::int64_t> partyLevels;
+  std::int64_t firstItem, lastItem;
+  quarn::LocatedItemFind (*item)(std::int64_t itemID);
+  std::int64_t firstTrainer, lastTrainer;
+  const char* trainerClass;
+  const char* trainerName;
+  std::vector<quarn::TeamMember> trainerParty;
+  std::vector<quarn::WalkthroughReward> rewards;
+  std::vector<quarn::Requirement> requirements;
+  std::vector<const char*> methods;
+  std::int64_t encounters, firstSpecies, speciesStep, firstChance, levelMin, levelMax;
+};
+
+ostrel::WalkthroughStepDetail stepDetail(const GymStep& gym)
 {
   ostrel::WalkthroughStepDetail detail;
-  detail.step.id = 1;
-  detail.step.locationID = 17;
-  detail.step.routeLine = "Petalburg City → Route 104 → Rustboro City";
-  detail.locationName = "Route 104";
+  detail.step.id = gym.id;
+  detail.step.locationID = gym.locationID;
+  detail.step.routeLine = gym.routeLine;
+  detail.locationName = gym.locationName;
   quarn::GymTeam team;
-  team.leader = "Roxanne";
-  team.members = {{74, 12, {}}, {74, 12, {}}, {299, 15, {}}};
+  team.leader = gym.leader;
+  team.members = gym.team;
   detail.battleTeams = {team};
-  detail.partyLevels = {14, 11, 9};
-  for (std::int64_t item = 1; item <= 10; ++item)
-    detail.locatedItems.push_back({item, item % 3 == 0 ? "hidden" : "ball", 1, ""});
-  for (std::int64_t id = 1; id <= 8; ++id) {
+  detail.partyLevels = gym.partyLevels;
+  for (std::int64_t item = gym.firstItem; item <= gym.lastItem; ++item)
+    detail.locatedItems.push_back(gym.item(item));
+  for (std::int64_t id = gym.firstTrainer; id <= gym.lastTrainer; ++id) {
     quarn::TrainerInfo trainer;
     trainer.id = id;
-    trainer.trainerClass = "Youngster";
-    trainer.name = "Joey";
-    trainer.members = {{263, 5, {}}, {265, 6, {}}};
+    trainer.trainerClass = gym.trainerClass;
+    trainer.name = gym.trainerName;
+    trainer.members = gym.trainerParty;
     detail.routeTrainers.push_back(trainer);
   }
-  detail.rewards = {{"badge", 1, ""}, {"tm", 39, ""}};
-  detail.requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0}};
-  const char* methods[] = {"walk", "surf", "old_rod", "good_rod"};
-  for (std::int64_t i = 0; i < 12; ++i) {
+  detail.rewards = gym.rewards;
+  detail.requirements = gym.requirements;
+  for (std::int64_t i = 0; i < gym.encounters; ++i) {
     quarn::LocationEncounterSpecies e;
-    e.speciesKey = 261 + i;
-    e.method = methods[i % 4];
-    e.slotChance = 10 + i;
-    e.levelMin = 4;
-    e.levelMax = 8;
+    e.speciesKey = gym.firstSpecies + i * gym.speciesStep;
+    e.method = gym.methods[static_cast<std::size_t>(i) % gym.methods.size()];
+    e.slotChance = gym.firstChance + i;
+    e.levelMin = gym.levelMin;
+    e.levelMax = gym.levelMax;
     detail.encounters.push_back(e);
   }
   return detail;
+}
+
+// The detail of a gym step on a route with items, trainers and wild species.
+ostrel::WalkthroughStepDetail gymStepDetail()
+{
+  return stepDetail({.id = 1,
+                     .locationID = 17,
+                     .routeLine = "Petalburg City → Route 104 → Rustboro City",
+                     .locationName = "Route 104",
+                     .leader = "Roxanne",
+                     .team = {{74, 12, {}}, {74, 12, {}}, {299, 15, {}}},
+                     .partyLevels = {14, 11, 9},
+                     .firstItem = 1,
+                     .lastItem = 10,
+                     .item = [](std::int64_t item) -> quarn::LocatedItemFind {
+                       return {item, item % 3 == 0 ? "hidden" : "ball", 1, ""};
+                     },
+                     .firstTrainer = 1,
+                     .lastTrainer = 8,
+                     .trainerClass = "Youngster",
+                     .trainerName = "Joey",
+                     .trainerParty = {{263, 5, {}}, {265, 6, {}}},
+                     .rewards = {{"badge", 1, ""}, {"tm", 39, ""}},
+                     .requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0}},
+                     .methods = {"walk", "surf", "old_rod", "good_rod"},
+                     .encounters = 12,
+                     .firstSpecies = 261,
+                     .speciesStep = 1,
+                     .firstChance = 10,
+                     .levelMin = 4,
+                     .levelMax = 8});
 }
 
 // Another gym step with fewer finds, trainers and species but a larger team, another route line and a
 // requirement more, so rows are hidden and shown when the two alternate.
 ostrel::WalkthroughStepDetail otherGymStepDetail()
 {
-  ostrel::WalkthroughStepDetail detail;
-  detail.step.id = 2;
-  detail.step.locationID = 23;
-  detail.step.routeLine = "Dewford Town → Route 106 → Granite Cave → Dewford Gym";
-  detail.locationName = "Route 106";
-  quarn::GymTeam team;
-  team.leader = "Brawly";
-  team.members = {{66, 16, {}}, {296, 16, {}}, {307, 17, {}}, {296, 19, {}}};
-  detail.battleTeams = {team};
-  detail.partyLevels = {18, 15};
-  for (std::int64_t item = 20; item <= 23; ++item)
-    detail.locatedItems.push_back({item, "ball", 2, item == 21 ? "on the sand bar" : ""});
-  for (std::int64_t id = 20; id <= 22; ++id) {
-    quarn::TrainerInfo trainer;
-    trainer.id = id;
-    trainer.trainerClass = "Fisherman";
-    trainer.name = "Ned";
-    trainer.members = {{129, 10, {}}, {72, 12, {}}, {320, 14, {}}};
-    detail.routeTrainers.push_back(trainer);
-  }
-  detail.rewards = {{"badge", 2, ""}, {"tm", 8, ""}, {"item", 13, ""}};
-  detail.requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0},
-                         {quarn::RequirementKind::money, 3000, std::nullopt, 0}};
-  const char* methods[] = {"walk", "surf"};
-  for (std::int64_t i = 0; i < 5; ++i) {
-    quarn::LocationEncounterSpecies e;
-    e.speciesKey = 72 + i * 10;
-    e.method = methods[i % 2];
-    e.slotChance = 20 + i;
-    e.levelMin = 10;
-    e.levelMax = 15;
-    detail.encounters.push_back(e);
-  }
-  return detail;
+  return stepDetail({.id = 2,
+                     .locationID = 23,
+                     .routeLine = "Dewford Town → Route 106 → Granite Cave → Dewford Gym",
+                     .locationName = "Route 106",
+                     .leader = "Brawly",
+                     .team = {{66, 16, {}}, {296, 16, {}}, {307, 17, {}}, {296, 19, {}}},
+                     .partyLevels = {18, 15},
+                     .firstItem = 20,
+                     .lastItem = 23,
+                     .item = [](std::int64_t item) -> quarn::LocatedItemFind {
+                       return {item, "ball", 2, item == 21 ? "on the sand bar" : ""};
+                     },
+                     .firstTrainer = 20,
+                     .lastTrainer = 22,
+                     .trainerClass = "Fisherman",
+                     .trainerName = "Ned",
+                     .trainerParty = {{129, 10, {}}, {72, 12, {}}, {320, 14, {}}},
+                     .rewards = {{"badge", 2, ""}, {"tm", 8, ""}, {"item", 13, ""}},
+                     .requirements = {{quarn::RequirementKind::badge, 1, std::nullopt, 0},
+                                      {quarn::RequirementKind::money, 3000, std::nullopt, 0}},
+                     .methods = {"walk", "surf"},
+                     .encounters = 5,
+                     .firstSpecies = 72,
+                     .speciesStep = 10,
+                     .firstChance = 20,
+                     .levelMin = 10,
+                     .levelMax = 15});
 }
 
 quarn::SaveState midGameState()

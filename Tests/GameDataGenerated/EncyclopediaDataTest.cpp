@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using quarn::GameVersion;
 
-class EncyclopediaData : public quarn::test::GeneratedDatabaseTest {};
-
 struct Fact {
   const char* what;
   const char* sql;
@@ -39,6 +38,131 @@ std::string joined(const std::vector<std::string>& rows)
     out += (out.empty() ? "" : ",") + r;
   }
   return out;
+}
+
+class EncyclopediaData : public quarn::test::GeneratedDatabaseTest {
+protected:
+  void expectFacts(std::span<const Fact> facts) const
+  {
+    for (const Fact& fact : facts) {
+      EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+    }
+  }
+};
+
+// A trainer's party as (species, level) pairs.
+using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+Party party(const quarn::TrainerInfo& t)
+{
+  Party out;
+  for (const auto& m : t.members) {
+    out.emplace_back(m.speciesKey, m.level);
+  }
+  return out;
+}
+
+// A trainer by its game number; each field that is set is checked.
+struct TrainerCase {
+  std::int64_t id;
+  const char* trainerClass = nullptr;
+  const char* location = nullptr;
+  Party party = {};
+  std::vector<std::int64_t> leadMoves = {}; // the first member's
+  std::vector<std::int64_t> lastMoves = {}; // the last member's
+  std::size_t leadMoveCount = 0;
+  const char* note = ""; // what the moves checked are
+};
+
+void expectTrainers(const quarn::DozoduzSQLiteStore& store, GameVersion version,
+                    std::span<const TrainerCase> cases)
+{
+  for (const TrainerCase& c : cases) {
+    const auto trainer = store.trainer(c.id, version);
+    if (!trainer.has_value()) {
+      ADD_FAILURE() << "no trainer " << c.id << " in " << quarn::rawValue(version);
+      continue;
+    }
+    const std::string label = std::to_string(c.id) + (*c.note != '\0' ? std::string(": ") + c.note : "");
+    if ((!c.leadMoves.empty() || !c.lastMoves.empty() || c.leadMoveCount != 0) && trainer->members.empty()) {
+      ADD_FAILURE() << label << ": no party";
+      continue;
+    }
+    if (c.trainerClass != nullptr) {
+      EXPECT_EQ(trainer->trainerClass, c.trainerClass) << label;
+    }
+    if (c.location != nullptr) {
+      EXPECT_EQ(trainer->locationName, std::optional<std::string>(c.location)) << label;
+    }
+    if (!c.party.empty()) {
+      EXPECT_EQ(party(*trainer), c.party) << label;
+    }
+    if (!c.leadMoves.empty()) {
+      EXPECT_EQ(trainer->members.front().moves, c.leadMoves) << label;
+    }
+    if (!c.lastMoves.empty()) {
+      EXPECT_EQ(trainer->members.back().moves, c.lastMoves) << label;
+    }
+    if (c.leadMoveCount != 0) {
+      EXPECT_EQ(trainer->members.front().moves.size(), c.leadMoveCount) << label;
+    }
+  }
+}
+
+// A move tutor of a version by the move it teaches; each field that is set is checked.
+struct TutorCase {
+  GameVersion version;
+  std::int64_t moveID;
+  const char* move;
+  const char* location = nullptr;
+  const char* cost = nullptr;
+  std::optional<std::int64_t> locationID = std::nullopt;
+  std::optional<bool> repeatable = std::nullopt;
+  const char* note = ""; // what the place number is
+};
+
+void expectTutors(const quarn::DozoduzSQLiteStore& store, std::span<const TutorCase> cases)
+{
+  for (const TutorCase& c : cases) {
+    const auto tutors = store.tutorInfo(c.version);
+    const auto tutor = tutors.find(c.moveID);
+    if (tutor == tutors.end()) {
+      ADD_FAILURE() << "no tutor for " << c.move << " in " << quarn::rawValue(c.version);
+      continue;
+    }
+    if (c.location != nullptr) {
+      EXPECT_EQ(tutor->second.locationName, c.location) << c.move;
+    }
+    if (c.cost != nullptr) {
+      EXPECT_EQ(tutor->second.cost, c.cost) << c.move;
+    }
+    if (c.locationID) {
+      EXPECT_EQ(tutor->second.locationID, c.locationID) << c.move << ": " << c.note;
+    }
+    if (c.repeatable) {
+      EXPECT_EQ(tutor->second.repeatable, *c.repeatable) << c.move;
+    }
+  }
+}
+
+// A gym team found by the ord of its badge.
+struct GymCase {
+  GameVersion version;
+  std::int64_t ord;
+  std::string leader;
+  std::vector<quarn::TeamMember> members;
+};
+
+void expectGymTeams(const quarn::DozoduzSQLiteStore& store, std::span<const GymCase> cases)
+{
+  for (const GymCase& c : cases) {
+    const auto teams = store.gymRoster(c.version);
+    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.ord == c.ord; });
+    ASSERT_NE(team, teams.end()) << c.leader;
+    EXPECT_EQ(team->leader, c.leader);
+    EXPECT_EQ(team->bracket, "gym");
+    EXPECT_EQ(team->members, c.members) << c.leader;
+  }
 }
 
 TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
@@ -518,9 +642,7 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "location_id IS NULL)",
        "0"},
   };
-  for (const Fact& fact : facts) {
-    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
-  }
+  expectFacts(facts);
 }
 
 // Generation IV trainers as the store reads them: the game's trainer numbers, class keys prettified,
@@ -528,46 +650,35 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
 TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
-  const auto party = [](const quarn::TrainerInfo& t) {
-    Party out;
-    for (const auto& m : t.members) {
-      out.emplace_back(m.speciesKey, m.level);
-    }
-    return out;
-  };
-
   for (const GameVersion v : {GameVersion::heartGold, GameVersion::soulSilver}) {
     EXPECT_TRUE(store.hasTrainers(v));
     EXPECT_GE(store.trainers(v).size(), 100U);
-    const auto falkner = store.trainer(20, v);
-    ASSERT_TRUE(falkner.has_value());
-    EXPECT_EQ(falkner->trainerClass, "Leader Falkner");
-    EXPECT_EQ(party(*falkner), (Party{{16, 9}, {17, 13}}));
-    const auto whitney = store.trainer(30, v);
-    ASSERT_TRUE(whitney.has_value());
-    EXPECT_EQ(whitney->locationName, std::optional<std::string>("Goldenrod City"));
-    EXPECT_EQ(party(*whitney), (Party{{35, 17}, {241, 19}}));
-    EXPECT_EQ(whitney->members.back().moves, (std::vector<std::int64_t>{205, 213, 23, 208}))
-        << "Rollout, Attract, Stomp, Milk Drink";
-    const auto clair = store.trainer(35, v);
-    ASSERT_TRUE(clair.has_value());
-    EXPECT_EQ(party(*clair), (Party{{130, 38}, {148, 38}, {148, 38}, {230, 41}}));
-    const auto rival = store.trainer(1, v);
-    ASSERT_TRUE(rival.has_value());
-    EXPECT_EQ(rival->trainerClass, "Rival");
-    EXPECT_EQ(rival->members.front().moves.size(), 4U) << "level-up moves fill a party without a moveset";
+    const TrainerCase trainers[] = {
+        {.id = 20, .trainerClass = "Leader Falkner", .party = {{16, 9}, {17, 13}}},
+        {.id = 30,
+         .location = "Goldenrod City",
+         .party = {{35, 17}, {241, 19}},
+         .lastMoves = {205, 213, 23, 208},
+         .note = "Rollout, Attract, Stomp, Milk Drink"},
+        {.id = 35, .party = {{130, 38}, {148, 38}, {148, 38}, {230, 41}}},
+        {.id = 1,
+         .trainerClass = "Rival",
+         .leadMoveCount = 4,
+         .note = "level-up moves fill a party without a moveset"},
+    };
+    expectTrainers(store, v, trainers);
   }
 
   EXPECT_TRUE(store.hasTrainers(GameVersion::platinum));
-  const auto cynthia = store.trainer(267, GameVersion::platinum);
-  ASSERT_TRUE(cynthia.has_value());
-  EXPECT_EQ(cynthia->trainerClass, "Champion Cynthia");
-  EXPECT_EQ(party(*cynthia), (Party{{442, 58}, {407, 58}, {468, 60}, {448, 60}, {350, 58}, {445, 62}}));
-  EXPECT_EQ(cynthia->members.back().moves, (std::vector<std::int64_t>{407, 89, 53, 416})) << "Garchomp";
-  const auto roark = store.trainer(246, GameVersion::platinum);
-  ASSERT_TRUE(roark.has_value());
-  EXPECT_EQ(party(*roark), (Party{{74, 12}, {95, 12}, {408, 14}}));
+  const TrainerCase platinum[] = {
+      {.id = 267,
+       .trainerClass = "Champion Cynthia",
+       .party = {{442, 58}, {407, 58}, {468, 60}, {448, 60}, {350, 58}, {445, 62}},
+       .lastMoves = {407, 89, 53, 416},
+       .note = "Garchomp"},
+      {.id = 246, .party = {{74, 12}, {95, 12}, {408, 14}}},
+  };
+  expectTrainers(store, GameVersion::platinum, platinum);
   EXPECT_TRUE(store.hasTrainers(GameVersion::diamond));
 
   const std::vector<Fact> facts = {
@@ -581,39 +692,28 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
        "(SELECT 1 FROM gen4_location l WHERE l.version = t.version AND l.name = t.location)",
        "0"},
   };
-  for (const Fact& fact : facts) {
-    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
-  }
+  expectFacts(facts);
 }
 
 // Diamond/Pearl leaders and the Champion by their game numbers, the same in both versions.
 TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
-  const auto party = [](const quarn::TrainerInfo& t) {
-    Party out;
-    for (const auto& m : t.members) {
-      out.emplace_back(m.speciesKey, m.level);
-    }
-    return out;
-  };
-
   for (const GameVersion v : {GameVersion::diamond, GameVersion::pearl}) {
-    const auto roark = store.trainer(246, v);
-    ASSERT_TRUE(roark.has_value());
-    EXPECT_EQ(roark->trainerClass, "Leader Roark");
-    EXPECT_EQ(roark->locationName, std::optional<std::string>("Oreburgh City"));
-    EXPECT_EQ(party(*roark), (Party{{74, 12}, {95, 12}, {408, 14}}));
-    EXPECT_EQ(roark->members.front().moves, (std::vector<std::int64_t>{446, 88}))
-        << "Stealth Rock, Rock Throw";
-    const auto cynthia = store.trainer(267, v);
-    ASSERT_TRUE(cynthia.has_value());
-    EXPECT_EQ(party(*cynthia), (Party{{442, 61}, {407, 60}, {423, 60}, {448, 63}, {350, 63}, {445, 66}}));
-    EXPECT_EQ(cynthia->members.back().moves, (std::vector<std::int64_t>{407, 89, 280, 416})) << "Garchomp";
-    const auto volkner = store.trainer(320, v);
-    ASSERT_TRUE(volkner.has_value());
-    EXPECT_EQ(party(*volkner), (Party{{26, 46}, {424, 47}, {224, 47}, {405, 49}}));
+    const TrainerCase trainers[] = {
+        {.id = 246,
+         .trainerClass = "Leader Roark",
+         .location = "Oreburgh City",
+         .party = {{74, 12}, {95, 12}, {408, 14}},
+         .leadMoves = {446, 88},
+         .note = "Stealth Rock, Rock Throw"},
+        {.id = 267,
+         .party = {{442, 61}, {407, 60}, {423, 60}, {448, 63}, {350, 63}, {445, 66}},
+         .lastMoves = {407, 89, 280, 416},
+         .note = "Garchomp"},
+        {.id = 320, .party = {{26, 46}, {424, 47}, {224, 47}, {405, 49}}},
+    };
+    expectTrainers(store, v, trainers);
   }
   const auto platinumCynthia = store.trainer(267, GameVersion::platinum);
   ASSERT_TRUE(platinumCynthia.has_value());
@@ -628,14 +728,7 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
 TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  using Team = std::vector<quarn::TeamMember>;
-  struct Case {
-    GameVersion version;
-    std::int64_t ord;
-    std::string leader;
-    Team members;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<GymCase> cases = {
       {GameVersion::red, 1, "Brock", {{74, 12, {33, 111}}, {95, 14, {33, 103, 117}}}},
       {GameVersion::yellow, 2, "Misty", {{120, 18, {33, 55}}, {121, 21, {33, 55, 106, 61}}}},
       {GameVersion::crystal, 1, "Falkner", {{16, 7, {33, 189}}, {17, 9, {33, 189, 16}}}},
@@ -653,14 +746,7 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
        "Fantina",
        {{355, 24, {261, 228, 425, 248}}, {93, 24, {421, 389, 95, 109}}, {429, 26, {247, 60, 345, 109}}}},
   };
-  for (const Case& c : cases) {
-    const auto teams = store.gymRoster(c.version);
-    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.ord == c.ord; });
-    ASSERT_NE(team, teams.end()) << c.leader;
-    EXPECT_EQ(team->leader, c.leader);
-    EXPECT_EQ(team->bracket, "gym");
-    EXPECT_EQ(team->members, c.members) << c.leader;
-  }
+  expectGymTeams(store, cases);
 
   const auto heartGold = store.gymRoster(GameVersion::heartGold);
   std::vector<std::string> kanto;
@@ -697,14 +783,7 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  using Team = std::vector<quarn::TeamMember>;
-  struct Case {
-    GameVersion version;
-    std::int64_t ord;
-    std::string leader;
-    Team members;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<GymCase> cases = {
       {GameVersion::white, 2, "Lenora", {{507, 18, {43, 44, 36, 514}}, {505, 20, {95, 43, 242, 514}}}},
       {GameVersion::black,
        6,
@@ -717,14 +796,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
        "Skyla",
        {{528, 37, {531, 512, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {355, 297, 61, 403}}}},
   };
-  for (const Case& c : cases) {
-    const auto teams = store.gymRoster(c.version);
-    const auto team = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.ord == c.ord; });
-    ASSERT_NE(team, teams.end()) << c.leader;
-    EXPECT_EQ(team->leader, c.leader);
-    EXPECT_EQ(team->bracket, "gym");
-    EXPECT_EQ(team->members, c.members) << c.leader;
-  }
+  expectGymTeams(store, cases);
 
   for (const GameVersion v :
        {GameVersion::black, GameVersion::white, GameVersion::black2, GameVersion::white2}) {
@@ -749,46 +821,31 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
 TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
-  const auto party = [](const quarn::TrainerInfo& t) {
-    Party out;
-    for (const auto& m : t.members) {
-      out.emplace_back(m.speciesKey, m.level);
-    }
-    return out;
-  };
-
   for (const GameVersion v : {GameVersion::heartGold, GameVersion::soulSilver}) {
-    const auto red = store.trainer(260, v);
-    ASSERT_TRUE(red.has_value());
-    EXPECT_EQ(red->locationName, std::optional<std::string>("Mt. Silver"));
-    EXPECT_EQ(party(*red), (Party{{25, 88}, {131, 80}, {143, 82}, {3, 84}, {6, 84}, {9, 84}}));
-    EXPECT_EQ(red->members.front().moves, (std::vector<std::int64_t>{344, 231, 98, 85}))
-        << "Volt Tackle, Iron Tail, Quick Attack, Thunderbolt";
-    const auto lance = store.trainer(244, v);
-    ASSERT_TRUE(lance.has_value());
-    EXPECT_EQ(lance->trainerClass, "Champion");
-    EXPECT_EQ(lance->locationName, std::optional<std::string>("Indigo Plateau"));
-    EXPECT_EQ(party(*lance), (Party{{130, 46}, {149, 49}, {149, 49}, {142, 48}, {6, 48}, {149, 50}}));
-    const auto karen = store.trainer(246, v);
-    ASSERT_TRUE(karen.has_value());
-    EXPECT_EQ(party(*karen), (Party{{197, 42}, {45, 42}, {94, 45}, {198, 44}, {229, 47}}));
-    const auto bruno = store.trainer(418, v);
-    ASSERT_TRUE(bruno.has_value());
-    EXPECT_EQ(bruno->locationName, std::optional<std::string>("Indigo Plateau"));
-    EXPECT_EQ(party(*bruno), (Party{{237, 42}, {106, 42}, {107, 42}, {95, 43}, {68, 46}}));
-    const auto brock = store.trainer(253, v);
-    ASSERT_TRUE(brock.has_value());
-    EXPECT_EQ(brock->locationName, std::optional<std::string>("Pewter City"));
-    EXPECT_EQ(party(*brock), (Party{{75, 51}, {111, 51}, {139, 53}, {95, 54}, {141, 52}}));
-    const auto blueRematch = store.trainer(727, v);
-    ASSERT_TRUE(blueRematch.has_value());
-    EXPECT_EQ(party(*blueRematch), (Party{{103, 67}, {68, 69}, {464, 70}, {59, 68}, {248, 70}, {18, 72}}));
-    EXPECT_EQ(blueRematch->members.front().moves, (std::vector<std::int64_t>{437, 94, 153, 433}))
-        << "Leaf Storm, Psychic, Explosion, Trick Room";
-    const auto lastSilver = store.trainer(737, v);
-    ASSERT_TRUE(lastSilver.has_value());
-    EXPECT_EQ(party(*lastSilver), (Party{{160, 60}, {169, 58}, {94, 56}}));
+    const TrainerCase trainers[] = {
+        {.id = 260,
+         .location = "Mt. Silver",
+         .party = {{25, 88}, {131, 80}, {143, 82}, {3, 84}, {6, 84}, {9, 84}},
+         .leadMoves = {344, 231, 98, 85},
+         .note = "Volt Tackle, Iron Tail, Quick Attack, Thunderbolt"},
+        {.id = 244,
+         .trainerClass = "Champion",
+         .location = "Indigo Plateau",
+         .party = {{130, 46}, {149, 49}, {149, 49}, {142, 48}, {6, 48}, {149, 50}}},
+        {.id = 246, .party = {{197, 42}, {45, 42}, {94, 45}, {198, 44}, {229, 47}}},
+        {.id = 418,
+         .location = "Indigo Plateau",
+         .party = {{237, 42}, {106, 42}, {107, 42}, {95, 43}, {68, 46}}},
+        {.id = 253,
+         .location = "Pewter City",
+         .party = {{75, 51}, {111, 51}, {139, 53}, {95, 54}, {141, 52}}},
+        {.id = 727,
+         .party = {{103, 67}, {68, 69}, {464, 70}, {59, 68}, {248, 70}, {18, 72}},
+         .leadMoves = {437, 94, 153, 433},
+         .note = "Leaf Storm, Psychic, Explosion, Trick Room"},
+        {.id = 737, .party = {{160, 60}, {169, 58}, {94, 56}}},
+    };
+    expectTrainers(store, v, trainers);
     EXPECT_FALSE(store.trainer(738, v).has_value());
   }
 }
@@ -799,15 +856,6 @@ TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const GameVersion pt = GameVersion::platinum;
-  using Party = std::vector<std::pair<std::int64_t, std::int64_t>>;
-  const auto party = [](const quarn::TrainerInfo& t) {
-    Party out;
-    for (const auto& m : t.members) {
-      out.emplace_back(m.speciesKey, m.level);
-    }
-    return out;
-  };
-
   EXPECT_GE(store.trainers(pt).size(), 37U);
   const std::vector<std::pair<std::int64_t, const char*>> leaders = {
       {246, "Oreburgh City"}, {315, "Eterna City"},   {318, "Hearthome City"}, {317, "Veilstone City"},
@@ -818,33 +866,27 @@ TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
     EXPECT_EQ(leader->locationName, std::optional<std::string>(town)) << id;
   }
 
-  const auto volkner = store.trainer(320, pt);
-  EXPECT_EQ(volkner->trainerClass, "Leader Volkner");
-  EXPECT_EQ(party(*volkner), (Party{{135, 46}, {26, 46}, {405, 48}, {466, 50}}));
-  EXPECT_EQ(volkner->members.back().moves, (std::vector<std::int64_t>{9, 7, 98, 416}))
-      << "Electivire: Thunder Punch, Fire Punch, Quick Attack, Giga Impact";
-  EXPECT_EQ(party(*store.trainer(318, pt)), (Party{{355, 24}, {93, 24}, {429, 26}})) << "Fantina";
-  EXPECT_EQ(party(*store.trainer(250, pt)), (Party{{82, 37}, {208, 38}, {411, 41}})) << "Byron";
-
-  const auto aaron = store.trainer(261, pt);
-  ASSERT_TRUE(aaron.has_value());
-  EXPECT_EQ(aaron->trainerClass, "Elite Four Aaron");
-  EXPECT_EQ(aaron->locationName, std::optional<std::string>("Pokémon League"));
-  EXPECT_EQ(party(*aaron), (Party{{469, 49}, {212, 49}, {416, 50}, {214, 51}, {452, 53}}));
-  EXPECT_EQ(aaron->members.back().moves, (std::vector<std::int64_t>{404, 440, 423, 332}))
-      << "Drapion: X-Scissor, Cross Poison, Ice Fang, Aerial Ace";
-  const auto lucian = store.trainer(264, pt);
-  ASSERT_TRUE(lucian.has_value());
-  EXPECT_EQ(party(*lucian), (Party{{122, 53}, {196, 55}, {437, 54}, {65, 56}, {475, 59}}));
-
-  const auto rival = store.trainer(479, pt);
-  ASSERT_TRUE(rival.has_value());
-  EXPECT_EQ(rival->trainerClass, "Rival");
-  EXPECT_EQ(party(*rival), (Party{{398, 48}, {419, 47}, {214, 48}, {78, 47}, {143, 49}, {389, 51}}));
-  const auto firstRival = store.trainer(850, pt);
-  ASSERT_TRUE(firstRival.has_value());
-  EXPECT_EQ(party(*firstRival), (Party{{387, 5}}));
-  EXPECT_EQ(firstRival->members.front().moves.size(), 2U) << "Turtwig's level-up moves up to level 5";
+  const TrainerCase trainers[] = {
+      {.id = 320,
+       .trainerClass = "Leader Volkner",
+       .party = {{135, 46}, {26, 46}, {405, 48}, {466, 50}},
+       .lastMoves = {9, 7, 98, 416},
+       .note = "Electivire: Thunder Punch, Fire Punch, Quick Attack, Giga Impact"},
+      {.id = 318, .party = {{355, 24}, {93, 24}, {429, 26}}, .note = "Fantina"},
+      {.id = 250, .party = {{82, 37}, {208, 38}, {411, 41}}, .note = "Byron"},
+      {.id = 261,
+       .trainerClass = "Elite Four Aaron",
+       .location = "Pokémon League",
+       .party = {{469, 49}, {212, 49}, {416, 50}, {214, 51}, {452, 53}},
+       .lastMoves = {404, 440, 423, 332},
+       .note = "Drapion: X-Scissor, Cross Poison, Ice Fang, Aerial Ace"},
+      {.id = 264, .party = {{122, 53}, {196, 55}, {437, 54}, {65, 56}, {475, 59}}},
+      {.id = 479,
+       .trainerClass = "Rival",
+       .party = {{398, 48}, {419, 47}, {214, 48}, {78, 47}, {143, 49}, {389, 51}}},
+      {.id = 850, .party = {{387, 5}}, .leadMoveCount = 2, .note = "Turtwig's level-up moves up to level 5"},
+  };
+  expectTrainers(store, pt, trainers);
   const auto cyrus = store.trainer(404, pt);
   ASSERT_TRUE(cyrus.has_value());
   EXPECT_EQ(cyrus->locationName, std::optional<std::string>("Distortion World"));
@@ -862,23 +904,29 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
   const quarn::TutorInfo megaPunch{
       5, "Battle Frontier", 58, "24 BP", true, "Left tutor in the house by the Battle Tower"};
   EXPECT_EQ(emerald.at(5), megaPunch);
-  ASSERT_TRUE(emerald.count(207) == 1) << "Swagger";
-  EXPECT_EQ(emerald.at(207).locationName, "Slateport City");
-  EXPECT_EQ(emerald.at(207).locationID, std::optional<std::int64_t>(8));
-  EXPECT_FALSE(emerald.at(207).repeatable);
+  const TutorCase tutors[] = {
+      {.version = GameVersion::emerald,
+       .moveID = 207,
+       .move = "Swagger",
+       .location = "Slateport City",
+       .locationID = 8,
+       .repeatable = false},
+      {.version = GameVersion::crystal,
+       .moveID = 53,
+       .move = "Flamethrower",
+       .location = "Goldenrod City",
+       .cost = "4,000 Coins",
+       .repeatable = true},
+      {.version = GameVersion::fireRed, .moveID = 102, .move = "Mimic", .cost = "1 Poké Doll"},
+  };
+  expectTutors(store, tutors);
 
   const auto crystal = store.tutorInfo(GameVersion::crystal);
   ASSERT_EQ(crystal.size(), 3u);
-  ASSERT_TRUE(crystal.count(53) == 1) << "Flamethrower";
-  EXPECT_EQ(crystal.at(53).locationName, "Goldenrod City");
-  EXPECT_EQ(crystal.at(53).cost, "4,000 Coins");
-  EXPECT_TRUE(crystal.at(53).repeatable);
   EXPECT_TRUE(crystal.count(85) == 1 && crystal.count(58) == 1) << "Thunderbolt and Ice Beam";
 
   const auto fireRed = store.tutorInfo(GameVersion::fireRed);
   EXPECT_EQ(fireRed.size(), 18u);
-  ASSERT_TRUE(fireRed.count(102) == 1) << "Mimic";
-  EXPECT_EQ(fireRed.at(102).cost, "1 Poké Doll");
   EXPECT_EQ(store.tutorInfo(GameVersion::leafGreen), fireRed);
   EXPECT_TRUE(store.tutorInfo(GameVersion::ruby).empty());
   EXPECT_TRUE(store.tutorInfo(GameVersion::gold).empty());
@@ -913,9 +961,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
        "l.number)",
        "0"},
   };
-  for (const Fact& fact : facts) {
-    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
-  }
+  expectFacts(facts);
 }
 
 // A species of each version that is wild there, evolves by level from `baseKey`, and has egg moves
@@ -961,9 +1007,7 @@ TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
        "AND location = 'Route 34'",
        "5"},
   };
-  for (const Fact& fact : facts) {
-    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
-  }
+  expectFacts(facts);
 }
 
 TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassemblies)
@@ -1027,29 +1071,33 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "WHERE i.name = 'Paralyze Heal' AND f.version IN ('black2', 'white2') ORDER BY 1)",
        "black2:Route 20,white2:Route 20"},
   };
-  for (const Fact& fact : facts) {
-    EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
-  }
+  expectFacts(facts);
 
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  const auto platinum = store.tutorInfo(GameVersion::platinum);
-  ASSERT_TRUE(platinum.count(291) == 1) << "Dive";
-  EXPECT_EQ(platinum.at(291).locationName, "Route 212");
-  EXPECT_EQ(platinum.at(291).cost, "2 Red, 4 Blue, 2 Yellow Shards");
-  EXPECT_TRUE(platinum.at(291).repeatable);
-  const auto heartGold = store.tutorInfo(GameVersion::heartGold);
-  ASSERT_TRUE(heartGold.count(29) == 1) << "Headbutt";
-  EXPECT_EQ(heartGold.at(29).locationName, "Ilex Forest");
-  EXPECT_EQ(heartGold.at(29).cost, "Free");
-  EXPECT_EQ(store.tutorInfo(GameVersion::soulSilver), heartGold);
-  const auto black = store.tutorInfo(GameVersion::black);
-  ASSERT_TRUE(black.count(520) == 1) << "Grass Pledge";
-  EXPECT_EQ(black.at(520).locationName, "Driftveil City");
-  EXPECT_EQ(store.tutorInfo(GameVersion::white), black);
+  const TutorCase tutors[] = {
+      {.version = GameVersion::platinum,
+       .moveID = 291,
+       .move = "Dive",
+       .location = "Route 212",
+       .cost = "2 Red, 4 Blue, 2 Yellow Shards",
+       .repeatable = true},
+      {.version = GameVersion::heartGold,
+       .moveID = 29,
+       .move = "Headbutt",
+       .location = "Ilex Forest",
+       .cost = "Free"},
+      {.version = GameVersion::black, .moveID = 520, .move = "Grass Pledge", .location = "Driftveil City"},
+      {.version = GameVersion::black2,
+       .moveID = 338,
+       .move = "Frenzy Plant",
+       .location = "Pokémon World Tournament",
+       .locationID = 77,
+       .note = "placed in Driftveil City"},
+  };
+  expectTutors(store, tutors);
+  EXPECT_EQ(store.tutorInfo(GameVersion::soulSilver), store.tutorInfo(GameVersion::heartGold));
+  EXPECT_EQ(store.tutorInfo(GameVersion::white), store.tutorInfo(GameVersion::black));
   const auto black2 = store.tutorInfo(GameVersion::black2);
-  ASSERT_TRUE(black2.count(338) == 1) << "Frenzy Plant";
-  EXPECT_EQ(black2.at(338).locationName, "Pokémon World Tournament");
-  EXPECT_EQ(black2.at(338).locationID, std::optional<std::int64_t>(77)) << "placed in Driftveil City";
   EXPECT_TRUE(black2.count(307) == 1 && black2.count(308) == 1) << "Blast Burn and Hydro Cannon";
   EXPECT_EQ(store.tutorInfo(GameVersion::white2), black2);
 
