@@ -7,6 +7,7 @@
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/HashInto.h"
 #include "QuarnKit/Core/HashRange.h"
 #include "QuarnKit/Core/LibraryResources.h"
 #include "QuarnKit/Core/PersonalitySearch.h"

@@ -88,26 +88,33 @@ std::vector<quarn::TolvListItem> Gen2SpeciesCatalog::pickerOptions(quarn::GameVe
   return result;
 }
 
+std::set<std::int64_t> Gen2MoveCatalog::learnableMoves(const quarn::DozoduzStore& store,
+                                                       quarn::GameVersion version, std::int64_t species,
+                                                       std::span<const std::int64_t> current)
+{
+  std::set<std::int64_t> moves;
+  for (const auto& row : store.levelUpMoves(version, species, "base"))
+    moves.insert(row.moveID);
+  for (const auto& row : store.machineMoves(version, species, "base"))
+    moves.insert(row.moveID);
+  for (const std::int64_t move : store.eggMoves(version, species, "base"))
+    moves.insert(move);
+  for (const std::int64_t move : store.tutorMoves(version, species, "base"))
+    moves.insert(move);
+  for (const std::int64_t move : current)
+    if (move != 0)
+      moves.insert(move);
+  return moves;
+}
+
 std::vector<MoveChoice> Gen2MoveCatalog::options(std::int64_t species, quarn::GameVersion version,
                                                  const std::array<std::int64_t, 4>& current)
 {
   const auto& store = DozoduzService::shared().store();
   if (!store)
     return {};
-  std::set<std::int64_t> moves;
-  for (const auto& row : store->levelUpMoves(version, species, "base"))
-    moves.insert(row.moveID);
-  for (const auto& row : store->machineMoves(version, species, "base"))
-    moves.insert(row.moveID);
-  for (const std::int64_t move : store->eggMoves(version, species, "base"))
-    moves.insert(move);
-  for (const std::int64_t move : store->tutorMoves(version, species, "base"))
-    moves.insert(move);
-  for (const std::int64_t move : current)
-    if (move != 0)
-      moves.insert(move);
   std::vector<MoveChoice> choices;
-  for (const std::int64_t move : moves)
+  for (const std::int64_t move : learnableMoves(*store, version, species, current))
     choices.push_back({move, Gen1MoveCatalog::moveName(move, version)});
   Gen1MoveCatalog::sortByName(choices);
   return choices;

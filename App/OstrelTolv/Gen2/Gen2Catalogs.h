@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -9,6 +11,10 @@
 #include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
+
+namespace quarn {
+class DozoduzStore;
+} // namespace quarn
 
 namespace ostrel {
 
@@ -29,6 +35,9 @@ std::vector<quarn::TolvListItem> pickerOptions(quarn::GameVersion version);
 // The moves a Generation II move picker offers for a species: its level-up, machine, egg and tutor moves and
 // the moves it knows, sorted by name in code-point order. Not cached.
 namespace Gen2MoveCatalog {
+// The species' level-up, machine, egg and tutor moves in the store plus the non-zero `current` ones.
+std::set<std::int64_t> learnableMoves(const quarn::DozoduzStore& store, quarn::GameVersion version,
+                                      std::int64_t species, std::span<const std::int64_t> current);
 std::vector<MoveChoice> options(std::int64_t species, quarn::GameVersion version,
                                 const std::array<std::int64_t, 4>& current);
 } // namespace Gen2MoveCatalog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,26 +24,33 @@ struct NumberChoice {
 
 // Shared by the Generation IV and V catalogs.
 namespace modernCatalog {
-// The species' level-up, machine, egg and tutor moves plus the non-zero `current` ones, each once, named by
-// `name` and sorted by name; without a store the non-zero `current` moves in slot order, repeats kept.
-std::vector<MoveChoice> moveOptions(std::int64_t species, quarn::GameVersion version,
-                                    const std::vector<std::int64_t>& current, QString (*name)(std::int64_t));
-// The languages of origin: 1 "Japanese" … 8 "Korean" (there is no 6).
-const std::vector<NumberChoice>& languages();
-// The language's name, else "Lang #<n>".
-QString languageName(std::int64_t language);
-// The name of the first choice with `id`.
-std::optional<QString> nameOf(const std::vector<ItemChoice>& choices, std::int64_t id);
+// One choice per ball in the given order, named after its item `itemOf` gives, else "Item #<n>".
+std::vector<NumberChoice> ballChoices(quarn::GameVersion version, const std::vector<std::int64_t>& balls,
+                                      std::int64_t (*itemOf)(std::int64_t));
+// Form names by species: entry `form` of a species' list names that form (entry 0 is unused).
+using FormTable = std::map<std::int64_t, std::vector<const char*>>;
+// The name of a non-zero form that both generations name alike, else the one `more` gives, else nothing.
+std::optional<QString> formName(std::int64_t species, std::int64_t form, const FormTable& more);
+// "—" for 0, the table's name of `code`, else "Location #<n>".
+QString locationName(std::int64_t code, const std::map<std::int64_t, QString>& table);
+
+// The moves of Generation `generation` (4 or 5).
+template <int generation> struct MoveCatalog {
+  // "—" for 0, the generation's move name, the generic one's, else "Move #<id>".
+  static QString name(std::int64_t id);
+  // The species' level-up, machine, egg and tutor moves plus the non-zero `current` ones, each once, named
+  // and sorted by name; without a store the non-zero `current` moves in slot order, repeats kept.
+  static std::vector<MoveChoice> options(std::int64_t species, quarn::GameVersion version,
+                                         const std::vector<std::int64_t>& current);
+};
+extern template struct MoveCatalog<4>;
+extern template struct MoveCatalog<5>;
 } // namespace modernCatalog
 
-namespace Gen4MoveCatalog {
-// "—" for 0, the Generation IV move's name, the Generation III one's, else "Move #<id>".
-QString name(std::int64_t id);
-std::vector<MoveChoice> options(std::int64_t species, quarn::GameVersion version,
-                                const std::vector<std::int64_t>& current);
-} // namespace Gen4MoveCatalog
+using Gen4MoveCatalog = modernCatalog::MoveCatalog<4>;
 
-// The items of a version, item 0 left out, sorted by name (equal names keep the store's order).
+// The items of a version (Generation IV or V), item 0 left out, sorted by name (equal names keep the
+// store's order).
 namespace Gen4ItemCatalog {
 std::vector<ItemChoice> options(quarn::GameVersion version);
 // The items whose pocket text equals the label (canonically equal texts match), in the same order.
@@ -68,6 +76,7 @@ std::vector<NumberChoice> options(quarn::GameVersion version, bool includeAprico
 QString name(std::int64_t ball, quarn::GameVersion version);
 } // namespace Gen4BallCatalog
 
+// The languages of origin: 1 "Japanese" … 8 "Korean" (there is no 6); a language's name, else "Lang #<n>".
 namespace Gen4Language {
 const std::vector<NumberChoice>& options();
 QString name(std::int64_t language);

@@ -18,8 +18,10 @@ public:
   {
     const auto& store = DozoduzService::shared().store();
     auto it = entries_.find(version);
-    if (it != entries_.end() && !sameStore(it->second, store))
-      it = entries_.erase(it);
+    if (it != entries_.end() && !sameStore(it->second, store)) {
+      entries_.erase(it);
+      it = entries_.end();
+    }
     if (it == entries_.end())
       it = entries_.emplace(version, Entry{store, store != nullptr, build(store.get())}).first;
     return it->second.value;

@@ -306,12 +306,12 @@ bool ModernInspectorBackend::release()
 
 std::vector<ItemChoice> ModernInspectorBackend::itemOptions() const
 {
-  return generation() == 4 ? Gen4ItemCatalog::options(version_) : Gen5ItemCatalog::options(version_);
+  return Gen4ItemCatalog::options(version_); // both generations' items are read alike
 }
 
 QString ModernInspectorBackend::itemName(std::int64_t item) const
 {
-  return generation() == 4 ? Gen4ItemCatalog::name(item, version_) : Gen5ItemCatalog::name(item, version_);
+  return Gen4ItemCatalog::name(item, version_);
 }
 
 std::vector<MoveChoice> ModernInspectorBackend::moveOptions(std::int64_t species,
@@ -360,12 +360,12 @@ QString ModernInspectorBackend::ballName(std::int64_t ball) const
 
 const std::vector<NumberChoice>& ModernInspectorBackend::languages() const
 {
-  return generation() == 4 ? Gen4Language::options() : Gen5Language::options();
+  return Gen4Language::options(); // both generations share the languages
 }
 
 QString ModernInspectorBackend::languageName(std::int64_t language) const
 {
-  return generation() == 4 ? Gen4Language::name(language) : Gen5Language::name(language);
+  return Gen4Language::name(language);
 }
 
 } // namespace ostrel

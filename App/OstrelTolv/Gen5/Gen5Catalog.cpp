@@ -1,31 +1,12 @@
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
 
-#include <algorithm>
 #include <map>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Gen4/ModernCatalogCache.h"
-#include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 
 namespace ostrel {
 namespace {
-
-const std::vector<ItemChoice>& allItems(quarn::GameVersion version)
-{
-  static modernCatalog::StoreCache<std::vector<ItemChoice>> cache;
-  return cache.get(version, [version](const quarn::DozoduzStore* store) {
-    std::vector<ItemChoice> items;
-    if (store)
-      for (const auto& item : store->searchableItems(version))
-        if (item.id != 0)
-          items.push_back({item.id, QString::fromStdString(item.name)});
-    std::stable_sort(items.begin(), items.end(), [](const ItemChoice& a, const ItemChoice& b) {
-      return browser::codePointLess(a.name, b.name);
-    });
-    return items;
-  });
-}
 
 bool isBlackWhite2(quarn::GameVersion version)
 {
@@ -94,52 +75,13 @@ std::int64_t ballItem(std::int64_t ball)
 
 } // namespace
 
-QString Gen5MoveCatalog::name(std::int64_t id)
-{
-  if (id == 0)
-    return QStringLiteral("—");
-  if (const auto info = GameDataService::shared().gen5Move(id))
-    return QString::fromStdString(info->name);
-  if (const auto info = GameDataService::shared().move(id))
-    return QString::fromStdString(info->name);
-  return QStringLiteral("Move #%1").arg(id);
-}
-
-std::vector<MoveChoice> Gen5MoveCatalog::options(std::int64_t species, quarn::GameVersion version,
-                                                 const std::vector<std::int64_t>& current)
-{
-  return modernCatalog::moveOptions(species, version, current, &Gen5MoveCatalog::name);
-}
-
-std::vector<ItemChoice> Gen5ItemCatalog::options(quarn::GameVersion version)
-{
-  return allItems(version);
-}
-
-QString Gen5ItemCatalog::name(std::int64_t item, quarn::GameVersion version)
-{
-  if (item == 0)
-    return QStringLiteral("None");
-  return modernCatalog::nameOf(allItems(version), item).value_or(QStringLiteral("Item #%1").arg(item));
-}
-
 std::optional<QString> Gen5FormName::label(std::int64_t species, std::int64_t form)
 {
   if (species == 201)
     return Gen4FormName::label(species, form);
   if (form == 0)
     return std::nullopt;
-  static const std::map<std::int64_t, std::vector<const char*>> table{
-      {351, {"", "Sunny", "Rainy", "Snowy"}},
-      {386, {"", "Attack Forme", "Defense Forme", "Speed Forme"}},
-      {412, {"", "Sandy Cloak", "Trash Cloak"}},
-      {413, {"", "Sandy Cloak", "Trash Cloak"}},
-      {421, {"", "Sunshine"}},
-      {422, {"", "East Sea"}},
-      {423, {"", "East Sea"}},
-      {479, {"", "Heat", "Wash", "Frost", "Fan", "Mow"}},
-      {487, {"", "Origin Forme"}},
-      {492, {"", "Sky Forme"}},
+  static const modernCatalog::FormTable more{
       {550, {"", "Blue-Striped"}},
       {555, {"", "Zen Mode"}},
       {585, {"", "Summer", "Autumn", "Winter"}},
@@ -151,9 +93,8 @@ std::optional<QString> Gen5FormName::label(std::int64_t species, std::int64_t fo
       {647, {"", "Resolute Form"}},
       {648, {"", "Pirouette Forme"}},
   };
-  if (const auto it = table.find(species);
-      it != table.end() && form > 0 && form < static_cast<std::int64_t>(it->second.size()))
-    return QString::fromUtf8(it->second[static_cast<std::size_t>(form)]);
+  if (auto name = modernCatalog::formName(species, form, more))
+    return name;
   return QStringLiteral("Form %1").arg(form);
 }
 
@@ -170,46 +111,23 @@ std::optional<std::int64_t> Gen5LocationCatalog::storeLocation(std::int64_t code
 
 QString Gen5LocationCatalog::name(std::int64_t code, quarn::GameVersion version)
 {
-  if (code == 0)
-    return QStringLiteral("—");
-  const auto& table = locationTable(version);
-  if (const auto it = table.find(code); it != table.end())
-    return it->second;
-  return QStringLiteral("Location #%1").arg(code);
+  return modernCatalog::locationName(code, locationTable(version));
 }
 
 std::vector<NumberChoice> Gen5BallCatalog::options(quarn::GameVersion version, bool includeApricorn)
 {
-  const auto& items = allItems(version);
-  std::vector<NumberChoice> result;
-  const auto add = [&](std::int64_t ball) {
-    result.push_back({ball, modernCatalog::nameOf(items, ballItem(ball))
-                                .value_or(QStringLiteral("Item #%1").arg(ballItem(ball)))});
-  };
-  for (std::int64_t ball = 1; ball <= 16; ++ball)
-    add(ball);
-  if (includeApricorn)
-    for (std::int64_t ball = 17; ball <= 24; ++ball)
-      add(ball);
-  add(25);
-  return result;
+  std::vector<std::int64_t> balls;
+  for (std::int64_t ball = 1; ball <= 25; ++ball)
+    if (includeApricorn || ball <= 16 || ball == 25)
+      balls.push_back(ball);
+  return modernCatalog::ballChoices(version, balls, &ballItem);
 }
 
 QString Gen5BallCatalog::name(std::int64_t ball, quarn::GameVersion version)
 {
   if (ball < 1 || ball > 25)
     return QStringLiteral("Ball #%1").arg(ball);
-  return Gen5ItemCatalog::name(ballItem(ball), version);
-}
-
-const std::vector<NumberChoice>& Gen5Language::options()
-{
-  return modernCatalog::languages();
-}
-
-QString Gen5Language::name(std::int64_t language)
-{
-  return modernCatalog::languageName(language);
+  return Gen4ItemCatalog::name(ballItem(ball), version);
 }
 
 } // namespace ostrel

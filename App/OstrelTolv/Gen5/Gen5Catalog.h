@@ -13,19 +13,10 @@
 // item and location lists are read from the encyclopedia store once per version and store.
 namespace ostrel {
 
-namespace Gen5MoveCatalog {
-// "—" for 0, the Generation V move's name, the generic one's, else "Move #<id>".
-QString name(std::int64_t id);
-std::vector<MoveChoice> options(std::int64_t species, quarn::GameVersion version,
-                                const std::vector<std::int64_t>& current);
-} // namespace Gen5MoveCatalog
+using Gen5MoveCatalog = modernCatalog::MoveCatalog<5>;
 
-namespace Gen5ItemCatalog {
-// Every item of the version but 0, sorted by name (equal names keep the store's order).
-std::vector<ItemChoice> options(quarn::GameVersion version);
-// "None" for 0, the item's name, else "Item #<n>".
-QString name(std::int64_t item, quarn::GameVersion version);
-} // namespace Gen5ItemCatalog
+// The items are read as for Generation IV.
+namespace Gen5ItemCatalog = Gen4ItemCatalog;
 
 namespace Gen5FormName {
 // Unown's letters, the fixed form names, else "Form <n>" for any non-zero form.
@@ -47,9 +38,7 @@ std::vector<NumberChoice> options(quarn::GameVersion version, bool includeAprico
 QString name(std::int64_t ball, quarn::GameVersion version);
 } // namespace Gen5BallCatalog
 
-namespace Gen5Language {
-const std::vector<NumberChoice>& options();
-QString name(std::int64_t language);
-} // namespace Gen5Language
+// The same languages of origin as Generation IV.
+namespace Gen5Language = Gen4Language;
 
 } // namespace ostrel

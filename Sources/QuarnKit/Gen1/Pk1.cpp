@@ -1,6 +1,9 @@
 #include "QuarnKit/Gen1/Pk1.h"
 
-#include "QuarnKit/Core/StatTypes.h"
+#include <tuple>
+
+#include "QuarnKit/Core/HashInto.h"
+#include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen1/Gen1Charset.h"
 #include "QuarnKit/Gen1/Gen1SaveLayout.h"
 
@@ -28,45 +31,37 @@ Pk1::Pk1(ByteSpan record, ByteSpan nicknameField, ByteSpan otNameField)
     statExp[k] = readU16BE(record, R::statExp + 2 * k);
   otID = readU16BE(record, R::otID);
   experience = readU24BE(record, R::experience);
-  dvAttack = record[R::dvs] >> 4;
-  dvDefense = record[R::dvs] & 0x0F;
-  dvSpeed = record[R::dvs + 1] >> 4;
-  dvSpecial = record[R::dvs + 1] & 0x0F;
+  const auto dvs = GameBoyParty::readDVs(record, R::dvs);
+  std::tie(dvAttack, dvDefense, dvSpeed, dvSpecial) =
+      std::tuple(dvs.attack, dvs.defense, dvs.speed, dvs.special);
   nickname = Gen1Charset::decode(nicknameField);
   otName = Gen1Charset::decode(otNameField);
 }
 
 std::int64_t Pk1::dvHP() const
 {
-  return (dvAttack & 1) * 8 + (dvDefense & 1) * 4 + (dvSpeed & 1) * 2 + (dvSpecial & 1);
+  return GameBoyParty::DVs{dvAttack, dvDefense, dvSpeed, dvSpecial}.hp();
 }
 
 } // namespace quarn
 
-namespace {
-void combine(std::size_t& seed, std::size_t value)
-{
-  seed = quarn::detail::hashCombine(seed, value);
-}
-} // namespace
-
 std::size_t std::hash<quarn::Pk1>::operator()(const quarn::Pk1& p) const noexcept
 {
+  using quarn::detail::hashInto;
   std::size_t seed = 0;
-  const std::hash<std::int64_t> h;
   for (const std::int64_t v :
        {p.internalSpecies, p.level, p.currentHP, p.maxHP, p.attack, p.defense, p.speed, p.special})
-    combine(seed, h(v));
+    hashInto(seed, v);
   for (const std::int64_t v : p.moves)
-    combine(seed, h(v));
+    hashInto(seed, v);
   for (const std::int64_t v : p.pp)
-    combine(seed, h(v));
-  combine(seed, h(p.status));
+    hashInto(seed, v);
+  hashInto(seed, p.status);
   for (const std::int64_t v : p.statExp)
-    combine(seed, h(v));
+    hashInto(seed, v);
   for (const std::int64_t v : {p.otID, p.experience, p.dvAttack, p.dvDefense, p.dvSpeed, p.dvSpecial})
-    combine(seed, h(v));
-  combine(seed, std::hash<std::string>{}(p.nickname));
-  combine(seed, std::hash<std::string>{}(p.otName));
+    hashInto(seed, v);
+  hashInto(seed, p.nickname);
+  hashInto(seed, p.otName);
   return seed;
 }

@@ -1,6 +1,9 @@
 #include "QuarnKit/Gen2/Pk2.h"
 
-#include "QuarnKit/Core/StatTypes.h"
+#include <tuple>
+
+#include "QuarnKit/Core/HashInto.h"
+#include "QuarnKit/Gen1/GameBoyParty.h"
 #include "QuarnKit/Gen2/Gen2Charset.h"
 #include "QuarnKit/Gen2/Gen2SaveLayout.h"
 
@@ -24,10 +27,9 @@ Pk2::Pk2(ByteSpan record, ByteSpan nicknameField, ByteSpan otNameField, bool par
   experience = readU24BE(record, R::experience);
   for (std::size_t k = 0; k < 5; ++k)
     statExp[k] = readU16BE(record, R::statExp + 2 * k);
-  dvAttack = record[R::dvs] >> 4;
-  dvDefense = record[R::dvs] & 0x0F;
-  dvSpeed = record[R::dvs + 1] >> 4;
-  dvSpecial = record[R::dvs + 1] & 0x0F;
+  const auto dvs = GameBoyParty::readDVs(record, R::dvs);
+  std::tie(dvAttack, dvDefense, dvSpeed, dvSpecial) =
+      std::tuple(dvs.attack, dvs.defense, dvs.speed, dvs.special);
   friendship = record[R::friendship];
   pokerus = record[R::pokerus];
   level = record[R::level];
@@ -47,7 +49,7 @@ Pk2::Pk2(ByteSpan record, ByteSpan nicknameField, ByteSpan otNameField, bool par
 
 std::int64_t Pk2::dvHP() const
 {
-  return (dvAttack & 1) * 8 + (dvDefense & 1) * 4 + (dvSpeed & 1) * 2 + (dvSpecial & 1);
+  return GameBoyParty::DVs{dvAttack, dvDefense, dvSpeed, dvSpecial}.hp();
 }
 
 bool Pk2::isShiny() const
@@ -78,34 +80,27 @@ char Pk2::unownLetter() const
 
 } // namespace quarn
 
-namespace {
-void combine(std::size_t& seed, std::size_t value)
-{
-  seed = quarn::detail::hashCombine(seed, value);
-}
-} // namespace
-
 std::size_t std::hash<quarn::Pk2>::operator()(const quarn::Pk2& p) const noexcept
 {
+  using quarn::detail::hashInto;
   std::size_t seed = 0;
-  const std::hash<std::int64_t> h;
-  combine(seed, h(p.species));
-  combine(seed, h(p.heldItem));
+  hashInto(seed, p.species);
+  hashInto(seed, p.heldItem);
   for (const auto* list : {&p.moves, &p.pp, &p.ppUps})
     for (const std::int64_t v : *list)
-      combine(seed, h(v));
-  combine(seed, h(p.otID));
-  combine(seed, h(p.experience));
+      hashInto(seed, v);
+  hashInto(seed, p.otID);
+  hashInto(seed, p.experience);
   for (const std::int64_t v : p.statExp)
-    combine(seed, h(v));
+    hashInto(seed, v);
   for (const std::int64_t v :
        {p.dvAttack, p.dvDefense, p.dvSpeed, p.dvSpecial, p.friendship, p.pokerus, p.level})
-    combine(seed, h(v));
-  combine(seed, std::hash<std::string>{}(p.nickname));
-  combine(seed, std::hash<std::string>{}(p.otName));
-  combine(seed, std::hash<bool>{}(p.isParty));
+    hashInto(seed, v);
+  hashInto(seed, p.nickname);
+  hashInto(seed, p.otName);
+  hashInto(seed, p.isParty);
   for (const auto& v :
        {p.status, p.currentHP, p.maxHP, p.attack, p.defense, p.speed, p.spAttack, p.spDefense})
-    combine(seed, std::hash<std::optional<std::int64_t>>{}(v));
+    hashInto(seed, v);
   return seed;
 }

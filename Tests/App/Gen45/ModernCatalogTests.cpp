@@ -196,6 +196,20 @@ TEST_F(ModernCatalogs, LocationsByVersionWithTheirDuplicateRules)
   EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Location #4"));
 }
 
+TEST_F(ModernCatalogs, AReplacedStoreIsReadAfreshForEveryCachedVersion)
+{
+  // Both versions cached: a stale entry is dropped without serving the entry after it.
+  for (const auto version : {GameVersion::black, GameVersion::white})
+    store->locationLists[version] = {location(346, version == GameVersion::black ? "Old" : "White")};
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Old"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("White"));
+  auto other = g45::makeEncyclopedia();
+  other->locationLists[GameVersion::black] = {location(346, "New")};
+  DozoduzService::installShared(std::make_unique<DozoduzService>(other, gameData));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("New"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("Location #4"));
+}
+
 TEST_F(ModernCatalogs, MoveOptionsUniteLearnsetsAndCurrentMoves)
 {
   using SpeciesRef = quarn::test::FakeDozoduzStore::SpeciesRef;
