@@ -12,7 +12,6 @@
 
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
-#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -88,9 +87,10 @@ LocationRowDelegate::LocationRowDelegate(int rowSpacing, QObject* parent)
 {
 }
 
-int LocationRowDelegate::contentHeight() const
+// Rows ask for 200 wide; the list stretches them to its width.
+QSize LocationRowDelegate::contentSize(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-  return std::max(16, QFontMetrics(rowFont()).height());
+  return {180, std::max(16, QFontMetrics(rowFont()).height())};
 }
 
 void LocationRowDelegate::paintContent(QPainter& painter, const QRectF& content,

@@ -13,10 +13,6 @@
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 
-namespace quarn {
-class DozoduzStore;
-} // namespace quarn
-
 namespace ostrel {
 
 class GameDataService;
@@ -29,7 +25,7 @@ public:
 
 protected:
   void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const override;
-  int contentHeight() const override;
+  QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // One place of one version: its title and region, the wild encounters merged by species, method, time and

@@ -11,7 +11,6 @@
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
-#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -98,9 +97,10 @@ MoveRowDelegate::MoveRowDelegate(int rowSpacing, QObject* parent) : ReferenceRow
 {
 }
 
-int MoveRowDelegate::contentHeight() const
+// Rows ask for 200 wide; the list stretches them to its width.
+QSize MoveRowDelegate::contentSize(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-  return QFontMetrics(nameFont()).height() + 2 + QFontMetrics(classFont()).height();
+  return {180, QFontMetrics(nameFont()).height() + 2 + QFontMetrics(classFont()).height()};
 }
 
 const QPixmap& MoveRowDelegate::typeChip(int type, qreal devicePixelRatio) const

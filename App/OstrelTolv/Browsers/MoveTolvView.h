@@ -18,10 +18,6 @@
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 
-namespace quarn {
-class DozoduzStore;
-} // namespace quarn
-
 namespace ostrel {
 
 class GameDataService;
@@ -34,7 +30,7 @@ public:
 
 protected:
   void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const override;
-  int contentHeight() const override;
+  QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
   const QPixmap& typeChip(int type, qreal devicePixelRatio) const;

@@ -23,9 +23,10 @@ ReferenceRowDelegate::ReferenceRowDelegate(int rowSpacing, QObject* parent)
 {
 }
 
-QSize ReferenceRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+QSize ReferenceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-  return {200, rowPadding * 2 + contentHeight() + rowSpacing_};
+  const QSize content = contentSize(option, index);
+  return {content.width() + rowPadding * 2, content.height() + rowPadding * 2 + rowSpacing_};
 }
 
 void ReferenceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -65,17 +66,15 @@ ReferenceBrowserLook ReferenceListBrowser::dexLook(const QString& idPrefix, Symb
                                                    const QString& title, const QString& searchPrompt,
                                                    SymbolName placeholderIcon, const QString& placeholderText)
 {
-  ReferenceBrowserLook look;
-  look.idPrefix = idPrefix;
-  look.headerIcon = headerIcon;
-  look.title = title;
-  look.searchPrompt = searchPrompt;
-  look.placeholderIcon = placeholderIcon;
-  look.placeholderColor = Palette::textSecondary();
-  look.placeholderText = placeholderText;
-  look.masterWidth = 268;
-  look.rowSpacing = dexRowSpacing;
-  return look;
+  return {.idPrefix = idPrefix,
+          .headerIcon = headerIcon,
+          .title = title,
+          .searchPrompt = searchPrompt,
+          .placeholderIcon = placeholderIcon,
+          .placeholderColor = Palette::textSecondary(),
+          .placeholderText = placeholderText,
+          .masterWidth = 268,
+          .rowSpacing = dexRowSpacing};
 }
 
 void ReferenceListBrowser::showList(std::size_t count, bool keepSelection)

@@ -36,7 +36,8 @@ protected:
 
   // The row's content in the padded tile; the painter is restored afterwards.
   virtual void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const = 0;
-  virtual int contentHeight() const = 0;
+  // The size the content asks for inside the padding.
+  virtual QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const = 0;
 
 private:
   int rowSpacing_;
