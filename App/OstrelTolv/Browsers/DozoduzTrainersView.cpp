@@ -12,7 +12,6 @@
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
-#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -123,52 +122,48 @@ QVariant TrainerListModel::data(const QModelIndex& index, int role) const
 
 // MARK: TrainerListRowDelegate
 
+// The base delegate reads the selection through the shared list model's role.
+static_assert(static_cast<int>(TrainerListModel::selectedRole) ==
+              static_cast<int>(ReferenceListModel::selectedRole));
+
 TrainerListRowDelegate::TrainerListRowDelegate(int rowSpacing, int rowWidth, QObject* parent)
-    : QStyledItemDelegate(parent), rowSpacing_(rowSpacing), rowWidth_(rowWidth)
+    : ReferenceRowDelegate(rowSpacing, parent), rowWidth_(rowWidth)
 {
 }
 
-QSize TrainerListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize TrainerListRowDelegate::contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
   const int textWidth = rowTextWidth(option, rowWidth_);
   const QFontMetrics name(rowNameFont());
   const QFontMetrics party(rowPartyFont());
   const int nameHeight =
       name.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, index.data().toString()).height();
-  const int content = std::max(badgeSide, nameHeight + 2 + party.height());
-  return {textWidth + rowPadding * 2 + badgeSide + 10, content + rowPadding * 2 + rowSpacing_};
+  return {textWidth + badgeSide + 10, std::max(badgeSide, nameHeight + 2 + party.height())};
 }
 
-void TrainerListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const
+void TrainerListRowDelegate::paintContent(QPainter& painter, const QRectF& content,
+                                          const QModelIndex& index) const
 {
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  const QRectF tile = QRectF(option.rect).adjusted(0, 0, 0, -rowSpacing_);
-  paintBronzeTile(*painter, tile, index.data(TrainerListModel::selectedRole).toBool(), 10);
-
-  const QRectF badge(tile.left() + rowPadding, tile.top() + rowPadding, badgeSide, badgeSide);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(withOpacity(Palette::gold(), 0.12));
-  painter->drawEllipse(badge);
+  const QRectF badge(content.topLeft(), QSizeF(badgeSide, badgeSide));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(withOpacity(Palette::gold(), 0.12));
+  painter.drawEllipse(badge);
   const bool isDouble = index.data(TrainerListModel::doubleRole).toBool();
-  SymbolIcon::paint(*painter, QRectF(badge.center() - QPointF(7, 7), QSizeF(14, 14)),
+  SymbolIcon::paint(painter, QRectF(badge.center() - QPointF(7, 7), QSizeF(14, 14)),
                     isDouble ? "person.2.fill"_sym : "person.fill"_sym, Palette::gold());
 
   const double textLeft = badge.right() + 10;
-  const QRectF textArea(textLeft, tile.top() + rowPadding, tile.right() - rowPadding - textLeft,
-                        tile.height() - rowPadding * 2);
-  painter->setFont(rowNameFont());
-  painter->setPen(Palette::bronzeText());
+  const QRectF textArea(textLeft, content.top(), content.right() - textLeft, content.height());
+  painter.setFont(rowNameFont());
+  painter.setPen(Palette::bronzeText());
   QRectF nameRect;
-  painter->drawText(textArea, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, index.data().toString(),
-                    &nameRect);
-  painter->setFont(rowPartyFont());
-  painter->setPen(Palette::textSecondary());
-  painter->drawText(
+  painter.drawText(textArea, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, index.data().toString(),
+                   &nameRect);
+  painter.setFont(rowPartyFont());
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(
       QRectF(textLeft, nameRect.bottom() + 2, textArea.width(), QFontMetrics(rowPartyFont()).height()),
       Qt::AlignLeft | Qt::AlignTop, index.data(TrainerListModel::partySizeRole).toString());
-  painter->restore();
 }
 
 // MARK: TrainerDetail

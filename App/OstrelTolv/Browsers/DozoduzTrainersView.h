@@ -6,20 +6,15 @@
 #include <vector>
 
 #include <QAbstractListModel>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
-
-namespace quarn {
-class DozoduzStore;
-} // namespace quarn
 
 namespace ostrel {
 
 class GameDataService;
-class ReferenceBrowserFrame;
 
 // The trainer rows of the master list: the filtered trainers, each drawn as selected when it is the
 // browser's selected trainer.
@@ -43,17 +38,17 @@ private:
 };
 
 // One trainer row: the one- or two-person badge, the name (wrapping) over the party size, on the bronze tile.
-class TrainerListRowDelegate : public QStyledItemDelegate {
+class TrainerListRowDelegate : public ReferenceRowDelegate {
   Q_OBJECT
 public:
   // `rowWidth`: the width of a row before the list is laid out.
   TrainerListRowDelegate(int rowSpacing, int rowWidth, QObject* parent = nullptr);
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+  void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const override;
+  QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-  int rowSpacing_;
   int rowWidth_;
 };
 

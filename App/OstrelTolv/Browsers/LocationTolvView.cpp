@@ -12,7 +12,6 @@
 
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
-#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -26,8 +25,6 @@
 
 namespace ostrel {
 namespace {
-
-constexpr int rowPadding = 10;
 
 QString qstr(const std::string& text)
 {
@@ -86,32 +83,27 @@ void flexibleSpace(QHBoxLayout* line)
 // MARK: LocationRowDelegate
 
 LocationRowDelegate::LocationRowDelegate(int rowSpacing, QObject* parent)
-    : QStyledItemDelegate(parent), rowSpacing_(rowSpacing)
+    : ReferenceRowDelegate(rowSpacing, parent)
 {
 }
 
-QSize LocationRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+// Rows ask for 200 wide; the list stretches them to its width.
+QSize LocationRowDelegate::contentSize(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-  return {200, rowPadding * 2 + std::max(16, QFontMetrics(rowFont()).height()) + rowSpacing_};
+  return {180, std::max(16, QFontMetrics(rowFont()).height())};
 }
 
-void LocationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const
+void LocationRowDelegate::paintContent(QPainter& painter, const QRectF& content,
+                                       const QModelIndex& index) const
 {
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  const QRectF tile = QRectF(option.rect).adjusted(0, 0, 0, -rowSpacing_);
-  paintBronzeTile(*painter, tile, index.data(ReferenceListModel::selectedRole).toBool(), 10);
-  const QRectF content = tile.adjusted(rowPadding, rowPadding, -rowPadding, -rowPadding);
   const QRectF pin(content.left(), content.center().y() - 7, 14, 14);
-  SymbolIcon::paint(*painter, pin, "mappin.circle.fill"_sym, withOpacity(Palette::gold(), 0.8));
+  SymbolIcon::paint(painter, pin, "mappin.circle.fill"_sym, withOpacity(Palette::gold(), 0.8));
   const QRectF text(pin.right() + 8, content.top(), content.right() - pin.right() - 8, content.height());
-  painter->setFont(rowFont());
-  painter->setPen(Palette::bronzeText());
-  painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(rowFont()).elidedText(index.data().toString(), Qt::ElideRight,
-                                                       static_cast<int>(text.width())));
-  painter->restore();
+  painter.setFont(rowFont());
+  painter.setPen(Palette::bronzeText());
+  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(rowFont()).elidedText(index.data().toString(), Qt::ElideRight,
+                                                      static_cast<int>(text.width())));
 }
 
 // MARK: LocationDetail
@@ -162,34 +154,18 @@ LocationDetail::wildLines(const std::vector<quarn::LocationEncounterSpecies>& en
 
 QString LocationDetail::methodLabel(const QString& code)
 {
-  static const std::pair<const char*, const char*> table[] = {
-      {"grass", "Tall Grass"},
-      {"walk", "Tall Grass"},
-      {"dark_grass", "Dark Grass"},
-      {"grass_spots", "Shaking Grass"},
-      {"surf", "Surfing"},
-      {"surf_spots", "Rippling Water (Surf)"},
-      {"old_rod", "Old Rod"},
-      {"good_rod", "Good Rod"},
-      {"super_rod", "Super Rod"},
-      {"super_rod_spots", "Rippling Water (Rod)"},
-      {"rock_smash", "Rock Smash"},
+  static const std::pair<const char*, const char*> ownLabels[] = {
       {"headbutt", "Headbutt"},
       {"headbutt_rare", "Headbutt (Rare)"},
       {"swarm", "Swarm"},
-      {"cave_spots", "Dust Cloud"},
-      {"bridge_spots", "Flying Shadow"},
-      {"hidden_grotto", "Hidden Grotto"},
-      {"gift", "Gift"},
-      {"gift_egg", "Gift Egg"},
-      {"npc_trade", "NPC Trade"},
-      {"only_one", "Fixed Encounter"},
   };
   QString normalised = code;
   normalised.replace(u'-', u'_');
-  for (const auto& [key, label] : table)
+  for (const auto& [key, label] : ownLabels)
     if (normalised == QLatin1String(key))
       return QString::fromUtf8(label);
+  if (const char* label = knownEncounterMethodLabel(normalised.toStdString()))
+    return QString::fromUtf8(label);
   QStringList pieces = normalised.split(u'_', Qt::SkipEmptyParts);
   for (QString& piece : pieces)
     piece = capitalisedWords(piece);
@@ -198,26 +174,12 @@ QString LocationDetail::methodLabel(const QString& code)
 
 std::optional<QString> LocationDetail::timeBandLabel(const std::optional<std::string>& code)
 {
-  if (code == "morn")
-    return QStringLiteral("Morning");
-  if (code == "day")
-    return QStringLiteral("Day");
-  if (code == "nite")
-    return QStringLiteral("Night");
-  return std::nullopt;
+  return ostrel::timeBandLabel(code);
 }
 
 std::optional<QString> LocationDetail::seasonLabel(const std::optional<std::string>& code)
 {
-  if (code == "spring")
-    return QStringLiteral("Spring");
-  if (code == "summer")
-    return QStringLiteral("Summer");
-  if (code == "autumn")
-    return QStringLiteral("Autumn");
-  if (code == "winter")
-    return QStringLiteral("Winter");
-  return std::nullopt;
+  return ostrel::seasonLabel(code);
 }
 
 QString LocationDetail::levelText(std::int64_t levelMin, std::int64_t levelMax)
@@ -374,31 +336,12 @@ std::vector<quarn::TolvLocation> LocationTolvView::sortedLocations(std::vector<q
 
 LocationTolvView::LocationTolvView(quarn::GameVersion version,
                                    std::shared_ptr<const quarn::DozoduzStore> store, QWidget* parent)
-    : QWidget(parent), version_(version), store_(std::move(store))
+    : ReferenceListBrowser(dexLook(QStringLiteral("locations"), "map.fill"_sym,
+                                   QStringLiteral("Location Dex"), QStringLiteral("Find a place by name"),
+                                   "map"_sym, QStringLiteral("Select a place to see what's there.")),
+                           QStringLiteral("places"), version, std::move(store), std::nullopt, parent)
 {
-  setObjectName(QStringLiteral("locations"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  ReferenceBrowserLook look;
-  look.idPrefix = QStringLiteral("locations");
-  look.headerIcon = "map.fill"_sym;
-  look.title = QStringLiteral("Location Dex");
-  look.searchPrompt = QStringLiteral("Find a place by name");
-  look.placeholderIcon = "map"_sym;
-  look.placeholderColor = Palette::textSecondary();
-  look.placeholderText = QStringLiteral("Select a place to see what's there.");
-  look.masterWidth = 268;
-  look.rowSpacing = 5;
-  frame_ = new ReferenceBrowserFrame(look, this);
-  column->addWidget(frame_);
-  model_ = new ReferenceListModel(this);
-  frame_->masterList()->setUniformItemSizes(true);
-  frame_->masterList()->setModel(model_);
-  frame_->masterList()->setItemDelegate(new LocationRowDelegate(look.rowSpacing, this));
-  connect(frame_->masterList(), &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& index) { select(index.data(ReferenceListModel::idRole).toLongLong()); });
-  connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
-
+  frame()->masterList()->setItemDelegate(new LocationRowDelegate(dexRowSpacing, this));
   locations_ = sortedLocations(store_ ? store_->locations(version_) : std::vector<quarn::TolvLocation>{});
   displayNames_.reserve(locations_.size());
   lowerNames_.reserve(locations_.size());
@@ -406,63 +349,24 @@ LocationTolvView::LocationTolvView(quarn::GameVersion version,
     displayNames_.push_back(prettifiedPlaceName(qstr(location.name)));
     lowerNames_.push_back(displayNames_.back().toLower());
   }
-  frame_->setCountLine(QString::fromUtf8(quarn::displayName(version_)) + QStringLiteral(" · ") +
-                       QString::number(locations_.size()) + QStringLiteral(" places"));
-  frame_->showSplit();
-  applySearch();
-  setSelected(filtered_.empty() ? std::nullopt : std::optional<std::int64_t>(filtered_.front()));
-  showDetail();
+  showList(locations_.size(), false);
 }
 
-void LocationTolvView::applySearch()
+std::vector<ReferenceRow> LocationTolvView::matchingRows(const QString& query) const
 {
-  const QString search = frame_->searchText();
-  const QString query = referenceSearchQuery(search);
-  filtered_.clear();
   std::vector<ReferenceRow> rows;
-  for (std::size_t i = 0; i < locations_.size(); ++i) {
-    if (!query.isEmpty() && !lowerNames_[i].contains(query))
-      continue;
-    filtered_.push_back(locations_[i].locationID);
-    rows.push_back({locations_[i].locationID, displayNames_[i], QString(), 0});
-  }
-  model_->setRows(std::move(rows));
-  model_->setSelectedID(selectedID_);
-  frame_->setNoMatchText(filtered_.empty() ? std::optional<QString>(QStringLiteral("No places match “") +
-                                                                    search + QStringLiteral("”."))
-                                           : std::nullopt);
+  for (std::size_t i = 0; i < locations_.size(); ++i)
+    if (query.isEmpty() || lowerNames_[i].contains(query))
+      rows.push_back({locations_[i].locationID, displayNames_[i], QString(), 0});
+  return rows;
 }
 
-std::vector<std::int64_t> LocationTolvView::filteredIDs() const
+QWidget* LocationTolvView::makeDetail(std::int64_t id) const
 {
-  return filtered_;
-}
-
-void LocationTolvView::select(std::int64_t id)
-{
-  if (selectedID_ == id)
-    return;
-  setSelected(id);
-  showDetail();
-}
-
-void LocationTolvView::setSelected(std::optional<std::int64_t> id)
-{
-  selectedID_ = id;
-  model_->setSelectedID(id);
-}
-
-void LocationTolvView::showDetail()
-{
-  const quarn::TolvLocation* location = nullptr;
-  if (selectedID_)
-    for (const quarn::TolvLocation& candidate : locations_)
-      if (candidate.locationID == *selectedID_) {
-        location = &candidate;
-        break;
-      }
-  frame_->setDetail(
-      location ? new LocationDetail(*location, version_, store_.get(), GameDataService::shared()) : nullptr);
+  for (const quarn::TolvLocation& location : locations_)
+    if (location.locationID == id)
+      return new LocationDetail(location, version_, store_.get(), GameDataService::shared());
+  return nullptr;
 }
 
 } // namespace ostrel

@@ -7,33 +7,25 @@
 #include <vector>
 
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
-
-namespace quarn {
-class DozoduzStore;
-} // namespace quarn
 
 namespace ostrel {
 
 class GameDataService;
-class ReferenceBrowserFrame;
-class ReferenceListModel;
 
 // One place row: a pin and the place's display name on the bronze tile.
-class LocationRowDelegate : public QStyledItemDelegate {
+class LocationRowDelegate : public ReferenceRowDelegate {
   Q_OBJECT
 public:
   explicit LocationRowDelegate(int rowSpacing, QObject* parent = nullptr);
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-  int rowSpacing_;
+protected:
+  void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const override;
+  QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // One place of one version: its title and region, the wild encounters merged by species, method, time and
@@ -74,35 +66,23 @@ public:
 };
 
 // The place reference browser of one game version.
-class LocationTolvView : public QWidget {
+class LocationTolvView : public ReferenceListBrowser {
   Q_OBJECT
 public:
   LocationTolvView(quarn::GameVersion version, std::shared_ptr<const quarn::DozoduzStore> store,
                    QWidget* parent = nullptr);
 
-  std::optional<std::int64_t> selectedID() const { return selectedID_; }
-  void select(std::int64_t id);
-  // The listed places' IDs, in list order.
-  std::vector<std::int64_t> filteredIDs() const;
-  ReferenceBrowserFrame* frame() const { return frame_; }
-
   // The version's places in display order: stable, by display name in plain string order.
   static std::vector<quarn::TolvLocation> sortedLocations(std::vector<quarn::TolvLocation> locations);
 
-private:
-  void applySearch();
-  void setSelected(std::optional<std::int64_t> id);
-  void showDetail();
+protected:
+  std::vector<ReferenceRow> matchingRows(const QString& query) const override;
+  QWidget* makeDetail(std::int64_t id) const override;
 
-  quarn::GameVersion version_;
-  std::shared_ptr<const quarn::DozoduzStore> store_;
-  std::optional<std::int64_t> selectedID_;
+private:
   std::vector<quarn::TolvLocation> locations_;
   std::vector<QString> displayNames_;
   std::vector<QString> lowerNames_;
-  std::vector<std::int64_t> filtered_;
-  ReferenceBrowserFrame* frame_;
-  ReferenceListModel* model_;
 };
 
 } // namespace ostrel

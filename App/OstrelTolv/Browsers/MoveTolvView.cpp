@@ -11,7 +11,6 @@
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
-#include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -24,8 +23,6 @@
 
 namespace ostrel {
 namespace {
-
-constexpr int rowPadding = 10;
 
 QString qstr(const std::string& text)
 {
@@ -96,15 +93,14 @@ QWidget* learnerGroup(const QString& title, const std::vector<std::int64_t>& key
 
 // MARK: MoveRowDelegate
 
-MoveRowDelegate::MoveRowDelegate(int rowSpacing, QObject* parent)
-    : QStyledItemDelegate(parent), rowSpacing_(rowSpacing)
+MoveRowDelegate::MoveRowDelegate(int rowSpacing, QObject* parent) : ReferenceRowDelegate(rowSpacing, parent)
 {
 }
 
-QSize MoveRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+// Rows ask for 200 wide; the list stretches them to its width.
+QSize MoveRowDelegate::contentSize(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-  const int text = QFontMetrics(nameFont()).height() + 2 + QFontMetrics(classFont()).height();
-  return {200, rowPadding * 2 + text + rowSpacing_};
+  return {180, QFontMetrics(nameFont()).height() + 2 + QFontMetrics(classFont()).height()};
 }
 
 const QPixmap& MoveRowDelegate::typeChip(int type, qreal devicePixelRatio) const
@@ -124,32 +120,25 @@ const QPixmap& MoveRowDelegate::typeChip(int type, qreal devicePixelRatio) const
   return *it;
 }
 
-void MoveRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const
+void MoveRowDelegate::paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const
 {
-  painter->save();
-  painter->setRenderHint(QPainter::Antialiasing);
-  const QRectF tile = QRectF(option.rect).adjusted(0, 0, 0, -rowSpacing_);
-  paintBronzeTile(*painter, tile, index.data(ReferenceListModel::selectedRole).toBool(), 10);
-  const QRectF content = tile.adjusted(rowPadding, rowPadding, -rowPadding, -rowPadding);
   const QPixmap& chip =
-      typeChip(index.data(ReferenceListModel::tagRole).toInt(), painter->device()->devicePixelRatioF());
+      typeChip(index.data(ReferenceListModel::tagRole).toInt(), painter.device()->devicePixelRatioF());
   const QSizeF chipSize = chip.deviceIndependentSize();
   const QPointF chipAt(content.right() - chipSize.width(), content.center().y() - chipSize.height() / 2);
-  painter->drawPixmap(chipAt, chip);
+  painter.drawPixmap(chipAt, chip);
   const double textWidth = std::max(0.0, chipAt.x() - 4 - content.left());
   const QFontMetrics name(nameFont());
-  painter->setFont(nameFont());
-  painter->setPen(Palette::bronzeText());
-  painter->drawText(QRectF(content.left(), content.top(), textWidth, name.height()),
-                    Qt::AlignLeft | Qt::AlignTop,
-                    name.elidedText(index.data().toString(), Qt::ElideRight, static_cast<int>(textWidth)));
-  painter->setFont(classFont());
-  painter->setPen(Palette::textSecondary());
-  painter->drawText(QRectF(content.left(), content.top() + name.height() + 2, textWidth,
-                           QFontMetrics(classFont()).height()),
-                    Qt::AlignLeft | Qt::AlignTop, index.data(ReferenceListModel::subtitleRole).toString());
-  painter->restore();
+  painter.setFont(nameFont());
+  painter.setPen(Palette::bronzeText());
+  painter.drawText(QRectF(content.left(), content.top(), textWidth, name.height()),
+                   Qt::AlignLeft | Qt::AlignTop,
+                   name.elidedText(index.data().toString(), Qt::ElideRight, static_cast<int>(textWidth)));
+  painter.setFont(classFont());
+  painter.setPen(Palette::textSecondary());
+  painter.drawText(QRectF(content.left(), content.top() + name.height() + 2, textWidth,
+                          QFontMetrics(classFont()).height()),
+                   Qt::AlignLeft | Qt::AlignTop, index.data(ReferenceListModel::subtitleRole).toString());
 }
 
 // MARK: MoveDetail
@@ -278,31 +267,13 @@ MoveDetail::MoveDetail(const quarn::MoveInfo& move, quarn::GameVersion version,
 MoveTolvView::MoveTolvView(quarn::GameVersion version, std::optional<std::int64_t> initialMoveID,
                            std::shared_ptr<const quarn::DozoduzStore> store, GameDataService& data,
                            QWidget* parent)
-    : QWidget(parent), version_(version), store_(std::move(store)), data_(data), selectedID_(initialMoveID)
+    : ReferenceListBrowser(dexLook(QStringLiteral("moves"), "bolt.fill"_sym, QStringLiteral("Move Dex"),
+                                   QStringLiteral("Find a move by name"), "bolt.circle"_sym,
+                                   QStringLiteral("Select a move to inspect it.")),
+                           QStringLiteral("moves"), version, std::move(store), initialMoveID, parent),
+      data_(data)
 {
-  setObjectName(QStringLiteral("moves"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  ReferenceBrowserLook look;
-  look.idPrefix = QStringLiteral("moves");
-  look.headerIcon = "bolt.fill"_sym;
-  look.title = QStringLiteral("Move Dex");
-  look.searchPrompt = QStringLiteral("Find a move by name");
-  look.placeholderIcon = "bolt.circle"_sym;
-  look.placeholderColor = Palette::textSecondary();
-  look.placeholderText = QStringLiteral("Select a move to inspect it.");
-  look.masterWidth = 268;
-  look.rowSpacing = 5;
-  frame_ = new ReferenceBrowserFrame(look, this);
-  column->addWidget(frame_);
-  model_ = new ReferenceListModel(this);
-  frame_->masterList()->setUniformItemSizes(true);
-  frame_->masterList()->setModel(model_);
-  frame_->masterList()->setItemDelegate(new MoveRowDelegate(look.rowSpacing, this));
-  connect(frame_->masterList(), &QAbstractItemView::clicked, this,
-          [this](const QModelIndex& index) { select(index.data(ReferenceListModel::idRole).toLongLong()); });
-  connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
-
+  frame()->masterList()->setItemDelegate(new MoveRowDelegate(dexRowSpacing, this));
   moves_ = data_.allMoves(version_);
   lowerNames_.reserve(moves_.size());
   lowerTypes_.reserve(moves_.size());
@@ -310,65 +281,30 @@ MoveTolvView::MoveTolvView(quarn::GameVersion version, std::optional<std::int64_
     lowerNames_.push_back(qstr(move.name).toLower());
     lowerTypes_.push_back(tolv::typeName(move.type).toLower());
   }
-  frame_->setCountLine(QString::fromUtf8(quarn::displayName(version_)) + QStringLiteral(" · ") +
-                       QString::number(moves_.size()) + QStringLiteral(" moves"));
-  frame_->showSplit();
-  applySearch();
   const bool known =
-      selectedID_ && std::any_of(moves_.begin(), moves_.end(),
-                                 [this](const quarn::MoveInfo& move) { return move.id == *selectedID_; });
-  if (!known)
-    setSelected(filtered_.empty() ? std::nullopt : std::optional<std::int64_t>(filtered_.front()));
-  showDetail();
+      initialMoveID && std::any_of(moves_.begin(), moves_.end(),
+                                   [&](const quarn::MoveInfo& move) { return move.id == *initialMoveID; });
+  showList(moves_.size(), known);
 }
 
-void MoveTolvView::applySearch()
+std::vector<ReferenceRow> MoveTolvView::matchingRows(const QString& query) const
 {
-  const QString search = frame_->searchText();
-  const QString query = referenceSearchQuery(search);
-  filtered_.clear();
   std::vector<ReferenceRow> rows;
   for (std::size_t i = 0; i < moves_.size(); ++i) {
     if (!query.isEmpty() && !lowerNames_[i].contains(query) && !lowerTypes_[i].contains(query))
       continue;
     const quarn::MoveInfo& move = moves_[i];
-    filtered_.push_back(move.id);
     rows.push_back(
         {move.id, qstr(move.name), damageClassName(move.damageClass()), static_cast<int>(move.type)});
   }
-  model_->setRows(std::move(rows));
-  model_->setSelectedID(selectedID_);
-  frame_->setNoMatchText(filtered_.empty() ? std::optional<QString>(QStringLiteral("No moves match “") +
-                                                                    search + QStringLiteral("”."))
-                                           : std::nullopt);
+  return rows;
 }
 
-std::vector<std::int64_t> MoveTolvView::filteredIDs() const
+QWidget* MoveTolvView::makeDetail(std::int64_t id) const
 {
-  return filtered_;
-}
-
-void MoveTolvView::select(std::int64_t id)
-{
-  if (selectedID_ == id)
-    return;
-  setSelected(id);
-  showDetail();
-}
-
-void MoveTolvView::setSelected(std::optional<std::int64_t> id)
-{
-  selectedID_ = id;
-  model_->setSelectedID(id);
-}
-
-void MoveTolvView::showDetail()
-{
-  const auto it = selectedID_
-                      ? std::find_if(moves_.begin(), moves_.end(),
-                                     [this](const quarn::MoveInfo& move) { return move.id == *selectedID_; })
-                      : moves_.end();
-  frame_->setDetail(it != moves_.end() ? new MoveDetail(*it, version_, store_.get(), data_) : nullptr);
+  const auto it =
+      std::find_if(moves_.begin(), moves_.end(), [id](const quarn::MoveInfo& move) { return move.id == id; });
+  return it != moves_.end() ? new MoveDetail(*it, version_, store_.get(), data_) : nullptr;
 }
 
 } // namespace ostrel

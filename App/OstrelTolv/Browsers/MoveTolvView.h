@@ -9,38 +9,32 @@
 #include <QHash>
 #include <QPixmap>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/ContestMoveInfo.h"
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 
-namespace quarn {
-class DozoduzStore;
-} // namespace quarn
-
 namespace ostrel {
 
 class GameDataService;
-class ReferenceBrowserFrame;
-class ReferenceListModel;
 
 // One move row: the name over its damage class, and its type chip, on the bronze tile.
-class MoveRowDelegate : public QStyledItemDelegate {
+class MoveRowDelegate : public ReferenceRowDelegate {
   Q_OBJECT
 public:
   explicit MoveRowDelegate(int rowSpacing, QObject* parent = nullptr);
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+  void paintContent(QPainter& painter, const QRectF& content, const QModelIndex& index) const override;
+  QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
   const QPixmap& typeChip(int type, qreal devicePixelRatio) const;
 
-  int rowSpacing_;
   mutable QHash<int, QPixmap> typeChips_;
 };
 
@@ -68,33 +62,22 @@ public:
 };
 
 // The move reference browser of one game version; the list is read once, when the window is built.
-class MoveTolvView : public QWidget {
+class MoveTolvView : public ReferenceListBrowser {
   Q_OBJECT
 public:
   MoveTolvView(quarn::GameVersion version, std::optional<std::int64_t> initialMoveID,
                std::shared_ptr<const quarn::DozoduzStore> store, GameDataService& data,
                QWidget* parent = nullptr);
 
-  std::optional<std::int64_t> selectedID() const { return selectedID_; }
-  void select(std::int64_t id);
-  std::vector<std::int64_t> filteredIDs() const;
-  ReferenceBrowserFrame* frame() const { return frame_; }
+protected:
+  std::vector<ReferenceRow> matchingRows(const QString& query) const override;
+  QWidget* makeDetail(std::int64_t id) const override;
 
 private:
-  void applySearch();
-  void setSelected(std::optional<std::int64_t> id);
-  void showDetail();
-
-  quarn::GameVersion version_;
-  std::shared_ptr<const quarn::DozoduzStore> store_;
   GameDataService& data_;
-  std::optional<std::int64_t> selectedID_;
   std::vector<quarn::MoveInfo> moves_;
   std::vector<QString> lowerNames_;
   std::vector<QString> lowerTypes_;
-  std::vector<std::int64_t> filtered_;
-  ReferenceBrowserFrame* frame_;
-  ReferenceListModel* model_;
 };
 
 } // namespace ostrel

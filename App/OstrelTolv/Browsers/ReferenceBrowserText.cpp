@@ -41,4 +41,54 @@ QString referenceSpeciesName(const quarn::DozoduzStore* store, GameDataService& 
   return QStringLiteral("#%1").arg(speciesKey, 3, 10, QLatin1Char('0'));
 }
 
+const char* knownEncounterMethodLabel(std::string_view code)
+{
+  static const std::pair<std::string_view, const char*> labels[] = {
+      {"grass", "Tall Grass"},
+      {"walk", "Tall Grass"},
+      {"dark_grass", "Dark Grass"},
+      {"grass_spots", "Shaking Grass"},
+      {"surf", "Surfing"},
+      {"surf_spots", "Rippling Water (Surf)"},
+      {"old_rod", "Old Rod"},
+      {"good_rod", "Good Rod"},
+      {"super_rod", "Super Rod"},
+      {"super_rod_spots", "Rippling Water (Rod)"},
+      {"rock_smash", "Rock Smash"},
+      {"cave_spots", "Dust Cloud"},
+      {"bridge_spots", "Flying Shadow"},
+      {"hidden_grotto", "Hidden Grotto"},
+      {"gift", "Gift"},
+      {"gift_egg", "Gift Egg"},
+      {"npc_trade", "NPC Trade"},
+      {"only_one", "Fixed Encounter"},
+  };
+  for (const auto& [key, label] : labels)
+    if (key == code)
+      return label;
+  return nullptr;
+}
+
+std::optional<QString> timeBandLabel(const std::optional<std::string>& code)
+{
+  if (code == "morn")
+    return QStringLiteral("Morning");
+  if (code == "day")
+    return QStringLiteral("Day");
+  if (code == "nite")
+    return QStringLiteral("Night");
+  return std::nullopt;
+}
+
+std::optional<QString> seasonLabel(const std::optional<std::string>& code)
+{
+  for (const char* season : {"spring", "summer", "autumn", "winter"}) {
+    if (code == season) {
+      const QString text = QString::fromUtf8(season);
+      return text.left(1).toUpper() + text.mid(1);
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace ostrel

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <QList>
 #include <QString>
@@ -31,5 +34,13 @@ QString referenceSearchQuery(const QString& search);
 // neither gives a name.
 QString referenceSpeciesName(const quarn::DozoduzStore* store, GameDataService& data,
                              quarn::GameVersion version, std::int64_t speciesKey);
+
+// The label of a wild encounter method code ("old_rod" → "Old Rod", words joined by '_'); null for a code
+// outside the shared table.
+const char* knownEncounterMethodLabel(std::string_view code);
+// "Morning", "Day" or "Night" for "morn", "day" or "nite"; none for any other code.
+std::optional<QString> timeBandLabel(const std::optional<std::string>& code);
+// "Spring" … "Winter" for "spring" … "winter"; none for any other code.
+std::optional<QString> seasonLabel(const std::optional<std::string>& code);
 
 } // namespace ostrel

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "QuarnKit/Engines/CatchBand.h"
@@ -514,55 +515,13 @@ SymbolName methodGlyph(const std::string& method)
 
 QString methodLabel(const std::string& method)
 {
-  static const std::map<std::string, const char*> labels = {
-      {"grass", "Tall Grass"},
-      {"walk", "Tall Grass"},
-      {"dark_grass", "Dark Grass"},
-      {"grass_spots", "Shaking Grass"},
-      {"surf", "Surfing"},
-      {"surf_spots", "Rippling Water (Surf)"},
-      {"old_rod", "Old Rod"},
-      {"good_rod", "Good Rod"},
-      {"super_rod", "Super Rod"},
-      {"super_rod_spots", "Rippling Water (Rod)"},
-      {"rock_smash", "Rock Smash"},
-      {"cave_spots", "Dust Cloud"},
-      {"bridge_spots", "Flying Shadow"},
-      {"hidden_grotto", "Hidden Grotto"},
-      {"gift", "Gift"},
-      {"gift_egg", "Gift Egg"},
-      {"npc_trade", "NPC Trade"},
-      {"only_one", "Fixed Encounter"},
-  };
   const std::string code = normalisedMethod(method);
-  if (const auto found = labels.find(code); found != labels.end())
-    return QString::fromUtf8(found->second);
+  if (const char* label = knownEncounterMethodLabel(code))
+    return QString::fromUtf8(label);
   QStringList words;
   for (const QString& piece : QString::fromStdString(code).split(QLatin1Char('_'), Qt::SkipEmptyParts))
     words << piece.left(1).toUpper() + piece.mid(1).toLower();
   return words.join(QLatin1Char(' '));
-}
-
-std::optional<QString> timeBandLabel(const std::optional<std::string>& code)
-{
-  if (code == "morn")
-    return QStringLiteral("Morning");
-  if (code == "day")
-    return QStringLiteral("Day");
-  if (code == "nite")
-    return QStringLiteral("Night");
-  return std::nullopt;
-}
-
-std::optional<QString> seasonLabel(const std::optional<std::string>& code)
-{
-  for (const char* season : {"spring", "summer", "autumn", "winter"}) {
-    if (code == season) {
-      const QString text = QString::fromUtf8(season);
-      return text.left(1).toUpper() + text.mid(1);
-    }
-  }
-  return std::nullopt;
 }
 
 QString specialRateLabel(const std::string& method, quarn::GameVersion version)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Dozoduz/SpeciesListPipeline.h"
@@ -160,8 +161,8 @@ std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& e
                                           const std::vector<quarn::TolvLocation>& locations);
 SymbolName methodGlyph(const std::string& method);
 QString methodLabel(const std::string& method);
-std::optional<QString> timeBandLabel(const std::optional<std::string>& code);
-std::optional<QString> seasonLabel(const std::optional<std::string>& code);
+using ostrel::seasonLabel;
+using ostrel::timeBandLabel;
 QString specialRateLabel(const std::string& method, quarn::GameVersion version);
 QString specialRateHelp(const std::string& method, quarn::GameVersion version);
 // "Common" (20+), "Uncommon" (10+), "Rare" (5+), "Very Rare".
