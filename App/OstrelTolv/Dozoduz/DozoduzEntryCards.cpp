@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -741,14 +742,7 @@ QAbstractButton* TolvLearnsetCard::tabButton(LearnTab tab) const
 
 void TolvLearnsetCard::rebuild()
 {
-  while (QLayoutItem* item = body_->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearLayoutLater(body_);
   buttons_.clear();
   const auto c = counts();
   const auto version = detail_.entry.version;

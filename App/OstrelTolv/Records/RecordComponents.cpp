@@ -13,10 +13,10 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/BronzeTile.h"
+#include "OstrelTolv/Design/CardScrollArea.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel::records {
@@ -378,25 +378,11 @@ RecordsPage::RecordsPage(QWidget* header, const std::vector<QWidget*>& cards, QW
   outer->setContentsMargins(18, 18, 18, 18);
   outer->setSpacing(12);
   outer->addWidget(header);
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("records.scroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setAttribute(Qt::WA_TranslucentBackground);
-  scroll_->viewport()->setAutoFillBackground(false);
-  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
-  slimBronzeScrollbar(scroll_);
-  QWidget* content = transparentWidget(nullptr);
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 6);
-  column->setSpacing(14);
+  QVBoxLayout* column = nullptr;
+  scroll_ = cardScrollArea(QStringLiteral("records.scroll"), {0, 0, 0, 6}, 14, &column);
   for (QWidget* card : cards)
     column->addWidget(card);
   column->addStretch(1);
-  scroll_->setWidget(content);
-  // The scroll area fills the widget it is given; the page's card shows through instead.
-  content->setAutoFillBackground(false);
   outer->addWidget(scroll_, 1);
 }
 

@@ -66,6 +66,38 @@ template <class Save, class Shiny> std::int64_t countShinies(const Save& save, S
   return count;
 }
 
+// The shiny test of the saves whose Pokémon carry a personality value.
+constexpr auto shinyByPID = [](const auto& pokemon) {
+  return isShinyPID(pokemon.personality(), pokemon.otID());
+};
+
+// The fields of the saves with a play clock: the common ones, `badgeSlots` badge bits, the time and the
+// party.
+template <class Save>
+WalkthroughMilestones clocked(const Save& save, const quarn::SaveState& state,
+                              const std::optional<std::set<std::int64_t>>& regionalDex, int badgeSlots)
+{
+  WalkthroughMilestones m = common(state, regionalDex);
+  m.badges = badgeBits(state.badges, badgeSlots);
+  const auto time = save.playTime();
+  m.playHours = time.hours;
+  m.playMinutes = time.minutes;
+  m.partyCount = save.partyCount();
+  return m;
+}
+
+// As `clocked`, with the boxed count and the shinies `isShiny` finds in the party and boxes.
+template <class Save, class Shiny>
+WalkthroughMilestones clockedWithShinies(const Save& save, const quarn::SaveState& state,
+                                         const std::optional<std::set<std::int64_t>>& regionalDex,
+                                         int badgeSlots, Shiny isShiny)
+{
+  WalkthroughMilestones m = clocked(save, state, regionalDex, badgeSlots);
+  m.storedCount = save.boxedCount();
+  m.shinyCount = countShinies(save, isShiny);
+  return m;
+}
+
 } // namespace
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, const quarn::SaveState& state,
@@ -91,12 +123,7 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen1Save& gen1Sa
                                                    const quarn::SaveState& state, quarn::GameVersion,
                                                    const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
-  m.badges = badgeBits(state.badges, 8);
-  const auto time = gen1Save.playTime();
-  m.playHours = time.hours;
-  m.playMinutes = time.minutes;
-  m.partyCount = gen1Save.partyCount();
+  WalkthroughMilestones m = clocked(gen1Save, state, regionalDex, 8);
   for (const auto& box : gen1Save.boxes())
     m.storedCount += static_cast<std::int64_t>(box.size());
   return m;
@@ -106,50 +133,25 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen2Save& gen2Sa
                                                    const quarn::SaveState& state, quarn::GameVersion,
                                                    const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
-  m.badges = badgeBits(state.badges, 16);
-  const auto time = gen2Save.playTime();
-  m.playHours = time.hours;
-  m.playMinutes = time.minutes;
-  m.partyCount = gen2Save.partyCount();
-  m.storedCount = gen2Save.boxedCount();
-  m.shinyCount = countShinies(gen2Save, [](const quarn::Pk2& pk) {
+  return clockedWithShinies(gen2Save, state, regionalDex, 16, [](const quarn::Pk2& pk) {
     return pk.dvDefense == 10 && pk.dvSpeed == 10 && pk.dvSpecial == 10 && (pk.dvAttack & 2) != 0;
   });
-  return m;
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen4Save& gen4Save,
                                                    const quarn::SaveState& state, quarn::GameVersion,
                                                    const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
   const bool hgss = gen4Save.layout() == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver;
-  m.badges = badgeBits(state.badges, hgss ? 16 : 8);
-  const auto time = gen4Save.playTime();
-  m.playHours = time.hours;
-  m.playMinutes = time.minutes;
-  m.partyCount = gen4Save.partyCount();
-  m.storedCount = gen4Save.boxedCount();
-  m.shinyCount =
-      countShinies(gen4Save, [](const quarn::Pk4& pk) { return isShinyPID(pk.personality(), pk.otID()); });
-  return m;
+  return clockedWithShinies(gen4Save, state, regionalDex, hgss ? 16 : 8, shinyByPID);
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen5Save& gen5Save,
                                                    const quarn::SaveState& state, quarn::GameVersion,
                                                    const std::optional<std::set<std::int64_t>>& regionalDex)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
-  m.badges = badgeBits(state.badges, 8);
+  WalkthroughMilestones m = clockedWithShinies(gen5Save, state, regionalDex, 8, shinyByPID);
   m.leagueCleared = false;
-  const auto time = gen5Save.playTime();
-  m.playHours = time.hours;
-  m.playMinutes = time.minutes;
-  m.partyCount = gen5Save.partyCount();
-  m.storedCount = gen5Save.boxedCount();
-  m.shinyCount =
-      countShinies(gen5Save, [](const quarn::Pk5& pk) { return isShinyPID(pk.personality(), pk.otID()); });
   return m;
 }
 

@@ -12,6 +12,7 @@
 
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -270,19 +271,8 @@ void UpdateSheet::close()
 
 void UpdateSheet::refresh()
 {
-  const auto clear = [](QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-      if (QWidget* widget = item->widget()) {
-        // Out of the tree at once; deleted later, since a button may be the sender of this change.
-        widget->hide();
-        widget->setParent(nullptr);
-        widget->deleteLater();
-      }
-      delete item;
-    }
-  };
-  clear(content_);
-  clear(footer_);
+  clearLayoutLater(content_);
+  clearLayoutLater(footer_);
   QWidget* body = content_->parentWidget();
   const UpdatePhase& phase = manager_.phase();
   if (QWidget* status = statusBlock(phase, body))

@@ -17,11 +17,6 @@ namespace ostrel {
 
 namespace {
 
-QString versionName(quarn::GameVersion version)
-{
-  return QString::fromUtf8(quarn::displayName(version));
-}
-
 QWidget* metaChip(SymbolName symbol, const QString& text, const QString& id)
 {
   auto* chip = new QWidget;
@@ -194,8 +189,8 @@ QString WalkHeaderRow::versionLabel(quarn::GameVersion version,
                                     const std::vector<quarn::GameVersion>& candidates)
 {
   if (candidates.size() == 2)
-    return versionName(candidates[0]) + QStringLiteral(" / ") + versionName(candidates[1]);
-  return versionName(version);
+    return walkVersionName(candidates[0]) + QStringLiteral(" / ") + walkVersionName(candidates[1]);
+  return walkVersionName(version);
 }
 
 void WalkHeaderRow::showState(const LoadedSave& save, quarn::GameVersion version,
@@ -205,7 +200,7 @@ void WalkHeaderRow::showState(const LoadedSave& save, quarn::GameVersion version
   versionButton_->setFace(versionLabel(version, candidates), ambiguous);
   menu_->clear();
   for (quarn::GameVersion candidate : candidates) {
-    QAction* action = menu_->addAction(versionName(candidate));
+    QAction* action = menu_->addAction(walkVersionName(candidate));
     action->setObjectName(QStringLiteral("walkVersion.") + QString::fromUtf8(quarn::rawValue(candidate)));
     action->setCheckable(true);
     action->setChecked(candidate == version);

@@ -36,17 +36,17 @@ const QColor& orange()
   return colour;
 }
 
-// A rounded panel in one fill and edge colour, laying its children out inside.
-class TintedPanel : public QWidget {
+// A rounded panel in one fill and edge colour over `Base`, laying its children out inside.
+template <class Base> class Tinted : public Base {
 public:
-  TintedPanel(const QColor& fill, const QColor& stroke) : fill_(fill), stroke_(stroke) {}
+  Tinted(const QColor& fill, const QColor& stroke) : fill_(fill), stroke_(stroke) {}
 
 protected:
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(this->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillPath(ChromePaint::roundedRect(box, 10), fill_);
     ChromePaint::strokeRoundedRectInside(painter, box, 10, stroke_, 1);
   }
@@ -56,28 +56,18 @@ private:
   QColor stroke_;
 };
 
+using TintedPanel = Tinted<QWidget>;
+
 // A whole-panel button over a tinted panel's look.
-class TintedButton : public QAbstractButton {
+class TintedButton : public Tinted<QAbstractButton> {
 public:
-  TintedButton(const QColor& fill, const QColor& stroke) : fill_(fill), stroke_(stroke)
+  TintedButton(const QColor& fill, const QColor& stroke) : Tinted(fill, stroke)
   {
     setCursor(Qt::PointingHandCursor);
   }
 
 protected:
-  void paintEvent(QPaintEvent*) override
-  {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(ChromePaint::roundedRect(box, 10), fill_);
-    ChromePaint::strokeRoundedRectInside(painter, box, 10, stroke_, 1);
-  }
   QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(200, 40); }
-
-private:
-  QColor fill_;
-  QColor stroke_;
 };
 
 QWidget* poNRBanner(const std::vector<quarn::WalkthroughStep>& unresolved)

@@ -207,4 +207,9 @@ QVBoxLayout* walkCardContent(TolvCard* card, int spacing)
   return layout;
 }
 
+QString walkVersionName(quarn::GameVersion version)
+{
+  return QString::fromUtf8(quarn::displayName(version));
+}
+
 } // namespace ostrel

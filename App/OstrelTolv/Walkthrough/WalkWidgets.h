@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 class QVBoxLayout;
 
@@ -98,5 +99,8 @@ QString walkTooltip(const QString& text);
 
 // The column of a card's content, added under its title.
 QVBoxLayout* walkCardContent(TolvCard* card, int spacing);
+
+// The version's display name.
+QString walkVersionName(quarn::GameVersion version);
 
 } // namespace ostrel

@@ -13,8 +13,9 @@
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/BronzeTile.h"
+#include "OstrelTolv/Design/CardScrollArea.h"
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -27,12 +28,6 @@
 namespace ostrel {
 
 namespace {
-
-QString versionName(quarn::GameVersion version)
-{
-  const auto name = quarn::displayName(version);
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // Generation II and IV versions name their species by the encyclopedia entry.
 bool namesByEntry(quarn::GameVersion version)
@@ -203,23 +198,7 @@ WalkthroughGymsBoard::WalkthroughGymsBoard(QWidget* parent) : QWidget(parent)
   emptyState_->setContentsMargins(0, 30, 0, 0);
   column->addWidget(emptyState_);
 
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("walkGyms.scroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setAttribute(Qt::WA_TranslucentBackground);
-  scroll_->viewport()->setAutoFillBackground(false);
-  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
-  slimBronzeScrollbar(scroll_);
-  content_ = new QWidget;
-  content_->setAttribute(Qt::WA_TranslucentBackground);
-  contentLayout_ = new QVBoxLayout(content_);
-  contentLayout_->setContentsMargins(0, 0, 12, 6);
-  contentLayout_->setSpacing(10);
-  scroll_->setWidget(content_);
-  // setWidget turns the background fill on; the card shows through instead.
-  content_->setAutoFillBackground(false);
+  scroll_ = cardScrollArea(QStringLiteral("walkGyms.scroll"), {0, 0, 12, 6}, 10, &contentLayout_);
   column->addWidget(scroll_, 1);
   column->addStretch(0);
   rebuild();
@@ -268,7 +247,7 @@ void WalkthroughGymsBoard::load()
 
 void WalkthroughGymsBoard::rebuild()
 {
-  const QString name = versionName(version_);
+  const QString name = walkVersionName(version_);
   subtitle_->setText(QStringLiteral("Every roster in ") + name +
                      QStringLiteral(", in challenge order — with movesets"));
   emptyState_->setText(QStringLiteral("No gym rosters for ") + name + QStringLiteral("."));
@@ -276,15 +255,7 @@ void WalkthroughGymsBoard::rebuild()
   scroll_->setVisible(!teams_.empty());
 
   clearedChips_.clear();
-  while (QLayoutItem* item = contentLayout_->takeAt(0)) {
-    // Out of the tree at once; deleted once the event (perhaps a click inside it) is done.
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearLayoutLater(contentLayout_);
   if (teams_.empty())
     return;
 

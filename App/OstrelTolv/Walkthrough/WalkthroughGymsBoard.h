@@ -98,7 +98,6 @@ private:
   QLabel* subtitle_ = nullptr;
   QLabel* emptyState_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* content_ = nullptr;
   QVBoxLayout* contentLayout_ = nullptr;
   std::vector<std::pair<quarn::GymTeam, QWidget*>> clearedChips_;
 };

@@ -11,8 +11,9 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/BronzeTile.h"
+#include "OstrelTolv/Design/CardScrollArea.h"
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
-#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -22,12 +23,6 @@
 namespace ostrel {
 
 namespace {
-
-QString versionName(quarn::GameVersion version)
-{
-  const auto name = quarn::displayName(version);
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
 
 // The verdict capsule: the colour at 16 % behind, a 1 px edge at 50 %, the text 55 % toward white.
 class VerdictPill : public QLabel {
@@ -221,29 +216,13 @@ WalkthroughLegendariesBoard::WalkthroughLegendariesBoard(std::function<void(int)
   header->addWidget(subtitle_);
   column->addLayout(header);
 
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("walkLegend.scroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setAttribute(Qt::WA_TranslucentBackground);
-  scroll_->viewport()->setAutoFillBackground(false);
-  scroll_->viewport()->setAttribute(Qt::WA_TranslucentBackground);
-  slimBronzeScrollbar(scroll_);
-  content_ = new QWidget;
-  content_->setAttribute(Qt::WA_TranslucentBackground);
-  list_ = new QVBoxLayout(content_);
-  list_->setContentsMargins(0, 4, 12, 4);
-  list_->setSpacing(4);
-  scroll_->setWidget(content_);
-  // setWidget turns the background fill on; the card shows through instead.
-  content_->setAutoFillBackground(false);
+  scroll_ = cardScrollArea(QStringLiteral("walkLegend.scroll"), {0, 4, 12, 4}, 4, &list_);
   column->addWidget(scroll_, 1);
 }
 
 QString WalkthroughLegendariesBoard::subtitle() const
 {
-  const QString name = version_ ? versionName(*version_) : QString();
+  const QString name = version_ ? walkVersionName(*version_) : QString();
   if (rows_.empty())
     return QStringLiteral("No legendaries are obtainable in Pokémon ") + name + QStringLiteral(".");
   const auto total = QString::number(rows_.size());
@@ -268,15 +247,7 @@ void WalkthroughLegendariesBoard::setRows(quarn::GameVersion version, const std:
   hasSave_ = hasSave;
   subtitle_->setText(subtitle());
 
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    // Out of the tree at once; deleted once the event (perhaps a click inside it) is done.
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  clearLayoutLater(list_);
   for (const LegendaryRow& row : rows_) {
     const auto dex = static_cast<int>(row.nationalDex);
     list_->addWidget(new LegendaryRowView(row, hasSave_, [this, dex] {

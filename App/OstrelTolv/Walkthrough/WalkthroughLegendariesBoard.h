@@ -66,7 +66,6 @@ private:
   bool built_ = false;
   QLabel* subtitle_ = nullptr;
   QScrollArea* scroll_ = nullptr;
-  QWidget* content_ = nullptr;
   QVBoxLayout* list_ = nullptr;
 };
 

@@ -143,7 +143,7 @@ QWidget* WalkthroughRootView::makeChooser()
   auto* rows = new QVBoxLayout;
   rows->setSpacing(10);
   for (quarn::GameVersion version : quarn::allGameVersions) {
-    const QString name = QString::fromUtf8(quarn::displayName(version));
+    const QString name = walkVersionName(version);
     auto* button = new ChromeButton(ChromeButtonStyle::ghostBronzeProminent, QString());
     button->setObjectName(QStringLiteral("walkChoose.") + QString::fromUtf8(quarn::rawValue(version)));
     button->setToolTip(QStringLiteral("Open the Walkthrough for Pokémon ") + name);

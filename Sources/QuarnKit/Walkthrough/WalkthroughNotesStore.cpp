@@ -1,7 +1,5 @@
 #include "QuarnKit/Walkthrough/WalkthroughNotesStore.h"
 
-#include <algorithm>
-
 #include "QuarnKit/Core/TextUnicode.h"
 #include "QuarnKit/Walkthrough/WalkthroughJSON.h"
 
@@ -26,9 +24,9 @@ bool decodeNote(const nlohmann::json& object, StepNote& note)
   return true;
 }
 
-detail::DecodedList<StepNote> decodeNotes(const std::string& text)
+nlohmann::json encodeNote(const StepNote& note)
 {
-  return detail::decodeList<StepNote>(text, decodeNote);
+  return {{"date", note.date}, {"stepKey", note.stepKey}, {"text", note.text}};
 }
 
 bool isWhitespace(char32_t c)
@@ -58,36 +56,20 @@ std::string trimmed(const std::string& text)
 
 std::vector<StepNote> WalkthroughNotesStore::notes(const SaveIdentity& identity, GameVersion version) const
 {
-  const auto contents = file_.read(detail::WalkthroughJSONFile::fileName(identity, version, kSuffix));
-  if (!contents.exists || !contents.readable || contents.tooLarge)
-    return {};
-  return decodeNotes(contents.text).entries;
+  return detail::readEntries<StepNote>(
+      file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix), decodeNote);
 }
 
 WalkthroughWriteOutcome WalkthroughNotesStore::setNote(const std::string& stepKey, const std::string& text,
                                                        const SaveIdentity& identity, GameVersion version,
                                                        double date)
 {
-  const std::string name = detail::WalkthroughJSONFile::fileName(identity, version, kSuffix);
   std::string note = trimmed(text);
   if (TextUnicode::characterCount(note) > maxNoteCharacters)
     note = trimmed(TextUnicode::prefixCharacters(note, maxNoteCharacters));
-  return file_.locked([&] {
-    const auto contents = file_.read(name);
-    const auto path = (file_.directory() / name).string();
-    if (contents.tooLarge)
-      throw WalkthroughFileError(WalkthroughFileError::Kind::tooLarge, "The file " + path + " is too large.");
-    if (!contents.readable)
-      throw WalkthroughFileError(WalkthroughFileError::Kind::read, "Couldn’t read " + path + ".");
-    auto decoded = contents.exists ? decodeNotes(contents.text) : detail::DecodedList<StepNote>{};
-    std::erase_if(decoded.entries, [&](const StepNote& entry) { return entry.stepKey == stepKey; });
-    if (!note.empty())
-      decoded.entries.push_back({stepKey, note, date});
-    nlohmann::json list = nlohmann::json::array();
-    for (const StepNote& entry : decoded.entries)
-      list.push_back({{"date", entry.date}, {"stepKey", entry.stepKey}, {"text", entry.text}});
-    return file_.write(name, detail::encodeList(list), contents.exists && !decoded.complete);
-  });
+  const StepNote entry{stepKey, note, date};
+  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix),
+                              stepKey, note.empty() ? nullptr : &entry, decodeNote, encodeNote);
 }
 
 } // namespace quarn

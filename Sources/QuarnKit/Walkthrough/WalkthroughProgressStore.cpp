@@ -1,7 +1,5 @@
 #include "QuarnKit/Walkthrough/WalkthroughProgressStore.h"
 
-#include <algorithm>
-
 #include "QuarnKit/Walkthrough/WalkthroughJSON.h"
 
 namespace quarn {
@@ -25,9 +23,10 @@ bool decodeTick(const nlohmann::json& object, ManualTick& tick)
   return true;
 }
 
-detail::DecodedList<ManualTick> decodeTicks(const std::string& text)
+nlohmann::json encodeTick(const ManualTick& tick)
 {
-  return detail::decodeList<ManualTick>(text, decodeTick);
+  return {
+      {"date", tick.date}, {"stepKey", tick.stepKey}, {"totalPlayTimeMinutes", tick.totalPlayTimeMinutes}};
 }
 
 } // namespace
@@ -35,36 +34,17 @@ detail::DecodedList<ManualTick> decodeTicks(const std::string& text)
 std::vector<ManualTick> WalkthroughProgressStore::ticks(const SaveIdentity& identity,
                                                         GameVersion version) const
 {
-  const auto contents = file_.read(detail::WalkthroughJSONFile::fileName(identity, version, kSuffix));
-  if (!contents.exists || !contents.readable || contents.tooLarge)
-    return {};
-  return decodeTicks(contents.text).entries;
+  return detail::readEntries<ManualTick>(
+      file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix), decodeTick);
 }
 
 WalkthroughWriteOutcome WalkthroughProgressStore::setTicked(const std::string& stepKey, bool ticked,
                                                             const SaveIdentity& identity, GameVersion version,
                                                             std::int64_t totalPlayTimeMinutes, double date)
 {
-  const std::string name = detail::WalkthroughJSONFile::fileName(identity, version, kSuffix);
-  return file_.locked([&] {
-    const auto contents = file_.read(name);
-    const auto path = (file_.directory() / name).string();
-    if (contents.tooLarge)
-      throw WalkthroughFileError(WalkthroughFileError::Kind::tooLarge, "The file " + path + " is too large.");
-    if (!contents.readable)
-      throw WalkthroughFileError(WalkthroughFileError::Kind::read, "Couldn’t read " + path + ".");
-    auto decoded = contents.exists ? decodeTicks(contents.text) : detail::DecodedList<ManualTick>{};
-    std::erase_if(decoded.entries, [&](const ManualTick& tick) { return tick.stepKey == stepKey; });
-    if (ticked)
-      decoded.entries.push_back({stepKey, totalPlayTimeMinutes, date});
-    nlohmann::json list = nlohmann::json::array();
-    for (const ManualTick& tick : decoded.entries) {
-      list.push_back({{"date", tick.date},
-                      {"stepKey", tick.stepKey},
-                      {"totalPlayTimeMinutes", tick.totalPlayTimeMinutes}});
-    }
-    return file_.write(name, detail::encodeList(list), contents.exists && !decoded.complete);
-  });
+  const ManualTick tick{stepKey, totalPlayTimeMinutes, date};
+  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix),
+                              stepKey, ticked ? &tick : nullptr, decodeTick, encodeTick);
 }
 
 } // namespace quarn
