@@ -2,6 +2,7 @@
 
 #include "QuarnKit/Gen1/Gen1Save.h"
 #include "Support/ByteDiff.h"
+#include "Support/GameBoyPartyChecks.h"
 #include "Support/Gen1ImageBuilder.h"
 
 using namespace quarn;
@@ -265,13 +266,8 @@ TEST(Gen1Save, SetPartyLevelWritesLevelExperienceAndStats)
   Gen1Save save(before);
   save.setPartyLevel(1, 50, pikachu, 0);
   const Pk1 p = save.partyPokemon()[1];
-  EXPECT_EQ(p.level, 50);
-  EXPECT_EQ(p.experience, 125000);
   // DVs 10/5/3/12, HP DV 6, no stat experience.
-  EXPECT_EQ(p.maxHP, 101);
-  EXPECT_EQ(p.attack, 70);
-  EXPECT_EQ(p.defense, 40);
-  EXPECT_EQ(p.speed, 98);
+  gameboy::expectLevel50Pikachu(p);
   EXPECT_EQ(p.special, 67);
   EXPECT_EQ(p.currentHP, 20);                   // raising the level leaves the current HP alone
   EXPECT_EQ(save.file.raw()[rec(1) + 0x03], 5); // the box level copy is not touched

@@ -2,6 +2,7 @@
 
 #include "QuarnKit/Gen2/Gen2Save.h"
 #include "Support/ByteDiff.h"
+#include "Support/GameBoyPartyChecks.h"
 #include "Support/Gen2ImageBuilder.h"
 
 using namespace quarn;
@@ -315,12 +316,7 @@ TEST(Gen2Save, SetPartyLevelAndStats)
     Gen2Save save(before);
     save.setPartyLevel(1, 50, pikachu, 0);
     const Pk2 p = save.party()[1];
-    EXPECT_EQ(p.level, 50);
-    EXPECT_EQ(p.experience, 125000);
-    EXPECT_EQ(p.maxHP, 101);
-    EXPECT_EQ(p.attack, 70);
-    EXPECT_EQ(p.defense, 40);
-    EXPECT_EQ(p.speed, 98);
+    gameboy::expectLevel50Pikachu(p);
     // Both special stats use the special DV (12) and the special stat experience.
     EXPECT_EQ(p.spAttack, 67);
     EXPECT_EQ(p.spDefense, (2 * (40 + 12) * 50) / 100 + 5);

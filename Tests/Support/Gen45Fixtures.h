@@ -28,8 +28,9 @@ inline constexpr std::uint32_t samplePID = 0x12345678u;
 
 inline const BaseStats pikachuBase{35, 55, 30, 90, 50, 40};
 
-// A Diamond Pikachu with every decoded field set, laid out by hand from the published layout.
-inline Gen45RecordBuilder samplePk4Builder()
+// The growth block both layouts share: Pikachu holding item 0x0123, 1000 experience, friendship 70,
+// byte 0x0F 2, EVs 1 to 6; the ability differs.
+inline Gen45RecordBuilder samplePikachuGrowth(std::uint8_t ability)
 {
   Gen45RecordBuilder b;
   b.pid(samplePID)
@@ -38,12 +39,19 @@ inline Gen45RecordBuilder samplePk4Builder()
       .u32(B::growth, 0x04, sampleOTID)
       .u32(B::growth, 0x08, 1000)
       .u8(B::growth, 0x0C, 70)
-      .u8(B::growth, 0x0D, 9)
-      .u8(B::growth, 0x0E, 0xAB) // not decoded: carried
+      .u8(B::growth, 0x0D, ability)
       .u8(B::growth, 0x0F, 2);
   for (std::uint8_t i = 0; i < 6; ++i)
     b.u8(B::growth, 0x10 + i, static_cast<std::uint8_t>(i + 1));
-  b.u32(B::growth, 0x1C, 0x00000005)
+  return b;
+}
+
+// A Diamond Pikachu with every decoded field set, laid out by hand from the published layout.
+inline Gen45RecordBuilder samplePk4Builder()
+{
+  Gen45RecordBuilder b = samplePikachuGrowth(9);
+  b.u8(B::growth, 0x0E, 0xAB) // not decoded: carried
+      .u32(B::growth, 0x1C, 0x00000005)
       .u16(B::attacks, 0x00, 85)
       .u16(B::attacks, 0x02, 86)
       .u16(B::attacks, 0x04, 87)
@@ -87,17 +95,7 @@ inline Gen45RecordBuilder samplePk4PartyBuilder()
 // A Black Pikachu (Gen 5 layout): nature byte 30, hidden ability, names in UTF-16.
 inline Gen45RecordBuilder samplePk5Builder()
 {
-  Gen45RecordBuilder b;
-  b.pid(samplePID)
-      .u16(B::growth, 0x00, 25)
-      .u16(B::growth, 0x02, 0x0123)
-      .u32(B::growth, 0x04, sampleOTID)
-      .u32(B::growth, 0x08, 1000)
-      .u8(B::growth, 0x0C, 70)
-      .u8(B::growth, 0x0D, 31)
-      .u8(B::growth, 0x0F, 2);
-  for (std::uint8_t i = 0; i < 6; ++i)
-    b.u8(B::growth, 0x10 + i, static_cast<std::uint8_t>(i + 1));
+  Gen45RecordBuilder b = samplePikachuGrowth(31);
   b.u32(B::growth, 0x1C, 0xF0000003)
       .u16(B::attacks, 0x00, 85)
       .u8(B::attacks, 0x08, 15)

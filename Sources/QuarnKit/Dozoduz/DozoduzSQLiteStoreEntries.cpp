@@ -56,34 +56,48 @@ std::vector<std::int64_t> abilitiesFromRow(const SQLiteRow& row)
   return abilities;
 }
 
-// The fields Generations IV and V fill alike.
-DozoduzEntry modernEntry(GameVersion version, std::int64_t speciesKey, const SQLiteRow& row)
+// The fields Generations I, II, IV and V fill alike.
+DozoduzEntry listedEntry(GameVersion version, std::int64_t speciesKey, std::int64_t internalID,
+                         const SQLiteRow& row)
 {
   DozoduzEntry entry;
   entry.version = version;
   entry.speciesKey = speciesKey;
   entry.formKey = "base";
-  entry.internalID = speciesKey;
+  entry.internalID = internalID;
   entry.nationalDex = speciesKey;
-  entry.regionalDexNum = row.optionalInteger("regional_num");
   entry.name = row.text("name");
   entry.types = DozoduzDecoding::gen1Types(textView(row, "type1"), textView(row, "type2"));
-  entry.baseStats = BaseStats{row.integer("hp"),  row.integer("atk"),    row.integer("def"),
-                              row.integer("spd"), row.integer("sp_atk"), row.integer("sp_def")};
-  entry.bst = statTotal(entry.baseStats);
-  entry.abilityIDs = abilitiesFromRow(row);
-  entry.genderRatio = row.integer("gender_ratio");
   entry.catchRate = row.integer("catch_rate");
   entry.baseExp = row.integer("base_exp");
   entry.growthRate = row.integer("growth_rate");
-  entry.evYield = BaseStats{row.integer("ev_hp"),  row.integer("ev_atk"),    row.integer("ev_def"),
-                            row.integer("ev_spd"), row.integer("ev_sp_atk"), row.integer("ev_sp_def")};
+  entry.flavor = flavorFromRow(row);
+  return entry;
+}
+
+// Split-Special stats, breeding and the two held items of Generations II, IV and V.
+void fillSplitSpecialFields(DozoduzEntry& entry, const SQLiteRow& row)
+{
+  entry.baseStats = BaseStats{row.integer("hp"),  row.integer("atk"),    row.integer("def"),
+                              row.integer("spd"), row.integer("sp_atk"), row.integer("sp_def")};
+  entry.bst = statTotal(entry.baseStats);
+  entry.genderRatio = row.integer("gender_ratio");
   entry.eggCycles = row.integer("egg_cycles");
   entry.eggGroups = eggGroupsFromNames(row);
-  entry.baseFriendship = row.integer("base_friendship");
   entry.heldCommonItem = row.optionalInteger("held1_id");
   entry.heldRareItem = row.optionalInteger("held2_id");
-  entry.flavor = flavorFromRow(row);
+}
+
+// The fields Generations IV and V fill alike.
+DozoduzEntry modernEntry(GameVersion version, std::int64_t speciesKey, const SQLiteRow& row)
+{
+  auto entry = listedEntry(version, speciesKey, speciesKey, row);
+  fillSplitSpecialFields(entry, row);
+  entry.regionalDexNum = row.optionalInteger("regional_num");
+  entry.abilityIDs = abilitiesFromRow(row);
+  entry.evYield = BaseStats{row.integer("ev_hp"),  row.integer("ev_atk"),    row.integer("ev_def"),
+                            row.integer("ev_spd"), row.integer("ev_sp_atk"), row.integer("ev_sp_def")};
+  entry.baseFriendship = row.integer("base_friendship");
   return entry;
 }
 
@@ -185,15 +199,8 @@ std::optional<DozoduzEntry> DozoduzSQLiteStore::gen1Entry(GameVersion version, s
     return std::nullopt;
   const auto& row = rows.front();
 
-  DozoduzEntry entry;
-  entry.version = version;
-  entry.speciesKey = speciesKey;
-  entry.formKey = "base";
-  entry.internalID = 0;
-  entry.nationalDex = speciesKey;
+  auto entry = listedEntry(version, speciesKey, 0, row);
   entry.regionalDexNum = speciesKey;
-  entry.name = row.text("name");
-  entry.types = DozoduzDecoding::gen1Types(textView(row, "type1"), textView(row, "type2"));
   const auto special = row.integer("special");
   entry.baseStats = BaseStats{
       row.integer("hp"), row.integer("atk"), row.integer("def"), row.integer("spd"), special, special};
@@ -201,11 +208,7 @@ std::optional<DozoduzEntry> DozoduzSQLiteStore::gen1Entry(GameVersion version, s
   entry.bst =
       entry.baseStats.hp + entry.baseStats.attack + entry.baseStats.defense + entry.baseStats.speed + special;
   entry.genderRatio = 255;
-  entry.catchRate = row.integer("catch_rate");
-  entry.baseExp = row.integer("base_exp");
-  entry.growthRate = row.integer("growth_rate");
   entry.eggGroups = {15};
-  entry.flavor = flavorFromRow(row);
   return entry;
 }
 
@@ -218,9 +221,7 @@ std::optional<DozoduzEntry> DozoduzSQLiteStore::gen2Entry(GameVersion version, s
     return std::nullopt;
   const auto& row = rows.front();
 
-  DozoduzEntry entry;
-  entry.version = version;
-  entry.speciesKey = speciesKey;
+  auto entry = listedEntry(version, speciesKey, 0, row);
   // Unown's letters share one species row; the entry keeps the letter asked for and names it.
   if (speciesKey == 201 && formKey != "base") {
     entry.formKey = std::string(formKey);
@@ -228,27 +229,10 @@ std::optional<DozoduzEntry> DozoduzSQLiteStore::gen2Entry(GameVersion version, s
     for (auto& c : letters)
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     entry.name = "Unown " + letters;
-  } else {
-    entry.formKey = "base";
-    entry.name = row.text("name");
   }
-  entry.internalID = 0;
-  entry.nationalDex = speciesKey;
   entry.regionalDexNum = row.optionalInteger("regional_dex_num");
-  entry.types = DozoduzDecoding::gen1Types(textView(row, "type1"), textView(row, "type2"));
-  entry.baseStats = BaseStats{row.integer("hp"),  row.integer("atk"),    row.integer("def"),
-                              row.integer("spd"), row.integer("sp_atk"), row.integer("sp_def")};
-  entry.bst = statTotal(entry.baseStats);
-  entry.genderRatio = row.integer("gender_ratio");
-  entry.catchRate = row.integer("catch_rate");
-  entry.baseExp = row.integer("base_exp");
-  entry.growthRate = row.integer("growth_rate");
-  entry.eggCycles = row.integer("egg_cycles");
-  entry.eggGroups = eggGroupsFromNames(row);
+  fillSplitSpecialFields(entry, row);
   entry.baseFriendship = 70;
-  entry.heldCommonItem = row.optionalInteger("held1_id");
-  entry.heldRareItem = row.optionalInteger("held2_id");
-  entry.flavor = flavorFromRow(row);
   return entry;
 }
 
