@@ -58,6 +58,30 @@ void preferFireRed(DozoduzWorld& world)
   world.profile.setPreferredGame(quarn::GameVersion::fireRed);
 }
 
+#ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+// An Emerald save opened, the National order and species 280 selected; `adjust` moves the view on from there.
+QWidget* emeraldScene(const std::function<void(DozoduzRootModel&)>& adjust = {})
+{
+  return scene(
+      [](DozoduzWorld& world) {
+        const quarn::Bytes image =
+            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
+        const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        world.document.open(path);
+      },
+      [adjust](DozoduzRootModel& model) {
+        model.setSort(TolvSort::national);
+        model.selectSpecies(280);
+        if (adjust)
+          adjust(model);
+      });
+}
+#endif
+
 } // namespace
 
 OSTREL_SCREENSHOT("dozoduz-chooser", QSize(1440, 900), [] { return scene([](DozoduzWorld&) {}); });
@@ -89,41 +113,10 @@ OSTREL_SCREENSHOT("dozoduz-narrow", QSize(1200, 900), [] {
 });
 
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
-OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] {
-  return scene(
-      [](DozoduzWorld& world) {
-        const quarn::Bytes image =
-            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
-        const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-        file.close();
-        world.document.open(path);
-      },
-      [](DozoduzRootModel& model) {
-        model.setSort(TolvSort::national);
-        model.selectSpecies(280);
-      });
-});
+OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] { return emeraldScene(); });
 // The Competitive tab of the same Emerald scene: the recommended sets the data holds for the species.
 OSTREL_SCREENSHOT("dozoduz-competitive", QSize(1440, 900), [] {
-  return scene(
-      [](DozoduzWorld& world) {
-        const quarn::Bytes image =
-            quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
-        const QString path = world.dir.filePath(QStringLiteral("Emerald.sav"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-        file.close();
-        world.document.open(path);
-      },
-      [](DozoduzRootModel& model) {
-        model.setSort(TolvSort::national);
-        model.selectSpecies(280);
-        model.setAcqTab(TolvAcqTab::competitive);
-      });
+  return emeraldScene([](DozoduzRootModel& model) { model.setAcqTab(TolvAcqTab::competitive); });
 });
 #endif
 

@@ -298,21 +298,11 @@ DozoduzTrainersView::DozoduzTrainersView(quarn::GameVersion version,
                                          std::optional<std::int64_t> initialTrainer, QWidget* parent)
     : QWidget(parent), version_(version), store_(std::move(store)), selectedID_(initialTrainer)
 {
-  setObjectName(QStringLiteral("trainers"));
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  ReferenceBrowserLook look;
-  look.idPrefix = QStringLiteral("trainers");
-  look.headerIcon = "person.2.fill"_sym;
-  look.title = QStringLiteral("Trainers");
-  look.searchPrompt = QStringLiteral("Find a trainer by name");
-  look.placeholderIcon = "person.crop.circle"_sym;
-  look.placeholderColor = withOpacity(Palette::bronzeText(), 0.4);
-  look.placeholderText = QStringLiteral("Select a trainer to inspect their team.");
-  look.masterWidth = 288;
-  look.rowSpacing = 6;
-  frame_ = new ReferenceBrowserFrame(look, this);
-  column->addWidget(frame_);
+  const ReferenceBrowserLook look =
+      bronzeBrowserLook(QStringLiteral("trainers"), "person.2.fill"_sym, QStringLiteral("Trainers"),
+                        QStringLiteral("Find a trainer by name"), "person.crop.circle"_sym,
+                        QStringLiteral("Select a trainer to inspect their team."), 288, 6);
+  frame_ = fillWithReferenceBrowser(this, look);
   model_ = new TrainerListModel(this);
   frame_->masterList()->setModel(model_);
   frame_->masterList()->setItemDelegate(

@@ -305,4 +305,29 @@ void ReferenceBrowserFrame::setDetail(QWidget* detail)
   detailPane_->setCurrentWidget(detailScroll_);
 }
 
+ReferenceBrowserLook bronzeBrowserLook(const QString& idPrefix, SymbolName headerIcon, const QString& title,
+                                       const QString& searchPrompt, SymbolName placeholderIcon,
+                                       const QString& placeholderText, int masterWidth, int rowSpacing)
+{
+  return {.idPrefix = idPrefix,
+          .headerIcon = headerIcon,
+          .title = title,
+          .searchPrompt = searchPrompt,
+          .placeholderIcon = placeholderIcon,
+          .placeholderColor = withOpacity(Palette::bronzeText(), 0.4),
+          .placeholderText = placeholderText,
+          .masterWidth = masterWidth,
+          .rowSpacing = rowSpacing};
+}
+
+ReferenceBrowserFrame* fillWithReferenceBrowser(QWidget* owner, const ReferenceBrowserLook& look)
+{
+  owner->setObjectName(look.idPrefix);
+  auto* column = new QVBoxLayout(owner);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new ReferenceBrowserFrame(look, owner);
+  column->addWidget(frame);
+  return frame;
+}
+
 } // namespace ostrel

@@ -123,4 +123,12 @@ private:
   QScrollArea* detailScroll_ = nullptr;
 };
 
+// A browser's look with the placeholder's symbol and text in bronze at 40 %.
+ReferenceBrowserLook bronzeBrowserLook(const QString& idPrefix, SymbolName headerIcon, const QString& title,
+                                       const QString& searchPrompt, SymbolName placeholderIcon,
+                                       const QString& placeholderText, int masterWidth, int rowSpacing);
+
+// Names `owner` after the look's prefix and fills it with a margin-free column holding a frame for `look`.
+ReferenceBrowserFrame* fillWithReferenceBrowser(QWidget* owner, const ReferenceBrowserLook& look);
+
 } // namespace ostrel

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
@@ -49,11 +48,7 @@ ReferenceListBrowser::ReferenceListBrowser(const ReferenceBrowserLook& look, QSt
     : QWidget(parent), version_(version), store_(std::move(store)), noun_(std::move(noun)),
       selectedID_(selectedID)
 {
-  setObjectName(look.idPrefix);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  frame_ = new ReferenceBrowserFrame(look, this);
-  column->addWidget(frame_);
+  frame_ = fillWithReferenceBrowser(this, look);
   model_ = new ReferenceListModel(this);
   frame_->masterList()->setUniformItemSizes(true);
   frame_->masterList()->setModel(model_);

@@ -6,8 +6,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include <QTimer>
-
 #include "OstrelTolv/Dozoduz/DozoduzViewText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Engines/EncounterChance.h"
@@ -131,18 +129,12 @@ void DozoduzCompareModel::changed()
 
 void DozoduzCompareModel::scheduleSettle()
 {
-  if (settleScheduled_)
-    return;
-  settleScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (settleScheduled_)
-      settle();
-  });
+  settleQueue_.schedule(this, [this] { settle(); });
 }
 
 void DozoduzCompareModel::settle()
 {
-  settleScheduled_ = false;
+  settleQueue_.done();
   if (loadedPair_ != versionPair()) {
     loadedPair_ = versionPair();
     loadCatalog();

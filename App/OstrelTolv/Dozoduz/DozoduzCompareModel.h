@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Dozoduz/DeferredSettle.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
@@ -155,7 +156,7 @@ private:
   std::optional<CompareSide> rightSide_;
   std::optional<VersionPair> loadedPair_;
   std::optional<LoadKey> loadedKey_;
-  bool settleScheduled_ = false;
+  DeferredSettle settleQueue_;
 };
 
 // The texts and difference tests of the compare cards, as pure functions of the two sides.

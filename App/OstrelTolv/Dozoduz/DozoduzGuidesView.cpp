@@ -285,22 +285,12 @@ DozoduzGuidesView::DozoduzGuidesView(quarn::MechanicsLibrary library, std::optio
                                      QWidget* parent)
     : QWidget(parent), library_(std::move(library)), selectedID_(std::move(initialGuideID))
 {
-  setObjectName(QStringLiteral("guides"));
   setFixedSize(920, 640);
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  ReferenceBrowserLook look;
-  look.idPrefix = QStringLiteral("guides");
-  look.headerIcon = "book.closed.fill"_sym;
-  look.title = QStringLiteral("Mechanics Guides");
-  look.searchPrompt = QStringLiteral("Search guides");
-  look.placeholderIcon = "text.book.closed"_sym;
-  look.placeholderColor = withOpacity(Palette::bronzeText(), 0.4);
-  look.placeholderText = QStringLiteral("Select a guide to read it.");
-  look.masterWidth = masterWidth;
-  look.rowSpacing = rowSpacing;
-  frame_ = new ReferenceBrowserFrame(look, this);
-  column->addWidget(frame_);
+  frame_ = fillWithReferenceBrowser(
+      this,
+      bronzeBrowserLook(QStringLiteral("guides"), "book.closed.fill"_sym, QStringLiteral("Mechanics Guides"),
+                        QStringLiteral("Search guides"), "text.book.closed"_sym,
+                        QStringLiteral("Select a guide to read it."), masterWidth, rowSpacing));
   frame_->setCountLine(QStringLiteral("How the games actually work"));
   model_ = new ReferenceListModel(this);
   frame_->masterList()->setModel(model_);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <variant>
 
-#include <QTimer>
-
 #include "OstrelTolv/Dozoduz/TolvDetailBuilder.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
@@ -188,18 +186,12 @@ std::optional<QString> DozoduzRootModel::regionalScopeHint() const
 
 void DozoduzRootModel::scheduleSettle()
 {
-  if (settleScheduled_)
-    return;
-  settleScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    if (settleScheduled_)
-      settle();
-  });
+  settleQueue_.schedule(this, [this] { settle(); });
 }
 
 void DozoduzRootModel::settle()
 {
-  settleScheduled_ = false;
+  settleQueue_.done();
   // Each pass may move another key (a reload resets the filter, a reconcile moves the selection); a few
   // passes always reach a state where none moves.
   for (int pass = 0; pass < 8; ++pass) {
@@ -234,7 +226,7 @@ void DozoduzRootModel::settle()
     if (!moved)
       break;
   }
-  settleScheduled_ = false;
+  settleQueue_.done();
 }
 
 void DozoduzRootModel::reloadList()

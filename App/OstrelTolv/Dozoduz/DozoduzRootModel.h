@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Dozoduz/DeferredSettle.h"
 #include "OstrelTolv/Dozoduz/SpeciesListPipeline.h"
 #include "OstrelTolv/Dozoduz/TolvBrowserOptions.h"
 #include "OstrelTolv/Dozoduz/TolvCreateRecords.h"
@@ -202,7 +203,7 @@ private:
   std::vector<quarn::ProvenanceMarker> routeMarkers_;
 
   // What the last settle saw.
-  bool settleScheduled_ = false;
+  DeferredSettle settleQueue_;
   bool settledOnce_ = false;
   std::optional<quarn::GameVersion> listVersion_;
   std::optional<std::vector<std::int64_t>> lastKeys_;

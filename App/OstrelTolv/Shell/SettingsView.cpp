@@ -7,7 +7,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -32,6 +31,7 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/DesktopServices.h"
+#include "OstrelTolv/Shell/SheetScaffold.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 
 namespace ostrel {
@@ -316,26 +316,13 @@ SettingsView::SettingsView(UserDefaults& defaults, DozoduzProfile& profile, Upda
                            std::function<void()> onClose, QWidget* parent)
     : QWidget(parent)
 {
-  setObjectName(QStringLiteral("settings"));
-  setFixedSize(sheetSize);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  auto* tile = new BronzeIconTile(QStringLiteral("act-settings"), 36, "gearshape.fill"_sym, this);
-  auto* shadow = new QGraphicsDropShadowEffect(tile);
-  shadow->setColor(QColor(0, 0, 0, 102));
-  shadow->setBlurRadius(6);
-  shadow->setOffset(0, 1);
-  tile->setGraphicsEffect(shadow);
+  auto* outer = sheetColumn(this, QStringLiteral("settings"), sheetSize);
+  auto* tile =
+      shadowedHeaderTile(QStringLiteral("act-settings"), "gearshape.fill"_sym, QColor(0, 0, 0, 102), 1, this);
   outer->addWidget(new ModalHeader(QStringLiteral("Settings"), std::nullopt, tile, onClose, this));
 
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
+  QWidget* body = nullptr;
+  auto* scroll = sheetScrollArea(this, &body);
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(24, 2, 24, 22);
   column->setSpacing(16);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Shell/SheetScaffold.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 
 namespace ostrel {
@@ -227,27 +227,14 @@ QString UpdateSheet::sizeText(qint64 bytes)
 UpdateSheet::UpdateSheet(UpdateManager& manager, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent), manager_(manager), onClose_(std::move(onClose))
 {
-  setObjectName(QStringLiteral("update.sheet"));
-  setFixedSize(sheetSize);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  auto* tile = new BronzeIconTile(QStringLiteral("act-info"), 36, "arrow.down.circle"_sym, this);
-  auto* shadow = new QGraphicsDropShadowEffect(tile);
-  shadow->setColor(QColor(0, 0, 0, 90));
-  shadow->setBlurRadius(6);
-  shadow->setOffset(0, 2);
-  tile->setGraphicsEffect(shadow);
+  auto* outer = sheetColumn(this, QStringLiteral("update.sheet"), sheetSize);
+  auto* tile =
+      shadowedHeaderTile(QStringLiteral("act-info"), "arrow.down.circle"_sym, QColor(0, 0, 0, 90), 2, this);
   outer->addWidget(new ModalHeader(
       QStringLiteral("Software Update"), QStringLiteral("You're on v") + manager_.currentVersion(), tile,
       [this] { close(); }, this));
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  auto* body = new QWidget(scroll);
-  body->setAutoFillBackground(false);
+  QWidget* body = nullptr;
+  auto* scroll = sheetScrollArea(this, &body);
   content_ = new QVBoxLayout(body);
   content_->setContentsMargins(20, 4, 20, 18);
   content_->setSpacing(14);
