@@ -143,12 +143,7 @@ TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
                "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 641, 642, 643, 644, 645)"),
         std::vector<std::string>{})
         << v;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
-                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
-                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
-                    "w.ref = g.param)"),
-              "0")
-        << v;
+    expectSpeciesSignalsRewarded(v);
     // A step without a signal says in its body what counts as done.
     EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s WHERE s.version = '" + v +
                      "' AND s.key LIKE 'bw.%' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_signal g WHERE "

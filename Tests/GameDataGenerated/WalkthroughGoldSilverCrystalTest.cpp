@@ -90,12 +90,7 @@ TEST_F(JohtoWalkthroughData, OneTimePokemonAreMissableAndLastingGiftsAreNot)
   }
   // A species signal is kept for Pokémon with no other source; it always names a rewarded species.
   for (const std::string& v : kVersions) {
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
-                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
-                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
-                    "w.ref = g.param)"),
-              "0")
-        << v;
+    expectSpeciesSignalsRewarded(v);
   }
 }
 

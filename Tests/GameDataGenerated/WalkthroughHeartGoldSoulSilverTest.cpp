@@ -172,12 +172,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, OnlyOneTimeEncountersAndChoicesAreMis
           << v << ": species " << c.species;
     }
     // A species signal always names a species the same step rewards.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + v +
-                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
-                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
-                    "w.ref = g.param)"),
-              "0")
-        << v;
+    expectSpeciesSignalsRewarded(v);
   }
 }
 

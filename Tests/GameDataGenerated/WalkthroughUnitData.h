@@ -45,6 +45,17 @@ protected:
            version + "'";
   }
 
+  // Every species signal of the version names a species the same step rewards.
+  void expectSpeciesSignalsRewarded(const std::string& version) const
+  {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM walkthrough_step_signal g WHERE g.version = '" + version +
+                    "' AND g.kind = 'species_caught' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w "
+                    "WHERE w.version = g.version AND w.step_id = g.step_id AND w.kind = 'species' AND "
+                    "w.ref = g.param)"),
+              "0")
+        << version;
+  }
+
   // The version has `badges` gym chapters, and badge n is signalled by exactly one step, in a gym chapter
   // whose title starts with the name of the roster's leader of badge n and a colon.
   void expectEachBadgeInItsLeadersGymChapter(const std::string& version, std::size_t badges) const
