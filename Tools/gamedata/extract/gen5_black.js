@@ -199,14 +199,14 @@ function main() {
     }
     const places = placesOf.get(id) || scripted.get(id) || [];
     trainers.push({
-      versions: 'black', id, class: constant(classNames[t[1]].replace(/^Leader$/, 'Gym Leader')), name: trainerNames[id],
+      versions: 'black', id, class: constant(classNames[t[1]].replace(/^Leader$/, 'Gym Leader').replace('Pokémon', 'PKMN')), name: trainerNames[id],
       location: places.length === 1 ? places[0] : '', double: t[2] === 1 ? 1 : 0, party: party.join(' '), source: SOURCE,
     });
   }
   writeCsv(path.join(factsDir, 'gen5_trainers_black.csv'),
     'Pokémon Black trainers, extracted by extract/gen5_black.js from the Black decompilation (github pokemodding/pokeblack, '
     + 'files/a/0/9/2 trainer records, a/0/9/3 parties, a/0/0/2 names). id = the game\'s trainer number; class = the game\'s class '
-    + 'name as a key; location = the place of the zone whose overworld person (script 3000 + id) or, failing that, whose '
+    + 'name as a key (Pokémon written PKMN); location = the place of the zone whose overworld person (script 3000 + id) or, failing that, whose '
     + 'scripts start the battle; empty where neither names one place (scripted battles met in several places); '
     + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from.',
     ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'source'], trainers);
