@@ -208,7 +208,8 @@ function main() {
     + 'files/a/0/9/2 trainer records, a/0/9/3 parties, a/0/0/2 names). id = the game\'s trainer number; class = the game\'s class '
     + 'name as a key (Pokémon written PKMN); location = the place of the zone whose overworld person (script 3000 + id) or, failing that, whose '
     + 'scripts start the battle; empty where neither names one place (scripted battles met in several places); '
-    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from.',
+    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from. '
+    + 'The black rows of gym_rosters.csv name their battles by these trainer numbers.',
     ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'source'], trainers);
 
   // Prices: the item records (36 bytes) keep the price in tens.
