@@ -775,9 +775,10 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
   }
 }
 
-// Generation V has no disassembly: its checked teams are those two public sources give alike. Black and
-// White's Lenora and Skyla come with their moves; Black 2's Elesa and Drayden (normal mode) with species,
-// levels and no moves, since the sources do not both list them; Black 2's Skyla with the moves both give.
+// Black's teams are the Black decompilation's trainer records, moves in the order the cartridge stores them;
+// the other Generation V teams are those two public sources give alike. White's Lenora comes with its
+// moves; Black 2's Elesa and Drayden (normal mode) with species, levels and no moves, since the sources do
+// not both list them; Black 2's Skyla with the moves both give.
 // Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
 // 300 (the data set holds the later 200).
 TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
@@ -788,7 +789,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
       {GameVersion::black,
        6,
        "Skyla",
-       {{528, 33, {133, 372, 531, 512}}, {521, 33, {43, 98, 403, 13}}, {581, 35, {392, 332, 61, 403}}}},
+       {{528, 33, {531, 133, 512, 372}}, {521, 33, {98, 403, 43, 13}}, {581, 35, {392, 332, 403, 61}}}},
       {GameVersion::black2, 4, "Elesa", {{587, 28, {}}, {180, 28, {}}, {523, 30, {}}}},
       {GameVersion::white2, 7, "Drayden", {{621, 46, {}}, {330, 46, {}}, {612, 48, {}}}},
       {GameVersion::black2,

@@ -261,6 +261,9 @@ function buildTrainers(ctx, built) {
     }
   }
 
+  // Generation V finds kept by place name, and the checks of every Generation V row: lib/gen5.js.
+  require('./gen5').addGen5Facts(ctx, built, out, res);
+
   const byVersion = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version);
   for (const t of TRAINER_TABLES) out[t].sort(byVersion);
   return out;

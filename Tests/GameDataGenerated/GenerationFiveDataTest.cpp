@@ -1,0 +1,138 @@
+// Generation V rows of the generated gamedata.sqlite checked against their sources: Black's trainers, finds
+// and prices come from the Black decompilation's data archives (github pokemodding/pokeblack, read by
+// Tools/gamedata/extract/gen5_black.js), the Black 2/White 2 rows from the Black 2 decompilation or two
+// public sources as each fact table names per row. The database is found through QUARNKIT_TEST_DATA_DIR;
+// without it the tests skip.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "Support/TestGameDb.h"
+
+namespace {
+
+using quarn::GameVersion;
+
+struct Member {
+  std::int64_t species;
+  std::int64_t level;
+  std::vector<std::int64_t> moves;
+};
+
+struct PartyCase {
+  const char* what;
+  GameVersion version;
+  std::int64_t id;
+  const char* location;
+  std::vector<Member> party;
+};
+
+class GenerationFiveData : public quarn::test::GeneratedDatabaseTest {};
+
+// Trainers through the store, as the trainer browser and the location detail read them.
+TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  const std::vector<PartyCase> cases = {
+      // pokeblack a/0/9/2-3, trainer 22: Whirlipede, Dwebble, Leavanny with the record's moves.
+      {"Black Burgh",
+       GameVersion::black,
+       22,
+       "Castelia City",
+       {{544, 21, {342, 522, 228, 103}}, {557, 21, {479, 522, 185, 28}}, {542, 23, {75, 522, 81, 182}}}},
+      // pokeblack trainer 56: Cheren on Route 3 after choosing Oshawott; the record carries no moves.
+      {"Black Cheren", GameVersion::black, 56, "Route 3", {{498, 14, {}}, {509, 12, {}}}},
+      // Aspertia Gym's Cheren as strategywiki.org and thonky.com both give him (no moves in both).
+      {"White 2 Cheren", GameVersion::white2, 4, "Aspertia City", {{504, 11, {}}, {506, 13, {}}}},
+      // Caitlin's species and levels in Black 2's order, as the two roster sources give them.
+      {"White 2 Caitlin",
+       GameVersion::white2,
+       41,
+       "Pokémon League",
+       {{518, 56, {}}, {579, 56, {}}, {561, 56, {}}, {576, 58, {}}}},
+  };
+  for (const PartyCase& c : cases) {
+    const auto trainer = store.trainer(c.id, c.version);
+    ASSERT_TRUE(trainer.has_value()) << c.what;
+    EXPECT_EQ(trainer->locationName.value_or(""), c.location) << c.what;
+    ASSERT_EQ(trainer->members.size(), c.party.size()) << c.what;
+    for (std::size_t i = 0; i < c.party.size(); ++i) {
+      const auto& m = trainer->members[i];
+      EXPECT_EQ(std::make_pair(m.speciesKey, m.level), std::make_pair(c.party[i].species, c.party[i].level))
+          << c.what << " member " << i;
+      EXPECT_EQ(m.moves, c.party[i].moves) << c.what << " member " << i;
+    }
+  }
+
+  // The walkthrough's "trainers here" and the location detail find Cheren on Route 3 (location 16).
+  const auto route3 = store.trainersAtLocation(GameVersion::black, 16);
+  EXPECT_TRUE(std::any_of(route3.begin(), route3.end(), [](const auto& t) { return t.id == 56; }));
+  // Iris leads the Opelucid Gym in White only: her record stays out of Black's trainers.
+  EXPECT_FALSE(store.trainer(132, GameVersion::black).has_value());
+}
+
+// Item balls and hidden items by place, as the location detail lists them.
+TEST_F(GenerationFiveData, BlackFindsListVisibleAndHiddenItems)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  // pokeblack: Pinwheel Forest (location 33) hides a Rare Candy (item 50) and holds TM86 (item 413) in a ball;
+  // the store reads a visible find as "ground".
+  const auto pinwheel = store.itemFindsAtLocation(GameVersion::black, 33);
+  const auto has = [&](std::int64_t item, const char* method) {
+    return std::any_of(pinwheel.begin(), pinwheel.end(),
+                       [&](const auto& f) { return f.itemID == item && f.method == method; });
+  };
+  EXPECT_TRUE(has(50, "hidden"));
+  EXPECT_TRUE(has(413, "ground"));
+  EXPECT_FALSE(has(50, "ground"));
+
+  const auto rareCandy = store.itemFinds(GameVersion::black, 50);
+  EXPECT_TRUE(std::any_of(rareCandy.begin(), rareCandy.end(), [](const auto& f) {
+    return f.locationName == "Pinwheel Forest" && f.method == "hidden";
+  }));
+  EXPECT_EQ(column("SELECT count(*) || ':' || sum(hidden) FROM gen5_item_find WHERE version = 'black'"),
+            std::vector<std::string>{"460:184"});
+}
+
+// The cartridge's prices (in tens in the item records), not the later games' ones the data set holds.
+TEST_F(GenerationFiveData, ItemsCarryTheGenerationFivePrices)
+{
+  EXPECT_EQ(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id IN (4, 17, 50, 79, 540) "
+                   "ORDER BY item_id"),
+            (std::vector<std::string>{"Poké Ball:200", "Potion:300", "Rare Candy:4800", "Repel:350",
+                                      "Rocky Helmet:200"}));
+}
+
+// What the generator checks of every Generation V row holds in the database it wrote.
+TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
+{
+  const std::vector<std::pair<const char*, const char*>> zeroes = {
+      {"a trainer's place outside its version's location list",
+       "SELECT count(*) FROM gen5_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS "
+       "(SELECT 1 FROM gen5_location l WHERE l.version = t.version AND l.name = t.location)"},
+      {"a party member outside the Pokédex or the level range",
+       "SELECT count(*) FROM gen5_trainer_member WHERE species_key NOT BETWEEN 1 AND 649 OR level NOT BETWEEN "
+       "1 AND 100"},
+      {"a find of an unknown item",
+       "SELECT count(*) FROM gen5_item_find f WHERE NOT EXISTS (SELECT 1 FROM gen5_item i WHERE i.item_id = "
+       "f.item_id)"},
+      {"a shop item without a price",
+       "SELECT count(*) FROM gen5_mart_stock s LEFT JOIN gen5_item i ON i.item_id = s.item_id WHERE "
+       "coalesce(i.buy_price, 0) <= 0"},
+  };
+  for (const auto& [what, sql] : zeroes) {
+    EXPECT_EQ(column(sql), std::vector<std::string>{"0"}) << what;
+  }
+  // Every trainer of the Black table, 448 of them with a place.
+  EXPECT_EQ(column("SELECT count(*) || ':' || count(location) FROM gen5_trainer WHERE version = 'black'"),
+            std::vector<std::string>{"614:448"});
+}
+
+} // namespace
