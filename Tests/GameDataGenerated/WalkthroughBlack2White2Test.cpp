@@ -122,6 +122,30 @@ TEST_F(WalkthroughBlack2White2, EachVersionHasItsGymsLeagueAndPostgame)
   }
 }
 
+// Each leader's step rewards the TM the machine table places with that leader's gym: the badge step in the
+// gym's city gives exactly that machine,
+TEST_F(WalkthroughBlack2White2, EachLeaderRewardsTheGymsMachine)
+{
+  for (const Version& v : kVersions) {
+    SCOPED_TRACE(v.name);
+    const auto missing = rows(
+        "SELECT m.number, m.location FROM gen5_machine_location m WHERE m.version = " + quoted(v.name) +
+        " AND m.kind = 'tm' AND m.note LIKE 'Reward for defeating the Gym Leader%' AND NOT EXISTS (SELECT 1 FROM "
+        "walkthrough_step s JOIN walkthrough_step_signal g ON g.step_id = s.id AND g.kind = 'badge' JOIN "
+        "walkthrough_step_reward w ON w.step_id = s.id AND w.kind = 'tm' AND w.ref = m.number JOIN gen5_location "
+        "l ON l.version = s.version AND l.location_id = s.location_id WHERE s.version = m.version AND l.name = "
+        "m.location)");
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    // and no leader's step goes without a machine.
+    EXPECT_EQ(rows("SELECT s.key FROM walkthrough_step s JOIN walkthrough_step_signal g ON g.step_id = s.id AND "
+                   "g.kind = 'badge' WHERE s.version = " +
+                   quoted(v.name) +
+                   " AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w WHERE w.step_id = s.id AND w.kind = "
+                   "'tm')"),
+              std::vector<std::string>{});
+  }
+}
+
 // A Generation V save proves badges, caught species, the caught count and the National Pokédex only, and a
 // caught signal names a species with no wild encounter in that version (a gift or one-time encounter).
 TEST_F(WalkthroughBlack2White2, SignalsStayWithinWhatTheSaveProves)
@@ -139,14 +163,11 @@ TEST_F(WalkthroughBlack2White2, SignalsStayWithinWhatTheSaveProves)
              " AND g.kind = 'species_caught' AND EXISTS (SELECT 1 FROM gen5_encounter e WHERE e.version = "
              "g.version AND e.species_key = g.param)"),
         std::vector<std::string>{});
-    // Every step says what counts as done.
+    // Every step has a body that describes the game; what ticks a step is its signals, not its text.
     for (const LoadedStep& s : load(v.version)) {
       EXPECT_FALSE(s.step.body.empty()) << s.step.key;
-      const bool saysDone = s.step.body.find("Done when") != std::string::npos ||
-                            s.step.body.find("Tick it") != std::string::npos ||
-                            std::any_of(s.signals.begin(), s.signals.end(),
-                                        [](const Signal& g) { return g.kind == Signal::Kind::badge; });
-      EXPECT_TRUE(saysDone) << s.step.key;
+      for (const char* aboutTheProgram : {"Tick ", " tick ", "Done when", "done when", "Done once", "done once"})
+        EXPECT_EQ(s.step.body.find(aboutTheProgram), std::string::npos) << s.step.key << ": " << aboutTheProgram;
     }
   }
 }

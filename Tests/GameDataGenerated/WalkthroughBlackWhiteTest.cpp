@@ -144,13 +144,10 @@ TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
         std::vector<std::string>{})
         << v;
     expectSpeciesSignalsRewarded(v);
-    // A step without a signal says in its body what counts as done.
+    // Bodies describe the game: what ticks a step is its signals, never a sentence of the body.
     EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s WHERE s.version = '" + v +
-                     "' AND s.key LIKE 'bw.%' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_signal g WHERE "
-                     "g.step_id = s.id) AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w WHERE "
-                     "w.step_id = s.id AND w.kind = 'badge') AND instr(lower(s.body), 'tick this') = 0 AND "
-                     "instr(lower(s.body), 'done when') = 0 AND instr(lower(s.body), 'done once') = 0 AND "
-                     "s.key NOT LIKE 'bw.league.%'"),
+                     "' AND (s.body = '' OR instr(lower(' ' || s.body), ' tick ') > 0 OR instr(lower(s.body), 'done "
+                     "when') > 0 OR instr(lower(s.body), 'done once') > 0)"),
               std::vector<std::string>{})
         << v;
   }

@@ -33,6 +33,29 @@ TEST_F(JohtoWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
   }
 }
 
+// Clair keeps the Rising Badge after the battle: it is set in Dragon's Den (Gold and Silver: with the Dragon
+// Fang; Crystal: after the elder's test), so only the den step carries the badge and its reward.
+TEST_F(JohtoWalkthroughData, RisingBadgeIsWonInDragonsDenNotAtClairsBattle)
+{
+  for (const std::string& v : kVersions) {
+    const std::string prefix = v == "crystal" ? "c" : "gs";
+    const std::string badgeSteps = "SELECT s.key FROM walkthrough_step s JOIN walkthrough_step_signal g ON g.step_id = "
+                                   "s.id WHERE s.version = '" + v + "' AND g.kind = 'badge' AND g.param = 8";
+    EXPECT_EQ(column(badgeSteps), std::vector<std::string>{prefix + ".blackthorn-gym.dragons-den"}) << v;
+    EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s JOIN walkthrough_step_reward r ON r.step_id = s.id "
+                     "WHERE s.version = '" + v + "' AND r.kind = 'badge' AND r.ref = 8"),
+              std::vector<std::string>{prefix + ".blackthorn-gym.dragons-den"})
+        << v;
+    // The battle comes first, in the same chapter.
+    EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
+                     "WHERE s.version = '" + v + "' AND c.key = '" + prefix +
+                     ".blackthorn-gym' AND s.key IN ('" + prefix + ".blackthorn-gym.clair', '" + prefix +
+                     ".blackthorn-gym.dragons-den') ORDER BY s.ord"),
+              (std::vector<std::string>{prefix + ".blackthorn-gym.clair", prefix + ".blackthorn-gym.dragons-den"}))
+        << v;
+  }
+}
+
 TEST_F(JohtoWalkthroughData, LeagueOpponentsHaveOneStepEachAndRedComesAfterTheChampion)
 {
   struct Opponent {

@@ -48,6 +48,26 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChap
   }
 }
 
+// Clair gives the Rising Badge in the Dragon Shrine after the elder's test, not after the gym battle: only the
+// shrine step, which follows the battle, carries the badge's signal and reward.
+TEST_F(HeartGoldSoulSilverWalkthroughData, RisingBadgeIsWonInTheShrineNotAtClairsBattle)
+{
+  for (const std::string& v : kVersions) {
+    for (const std::string& table : {std::string("walkthrough_step_signal"), std::string("walkthrough_step_reward")}) {
+      const std::string param = table == "walkthrough_step_signal" ? "param" : "ref";
+      EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s JOIN " + table + " g ON g.step_id = s.id WHERE "
+                       "s.version = '" + v + "' AND g.kind = 'badge' AND g." + param + " = 8"),
+                std::vector<std::string>{"hgss.blackthorn-gym.dratini"})
+          << v << " " << table;
+    }
+    EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = s.chapter_id "
+                     "WHERE s.version = '" + v + "' AND c.key = 'hgss.blackthorn-gym' AND s.key IN "
+                     "('hgss.blackthorn-gym.clair', 'hgss.blackthorn-gym.dratini') ORDER BY s.ord"),
+              (std::vector<std::string>{"hgss.blackthorn-gym.clair", "hgss.blackthorn-gym.dratini"}))
+        << v;
+  }
+}
+
 TEST_F(HeartGoldSoulSilverWalkthroughData, LeagueChampionAndPostgameFollowTheRoster)
 {
   struct Opponent {

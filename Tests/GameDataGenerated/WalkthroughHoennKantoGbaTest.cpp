@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -232,6 +234,61 @@ TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
     }
     for (Signal::Kind kind : expected)
       EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
+  }
+}
+
+// Story scenes whose proof is a fact the game leaves for good: a save holding only that fact meets the step, an
+// empty save does not. The Space Center tag battle sets no trainer flag and its story flag is cleared again by a
+// later call, so a save with HM08 alone must count the step as done.
+TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
+{
+  struct Case {
+    std::size_t family; // index into families()
+    const char* stepKey;
+    std::vector<std::size_t> flags;
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> vars;
+    std::uint16_t tmCaseItem; // 0: none
+  };
+  const std::vector<Case> cases = {
+      {2, "e.seafloor.space-center", {0x7B}, {}, 346}, // FLAG_RECEIVED_HM08 and HM08 in the TM case
+      {2, "e.hideouts.harbor", {0x61}, {}, 0},         // FLAG_MET_TEAM_AQUA_HARBOR
+      {0, "rs.hideout.harbor", {}, {{0x40A0, 2}}, 0},  // VAR_SLATEPORT_HARBOR_STATE after the scene
+      {1, "rs.hideout.harbor", {}, {{0x40A0, 2}}, 0},
+      {3, "frlg.cerulean-gym.rival", {}, {{0x4052, 1}}, 0},
+      {3, "frlg.pokemon-tower.rival", {}, {{0x405D, 1}}, 0},
+      {4, "frlg.victory-road.route22-rival", {}, {{0x4054, 4}}, 0},
+  };
+  for (const Case& c : cases) {
+    const Family& family = families()[c.family];
+    SCOPED_TRACE(std::string(family.name) + " " + c.stepKey);
+    const auto steps = load(family.version);
+    const auto step =
+        std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == c.stepKey; });
+    ASSERT_NE(step, steps.end());
+    ASSERT_FALSE(step->signals.empty());
+    quarn::test::Gen3ImageBuilder builder(family.variant);
+    for (std::size_t flag : c.flags)
+      builder.flag(flag);
+    for (const auto& [number, value] : c.vars)
+      builder.storyVar(number, value);
+    if (c.tmCaseItem != 0)
+      builder.bagSlot(3, 0, c.tmCaseItem, 1);
+    EXPECT_EQ(quarn::SignalEvaluator(stateOf(builder, family, step->signals)).autoStatus(step->signals),
+              quarn::StepStatus::met);
+    EXPECT_EQ(quarn::SignalEvaluator(stateOf(quarn::test::Gen3ImageBuilder(family.variant), family, step->signals))
+                  .autoStatus(step->signals),
+              quarn::StepStatus::unmet);
+  }
+  // The harbour scene comes before the hideout whose door it opens.
+  for (const auto& [version, harbor, hideout] :
+       {std::tuple{GameVersion::emerald, "e.hideouts.harbor", "e.hideouts.aqua"},
+        std::tuple{GameVersion::ruby, "rs.hideout.harbor", "rs.hideout.base"}}) {
+    const auto steps = load(version);
+    const auto at = [&](const char* key) {
+      return std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == key; });
+    };
+    ASSERT_NE(at(hideout), steps.end());
+    EXPECT_LT(at(harbor), at(hideout)) << harbor;
   }
 }
 

@@ -119,14 +119,15 @@ TEST_F(WalkthroughRedBlueYellow, LeagueStepsNameTheRosterAndTheChampionBeforeThe
 
 TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
 {
-  // Species rewarded by missable steps, and how many such steps each has (two Snorlax).
+  // Species rewarded by missable steps, and how many such steps each has. The two Snorlax carry no caught
+  // signal: a Generation I save cannot tell which one was caught, nor record one knocked out.
   struct Case {
     int species;
     std::size_t steps;
     bool caughtSignal; // the species has no other source, so the step carries its caught signal
   };
   const std::vector<Case> cases = {
-      {143, 2, true}, {144, 1, true},  {145, 1, true},  {146, 1, true},
+      {143, 2, false}, {144, 1, true},  {145, 1, true},  {146, 1, true},
       {150, 1, true}, {106, 1, false}, {107, 1, false},
   };
   for (const std::string& version : kVersions) {
@@ -161,7 +162,7 @@ TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
 TEST_F(WalkthroughRedBlueYellow, CaughtSignalsStayOnSpeciesWithoutAnotherSource)
 {
   // Gifts and one-time encounters only: everything else is ticked by hand or presumed.
-  const std::set<std::string> allowedRedBlue = {"131", "133", "143", "144", "145", "146", "150"};
+  const std::set<std::string> allowedRedBlue = {"131", "133", "144", "145", "146", "150"};
   std::set<std::string> allowedYellow = allowedRedBlue;
   allowedYellow.insert("25");
   for (const std::string& version : kVersions) {

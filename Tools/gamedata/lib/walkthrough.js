@@ -46,6 +46,14 @@ const TRAINER_TABLE = { 1: 'gen1_trainer', 2: 'gen2_trainer', 3: 'trainer', 4: '
 
 const fold = (s) => String(s).normalize('NFC').toLowerCase();
 
+// Items the Generation III and IV games name differently from the item table, which carries the later name: the
+// walkthrough writes the game's own name (the label the reader sees) and it resolves to the table's row; the later
+// name is refused in those generations.
+const GAME_ITEM_NAMES = {
+  3: [['Itemfinder', 'Dowsing Machine']],
+  4: [['SecretPotion', 'Secret Potion'], ['SquirtBottle', 'Squirt Bottle']],
+};
+
 // The names the lint resolves against, built from the generated tables (or by hand in tests).
 function worldFromData(data, facts) {
   const world = { locations: new Map(), items: new Map(), trainers: new Map(), species: new Map(), rosters: new Map(),
@@ -289,7 +297,11 @@ function resolveSpecies(text, world, err) {
 }
 
 function resolveItem(text, gen, world, err) {
-  const id = (world.items.get(gen) || new Map()).get(fold(text));
+  const pairs = GAME_ITEM_NAMES[gen] || [];
+  const later = pairs.find(([, table]) => fold(table) === fold(text));
+  if (later) { err(`item "${text}" is called "${later[0]}" in Generation ${gen}`); return null; }
+  const own = pairs.find(([game]) => fold(game) === fold(text));
+  const id = (world.items.get(gen) || new Map()).get(fold(own ? own[1] : text));
   if (id == null) { err(`unknown item "${text}" in Generation ${gen}`); return null; }
   return id;
 }

@@ -24,7 +24,7 @@ function world() {
   ]);
   return {
     locations, rosters,
-    items: new Map([[3, m([['poké ball', 4]])], [4, m([['poké ball', 4]])]]),
+    items: new Map([[3, m([['poké ball', 4], ['dowsing machine', 261]])], [4, m([['poké ball', 4]])]]),
     trainers: new Map([['emerald', m([[265, ['roxanne', 'leader']]])]]),
     species: m([[25, 'pikachu'], [252, 'treecko']]),
     constants: m([['e:flag:FLAG_BADGE01_GET', 0x867], ['e:flag:FLAG_SYS_POKEMON_GET', 0x860], ['e:var:VAR_STARTER_MON', 0x4023]]),
@@ -92,6 +92,8 @@ const cases = [
     'e.c\ne.c.a\n', /route lines separate places with "→"/],
   ['an unknown chapter kind', { 'emerald.yaml': emerald(step('e.c.a', 'Start'), '\n    kind: boss') },
     'e.c\ne.c.a\n', /chapter kind "boss" is not one of/],
+  ['an item under its later name in Generation III', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        rewards:\n          - item Dowsing Machine\n')) },
+    'e.c\ne.c.a\n', /emerald\.yaml:10: emerald: item "Dowsing Machine" is called "Itemfinder" in Generation 3/],
   ['a duplicate YAML key', { 'emerald.yaml': emerald(step('e.c.a', 'Start', '        title: Again\n')) },
     'e.c\ne.c.a\n', /emerald\.yaml:\d+: Map keys must be unique/],
 ];
@@ -103,10 +105,18 @@ for (const [what, files, keys, pattern] of cases) {
     console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
   }
 }
+// The game's own item name resolves to the table's row and is the label the reader sees.
+{
+  const { rows, errors } = run({ 'emerald.yaml': emerald(step('e.c.a', 'Start', '        rewards:\n          - item Itemfinder\n')) }, 'e.c\ne.c.a\n');
+  if (errors.length || rows.walkthrough_step_reward[0].ref !== 261 || rows.walkthrough_step_reward[0].label !== 'Itemfinder') {
+    failed += 1;
+    console.error(`FAIL game item name: ${errors.join('; ')}`);
+  }
+}
 // A title naming the battle's own opponent is fine.
 {
   const { errors } = run({ 'gold.yaml': 'versions: [gold]\nchapters:\n  - key: g.c\n    title: C\n    steps:\n      - key: g.c.a\n        title: Elite Four Will\n        battle: Will\n' }, 'g.c\ng.c.a\n');
   if (errors.length) { failed += 1; console.error(`FAIL own battle key: ${errors.join('; ')}`); }
 }
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 2} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass`);
