@@ -13,8 +13,12 @@ class Repo {
   }
 
   read(rel) {
-    if (!this.bare) return fs.readFileSync(path.join(this.root, rel), 'utf8');
-    return execFileSync('git', ['-C', this.root, 'show', `HEAD:${rel}`], { encoding: 'utf8', maxBuffer: 1 << 28 });
+    return this.readBuffer(rel).toString('utf8');
+  }
+
+  readBuffer(rel) {
+    if (!this.bare) return fs.readFileSync(path.join(this.root, rel));
+    return execFileSync('git', ['-C', this.root, 'show', `HEAD:${rel}`], { maxBuffer: 1 << 28 });
   }
 
   // Paths under a folder (relative to the root), sorted.
