@@ -162,8 +162,8 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
   EXPECT_EQ(scalar("SELECT i.name FROM gen4_item i JOIN gen4_competitive_set s ON s.item = i.item_id "
                    "WHERE s.species_key = 248 AND s.format = 'OU'"),
             tyranitar.at("item").get<std::string>());
-  const nlohmann::json& evs = tyranitar.at("evs");
-  const auto ev = [&evs](const char* stat) { return std::to_string(evs.value(stat, 0)); };
+  const nlohmann::json& tyranitarEVs = tyranitar.at("evs");
+  const auto ev = [&tyranitarEVs](const char* stat) { return std::to_string(tyranitarEVs.value(stat, 0)); };
   EXPECT_EQ(scalar("SELECT ev_hp || '/' || ev_atk || '/' || ev_def || '/' || ev_spe || '/' || ev_spa || '/' || "
                    "ev_spd " + where4),
             ev("hp") + "/" + ev("atk") + "/" + ev("def") + "/" + ev("spe") + "/" + ev("spa") + "/" + ev("spd"));
