@@ -636,10 +636,11 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "f JOIN item i "
        "ON i.id = f.item_id WHERE i.name = 'Master Ball' AND f.version IN ('ruby', 'sapphire') ORDER BY 1)",
        "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
+      // A find on a ship without a map section (the S.S. Tidal) names its place by name alone.
       {"every item find names a place",
        "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
        "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE "
-       "location_id IS NULL)",
+       "location_id IS NULL AND coalesce(location_name, '') = '')",
        "0"},
   };
   expectFacts(facts);
