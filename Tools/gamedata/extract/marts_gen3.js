@@ -27,7 +27,7 @@ function main() {
     for (const label of [...new Set(lists)]) {
       const body = new RegExp(`^${label}:{1,2}[^\\n]*\\n([\\s\\S]*?)(?:ITEM_NONE|pokemartlistend)`, 'm').exec(text);
       if (!body) continue;
-      const items = [...body[1].matchAll(/ITEM_(\w+)/g)].map((m) => m[1]);
+      const items = [...body[1].matchAll(/ITEM_(\w+)/g)].map((m) => m[1].replace(/^(TM|HM)(\d\d)_\w+$/, '$1$2'));
       console.log([versions, label, csvField(map), section, items.join(' ')].join(','));
     }
   }
