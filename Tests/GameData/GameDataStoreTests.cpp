@@ -527,7 +527,12 @@ TEST(GameDataStoreOtherGenerations, CompetitiveSets)
 {
   TestGameDb fixture;
   fixture.exec(
-      "INSERT INTO gen1_competitive_set VALUES (25, 1, 'Lead', 'OU', 85, 86, 0, NULL, 'fast');"
+      "INSERT INTO gen1_competitive_set (species_key, ord, name, format, move1, move2, move3, move4, note)"
+      " VALUES (25, 1, 'Lead', 'OU', 85, 86, 0, NULL, 'fast');"
+      "INSERT INTO gen4_competitive_set (species_key, ord, name, format, move1, move2, move3, move4, item,"
+      " ability_slot, nature, ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd, iv_hp, iv_atk, iv_def, iv_spe,"
+      " iv_spa, iv_spd, note) VALUES (445, 0, 'OU usage set', 'OU', 89, 200, 0, 0, 234, 1, 13, 4, 252, 0,"
+      " 252, 0, 0, 31, 31, 30, 31, 31, NULL, '');"
       "INSERT INTO competitive_set (variant, species_id, ord, name, format, move1, move2, move3, move4,"
       " item, ability_slot, nature, ev_hp, ev_atk, ev_def, ev_spe, ev_spa, ev_spd,"
       " iv_hp, iv_atk, iv_def, iv_spe, iv_spa, iv_spd, note) VALUES"
@@ -541,6 +546,19 @@ TEST(GameDataStoreOtherGenerations, CompetitiveSets)
             (CompetitiveSet{
                 25, 1, "Lead", "OU", {85, 86, 0, 0}, 0, 0, 0, EVSpread::zero, IVSpread::all(15), "fast"}));
   EXPECT_TRUE(store->gen5CompetitiveSets(25).empty());
+  // Generation IV sets carry item, ability slot, nature and spreads; a missing individual value reads 15.
+  EXPECT_EQ(store->gen4CompetitiveSets(445),
+            (std::vector<CompetitiveSet>{{445,
+                                          0,
+                                          "OU usage set",
+                                          "OU",
+                                          {89, 200, 0, 0},
+                                          234,
+                                          1,
+                                          13,
+                                          EVSpread{4, 252, 0, 252, 0, 0},
+                                          IVSpread{31, 31, 30, 31, 31, 15},
+                                          ""}}));
 
   const auto gen3 = store->competitiveSets(25, GameVariant::emerald);
   ASSERT_EQ(gen3.size(), 2u);

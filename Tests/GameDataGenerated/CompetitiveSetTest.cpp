@@ -141,7 +141,7 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
   // Relaxed is nature 7; Torrent is Swampert's only ability.
   EXPECT_EQ(scalar("SELECT nature || '/' || ability_slot || '/' || iv_hp " + where), "7/0/31");
 
-  // Tyranitar's Generation IV OU set: the moves by name and the spread in the note.
+  // Tyranitar's Generation IV OU set: the moves by name, the item, nature and spread in their columns.
   const nlohmann::json& tyranitar = gen4->at("Tyranitar").begin().value();
   std::vector<std::string> tyranitarMoves;
   for (const auto& m : tyranitar.at("moves")) {
@@ -152,8 +152,21 @@ TEST_F(CompetitiveSets, MatchTheUsageSetsOfThePackage)
                              " UNION ALL SELECT move2 " + where4 + " UNION ALL SELECT move3 " + where4 +
                              " UNION ALL SELECT move4 " + where4 + ") x ON x.id = m.move_id");
   EXPECT_EQ(sorted(moves4), sorted(tyranitarMoves));
-  EXPECT_NE(scalar("SELECT note " + where4).find(tyranitar.at("nature").get<std::string>() + " nature"),
-            std::string::npos);
+  static const char* const natures[] = {"Hardy", "Lonely", "Brave",   "Adamant", "Naughty", "Bold",    "Docile",
+                                        "Relaxed", "Impish", "Lax",   "Timid",   "Hasty",   "Serious", "Jolly",
+                                        "Naive", "Modest", "Mild",    "Quiet",   "Bashful", "Rash",    "Calm",
+                                        "Gentle", "Sassy", "Careful", "Quirky"};
+  const auto nature = std::find(std::begin(natures), std::end(natures), tyranitar.at("nature").get<std::string>());
+  ASSERT_NE(nature, std::end(natures));
+  EXPECT_EQ(scalar("SELECT nature " + where4), std::to_string(nature - std::begin(natures)));
+  EXPECT_EQ(scalar("SELECT i.name FROM gen4_item i JOIN gen4_competitive_set s ON s.item = i.item_id "
+                   "WHERE s.species_key = 248 AND s.format = 'OU'"),
+            tyranitar.at("item").get<std::string>());
+  const nlohmann::json& tyranitarEVs = tyranitar.at("evs");
+  const auto ev = [&tyranitarEVs](const char* stat) { return std::to_string(tyranitarEVs.value(stat, 0)); };
+  EXPECT_EQ(scalar("SELECT ev_hp || '/' || ev_atk || '/' || ev_def || '/' || ev_spe || '/' || ev_spa || '/' || "
+                   "ev_spd " + where4),
+            ev("hp") + "/" + ev("atk") + "/" + ev("def") + "/" + ev("spe") + "/" + ev("spa") + "/" + ev("spd"));
 }
 
 TEST_F(CompetitiveSets, EveryGenerationAnswersThroughTheStore)

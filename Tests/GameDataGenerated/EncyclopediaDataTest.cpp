@@ -636,10 +636,11 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "f JOIN item i "
        "ON i.id = f.item_id WHERE i.name = 'Master Ball' AND f.version IN ('ruby', 'sapphire') ORDER BY 1)",
        "ruby:Magma Hideout B1F,sapphire:Aqua Hideout B1F"},
+      // A find on a ship without a map section (the S.S. Tidal) names its place by name alone.
       {"every item find names a place",
        "SELECT (SELECT count(*) FROM gen1_item_find WHERE location IS NULL) + "
        "(SELECT count(*) FROM gen2_item_find WHERE location IS NULL) + (SELECT count(*) FROM item_find WHERE "
-       "location_id IS NULL)",
+       "location_id IS NULL AND coalesce(location_name, '') = '')",
        "0"},
   };
   expectFacts(facts);
@@ -1139,6 +1140,117 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
       ASSERT_EQ(finds.size(), 1u) << quarn::rawValue(version) << " item " << item;
       EXPECT_EQ(finds.front().locationName, "Floccesy Ranch");
       EXPECT_EQ(finds.front().method, "ground");
+    }
+  }
+}
+
+// Shops, finds, places, item texts and competitive sets of Generations I to IV, each checked against the
+// source named with it.
+TEST_F(EncyclopediaData, GenerationOneToFourShopsPlacesTextsAndSetsMatchTheirSources)
+{
+  const Fact facts[] = {
+      // pret/pokeheartgold src/scrcmd_mart.c: nineteen items by tier; 0 badges is tier 1, 1-2 tier 2, 3-4 tier 3,
+      // 5-6 tier 4, 7 tier 5.
+      {"HeartGold's standard stock at 0, 1, 3, 5 and 7 badges",
+       "SELECT group_concat(n) FROM (SELECT (SELECT count(*) FROM gen4_mart_stock WHERE version = 'heartGold' "
+       "AND mart_key BETWEEN 'standard-1' AND 'standard-' || t) AS n FROM (SELECT 1 AS t UNION ALL SELECT 2 "
+       "UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5))",
+       "4,10,13,17,18"},
+      {"HeartGold's standard stock from the start",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen4_mart_stock m JOIN gen4_item i ON i.item_id = "
+       "m.item_id WHERE m.version = 'heartGold' AND m.mart_key = 'standard-1' ORDER BY m.ord)",
+       "Poké Ball,Potion,Antidote,Paralyze Heal"},
+      {"what 7 badges add in SoulSilver, and 8",
+       "SELECT group_concat(x) FROM (SELECT m.mart_key || ':' || i.name AS x FROM gen4_mart_stock m JOIN gen4_item "
+       "i ON i.item_id = m.item_id WHERE m.version = 'soulSilver' AND m.mart_key IN ('standard-5', 'standard-6') "
+       "ORDER BY 1)",
+       "standard-5:Max Potion,standard-6:Full Restore"},
+      // pret/pokeemerald and pret/pokeruby data/maps/LavaridgeTown_Mart/scripts.inc.
+      {"Lavaridge Town's Poké Mart in Ruby and Emerald",
+       "SELECT group_concat(x) FROM (SELECT m.version || ':' || count(*) AS x FROM mart_stock m WHERE "
+       "m.mart_key = 'lavaridge' AND m.version IN ('ruby', 'emerald') GROUP BY m.version ORDER BY 1)",
+       "emerald:9,ruby:9"},
+      {"Lavaridge Town's Poké Mart items",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM mart_stock m JOIN item i ON i.id = m.item_id "
+       "WHERE m.version = 'sapphire' AND m.mart_key = 'lavaridge' ORDER BY 1)",
+       "Antidote,Awakening,Burn Heal,Great Ball,Paralyze Heal,Revive,Super Potion,Super Repel,X Speed"},
+      // pret/pokefirered data/maps/TwoIsland/scripts.inc: four stock lists by VAR_MAP_SCENE_TWO_ISLAND.
+      {"Two Island's four shop stages in FireRed",
+       "SELECT group_concat(n) FROM (SELECT count(*) AS n FROM mart_stock WHERE version = 'fireRed' AND "
+       "mart_key LIKE 'two_island_%' GROUP BY mart_key ORDER BY mart_key)",
+       "2,4,6,8"},
+      {"the Lava Cookie comes with Two Island's last stage only",
+       "SELECT group_concat(x) FROM (SELECT m.mart_key AS x FROM mart_stock m JOIN item i ON i.id = m.item_id "
+       "WHERE m.version = 'leafGreen' AND i.name = 'Lava Cookie' ORDER BY 1)",
+       "two_island_4"},
+      // pret/pokeruby data/maps/SSTidalLowerDeck/map.json (a hidden Leftovers; the ship has no map section).
+      {"the S.S. Tidal's hidden Leftovers, by place name",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || f.location_name || ':' || "
+       "coalesce(f.location_id, 'none') AS x FROM item_find f JOIN item i ON i.id = f.item_id WHERE "
+       "i.name = 'Leftovers' AND f.method = 'hidden' AND f.location_name LIKE 'S.S. Tidal%' ORDER BY 1)",
+       "emerald:S.S. Tidal, lower deck:none,ruby:S.S. Tidal, lower deck:none,sapphire:S.S. Tidal, lower "
+       "deck:none"},
+      // pret/pokeemerald data/maps/map_groups.json (gMapGroup_SpecialArea 4 is BattleFrontier_OutsideWest) and
+      // its map.json (MAPSEC_BATTLE_FRONTIER).
+      {"Emerald's Battle Frontier maps land on the Battle Frontier",
+       "SELECT group_concat(x) FROM (SELECT l.name AS x FROM map_location m JOIN location l ON l.version = "
+       "m.version AND l.location_id = m.location_id WHERE m.version = 'emerald' AND m.map_group = 26 AND "
+       "m.map_num IN (4, 55))",
+       "Battle Frontier,Battle Frontier"},
+      // Gold/Silver/Crystal: a machine names its move (pret/pokecrystal data/moves/tmhm_moves.asm); a Potion
+      // takes the nearest later game's text.
+      {"Crystal's Potion and TM01 are described",
+       "SELECT group_concat(x) FROM (SELECT name || ':' || description AS x FROM gen2_item WHERE item_id IN "
+       "(18, 191) ORDER BY item_id)",
+       "Potion:Restores the HP of a POKéMON by 20 points.,TM01:Teaches Dynamic Punch."},
+      {"every Gold/Silver/Crystal item has a description",
+       "SELECT count(*) FROM gen2_item WHERE description IS NULL OR description = ''", "0"},
+      // The usage-based sets of @smogon/sets (gen4ou.json Porygon-Z: Lum Berry, Download, Timid; gen2ou.json
+      // Snorlax: Leftovers).
+      {"Porygon-Z's Platinum set holds its item, ability slot and nature",
+       "SELECT i.name || '/' || s.ability_slot || '/' || s.nature FROM gen4_competitive_set s JOIN gen4_item i "
+       "ON i.item_id = s.item WHERE s.species_key = 474 AND s.format = 'OU'",
+       "Lum Berry/1/10"},
+      {"Snorlax's Crystal set holds its item",
+       "SELECT i.name FROM gen2_competitive_set s JOIN gen2_item i ON i.item_id = s.item WHERE s.species_key = "
+       "143 AND s.format = 'OU'",
+       "Leftovers"},
+  };
+  expectFacts(facts);
+
+  // A Potion, a Repel and a Poké Ball can be bought at a Poké Mart in every version of Generations I to IV.
+  struct Ids {
+    int generation;
+    std::int64_t pokeBall, potion, repel;
+  };
+  const Ids ids[] = {{1, 4, 20, 30}, {2, 5, 18, 20}, {3, 4, 13, 86}, {4, 4, 17, 79}};
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  const std::pair<GameVersion, int> versions[] = {
+      {GameVersion::red, 1},        {GameVersion::blue, 1},      {GameVersion::yellow, 1},
+      {GameVersion::gold, 2},       {GameVersion::silver, 2},    {GameVersion::crystal, 2},
+      {GameVersion::ruby, 3},       {GameVersion::sapphire, 3},  {GameVersion::emerald, 3},
+      {GameVersion::fireRed, 3},    {GameVersion::leafGreen, 3}, {GameVersion::diamond, 4},
+      {GameVersion::pearl, 4},      {GameVersion::platinum, 4},  {GameVersion::heartGold, 4},
+      {GameVersion::soulSilver, 4},
+  };
+  for (const auto& [version, generation] : versions) {
+    const Ids& id = ids[generation - 1];
+    for (const std::int64_t item : {id.pokeBall, id.potion, id.repel}) {
+      const auto marts = store.martsSelling(version, item);
+      EXPECT_TRUE(std::any_of(marts.begin(), marts.end(),
+                              [](const quarn::MartEntry& m) { return m.displayName.find("Poké Mart") != std::string::npos; }))
+          << quarn::rawValue(version) << " item " << item;
+    }
+  }
+
+  // Carnivine (455) and Croagunk (453) live in the Great Marsh of all three Sinnoh games (pret/pokediamond
+  // files/arc/encdata_ex, pret/pokeplatinum encounters_great_marsh_lookout.json).
+  for (const GameVersion version : {GameVersion::diamond, GameVersion::pearl, GameVersion::platinum}) {
+    for (const std::int64_t species : {std::int64_t{455}, std::int64_t{453}}) {
+      const auto encounters = store.encounters(version, species, "base");
+      EXPECT_TRUE(std::any_of(encounters.begin(), encounters.end(),
+                              [](const auto& e) { return e.method == "great_marsh_daily"; }))
+          << quarn::rawValue(version) << " species " << species;
     }
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 'use strict';
 // Copies the item and type icons into the application's resource folders:
-//   <out>/Sprites/items/<Generation III item id>.png and <out>/Art/Types/type_<type>.png.
+//   <out>/Sprites/items/<Generation III item id>.png, <out>/Sprites/items-gen<N>/<item id of generation N>.png
+//   (Generations I, II, IV and V) and <out>/Art/Types/type_<type>.png.
 // Icons the packages lack are skipped; the views draw their placeholders for them.
 //
 //   node sprites.js --modules <node_modules> --out <share/OstrelTolv> [--stamp <file>]
@@ -65,6 +66,8 @@ function main() {
     }
   }
 
+  const perGeneration = generationItemIcons(src, moves, imgRoot, itemMap, args.out);
+
   const typesDir = path.join(args.out, 'Art', 'Types');
   fs.mkdirSync(typesDir, { recursive: true });
   let types = 0;
@@ -72,8 +75,56 @@ function main() {
     const file = path.join(imgRoot, 'misc', 'types', 'gen8', `${t}.png`);
     if (fs.existsSync(file)) { copyIfChanged(file, path.join(typesDir, `type_${t}.png`)); types++; }
   }
-  if (args.stamp) fs.writeFileSync(args.stamp, `items ${copied}, items without icon ${missing}, types ${types}\n`);
-  console.log(`sprites: ${copied} item icons (${missing} items without one), ${types} type icons`);
+  if (args.stamp) fs.writeFileSync(args.stamp, `items ${copied}, items without icon ${missing}, types ${types}, ${perGeneration}\n`);
+  console.log(`sprites: ${copied} item icons (${missing} items without one), ${types} type icons; ${perGeneration}`);
+}
+
+// The item icons of Generations I, II, IV and V, each in its own folder keyed by that generation's item ID:
+// <out>/Sprites/items-gen<N>/<id>.png. A machine shows the disc of its move's type in that generation; any other
+// item the icon of the same item in the package (keyed by the Generation IV numbering).
+function generationItemIcons(src, moves, imgRoot, itemMap, out) {
+  const byIdentifier = new Map(src.csv('items').map((i) => [i.identifier, i.id]));
+  const identifierOf = new Map(src.csv('items').map((i) => [i.id, i.identifier]));
+  const gen4Of = new Map();
+  const index = { 4: new Map(), 5: new Map() };
+  for (const g of src.csv('item_game_indices')) {
+    if (g.generation_id === 4) gen4Of.set(g.item_id, g.game_index);
+    if (index[g.generation_id]) index[g.generation_id].set(g.game_index, g.item_id);
+  }
+  // Version group whose machines and move types a generation's discs follow.
+  const VG = { 1: 1, 2: 4, 4: 10, 5: 14 };
+  const machineOf = new Map();
+  for (const m of src.csv('machines')) {
+    for (const [gen, vg] of Object.entries(VG)) if (m.version_group_id === vg) machineOf.set(`${gen}:${m.machine_number}`, m.move_id);
+  }
+  const report = [];
+  for (const gen of [1, 2, 4, 5]) {
+    const items = gen <= 2
+      ? src.fact(`gen${gen}_items`).map((f) => ({ id: f.index, constant: f.constant, vid: byIdentifier.get(f.identifier) }))
+      : [...index[gen]].map(([id, vid]) => ({ id, vid }));
+    const dir = path.join(out, 'Sprites', `items-gen${gen}`);
+    fs.mkdirSync(dir, { recursive: true });
+    let copied = 0;
+    for (const it of items.sort((a, b) => a.id - b.id)) {
+      let rel = null;
+      const identifier = it.vid !== undefined ? identifierOf.get(it.vid) : String(it.constant || '').toLowerCase().replace('_', '');
+      const machine = /^(tm|hm)(\d+)$/.exec(identifier || '');
+      if (machine) {
+        const number = Number(machine[2]) + (machine[1] === 'hm' ? 100 : 0);
+        const moveId = machineOf.get(`${gen}:${number}`);
+        if (moveId) rel = `${machine[1]}/${C.TYPE_NAMES[moves.at(moveId, VG[gen]).type_id]}`;
+      } else if (it.vid !== undefined && gen4Of.has(it.vid)) {
+        rel = itemMap[`item_${String(gen4Of.get(it.vid)).padStart(4, '0')}`] || null;
+      }
+      const file = rel && path.join(imgRoot, 'items', `${rel}.png`);
+      if (file && fs.existsSync(file)) {
+        copyIfChanged(file, path.join(dir, `${it.id}.png`));
+        copied++;
+      }
+    }
+    report.push(`gen ${gen}: ${copied} of ${items.length} item icons`);
+  }
+  return report.join(', ');
 }
 
 try {

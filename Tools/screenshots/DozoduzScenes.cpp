@@ -112,6 +112,26 @@ OSTREL_SCREENSHOT("dozoduz-narrow", QSize(1200, 900), [] {
   });
 });
 
+// The Competitive tab of other generations: a Platinum set with item, ability, nature and spread, and a Crystal
+// set with its item.
+OSTREL_SCREENSHOT("dozoduz-competitive-platinum", QSize(1440, 900), [] {
+  return scene([](DozoduzWorld& world) { world.profile.setPreferredGame(quarn::GameVersion::platinum); },
+               [](DozoduzRootModel& model) {
+                 model.setSort(TolvSort::national);
+                 model.selectSpecies(474);
+                 model.setAcqTab(TolvAcqTab::competitive);
+               });
+});
+
+OSTREL_SCREENSHOT("dozoduz-competitive-crystal", QSize(1440, 900), [] {
+  return scene([](DozoduzWorld& world) { world.profile.setPreferredGame(quarn::GameVersion::crystal); },
+               [](DozoduzRootModel& model) {
+                 model.setSort(TolvSort::national);
+                 model.selectSpecies(143);
+                 model.setAcqTab(TolvAcqTab::competitive);
+               });
+});
+
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] { return emeraldScene(); });
 // The Competitive tab of the same Emerald scene: the recommended sets the data holds for the species.

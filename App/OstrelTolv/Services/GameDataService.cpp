@@ -504,4 +504,15 @@ std::optional<QUrl> GameDataService::itemSpriteURL(std::int64_t itemID) const
   return spriteResource("items", itemID);
 }
 
+std::optional<QUrl> GameDataService::itemSpriteURL(std::int64_t itemID, GameVersion version) const
+{
+  const int generation = quarn::generation(version);
+  if (generation == 3)
+    return itemSpriteURL(itemID);
+  if (itemID < 1)
+    return std::nullopt;
+  const std::string folder = "items-gen" + std::to_string(generation);
+  return spriteResource(folder.c_str(), itemID);
+}
+
 } // namespace ostrel

@@ -137,6 +137,8 @@ public:
   static std::optional<QUrl> spriteURL(std::int64_t nationalDex, bool shiny);
   // Sprites/items/<id>.png; nothing for item 0 or when the file is missing.
   std::optional<QUrl> itemSpriteURL(std::int64_t itemID) const;
+  // The icon of an item ID of the version's own numbering: Generation III's folder, or the generation's.
+  std::optional<QUrl> itemSpriteURL(std::int64_t itemID, quarn::GameVersion version) const;
 
 private:
   struct SpeciesVersionKey {

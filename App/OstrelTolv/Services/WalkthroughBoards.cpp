@@ -99,8 +99,14 @@ std::vector<LegendaryRow> build(quarn::GameVersion version, const std::optional<
   std::vector<LegendaryRow> rows;
   if (store == nullptr || planner == nullptr)
     return rows;
+  // The Generation I–III legendaries, then Sinnoh's (480–493) and Unova's (494, 638–649): a later game's
+  // legendaries are listed only where the version has a way to obtain them.
   std::vector<std::int64_t> numbers(quarn::Gen3Legendaries::nationalDex().begin(),
                                     quarn::Gen3Legendaries::nationalDex().end());
+  for (std::int64_t n = 480; n <= 494; ++n)
+    numbers.push_back(n);
+  for (std::int64_t n = 638; n <= 649; ++n)
+    numbers.push_back(n);
   std::sort(numbers.begin(), numbers.end());
   for (const std::int64_t n : numbers) {
     if (store->acquisitions(version, n, "base").empty())

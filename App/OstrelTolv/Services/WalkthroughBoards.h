@@ -44,8 +44,8 @@ struct LegendaryRow {
   friend bool operator==(const LegendaryRow&, const LegendaryRow&) = default;
 };
 
-// The rows of the legendaries board: every Generation I–III legendary obtainable in the version, ascending,
-// then (FireRed and LeafGreen) the roaming beast. Stateless; main thread.
+// The rows of the legendaries board: every legendary and mythical obtainable in the version (Generations I–V),
+// ascending, then (FireRed and LeafGreen) the roaming beast. Stateless; main thread.
 namespace WalkthroughLegendaryRowsBuilder {
 
 // Empty without a store or planner.

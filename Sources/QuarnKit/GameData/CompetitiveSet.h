@@ -10,8 +10,8 @@
 
 namespace quarn {
 
-// One recommended set of a species. Sets of Generations I, II, IV and V carry no item, ability slot, nature
-// or effort values and individual values of 15.
+// One recommended set of a species. Sets of Generations I and II carry no ability slot, nature or effort
+// values (and Generation I no item); their individual values are DVs, 15 where the data gives none.
 struct CompetitiveSet {
   std::int64_t speciesInternalID =
       0;                  // Generation III internal index, or the species key of other generations

@@ -135,8 +135,17 @@ std::vector<CompetitiveSet> readOtherGenerationSets(const std::vector<SQLiteRow>
     set.name = row.text("name");
     set.format = row.text("format");
     set.moves = {row.integer("move1"), row.integer("move2"), row.integer("move3"), row.integer("move4")};
-    set.evs = EVSpread::zero;
-    set.ivs = IVSpread::all(15);
+    set.item = row.integer("item");
+    set.abilitySlot = row.integer("ability_slot");
+    set.nature = row.integer("nature");
+    set.evs = {clampByte(row.integer("ev_hp")),  clampByte(row.integer("ev_atk")),
+               clampByte(row.integer("ev_def")), clampByte(row.integer("ev_spe")),
+               clampByte(row.integer("ev_spa")), clampByte(row.integer("ev_spd"))};
+    // Individual values the row leaves out are 15.
+    const auto iv = [&row](const std::string& column) {
+      return clampByte(row.optionalInteger(column).value_or(15));
+    };
+    set.ivs = {iv("iv_hp"), iv("iv_atk"), iv("iv_def"), iv("iv_spe"), iv("iv_spa"), iv("iv_spd")};
     set.note = row.text("note");
     sets.push_back(std::move(set));
   }

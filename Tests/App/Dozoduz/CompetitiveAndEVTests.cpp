@@ -197,6 +197,56 @@ TEST_F(CompetitiveCardTest, OtherGenerationsShowNotesOnlyAndAnEmptySourceSaysNon
   EXPECT_TRUE(ruby->findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
 }
 
+TEST_F(CompetitiveCardTest, OtherGenerationsShowTheItemAbilityNatureAndSpreadTheirSetsCarry)
+{
+  CompetitiveSet platinumSet = set("Tank", "OU", {1}, "Hidden Power Ice");
+  platinumSet.item = 234;
+  platinumSet.abilitySlot = 2; // the hidden ability, which a Generation IV entry does not have
+  platinumSet.nature = 3;
+  platinumSet.evs.hp = 252;
+  platinumSet.evs.attack = 4;
+  CompetitiveSet withAbility = platinumSet;
+  withAbility.name = "Sweeper";
+  withAbility.abilitySlot = 1;
+  store->gen4Sets[7] = {platinumSet, withAbility};
+  CompetitiveSet crystalSet = set("Wall", "OU", {1});
+  crystalSet.item = 146;
+  store->gen2Sets[7] = {crystalSet};
+
+  quarn::DozoduzEntry entry;
+  entry.version = GameVersion::platinum;
+  entry.speciesKey = 7;
+  entry.internalID = 7;
+  entry.name = "Testmon";
+  entry.abilityIDs = {11, 12};
+  store->abilityNames[12] = "Torrent";
+  TolvCompetitiveCard platinum({entry, true, 2, std::nullopt, nullptr}, *data);
+  const auto blocks = platinum.findChildren<QWidget*>("tolvCompetitive.set");
+  ASSERT_EQ(blocks.size(), 2);
+  QStringList tank;
+  for (auto* label : blocks[0]->findChildren<QLabel*>())
+    tank << label->text();
+  EXPECT_TRUE(tank.contains("Item #234")); // no encyclopedia names items here
+  EXPECT_TRUE(tank.contains(QStringLiteral("Adamant  (+Atk / \u2212SpA)")));
+  EXPECT_FALSE(tank.contains("Blaze") || tank.contains("Torrent")) << "slot 2 names no ability of the entry";
+  EXPECT_TRUE(tank.contains("Hidden Power Ice"));
+  EXPECT_EQ(blocks[0]->findChildren<QWidget*>("tolvCompetitive.evChip").size(), 2);
+  QStringList sweeper;
+  for (auto* label : blocks[1]->findChildren<QLabel*>())
+    sweeper << label->text();
+  EXPECT_TRUE(sweeper.contains("Torrent"));
+  EXPECT_TRUE(platinum.findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
+
+  entry.version = GameVersion::crystal;
+  TolvCompetitiveCard crystal({entry, true, 2, std::nullopt, nullptr}, *data);
+  QStringList wall;
+  for (auto* label : crystal.findChildren<QLabel*>())
+    wall << label->text();
+  EXPECT_TRUE(wall.contains("Item #146"));
+  EXPECT_FALSE(wall.contains("Nature")) << "Generation II sets have no nature";
+  EXPECT_TRUE(crystal.findChildren<QWidget*>("tolvCompetitive.evChip").isEmpty());
+}
+
 using ostrel::DozoduzEVTrainingView;
 
 TEST(EVTrainingText, MethodLabelsAndFigureLines)

@@ -428,7 +428,8 @@ struct SpriteTest : ::testing::Test {
 
   SpriteTest()
   {
-    for (const char* file : {"Sprites/regular/25.png", "Sprites/shiny/25.png", "Sprites/items/13.png"}) {
+    for (const char* file : {"Sprites/regular/25.png", "Sprites/shiny/25.png", "Sprites/items/13.png",
+                             "Sprites/items-gen2/18.png"}) {
       const auto path = resources.path() / file;
       std::filesystem::create_directories(path.parent_path());
       QFile out(QString::fromStdString(path.string()));
@@ -473,6 +474,14 @@ TEST_F(SpriteTest, URLsNameExistingFilesOnly)
   EXPECT_EQ(QFileInfo(item->toLocalFile()).canonicalFilePath(), expected("Sprites/items/13.png"));
   EXPECT_FALSE(data.itemSpriteURL(0));
   EXPECT_FALSE(data.itemSpriteURL(14));
+  // Other generations' items have their own folders: Crystal's Potion is 18, Emerald's 13.
+  const auto crystal = data.itemSpriteURL(18, GameVersion::crystal);
+  ASSERT_TRUE(crystal);
+  EXPECT_EQ(QFileInfo(crystal->toLocalFile()).canonicalFilePath(), expected("Sprites/items-gen2/18.png"));
+  EXPECT_EQ(data.itemSpriteURL(18, GameVersion::gold), crystal);
+  EXPECT_FALSE(data.itemSpriteURL(13, GameVersion::crystal));
+  EXPECT_FALSE(data.itemSpriteURL(18, GameVersion::platinum));
+  EXPECT_TRUE(data.itemSpriteURL(13, GameVersion::emerald));
 }
 
 } // namespace

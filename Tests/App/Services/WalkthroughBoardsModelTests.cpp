@@ -244,6 +244,17 @@ TEST(LegendaryRows, BuildsObtainableSpeciesInOrderWithTheRoamerLast)
   EXPECT_EQ(emerald[0].caught, std::optional<bool>(false));
   EXPECT_TRUE(emerald[0].verdict);
 
+  // Sinnoh's and Unova's legendaries count where the version has a way to them; other species never do.
+  for (const std::int64_t dex : {487, 493, 646, 495}) {
+    row.acqID = dex;
+    store->acquisitionLists[{GameVersion::platinum, dex, "base"}] = {row};
+  }
+  std::vector<std::int64_t> platinumIDs;
+  for (const auto& r : WalkthroughLegendaryRowsBuilder::build(GameVersion::platinum, std::nullopt, store.get(),
+                                                              &planner))
+    platinumIDs.push_back(r.id());
+  EXPECT_EQ(platinumIDs, (std::vector<std::int64_t>{487, 493, 646}));
+
   EXPECT_TRUE(WalkthroughLegendaryRowsBuilder::build(GameVersion::fireRed, save, nullptr, &planner).empty());
   EXPECT_TRUE(
       WalkthroughLegendaryRowsBuilder::build(GameVersion::fireRed, save, store.get(), nullptr).empty());

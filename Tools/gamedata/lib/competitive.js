@@ -37,8 +37,6 @@ const NATURES = ['Hardy', 'Lonely', 'Brave', 'Adamant', 'Naughty', 'Bold', 'Doci
 const HIDDEN_POWER_TYPES = ['Fighting', 'Flying', 'Poison', 'Ground', 'Rock', 'Bug', 'Ghost', 'Steel', 'Fire', 'Water',
   'Grass', 'Electric', 'Psychic', 'Ice', 'Dragon', 'Dark'];
 
-const EV_ORDER = [['hp', 'HP'], ['atk', 'Atk'], ['def', 'Def'], ['spa', 'SpA'], ['spd', 'SpD'], ['spe', 'Spe']];
-
 const norm = (text) => String(text || '').normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
   .replace(/[^a-z0-9]/g, '');
 
@@ -64,11 +62,6 @@ function hiddenPowerIVs(typeName) {
   }
   const iv = (b) => ((best.mask & (1 << b)) ? 31 : 30);
   return { iv_hp: iv(0), iv_atk: iv(1), iv_def: iv(2), iv_spe: iv(3), iv_spa: iv(4), iv_spd: iv(5) };
-}
-
-function evText(evs) {
-  if (!evs) return '';
-  return EV_ORDER.filter(([k]) => evs[k] > 0).map(([k, label]) => `${evs[k]} ${label}`).join(' / ');
 }
 
 // Lookups of one generation's own IDs, built from the rows the generator writes.
@@ -102,7 +95,11 @@ function lookups(src, data) {
     available.get(r.variant).add(r.item_id);
   }
   const gen3Species = new Map((data.species || []).map((r) => [r.national_dex, r]));
-  return { moveIds, items, abilities, available, gen3Species };
+  const otherSpecies = {
+    4: new Map((data.gen4_species || []).map((r) => [r.species_key, r])),
+    5: new Map((data.gen5_species || []).map((r) => [r.species_key, r])),
+  };
+  return { moveIds, items, abilities, available, gen3Species, otherSpecies };
 }
 
 function buildCompetitive(src, data) {
@@ -224,22 +221,56 @@ function mapSet(gen, num, entry, dex, L, drop) {
     };
   }
 
-  // Generations I, II, IV and V keep only the moves; the rest of the set goes into the note.
+  // Generations I, II, IV and V: the columns of the Generation III sets, as far as the generation has them;
+  // the note keeps what no column holds (the form, a level below 100, the Hidden Power type).
+  const columns = { name, format: format.format, move1: moves[0], move2: moves[1], move3: moves[2], move4: moves[3] };
+  columns.item = gen >= 2 ? item : 0;
+  if (gen >= 4) {
+    // A form's own ability (Giratina-Origin's Levitate) is no slot of the species: the note names it.
+    const slot = abilitySlotOf(L.otherSpecies[gen].get(num), set.ability);
+    if (slot === null && !forme) { drop(gen, 'ability'); return null; }
+    const evs = set.evs || {};
+    const ivs = (hpType && hiddenPowerIVs(hpType)) || { iv_hp: 31, iv_atk: 31, iv_def: 31, iv_spe: 31, iv_spa: 31, iv_spd: 31 };
+    Object.assign(columns, {
+      ability_slot: slot === null ? -1 : slot, nature: nature < 0 ? 0 : nature,
+      ev_hp: evs.hp || 0, ev_atk: evs.atk || 0, ev_def: evs.def || 0, ev_spe: evs.spe || 0, ev_spa: evs.spa || 0,
+      ev_spd: evs.spd || 0, ...ivs,
+    });
+  } else {
+    Object.assign(columns, (gen === 2 && hpType && hiddenPowerDVs(hpType)) || DV_MAX);
+  }
   const parts = [];
   if (forme) parts.push(entry.speciesName);
+  if (gen >= 4 && columns.ability_slot < 0) parts.push(dexAbility.name);
   if (set.level && set.level !== 100) parts.push(`Level ${set.level}`);
-  if (set.item && gen >= 2) parts.push(`@ ${dex.items.get(set.item).name || set.item}`);
-  if (set.ability && gen >= 4) parts.push(dexAbility.name);
-  if (nature >= 0 && gen >= 3) parts.push(`${set.nature} nature`);
-  const evs = gen >= 3 ? evText(set.evs) : '';
-  if (evs) parts.push(`EVs ${evs}`);
   if (hpType && gen >= 2) parts.push(`Hidden Power ${hpType}`);
-  return {
-    columns: {
-      name, format: format.format, move1: moves[0], move2: moves[1], move3: moves[2], move4: moves[3],
-      note: parts.join(' · '),
-    },
-  };
+  columns.note = parts.join(' · ');
+  return { columns };
 }
 
-module.exports = { buildCompetitive, COMPETITIVE_TABLES, hiddenPowerIVs, NATURES };
+const DV_MAX = { iv_hp: 15, iv_atk: 15, iv_def: 15, iv_spe: 15, iv_spa: 15, iv_spd: 15 };
+
+// Generation II DVs for a Hidden Power type at its highest power: the type is (Attack DV mod 4) * 4 +
+// (Defense DV mod 4); Speed and Special stay 15. Special is one DV for both special stats; HP follows from
+// the low bits of the other four.
+function hiddenPowerDVs(typeName) {
+  const t = HIDDEN_POWER_TYPES.indexOf(typeName);
+  if (t < 0) return null;
+  const atk = 12 + (t >> 2);
+  const def = 12 + (t & 3);
+  const hp = ((atk & 1) << 3) | ((def & 1) << 2) | (1 << 1) | 1;
+  return { iv_hp: hp, iv_atk: atk, iv_def: def, iv_spe: 15, iv_spa: 15, iv_spd: 15 };
+}
+
+// The slot of a Generation IV/V species' ability the set names: 0 or 1, 2 for the hidden ability. A set
+// without an ability takes the first; an ability the species lacks gives null (stored as -1).
+function abilitySlotOf(species, abilityName) {
+  if (!species) return null;
+  if (!abilityName) return 0;
+  const want = norm(abilityName);
+  const slots = [species.ability1, species.ability2, species.ability_hidden];
+  const i = slots.findIndex((c) => c && norm(c) === want);
+  return i < 0 ? null : i;
+}
+
+module.exports = { buildCompetitive, COMPETITIVE_TABLES, hiddenPowerIVs, hiddenPowerDVs, NATURES };

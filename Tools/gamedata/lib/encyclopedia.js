@@ -62,7 +62,7 @@ function buildEncyclopedia(src, moves, data) {
   Object.assign(out, buildFlavor(ctx));
   Object.assign(out, buildLearnsets(ctx));
   Object.assign(out, buildEvolutions(ctx));
-  Object.assign(out, buildItems(ctx));
+  Object.assign(out, buildItems(ctx, out));
   Object.assign(out, buildWorld(ctx, out));
   // The rosters read the trainers' parties.
   Object.assign(out, buildTrainers(ctx, out));
@@ -442,7 +442,7 @@ function itemCategory(ctx, itemId) {
   return { 2: 'medicine', 3: 'ball', 5: 'berry', 6: 'mail', 7: 'battle', 8: 'key' }[pocket] || 'item';
 }
 
-function buildItems(ctx) {
+function buildItems(ctx, built) {
   const { src } = ctx;
   const out = { gen1_item: [], gen2_item: [], gen4_item: [], gen5_item: [], gen4_item_desc_override: [] };
   const flavor = new Map();
@@ -487,6 +487,22 @@ function buildItems(ctx) {
   }
   out.gen4_item_desc_override.sort((a, b) => a.item_id - b.item_id || (a.version < b.version ? -1 : 1));
 
+  // Gold, Silver and Crystal have no text in the data set: a machine says which move it teaches (its number
+  // teaches another move in later games); any other item takes the text of the nearest later version group
+  // that describes it (Ruby/Sapphire first).
+  const gen2Machines = new Map((built.gen2_machine || []).map((m) => [`${m.kind}${m.number}`, m.move_id]));
+  const moveNames = src.englishNames('move_names', 'move_id');
+  const gen2OwnText = new Map(ctx.factOrEmpty('gen2_item_descriptions').map((f) => [f.index, f.description]));
+  const gen2Description = (f, itemId) => {
+    const machine = /^(TM|HM)_?0*(\d+)$/.exec(f.constant || '');
+    if (machine) {
+      const moveId = gen2Machines.get(`${machine[1].toLowerCase()}${Number(machine[2])}`);
+      return moveId ? `Teaches ${moveNames.get(moveId)}.` : '';
+    }
+    const later = itemId === undefined ? '' : describe(itemId, [5, 6, 7, 8, 9, 10, 11, 14]);
+    return later || gen2OwnText.get(f.index) || '';
+  };
+
   // Generations I and II: item numbering, names and prices from the fact tables (the data set fills gaps).
   for (const gen of [1, 2]) {
     const rows = [];
@@ -500,7 +516,7 @@ function buildItems(ctx) {
       };
       if (gen === 2) {
         row.item_constant = f.constant;
-        row.description = '';
+        row.description = gen2Description(f, itemId);
       }
       rows.push(row);
     }

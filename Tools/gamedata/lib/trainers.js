@@ -244,8 +244,10 @@ function buildTrainers(ctx, built) {
       const itemId = res.item(gen, f.item, where);
       // Generation V rows name the data set's place exactly: Unova's routes share numbers with Kanto's.
       const token = gen === 3 || gen === 5 ? f.location : placeToken(f.location);
-      const locationId = ctx.placeId(version, token);
-      if (locationId === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      // A Generation III place without a map section (the S.S. Tidal) is kept by its name alone.
+      const byNameOnly = gen === 3 && !f.location;
+      const locationId = byNameOnly ? null : ctx.placeId(version, token);
+      if (locationId === null && !byNameOnly) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
       const n = (ord.get(version) || 0) + 1;
       ord.set(version, n);
       out.item_find.push({

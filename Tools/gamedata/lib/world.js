@@ -231,6 +231,8 @@ function buildEncounters(ctx, locById) {
 
   // Generation II encounters from the project's fact table (the data set has none).
   out.gen2_encounter.push(...gen2Encounters(ctx));
+  // Generation IV ways the data set lacks (daily Pokémon, honey trees, the Safari Zone, the Bug-Catching Contest).
+  out.gen4_encounter.push(...require('./encounters4').gen4SpecialEncounters(ctx, out.gen4_encounter));
   const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
     || (a.method < b.method ? -1 : a.method > b.method ? 1 : 0) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
   for (const t of Object.keys(out)) out[t].sort(order);

@@ -425,7 +425,10 @@ CREATE TABLE gen5_move (
   flags            INTEGER
 );
 
--- Recommended sets of the other generations (no item, ability, nature or effort values).
+-- Recommended sets of the other generations, in the columns of the Generation III sets: item from Generation II on
+-- (the generation's item ID, 0 = none); ability slot (2 = hidden ability, -1 = a form's own ability, named in the
+-- note), nature and effort values from Generation IV on (NULL before); individual values 0-31, or DVs 0-15 in
+-- Generations I and II.
 CREATE TABLE gen1_competitive_set (
   species_key INTEGER NOT NULL,
   ord         INTEGER,
@@ -435,6 +438,21 @@ CREATE TABLE gen1_competitive_set (
   move2       INTEGER,
   move3       INTEGER,
   move4       INTEGER,
+  item        INTEGER,
+  ability_slot INTEGER,
+  nature      INTEGER,
+  ev_hp       INTEGER,
+  ev_atk      INTEGER,
+  ev_def      INTEGER,
+  ev_spe      INTEGER,
+  ev_spa      INTEGER,
+  ev_spd      INTEGER,
+  iv_hp       INTEGER,
+  iv_atk      INTEGER,
+  iv_def      INTEGER,
+  iv_spe      INTEGER,
+  iv_spa      INTEGER,
+  iv_spd      INTEGER,
   note        TEXT
 );
 CREATE INDEX gen1_competitive_set_by_species ON gen1_competitive_set (species_key, ord);
@@ -448,6 +466,21 @@ CREATE TABLE gen2_competitive_set (
   move2       INTEGER,
   move3       INTEGER,
   move4       INTEGER,
+  item        INTEGER,
+  ability_slot INTEGER,
+  nature      INTEGER,
+  ev_hp       INTEGER,
+  ev_atk      INTEGER,
+  ev_def      INTEGER,
+  ev_spe      INTEGER,
+  ev_spa      INTEGER,
+  ev_spd      INTEGER,
+  iv_hp       INTEGER,
+  iv_atk      INTEGER,
+  iv_def      INTEGER,
+  iv_spe      INTEGER,
+  iv_spa      INTEGER,
+  iv_spd      INTEGER,
   note        TEXT
 );
 CREATE INDEX gen2_competitive_set_by_species ON gen2_competitive_set (species_key, ord);
@@ -461,6 +494,21 @@ CREATE TABLE gen4_competitive_set (
   move2       INTEGER,
   move3       INTEGER,
   move4       INTEGER,
+  item        INTEGER,
+  ability_slot INTEGER,
+  nature      INTEGER,
+  ev_hp       INTEGER,
+  ev_atk      INTEGER,
+  ev_def      INTEGER,
+  ev_spe      INTEGER,
+  ev_spa      INTEGER,
+  ev_spd      INTEGER,
+  iv_hp       INTEGER,
+  iv_atk      INTEGER,
+  iv_def      INTEGER,
+  iv_spe      INTEGER,
+  iv_spa      INTEGER,
+  iv_spd      INTEGER,
   note        TEXT
 );
 CREATE INDEX gen4_competitive_set_by_species ON gen4_competitive_set (species_key, ord);
@@ -474,6 +522,21 @@ CREATE TABLE gen5_competitive_set (
   move2       INTEGER,
   move3       INTEGER,
   move4       INTEGER,
+  item        INTEGER,
+  ability_slot INTEGER,
+  nature      INTEGER,
+  ev_hp       INTEGER,
+  ev_atk      INTEGER,
+  ev_def      INTEGER,
+  ev_spe      INTEGER,
+  ev_spa      INTEGER,
+  ev_spd      INTEGER,
+  iv_hp       INTEGER,
+  iv_atk      INTEGER,
+  iv_def      INTEGER,
+  iv_spe      INTEGER,
+  iv_spa      INTEGER,
+  iv_spd      INTEGER,
   note        TEXT
 );
 CREATE INDEX gen5_competitive_set_by_species ON gen5_competitive_set (species_key, ord);

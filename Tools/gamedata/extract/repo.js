@@ -1,0 +1,56 @@
+'use strict';
+// Reads files of a fetched disassembly: a checked-out folder, or a bare git directory (read at HEAD).
+// These extraction scripts are run by hand to re-check or rebuild a fact table; never in CI.
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+class Repo {
+  constructor(root) {
+    if (!root) throw new Error('give the path of a fetched checkout');
+    this.root = root;
+    this.bare = !fs.existsSync(path.join(root, 'Makefile')) && !fs.existsSync(path.join(root, 'README.md'));
+  }
+
+  read(rel) {
+    return this.readBuffer(rel).toString('utf8');
+  }
+
+  readBuffer(rel) {
+    if (!this.bare) return fs.readFileSync(path.join(this.root, rel));
+    return execFileSync('git', ['-C', this.root, 'show', `HEAD:${rel}`], { maxBuffer: 1 << 28 });
+  }
+
+  // Paths under a folder (relative to the root), sorted.
+  list(dir) {
+    if (!this.bare) {
+      const out = [];
+      const walk = (d) => {
+        for (const e of fs.readdirSync(path.join(this.root, d), { withFileTypes: true })) {
+          const rel = path.posix.join(d, e.name);
+          if (e.isDirectory()) walk(rel); else out.push(rel);
+        }
+      };
+      walk(dir);
+      return out.sort();
+    }
+    return execFileSync('git', ['-C', this.root, 'ls-tree', '-r', '--name-only', 'HEAD', dir], { encoding: 'utf8', maxBuffer: 1 << 28 })
+      .split('\n').filter(Boolean).sort();
+  }
+
+  commit() {
+    try {
+      return execFileSync('git', ['-C', this.root, 'rev-parse', '--short=8', 'HEAD'], { encoding: 'utf8' }).trim();
+    } catch (err) {
+      return 'unknown';
+    }
+  }
+}
+
+// A CSV field, quoted when it needs to be.
+function csvField(value) {
+  const text = value === null || value === undefined ? '' : String(value);
+  return /[",\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
+}
+
+module.exports = { Repo, csvField };
