@@ -776,9 +776,9 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
   }
 }
 
-// Black's teams are the Black decompilation's trainer records, moves in the order the cartridge stores them;
-// the other Generation V teams are those two public sources give alike. White's Lenora comes with its
-// moves; Black 2's Elesa and Drayden (normal mode) with species, levels and no moves, since the sources do
+// Black's and White's teams are the records of the trainer table the two share (held by the Black
+// decompilation), moves in the order the cartridge stores them: White's Lenora has the moves two public sources
+// give, in the record's order. The other Generation V teams are those two public sources give alike: Black 2's Elesa and Drayden (normal mode) with species, levels and no moves, since the sources do
 // not both list them; Black 2's Skyla with the moves both give.
 // Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
 // 300 (the data set holds the later 200).
@@ -786,7 +786,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const std::vector<GymCase> cases = {
-      {GameVersion::white, 2, "Lenora", {{507, 18, {43, 44, 36, 514}}, {505, 20, {95, 43, 242, 514}}}},
+      {GameVersion::white, 2, "Lenora", {{507, 18, {36, 44, 514, 43}}, {505, 20, {43, 242, 514, 95}}}},
       {GameVersion::black,
        6,
        "Skyla",

@@ -1,6 +1,6 @@
 // Generation V rows of the generated gamedata.sqlite checked against their sources: Black's trainers, finds
 // and prices come from the Black decompilation's data archives (github pokemodding/pokeblack, read by
-// Tools/gamedata/extract/gen5_black.js), the Black 2/White 2 rows from the Black 2 decompilation or two
+// Tools/gamedata/extract/gen5_black.js), White's trainers from the same table, which the two versions share; the Black 2/White 2 rows from the Black 2 decompilation or two
 // public sources as each fact table names per row. The database is found through QUARNKIT_TEST_DATA_DIR;
 // without it the tests skip.
 #include <algorithm>
@@ -49,6 +49,14 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
        {{544, 21, {342, 522, 228, 103}}, {557, 21, {479, 522, 185, 28}}, {542, 23, {75, 522, 81, 182}}}},
       // pokeblack trainer 56: Cheren on Route 3 after choosing Oshawott; the record carries no moves.
       {"Black Cheren", GameVersion::black, 56, "Route 3", {{498, 14, {}}, {509, 12, {}}}},
+      // White shares Black's table: record 132, Iris leading the Opelucid Gym, with the record's moves.
+      {"White Iris",
+       GameVersion::white,
+       132,
+       "Opelucid City",
+       {{611, 41, {349, 82, 525, 372}}, {621, 41, {498, 279, 525, 400}}, {612, 43, {349, 163, 525, 372}}}},
+      // The shared table's Worker on Route 4: Roggenrola and Timburr.
+      {"White Route 4 Worker", GameVersion::white, 35, "Route 4", {{524, 18, {}}, {532, 18, {}}}},
       // Aspertia Gym's Cheren as strategywiki.org and thonky.com both give him (no moves in both).
       {"White 2 Cheren", GameVersion::white2, 4, "Aspertia City", {{504, 11, {}}, {506, 13, {}}}},
       // Caitlin's species and levels in Black 2's order, as the two roster sources give them.
@@ -74,8 +82,21 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
   // The walkthrough's "trainers here" and the location detail find Cheren on Route 3 (location 16).
   const auto route3 = store.trainersAtLocation(GameVersion::black, 16);
   EXPECT_TRUE(std::any_of(route3.begin(), route3.end(), [](const auto& t) { return t.id == 56; }));
-  // Iris leads the Opelucid Gym in White only: her record stays out of Black's trainers.
-  EXPECT_FALSE(store.trainer(132, GameVersion::black).has_value());
+  // Each version keeps the shared table's battles but those met only in the other: Iris (132) and White
+  // Forest's trainers (530) in White, Drayden (133), Black City's trainers (528) and its residents (463) in Black.
+  const std::vector<std::pair<GameVersion, std::int64_t>> absent = {
+      {GameVersion::black, 132}, {GameVersion::black, 530}, {GameVersion::white, 133},
+      {GameVersion::white, 528}, {GameVersion::white, 463},
+  };
+  for (const auto& [version, id] : absent) {
+    EXPECT_FALSE(store.trainer(id, version).has_value()) << id;
+  }
+  EXPECT_EQ(store.trainer(463, GameVersion::black)->locationName.value_or(""), "Black City");
+  EXPECT_EQ(store.trainer(530, GameVersion::white)->locationName.value_or(""), "White Forest");
+  // White's Elite Four Marshal as his record orders him: Conkeldurr at 48, Mienshao at 50.
+  EXPECT_EQ(column("SELECT group_concat(species_key || '@' || level, ' ') FROM (SELECT * FROM gym_member "
+                   "WHERE version = 'white' AND ord = 12 AND rematch = 0 ORDER BY member_ord)"),
+            std::vector<std::string>{"538@48 539@48 534@48 620@50"});
 }
 
 // Item balls and hidden items by place, as the location detail lists them.
@@ -98,7 +119,7 @@ TEST_F(GenerationFiveData, BlackFindsListVisibleAndHiddenItems)
     return f.locationName == "Pinwheel Forest" && f.method == "hidden";
   }));
   EXPECT_EQ(column("SELECT count(*) || ':' || sum(hidden) FROM gen5_item_find WHERE version = 'black'"),
-            std::vector<std::string>{"460:184"});
+            std::vector<std::string>{"458:182"});
 }
 
 // The cartridge's prices (in tens in the item records), not the later games' ones the data set holds.
@@ -130,9 +151,10 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
   for (const auto& [what, sql] : zeroes) {
     EXPECT_EQ(column(sql), std::vector<std::string>{"0"}) << what;
   }
-  // Every trainer of the Black table, 448 of them with a place.
-  EXPECT_EQ(column("SELECT count(*) || ':' || count(location) FROM gen5_trainer WHERE version = 'black'"),
-            std::vector<std::string>{"614:448"});
+  // Every trainer of the shared Black/White table each version meets, and how many have a place.
+  EXPECT_EQ(column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
+                   "IN ('black', 'white') GROUP BY version ORDER BY version"),
+            (std::vector<std::string>{"black:612:477", "white:582:447"}));
 }
 
 } // namespace

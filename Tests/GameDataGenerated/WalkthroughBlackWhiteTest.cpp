@@ -140,7 +140,7 @@ TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
     // Species signals only for one-time Pokémon, and each names a species the step rewards.
     EXPECT_EQ(
         column("SELECT DISTINCT param FROM walkthrough_step_signal WHERE version = '" + v +
-               "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 641, 642, 643, 644, 645)"),
+               "' AND kind = 'species_caught' AND param NOT IN (638, 639, 640, 641, 642, 643, 644, 645, 646)"),
         std::vector<std::string>{})
         << v;
     expectSpeciesSignalsRewarded(v);
@@ -148,6 +148,30 @@ TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
     EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s WHERE s.version = '" + v +
                      "' AND (s.body = '' OR instr(lower(' ' || s.body), ' tick ') > 0 OR instr(lower(s.body), 'done "
                      "when') > 0 OR instr(lower(s.body), 'done once') > 0)"),
+              std::vector<std::string>{})
+        << v;
+  }
+}
+
+// Where each HM is handed out (the zone scripts of the Black decompilation; Waterfall an item ball), and every HM
+// a step requires comes from a step before it in reading order: Cobalion's cave needs Surf and Strength.
+TEST_F(UnovaWalkthroughData, EveryRequiredHmIsHandedOutBeforeItIsNeeded)
+{
+  const std::vector<std::string> hms = {"HM01|Striaton City", "HM02|Driftveil City", "HM03|Twist Mountain",
+                                        "HM04|Nimbasa City", "HM05|Route 18"};
+  for (const std::string& v : kVersions) {
+    EXPECT_EQ(column("SELECT i.name || '|' || l.name FROM walkthrough_step_reward w JOIN gen5_item i ON i.item_id "
+                     "= w.ref JOIN walkthrough_step s ON s.id = w.step_id JOIN gen5_location l ON l.version = "
+                     "s.version AND l.location_id = s.location_id WHERE w.version = '" +
+                     v + "' AND w.kind = 'item' AND i.name LIKE 'HM%' ORDER BY i.name"),
+              hms)
+        << v;
+    EXPECT_EQ(column("SELECT st.key || ' needs HM' || q.param FROM walkthrough_step_requirement q JOIN (" +
+                     stepsOf(v) + ") st ON st.id = q.step_id WHERE q.version = '" + v +
+                     "' AND q.kind = 'hm' AND NOT EXISTS (SELECT 1 FROM walkthrough_step_reward w JOIN gen5_item "
+                     "i ON i.item_id = w.ref JOIN (" +
+                     stepsOf(v) + ") giver ON giver.id = w.step_id WHERE w.version = q.version AND w.kind = "
+                                  "'item' AND i.name = printf('HM%02d', q.param) AND giver.pos < st.pos)"),
               std::vector<std::string>{})
         << v;
   }

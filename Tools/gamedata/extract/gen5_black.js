@@ -5,8 +5,9 @@
 //
 //   node extract/gen5_black.js <git dir or checkout of pokeblack> <facts folder>
 //
-// Writes gen5_trainers_black.csv (every trainer with a party), gen5_item_prices.csv (every item's price)
-// and item_finds_gen5_black.csv (item balls and hidden items placed in the overworld). Never run by the
+// Writes gen5_trainers_black.csv and gen5_trainers_white.csv (every trainer with a party; the two versions
+// share one table), gen5_item_prices.csv (every item's price) and item_finds_gen5_black.csv (item balls and
+// hidden items placed in the overworld). Never run by the
 // build or CI: the CSVs are committed and this script is how a fact is checked again.
 const fs = require('fs');
 const path = require('path');
@@ -168,49 +169,76 @@ function main() {
       if (!scripted.get(id).includes(name)) scripted.get(id).push(name);
     }
   }
-  // Records the Black table holds for White's own battles, left out of Black: Iris, White's Opelucid
-  // leader (Drayden leads it in Black; Bulbapedia, Opelucid Gym).
-  const notInBlack = new Set([132]);
+  // Black and White ship one trainer table (the Black table holds Iris's White-only leader battle, record 132,
+  // with the same party as Drayden's, 133). A battle belongs to a version unless it is met only in the other
+  // one: Opelucid's leader (Drayden in Black, Iris in White; Bulbapedia, Opelucid Gym), the residents of Black
+  // City (Black only; the thirty residents 461-490 battle there and nowhere else, as smogon.com's Black City /
+  // White Forest mechanics guide tabulates them), and the trainers whose battle the scripts of Black City's
+  // zone (528, 615) or White Forest's zone (529, 530) start (Black City is Black's, White Forest White's).
+  const range = (a, b) => Array.from({ length: b - a + 1 }, (_, i) => a + i);
+  const ONLY = {
+    black: new Set([133, 528, 615, ...range(461, 490)]),
+    white: new Set([132, 529, 530]),
+  };
+  // Places the zone data cannot give: the residents walk Black City; Shaye's battle is White Forest's (a
+  // byte pattern in Castelia's scripts looks like a second battle of hers).
+  const PLACE = new Map([...range(461, 490).map((id) => [id, 'Black City']), [529, 'White Forest']]);
   const speciesKey = (n) => constant(speciesNames[n].replace('♂', ' m').replace('♀', ' f')).toLowerCase();
-  const trainers = [];
-  for (let id = 1; id < trdata.length; id++) {
-    const t = trdata[id];
-    const format = t[0];
-    const count = t[3];
-    if (count === 0 || notInBlack.has(id)) continue;
-    const size = 8 + (format & 2 ? 2 : 0) + (format & 1 ? 8 : 0);
-    const party = [];
-    for (let m = 0; m < count; m++) {
-      const p = trpoke[id].subarray(m * size, m * size + size);
-      let token = `${speciesKey(p.readUInt16LE(4))}@${p[2]}`;
-      let at = 8;
-      if (format & 2) {
-        const item = p.readUInt16LE(at);
-        if (item) token += `#${constant(itemNames[item]).toLowerCase()}`;
-        at += 2;
-      }
-      if (format & 1) {
-        for (let k = 0; k < 4; k++) {
-          const move = p.readUInt16LE(at + 2 * k);
-          if (move) token += `/${constant(moveNames[move]).toLowerCase()}`;
+  const trainersOf = (version, source) => {
+    const other = version === 'black' ? ONLY.white : ONLY.black;
+    const rows = [];
+    for (let id = 1; id < trdata.length; id++) {
+      const t = trdata[id];
+      const format = t[0];
+      const count = t[3];
+      if (count === 0 || other.has(id)) continue;
+      const size = 8 + (format & 2 ? 2 : 0) + (format & 1 ? 8 : 0);
+      const party = [];
+      for (let m = 0; m < count; m++) {
+        const p = trpoke[id].subarray(m * size, m * size + size);
+        let token = `${speciesKey(p.readUInt16LE(4))}@${p[2]}`;
+        let at = 8;
+        if (format & 2) {
+          const item = p.readUInt16LE(at);
+          if (item) token += `#${constant(itemNames[item]).toLowerCase()}`;
+          at += 2;
         }
+        if (format & 1) {
+          for (let k = 0; k < 4; k++) {
+            const move = p.readUInt16LE(at + 2 * k);
+            if (move) token += `/${constant(moveNames[move]).toLowerCase()}`;
+          }
+        }
+        party.push(token);
       }
-      party.push(token);
+      const places = PLACE.has(id) ? [PLACE.get(id)] : placesOf.get(id) || scripted.get(id) || [];
+      rows.push({
+        versions: version, id, class: constant(classNames[t[1]].replace(/^Leader$/, 'Gym Leader').replace('Pokémon', 'PKMN')), name: trainerNames[id],
+        location: places.length === 1 ? places[0] : '', double: t[2] === 1 ? 1 : 0, party: party.join(' '), source,
+      });
     }
-    const places = placesOf.get(id) || scripted.get(id) || [];
-    trainers.push({
-      versions: 'black', id, class: constant(classNames[t[1]].replace(/^Leader$/, 'Gym Leader').replace('Pokémon', 'PKMN')), name: trainerNames[id],
-      location: places.length === 1 ? places[0] : '', double: t[2] === 1 ? 1 : 0, party: party.join(' '), source: SOURCE,
-    });
-  }
-  writeCsv(path.join(factsDir, 'gen5_trainers_black.csv'),
-    'Pokémon Black trainers, extracted by extract/gen5_black.js from the Black decompilation (github pokemodding/pokeblack, '
-    + 'files/a/0/9/2 trainer records, a/0/9/3 parties, a/0/0/2 names). id = the game\'s trainer number; class = the game\'s class '
+    return rows;
+  };
+  const columns = ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'source'];
+  const described = 'id = the game\'s trainer number; class = the game\'s class '
     + 'name as a key (Pokémon written PKMN); location = the place of the zone whose overworld person (script 3000 + id) or, failing that, whose '
     + 'scripts start the battle; empty where neither names one place (scripted battles met in several places); '
-    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from. '
+    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from.';
+  writeCsv(path.join(factsDir, 'gen5_trainers_black.csv'),
+    'Pokémon Black trainers, extracted by extract/gen5_black.js from the Black decompilation (github pokemodding/pokeblack, '
+    + `files/a/0/9/2 trainer records, a/0/9/3 parties, a/0/0/2 names), without the battles met only in White. ${described} `
     + 'The black rows of gym_rosters.csv name their battles by these trainer numbers.',
-    ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'source'], trainers);
+    columns, trainersOf('black', SOURCE));
+  writeCsv(path.join(factsDir, 'gen5_trainers_white.csv'),
+    'Pokémon White trainers, inferred from the Black decompilation (github pokemodding/pokeblack, files/a/0/9/2 and a/0/9/3): '
+    + 'no White decompilation is public, but the Black table also holds White\'s own battle (record 132, Iris leading the Opelucid Gym), '
+    + 'so Black and White ship one shared table. These rows are that table without the battles met only in Black (Drayden\'s gym '
+    + 'battle, 133; the trainers of Black City) and with Iris\'s. Checked: the five White parties two public sources each give '
+    + 'equal records 11, 21, 25, 23 and 86 in species, levels and moves (Chili: pkmn.eu and pastebin.com/pCeiMicE; Lenora: the Nuzlocke '
+    + 'wiki and pastebin.com/ZjT2WLpM; Skyla: pokemon.wikia.com and pastebin.com/vj0sb7DJ; Elesa: pokemonelite2000.com and '
+    + 'pastebin.com/BfGf729G; School Kid Carter: Bulbapedia and thonky.com). '
+    + `${described} The white rows of gym_rosters.csv name their battles by these trainer numbers.`,
+    columns, trainersOf('white', `${SOURCE} shared table`));
 
   // Prices: the item records (36 bytes) keep the price in tens.
   const items = narc(readArchive(root, 'a/0/2/4'));
@@ -230,6 +258,8 @@ function main() {
   const scriptAt = (buf, i) => buf.readInt32LE(i * 4) + i * 4 + 4;
   const finds = [];
   const find = (z, table, index, method) => {
+    // White Forest's zones come with the shared map data; Black never enters them.
+    if (placeNames[z.place] === 'White Forest') return;
     const buf = scripts[table];
     const at = scriptAt(buf, index);
     const item = buf.readUInt16LE(at + 6);

@@ -23,7 +23,7 @@ function buildGen4Trainers(ctx, built, tools, out) {
 
 // Fills out.gen5_trainer and out.gen5_trainer_member.
 function buildGen5Trainers(ctx, built, tools, out) {
-  buildTrainerTables(ctx, built, tools, out, 5, ['gen5_trainers', 'gen5_trainers_black', 'gen5_trainers_b2w2']);
+  buildTrainerTables(ctx, built, tools, out, 5, ['gen5_trainers', 'gen5_trainers_black', 'gen5_trainers_white', 'gen5_trainers_b2w2']);
 }
 
 function buildTrainerTables(ctx, built, tools, out, gen, tables) {
