@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -68,14 +69,118 @@ WalkSearchResultsPane::WalkSearchResultsPane(QWidget* parent) : QAbstractScrollA
   viewport()->setAutoFillBackground(false);
   viewport()->setMouseTracking(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(QStringLiteral("Search results"));
   slimBronzeScrollbar(this);
+}
+
+QString WalkSearchResultsPane::resultName(const quarn::WalkthroughStep& step)
+{
+  return QStringLiteral("walkSearch.result.") + QString::fromStdString(step.key);
+}
+
+QStringList WalkSearchResultsPane::resultNames() const
+{
+  QStringList names;
+  for (const Row& row : rows_)
+    if (row.kind == Row::Kind::step)
+      names << resultName(*row.step);
+  return names;
+}
+
+QString WalkSearchResultsPane::currentResultName() const
+{
+  return current_ >= 0 ? resultName(*rows_[static_cast<std::size_t>(current_)].step) : QString();
+}
+
+void WalkSearchResultsPane::setCurrent(int index)
+{
+  current_ = index;
+  if (index >= 0) {
+    const Row& row = rows_[static_cast<std::size_t>(index)];
+    QScrollBar* bar = verticalScrollBar();
+    if (row.top < bar->value())
+      bar->setValue(row.top);
+    else if (row.top + row.height > bar->value() + viewport()->height())
+      bar->setValue(row.top + row.height - viewport()->height());
+    setAccessibleDescription(QString::fromStdString(row.step->title));
+  } else {
+    setAccessibleDescription(QString());
+  }
+  viewport()->update();
+}
+
+void WalkSearchResultsPane::keyPressEvent(QKeyEvent* event)
+{
+  std::vector<int> steps;
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].kind == Row::Kind::step)
+      steps.push_back(static_cast<int>(i));
+  if (steps.empty()) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  const auto at = std::find(steps.begin(), steps.end(), current_);
+  const int position = at == steps.end() ? -1 : static_cast<int>(at - steps.begin());
+  const int last = static_cast<int>(steps.size()) - 1;
+  switch (event->key()) {
+  case Qt::Key_Down:
+    setCurrent(steps[static_cast<std::size_t>(std::min(position + 1, last))]);
+    break;
+  case Qt::Key_Up:
+    setCurrent(steps[static_cast<std::size_t>(std::max(position - 1, 0))]);
+    break;
+  case Qt::Key_Home:
+    setCurrent(steps.front());
+    break;
+  case Qt::Key_End:
+    setCurrent(steps.back());
+    break;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Space:
+    if (current_ >= 0) {
+      const Row& row = rows_[static_cast<std::size_t>(current_)];
+      emit stepChosen(row.chapterID, row.step->id);
+    }
+    break;
+  default:
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+}
+
+void WalkSearchResultsPane::focusInEvent(QFocusEvent* event)
+{
+  QAbstractScrollArea::focusInEvent(event);
+  if (current_ < 0)
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].kind == Row::Kind::step) {
+        setCurrent(static_cast<int>(i));
+        break;
+      }
+  viewport()->update();
+}
+
+void WalkSearchResultsPane::focusOutEvent(QFocusEvent* event)
+{
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void WalkSearchResultsPane::showResults(WalkSearchResults results)
 {
   results_ = std::move(results);
   hovered_ = -1;
+  current_ = -1;
   layoutRows();
+  if (hasFocus())
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i].kind == Row::Kind::step) {
+        setCurrent(static_cast<int>(i));
+        break;
+      }
   viewport()->update();
 }
 
@@ -160,8 +265,11 @@ void WalkSearchResultsPane::paintEvent(QPaintEvent*)
       painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
       break;
     case Row::Kind::step: {
-      const bool hovered = static_cast<int>(it - rows_.begin()) == hovered_;
+      const int index = static_cast<int>(it - rows_.begin());
+      const bool hovered = index == hovered_;
       painter.fillPath(ChromePaint::roundedRect(box, 10), withOpacity(Qt::black, hovered ? 0.22 : 0.14));
+      if (index == current_ && hasFocus())
+        ChromePaint::strokeRoundedRectInside(painter, box, 10, withOpacity(Palette::selection(), 0.7), 1.5);
       const QRectF content = box.adjusted(rowPadX, rowPadY, -rowPadX, -rowPadY);
       const QRectF glyph(content.left(), content.center().y() - glyphSize / 2.0, glyphSize, glyphSize);
       WalkStepKinds::paintGlyph(painter, glyph, row.kindOfStep);

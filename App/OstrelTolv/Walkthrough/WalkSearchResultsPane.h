@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QStringList>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
@@ -33,7 +34,10 @@ struct WalkSearchResults {
 };
 
 // The list that replaces the reading pane while a search is typed: the count line, then each chapter with
-// matches and its step rows. Painted rows; only the visible ones are drawn.
+// matches and its step rows. Painted rows (only the visible ones are drawn, so typing stays quick); the
+// keyboard reaches them too: Tab focuses the list, the arrows, Home and End move the current row, which
+// scrolls into view and is announced by its name ("walkSearch.result." and the step's key), and Return or
+// Space chooses it.
 class WalkSearchResultsPane : public QAbstractScrollArea {
   Q_OBJECT
 public:
@@ -43,6 +47,10 @@ public:
   const WalkSearchResults& results() const { return results_; }
   // The row rectangle of a step in viewport coordinates at the current scroll; empty when not listed.
   QRect stepRect(std::int64_t stepID) const;
+  // "walkSearch.result." followed by the step's key, for every listed step in order.
+  QStringList resultNames() const;
+  // The name of the current (keyboard) row; empty when there is none.
+  QString currentResultName() const;
 
 signals:
   void stepChosen(std::int64_t chapterID, std::int64_t stepID);
@@ -53,6 +61,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   struct Row {
@@ -66,11 +77,15 @@ private:
   };
   void layoutRows();
   int stepTextHeight(const quarn::WalkthroughStep& step, int width);
+  // Makes the step row at `index` of rows_ current, scrolled into view and named for accessibility.
+  void setCurrent(int index);
+  static QString resultName(const quarn::WalkthroughStep& step);
 
   WalkSearchResults results_;
   std::vector<Row> rows_;
   int contentHeight_ = 0;
   int hovered_ = -1;
+  int current_ = -1;
   int measuredWidth_ = -1;
   std::unordered_map<std::int64_t, int> textHeights_;
 };
