@@ -248,6 +248,12 @@ TEST_F(WalkthroughRootViewTest, TheSearchFieldTogglesCountsAndDims)
   ASSERT_EQ(names.size(), 2);
   EXPECT_TRUE(names.front().startsWith(QStringLiteral("walkSearch.result.")));
   EXPECT_EQ(results->focusPolicy(), Qt::StrongFocus);
+  for (const QString& name : names) {
+    auto* row = find<QAbstractButton>(name);
+    ASSERT_TRUE(row) << name.toStdString();
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->focusPolicy(), Qt::TabFocus);
+  }
   std::optional<std::pair<std::int64_t, std::int64_t>> chosen;
   const auto connection = QObject::connect(results, &ostrel::WalkSearchResultsPane::stepChosen,
                                            [&chosen](std::int64_t c, std::int64_t s) {
@@ -255,8 +261,11 @@ TEST_F(WalkthroughRootViewTest, TheSearchFieldTogglesCountsAndDims)
                                            });
   results->setFocus();
   EXPECT_EQ(results->currentResultName(), names.front());
+  EXPECT_EQ(QApplication::focusWidget(), find<QAbstractButton>(names.front()))
+      << "the row itself takes the focus";
   pressKey(results, Qt::Key_Down);
   EXPECT_EQ(results->currentResultName(), names.back());
+  EXPECT_EQ(QApplication::focusWidget(), find<QAbstractButton>(names.back()));
   pressKey(results, Qt::Key_Down);
   EXPECT_EQ(results->currentResultName(), names.back()) << "the last row stays current";
   pressKey(results, Qt::Key_Up);
@@ -265,6 +274,7 @@ TEST_F(WalkthroughRootViewTest, TheSearchFieldTogglesCountsAndDims)
   pressKey(results, Qt::Key_Return);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(QStringLiteral("walkSearch.result.s") + QString::number(chosen->second), names.front());
+
   QObject::disconnect(connection);
   field->setFocus();
 
