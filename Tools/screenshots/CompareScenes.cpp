@@ -13,14 +13,14 @@ QWidget* compareSheet(std::int64_t species, quarn::GameVersion left, quarn::Game
 {
   auto* view = new DozoduzCompareView(species, left, right);
   view->model().settle();
-  return tolvReferenceSheet(nullptr, view, 980, height, [] {});
+  return tolvReferenceSheet(nullptr, view, 1080, height, [] {});
 }
 
 } // namespace
 
-OSTREL_SCREENSHOT("compare-emerald", QSize(980, 720),
+OSTREL_SCREENSHOT("compare-emerald", QSize(1080, 720),
                   [] { return compareSheet(335, quarn::GameVersion::emerald, quarn::GameVersion::ruby); });
-OSTREL_SCREENSHOT("compare-platinum", QSize(980, 720),
+OSTREL_SCREENSHOT("compare-platinum", QSize(1080, 720),
                   [] { return compareSheet(25, quarn::GameVersion::platinum, quarn::GameVersion::diamond); });
 OSTREL_SCREENSHOT("compare-red", QSize(980, 1760),
                   [] { return compareSheet(23, quarn::GameVersion::red, quarn::GameVersion::blue, 1760); });

@@ -17,6 +17,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Design/Tolv/TolvText.h"
 
 namespace ostrel {
 
@@ -135,7 +136,7 @@ void CommitLineEdit::commitIfChanged()
 
 BrowserStatSlider::BrowserStatSlider(const QString& label, std::int64_t maximum, const QString& kindWord,
                                      const QColor& tint, QWidget* parent)
-    : QWidget(parent), maximum_(maximum)
+    : QWidget(parent), maximum_(maximum), tint_(tint)
 {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -149,12 +150,6 @@ BrowserStatSlider::BrowserStatSlider(const QString& label, std::int64_t maximum,
   slider_->setTracking(false);
   slider_->setPageStep(maximum > 100 ? static_cast<int>(maximum / 16) : 1);
   slider_->setAccessibleName(kindWord + QLatin1Char(' ') + label);
-  slider_->setStyleSheet(
-      QStringLiteral("QSlider::groove:horizontal{height:4px;border-radius:2px;background:%1;}"
-                     "QSlider::sub-page:horizontal{border-radius:2px;background:%2;}"
-                     "QSlider::handle:horizontal{width:12px;margin:-5px 0;border-radius:6px;"
-                     "background:%3;}")
-          .arg(QColor(0, 0, 0, 90).name(QColor::HexArgb), tint.name(), Palette::bronzeHighlight().name()));
   layout->addWidget(slider_, 1);
 
   field_ = new CommitLineEdit(this);
@@ -169,6 +164,9 @@ BrowserStatSlider::BrowserStatSlider(const QString& label, std::int64_t maximum,
   layout->addWidget(limit);
 
   connect(slider_, &QSlider::valueChanged, this, [this](int value) { emit valueRequested(value); });
+  // The tint follows the dragged value.
+  connect(slider_, &QSlider::sliderMoved, this, [this](int value) { applyTint(value); });
+  applyTint(0);
   connect(field_, &CommitLineEdit::committed, this, [this](const QString& text) {
     bool ok = false;
     const qlonglong typed = text.trimmed().toLongLong(&ok);
@@ -182,6 +180,34 @@ void BrowserStatSlider::setValue(std::int64_t value)
   const QSignalBlocker blocker(slider_);
   slider_->setValue(static_cast<int>(value));
   field_->setValue(QString::number(value));
+  applyTint(value);
+}
+
+QColor BrowserStatSlider::tintFor(std::int64_t value) const
+{
+  if (value > maximum_)
+    return tolv::statusRed();
+  if (value == maximum_)
+    return tolv::statusGreen();
+  return tint_;
+}
+
+void BrowserStatSlider::applyTint(std::int64_t value)
+{
+  const QColor tint = tintFor(value);
+  if (tint == shownTint_)
+    return;
+  shownTint_ = tint;
+  slider_->setStyleSheet(
+      QStringLiteral("QSlider::groove:horizontal{height:4px;border-radius:2px;background:%1;}"
+                     "QSlider::sub-page:horizontal{border-radius:2px;background:%2;}"
+                     "QSlider::handle:horizontal{width:12px;margin:-5px 0;border-radius:6px;"
+                     "background:%3;}")
+          .arg(QColor(0, 0, 0, 90).name(QColor::HexArgb), tint.name(), Palette::bronzeHighlight().name()));
+  // The number is green or red at the limits, else in the plain text colour.
+  QPalette colours = field_->palette();
+  colours.setColor(QPalette::Text, tint == tint_ ? palette().color(QPalette::Text) : tint);
+  field_->setPalette(colours);
 }
 
 // --- BrowserAddZone ------------------------------------------------------------------------------------

@@ -91,12 +91,19 @@ public:
   void setValue(std::int64_t value);
   QSlider* slider() const { return slider_; }
   CommitLineEdit* field() const { return field_; }
+  // The slider's colour for a shown value: green at the maximum, red above it, else the row's tint.
+  QColor tintFor(std::int64_t value) const;
+  QColor shownTint() const { return shownTint_; }
 
 signals:
   void valueRequested(std::int64_t value);
 
 private:
+  void applyTint(std::int64_t value);
+
   std::int64_t maximum_;
+  QColor tint_;
+  QColor shownTint_;
   QSlider* slider_;
   CommitLineEdit* field_;
 };

@@ -5,6 +5,7 @@
 #include "OstrelTolv/Browsers/BrowserBackdrop.h"
 #include "OstrelTolv/Browsers/BrowserLayout.h"
 #include "OstrelTolv/Browsers/ContentBlock.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 
 namespace ostrel {
@@ -59,8 +60,50 @@ QWidget* PartyBrowserFrame::inspectorHost() const
   return wide ? inspectorBlock_->content() : static_cast<QWidget*>(floating_);
 }
 
+namespace {
+
+MotionTiming paneTiming()
+{
+  return MotionTiming::easeInOut(0.2);
+}
+
+MotionLook columnHidden()
+{
+  const QMargins shadow = ContentBlock::shadowMargins();
+  return {0.0, QPointF(browser::inspectorWidth + shadow.left() + shadow.right(), 0), 1.0};
+}
+
+const MotionLook floatingHidden{0.0, {}, 0.98};
+const MotionLook backdropHidden{0.0, {}, 1.0};
+
+} // namespace
+
+void PartyBrowserFrame::playInspectorExit(bool replaced)
+{
+  if (!inspector_)
+    return;
+  const bool floating = floating_->isVisible();
+  if (replaced) {
+    Motion::crossfade(floating ? static_cast<QWidget*>(floating_) : inspectorBlock_, paneTiming());
+    return;
+  }
+  if (floating) {
+    Motion::leave(backdrop_, backdropHidden, paneTiming());
+    Motion::leave(floating_, floatingHidden, paneTiming());
+  } else {
+    Motion::leave(inspectorBlock_, columnHidden(), paneTiming());
+  }
+}
+
+void PartyBrowserFrame::playBoardChange()
+{
+  if (boardBlock_)
+    Motion::crossfade(boardBlock_, paneTiming());
+}
+
 void PartyBrowserFrame::placeInspector(QWidget* inspector)
 {
+  const bool appearing = inspector && !inspector_;
   inspector_ = inspector;
   const bool wide = !sized_ || browser::isWideBrowser(width());
   if (inspector_) {
@@ -75,6 +118,14 @@ void PartyBrowserFrame::placeInspector(QWidget* inspector)
   backdrop_->setVisible(inspector_ && !wide);
   floating_->setVisible(inspector_ && !wide);
   layoutPanes();
+  if (appearing) {
+    if (wide) {
+      Motion::enter(inspectorBlock_, columnHidden(), paneTiming());
+    } else {
+      Motion::enter(backdrop_, backdropHidden, paneTiming());
+      Motion::enter(floating_, floatingHidden, paneTiming());
+    }
+  }
 }
 
 void PartyBrowserFrame::resizeEvent(QResizeEvent* event)

@@ -50,9 +50,8 @@ protected:
   // The inspector for the member of `party` at `selectedSlot` while the party shows: `current` refreshed in
   // place when it edits that slot, else a new one from `make` (the old one goes); nullptr for none.
   template <class Inspector, class Member, class Make>
-  static Inspector* syncInspector(Inspector* current, const std::vector<Member>& party,
-                                  const PartyBrowserCenter& center, std::optional<int> selectedSlot,
-                                  Make make)
+  Inspector* syncInspector(Inspector* current, const std::vector<Member>& party,
+                           const PartyBrowserCenter& center, std::optional<int> selectedSlot, Make make)
   {
     const Member* selected = nullptr;
     if (center.isParty() && selectedSlot)
@@ -64,6 +63,7 @@ protected:
       return current;
     }
     if (current) {
+      playInspectorExit(selected != nullptr);
       current->hide();
       current->deleteLater();
     }
@@ -75,8 +75,14 @@ protected:
   // there spares moving a whole built tree between parents.
   QWidget* inspectorHost() const;
   // Shows `inspector` (owned by the frame from now on) in the column or the floating card; nullptr hides
-  // both.
+  // both. An inspector appearing where none was moves in from the trailing edge with a fade (the column) or
+  // fades in with a scale from 0.98 over a fading backdrop (the floating card), ease-in-out over 0.2 s.
   void placeInspector(QWidget* inspector);
+  // Called while the inspector shown is still in place, just before it goes: it leaves the way it came, or,
+  // when `replaced` by another member's, fades into the new one. Nothing plays under reduce motion.
+  void playInspectorExit(bool replaced);
+  // Called before the board shows another centre (party or a box): the old content fades into the new.
+  void playBoardChange();
   void resizeEvent(QResizeEvent* event) override;
 
 private:

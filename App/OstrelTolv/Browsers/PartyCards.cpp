@@ -103,8 +103,10 @@ BrowserCardButton* makePartyOverviewCard(const Gen12PartyCardContent& content, b
     top->addWidget(sparkle);
   }
   layout->addLayout(top);
-  // A shiny member keeps its regular sprite; the sparkle alone marks it.
-  layout->addWidget(new TolvSprite(content.nationalDex, false, 72, Palette::bronze()), 0, Qt::AlignHCenter);
+  auto* sprite =
+      new TolvSprite(content.nationalDex, content.shiny && content.shinySprite, 72, Palette::bronze());
+  sprite->setObjectName(QStringLiteral("sprite"));
+  layout->addWidget(sprite, 0, Qt::AlignHCenter);
   auto* name = tolv::label(content.name, tolv::font(19, QFont::DemiBold), QColor(255, 255, 255, 242));
   name->setAlignment(Qt::AlignHCenter);
   name->setObjectName(QStringLiteral("name"));
@@ -155,7 +157,8 @@ BrowserCardButton* makeEmptyPartyCard(int slotNumber)
 }
 
 BrowserCardButton* makePartyRow(std::optional<std::int64_t> nationalDex, bool shiny, const QString& name,
-                                std::int64_t level, const std::optional<QString>& nickname, bool selected)
+                                std::int64_t level, const std::optional<QString>& nickname, bool selected,
+                                bool shinySprite)
 {
   auto* row =
       new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
@@ -169,7 +172,9 @@ BrowserCardButton* makePartyRow(std::optional<std::int64_t> nationalDex, bool sh
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(8, 7, 8, 7);
   layout->setSpacing(10);
-  layout->addWidget(new TolvSprite(nationalDex, false, 34, Palette::bronze()));
+  auto* sprite = new TolvSprite(nationalDex, shiny && shinySprite, 34, Palette::bronze());
+  sprite->setObjectName(QStringLiteral("sprite"));
+  layout->addWidget(sprite);
   auto* text = new QVBoxLayout;
   text->setSpacing(3);
   auto* first = new QHBoxLayout;

@@ -164,7 +164,6 @@ QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)
       tolv::label(QStringLiteral("“"), tolv::font(14, QFont::Normal), Palette::textTertiary()));
   nickname->setObjectName(prefix_ + QStringLiteral(".nickname"));
   nickname->setAccessibleName(QStringLiteral("Nickname"));
-  nickname->setMaxLength(10);
   nicknameRow->addWidget(nickname);
   nicknameRow->addWidget(
       tolv::label(QStringLiteral("”"), tolv::font(14, QFont::Normal), Palette::textTertiary()));

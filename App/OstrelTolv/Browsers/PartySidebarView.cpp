@@ -84,7 +84,7 @@ void PartySidebarView::refreshParty(const std::vector<PartyRowContent>& rows,
   for (const auto& content : rows) {
     const bool selected = center.isParty() && selectedSlot == content.id;
     auto* row = makePartyRow(content.nationalDex, content.shiny, content.name, content.level,
-                             content.nickname, selected);
+                             content.nickname, selected, content.shinySprite);
     row->setObjectName(prefix_ + QStringLiteral(".partyRow.%1").arg(content.id));
     connect(row, &BrowserCardButton::clicked, this, [this, id = content.id] { emit memberChosen(id); });
     rows_->insertWidget(position++, row);

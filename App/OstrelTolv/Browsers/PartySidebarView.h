@@ -24,6 +24,8 @@ struct PartyRowContent {
   QString name;
   std::int64_t level = 0;
   std::optional<QString> nickname;
+  // The shiny sprite for a shiny member (Generations IV and V).
+  bool shinySprite = false;
 };
 
 // The left column of a Generation I or II browser: the trainer card, the party rows ("<prefix>.partyRow.<i>")

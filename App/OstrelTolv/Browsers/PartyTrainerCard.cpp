@@ -16,9 +16,10 @@
 namespace ostrel {
 
 PartyTrainerCard::PartyTrainerCard(SaveDocument& document, quarn::GameVersion version, const QString& prefix,
-                                   std::int64_t maxNameLength, std::function<void(const QString&)> writeName,
+                                   bool writesBlankName, std::function<void(const QString&)> writeName,
                                    QWidget* parent)
-    : QWidget(parent), document_(document), prefix_(prefix), writeName_(std::move(writeName))
+    : QWidget(parent), document_(document), prefix_(prefix), writeName_(std::move(writeName)),
+      writesBlankName_(writesBlankName)
 {
   setObjectName(prefix + QStringLiteral(".trainerCard"));
   auto* outer = new QVBoxLayout(this);
@@ -53,16 +54,10 @@ PartyTrainerCard::PartyTrainerCard(SaveDocument& document, quarn::GameVersion ve
   nameField_->setPlaceholderText(QStringLiteral("Name"));
   nameField_->setFrame(false);
   nameField_->setFont(tolv::font(16, QFont::DemiBold));
-  nameField_->setMaxLength(static_cast<int>(maxNameLength));
-  nameField_->setToolTip(QStringLiteral("At most %1 characters").arg(maxNameLength));
   nameField_->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;color:%1;}")
                                 .arg(Palette::titleText().name()));
   nameField_->hide();
   nameRow->addWidget(nameField_, 1);
-  nameLimit_ = tolv::label(QString(), tolv::font(11, QFont::Medium, true), Palette::textTertiary());
-  nameLimit_->setObjectName(prefix + QStringLiteral(".trainerNameLimit"));
-  nameLimit_->hide();
-  nameRow->addWidget(nameLimit_);
   nameRow->addStretch(0);
   editButton_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Edit"));
   editButton_->setObjectName(prefix + QStringLiteral(".trainerNameEdit"));
@@ -71,9 +66,6 @@ PartyTrainerCard::PartyTrainerCard(SaveDocument& document, quarn::GameVersion ve
 
   connect(editButton_, &ChromeButton::clicked, this, &PartyTrainerCard::toggleEditing);
   connect(nameField_, &QLineEdit::returnPressed, this, &PartyTrainerCard::commitName);
-  connect(nameField_, &QLineEdit::textChanged, this, [this, maxNameLength](const QString& text) {
-    nameLimit_->setText(QStringLiteral("%1/%2").arg(text.size()).arg(maxNameLength));
-  });
   // The Save command commits an open name editor before writing.
   connect(&document_, &SaveDocument::endEditingRequested, this, [this] {
     if (editing_)
@@ -119,7 +111,7 @@ void PartyTrainerCard::commitName()
 {
   const QString name = browser::trimHorizontalWhitespace(nameField_->text());
   showEditor(false);
-  if (!name.isEmpty() && name != storedName_)
+  if ((writesBlankName_ || !name.isEmpty()) && name != storedName_)
     writeName_(name);
 }
 
@@ -127,7 +119,6 @@ void PartyTrainerCard::showEditor(bool editing)
 {
   editing_ = editing;
   nameField_->setVisible(editing);
-  nameLimit_->setVisible(editing);
   nameLabel_->setVisible(!editing);
   editButton_->setText(editing ? QStringLiteral("Save") : QStringLiteral("Edit"));
   editButton_->updateGeometry();

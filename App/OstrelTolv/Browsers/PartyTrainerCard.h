@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include <QString>
@@ -18,18 +17,19 @@ class ChromeButton;
 struct SymbolName;
 class SaveDocument;
 
-// The trainer card of a Generation I or II sidebar ("<prefix>.trainerCard"): version and the editable trainer
-// name; subclasses add their statistics lines. The name commits on Return or Save only; a blank or unchanged
-// name writes nothing.
+// The trainer card of a Generation I, II, IV or V sidebar ("<prefix>.trainerCard"): version and the editable
+// trainer name; subclasses add their statistics lines. The name commits on Return or Save only; an unchanged
+// name writes nothing, nor does a blank one unless the card writes blank names (Generations IV and V, where
+// the card then shows "—"). The field takes any length: the save keeps what its name field holds.
 class PartyTrainerCard : public QWidget {
   Q_OBJECT
 public:
   bool isEditingName() const { return editing_; }
 
 protected:
-  // `writeName` stores a trimmed, changed name; names have at most `maxNameLength` characters.
+  // `writeName` stores a trimmed, changed name; with `writesBlankName` an all-blank name too.
   PartyTrainerCard(SaveDocument& document, quarn::GameVersion version, const QString& prefix,
-                   std::int64_t maxNameLength, std::function<void(const QString&)> writeName,
+                   bool writesBlankName, std::function<void(const QString&)> writeName,
                    QWidget* parent = nullptr);
 
   // Shows the stored name; an open name editor keeps its draft.
@@ -46,11 +46,11 @@ private:
   SaveDocument& document_;
   QString prefix_;
   std::function<void(const QString&)> writeName_;
+  bool writesBlankName_;
   QString storedName_;
   bool editing_ = false;
   QLabel* nameLabel_;
   QLineEdit* nameField_;
-  QLabel* nameLimit_;
   ChromeButton* editButton_;
   QVBoxLayout* layout_;
 };

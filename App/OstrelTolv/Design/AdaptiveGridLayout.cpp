@@ -78,8 +78,10 @@ int AdaptiveGridLayout::columnFloor() const
 QSize AdaptiveGridLayout::minimumSize() const
 {
   QSize size(columnFloor(), 0);
+  // Hidden items take no cell, so they ask for no height either.
   for (QLayoutItem* item : items_)
-    size.setHeight(std::max(size.height(), item->minimumSize().height()));
+    if (!item->isEmpty())
+      size.setHeight(std::max(size.height(), item->minimumSize().height()));
   const QMargins m = contentsMargins();
   return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QString>
@@ -111,10 +112,17 @@ public:
     });
   }
 
+  // Choosing the move the slot already holds changes nothing: rewriting it would refill its PP and drop its
+  // PP Ups.
   static bool setMove(SaveDocument& document, std::int64_t slot, std::int64_t index, std::int64_t moveID)
   {
     if (index < 0 || index > 3)
       return false;
+    if (const auto* save = std::get_if<Save>(&document.loaded());
+        save && slot >= 0 && slot < save->partyCount())
+      if (const auto moves = Gen::memberMoves(*save, static_cast<int>(slot));
+          moves && (*moves)[static_cast<std::size_t>(index)] == moveID)
+        return false;
     return editMember(document, slot, [&](Save& save, int member) {
       save.setPartyMove(member, static_cast<int>(index), moveID, basePP(moveID));
       // The save model leaves a move list the games could not read (an empty first slot, a gap) unchanged.

@@ -91,6 +91,9 @@ bool SaveDocument::setGen2PartyLevel(std::int64_t slot, std::int64_t level)
 bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
 {
   return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+    // The item already held: nothing to do.
+    if (save.party()[static_cast<std::size_t>(member)].heldItem == item)
+      return false;
     save.setPartyHeldItem(member, item);
     return true;
   });

@@ -251,9 +251,16 @@ QWidget* DozoduzEntryColumn::heroCard()
   sprite->setObjectName(QStringLiteral("dozoduz.hero.sprite"));
   sprite->setGeometry(18, 18, 104, 104);
   auto* shimmer = new ShinyShimmer(shiny_, steadyShimmerClock(), glow);
+  shimmer->setObjectName(QStringLiteral("dozoduz.hero.shimmer"));
   auto* overlay = new ShinyShimmerOverlay(shimmer, 52, sprite);
   overlay->setGeometry(0, 0, 104, 104);
-  shimmer->appear();
+  // The card is rebuilt for many reasons; the band sweeps only for another species or form, or when the
+  // species turns shiny.
+  const std::string shown = std::to_string(entry.speciesKey) + "/" + entry.formKey;
+  if (shown != shimmerIdentity_ || (shiny_ && !shimmerShiny_))
+    shimmer->appear();
+  shimmerIdentity_ = shown;
+  shimmerShiny_ = shiny_;
   spriteColumn->addWidget(glow, 0, Qt::AlignHCenter);
   auto* toggle = new TolvShinyToggle(shiny_);
   toggle->setObjectName(QStringLiteral("dozoduz.entry.shiny"));

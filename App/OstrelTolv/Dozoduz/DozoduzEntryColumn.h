@@ -62,6 +62,9 @@ private:
   TolvLearnsetCard* learnset_ = nullptr;
   dozoduz::LearnTab learnTab_ = dozoduz::LearnTab::levelUp;
   std::string learnEntryID_;
+  // The species and form, and the shiny state, the hero's shimmer last showed.
+  std::string shimmerIdentity_;
+  bool shimmerShiny_ = false;
 };
 
 } // namespace ostrel

@@ -272,6 +272,7 @@ QWidget* setBlock(const quarn::CompetitiveSet& set, const TolvCompetitiveCard::I
     column->addSpacing(2);
     auto* load = new ChromeButton(ChromeButtonStyle::bronzeProminent, QStringLiteral("Load into editor"));
     load->setObjectName(QStringLiteral("tolvCompetitive.load"));
+    load->setLeadingSymbol("square.and.arrow.down.on.square"_sym);
     load->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     load->setEnabled(!reason);
     QObject::connect(load, &QAbstractButton::clicked, load, [set, onLoad = inputs.onLoadSet] {

@@ -43,6 +43,8 @@ Gen1BrowserView::Gen1BrowserView(SaveDocument& document, quarn::GameVersion vers
 
 void Gen1BrowserView::setCenter(const Gen1Center& center)
 {
+  if (!(center == center_))
+    playBoardChange();
   center_ = center;
   refresh();
 }

@@ -32,8 +32,6 @@ Gen1InspectorView::Gen1InspectorView(SaveDocument& document, const Gen1PokemonPr
   const int slot = member.id;
   otName_ = new Gen1EditField(
       140, false, [this, slot](const QString& text) { document_.setGen1PartyOTName(slot, text); });
-  otName_->setMaxLength(static_cast<int>(quarn::Gen1Save::maxTrainerNameLength));
-  otName_->setToolTip(QStringLiteral("At most %1 characters").arg(quarn::Gen1Save::maxTrainerNameLength));
   otID_ = new Gen1EditField(80, false, [this, slot](const QString& text) {
     if (const auto id = browser::parseCommittedNumber(text, 0, 65535))
       document_.setGen1PartyOTID(slot, *id);

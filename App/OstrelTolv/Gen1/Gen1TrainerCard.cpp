@@ -10,7 +10,7 @@ namespace ostrel {
 
 Gen1TrainerCard::Gen1TrainerCard(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
     : PartyTrainerCard(
-          document, version, QStringLiteral("gen1"), quarn::Gen1Save::maxTrainerNameLength,
+          document, version, QStringLiteral("gen1"), false,
           [&document](const QString& name) { document.setGen1TrainerName(name); }, parent)
 {
   id_ = statRow("number"_sym, QStringLiteral("ID"), QStringLiteral("id"));

@@ -43,6 +43,8 @@ Gen2BrowserView::Gen2BrowserView(SaveDocument& document, quarn::GameVersion vers
 
 void Gen2BrowserView::setCenter(const Gen2Center& center)
 {
+  if (!(center == center_))
+    playBoardChange();
   center_ = center;
   refresh();
 }

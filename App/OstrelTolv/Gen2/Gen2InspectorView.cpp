@@ -68,8 +68,6 @@ Gen2InspectorView::Gen2InspectorView(SaveDocument& document, const Gen2PokemonPr
   const int slot = member.id;
   otName_ =
       new Gen2EditField(140, [this, slot](const QString& text) { document_.setGen2PartyOTName(slot, text); });
-  otName_->setMaxLength(static_cast<int>(quarn::Gen2Save::maxTrainerNameLength));
-  otName_->setToolTip(QStringLiteral("At most %1 characters").arg(quarn::Gen2Save::maxTrainerNameLength));
   otID_ = new Gen2EditField(80, [this, slot](const QString& text) {
     if (const auto id = browser::parseCommittedNumber(text, 0, 65535))
       document_.setGen2PartyOTID(slot, *id);

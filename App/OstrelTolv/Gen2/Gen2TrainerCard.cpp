@@ -99,7 +99,7 @@ void Gen2BadgeRow::setBadges(std::uint8_t johto, std::uint8_t kanto, std::int64_
 
 Gen2TrainerCard::Gen2TrainerCard(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
     : PartyTrainerCard(
-          document, version, QStringLiteral("gen2"), quarn::Gen2Save::maxTrainerNameLength,
+          document, version, QStringLiteral("gen2"), false,
           [&document](const QString& name) { document.setGen2TrainerName(name); }, parent)
 {
   id_ = statRow("number"_sym, QStringLiteral("ID"), QStringLiteral("id"));

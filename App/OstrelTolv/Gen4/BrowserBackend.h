@@ -77,8 +77,6 @@ public:
   static constexpr int slotsPerBox = 30;
   // "pk4" or "pk5".
   virtual QString fileExtension() const = 0;
-  // The most characters a trainer name keeps.
-  virtual int trainerNameLimit() const = 0;
 
   virtual bool hasSave() const = 0;
   virtual std::optional<ModernTrainer> trainer() const = 0;

@@ -257,7 +257,14 @@ std::optional<QString> CreationModel::destinationWarning() const
 
 bool CreationModel::canAdd() const
 {
-  return !destinationFull() && speciesData().has_value();
+  return !destinationFull();
+}
+
+std::optional<QString> CreationModel::addRefusal() const
+{
+  if (speciesData())
+    return std::nullopt;
+  return QStringLiteral("No game data for this species: it can’t be added.");
 }
 
 QString CreationModel::addTitle() const
@@ -309,9 +316,9 @@ quarn::Pk4Template CreationModel::makeTemplate() const
   t.isNicknamed = !nickname.isEmpty();
   t.nickname = (nickname.isEmpty() ? speciesName().toUpper() : nickname).toStdString();
   t.otName = browser::trimHorizontalWhitespace(s.otName).toStdString();
-  // Out-of-range IDs are clamped, as the inspector does, rather than wrapped to another trainer.
-  t.tid = static_cast<std::uint16_t>(std::clamp<std::int64_t>(s.tid, 0, 0xFFFF));
-  t.sid = static_cast<std::uint16_t>(std::clamp<std::int64_t>(s.sid, 0, 0xFFFF));
+  // The record holds 16 bits of each ID: the low ones of what was typed.
+  t.tid = static_cast<std::uint16_t>(s.tid & 0xFFFF);
+  t.sid = static_cast<std::uint16_t>(s.sid & 0xFFFF);
   t.shiny = s.shiny;
   if (genderEditable())
     t.forcedGender = s.forceFemale ? quarn::Gender::female : quarn::Gender::male;

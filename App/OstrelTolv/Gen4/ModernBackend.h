@@ -32,7 +32,6 @@ public:
   QString prefix() const override { return QStringLiteral("gen%1").arg(Traits::generation); }
   int boxCount() const override { return static_cast<int>(Save::boxCount); }
   QString fileExtension() const override { return QStringLiteral("pk%1").arg(Traits::generation); }
-  int trainerNameLimit() const override { return 7; }
 
   bool hasSave() const override { return save() != nullptr; }
 

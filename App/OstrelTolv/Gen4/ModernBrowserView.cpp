@@ -53,6 +53,8 @@ ModernBrowserView::~ModernBrowserView()
 
 void ModernBrowserView::setCenter(const PartyBrowserCenter& center)
 {
+  if (!(center == center_))
+    playBoardChange();
   center_ = center;
   refresh();
 }
@@ -100,6 +102,7 @@ void ModernBrowserView::syncInspector()
       return;
   }
   if (inspector_) {
+    playInspectorExit(occupied);
     inspector_->hide();
     inspector_->deleteLater();
     inspector_ = nullptr;

@@ -579,8 +579,12 @@ bool ModernCreationSheet::add()
   if (!model_->canAdd())
     return false;
   const auto slot = model_->add();
-  if (!slot)
+  if (!slot) {
+    if (model_->addRefusal())
+      refusedSpecies_ = model_->state().species;
+    refresh();
     return false;
+  }
   if (onCreate_)
     onCreate_(*slot);
   accept();
@@ -663,7 +667,9 @@ void ModernCreationSheet::refresh()
 
   partySegment_->setOn(state.toParty);
   boxSegment_->setOn(!state.toParty);
-  const auto warning = model_->destinationWarning();
+  auto warning = model_->destinationWarning();
+  if (!warning && refusedSpecies_ == state.species)
+    warning = model_->addRefusal();
   warning_->setText(warning.value_or(QString()));
   warning_->setVisible(warning.has_value());
   warningIcon_->setVisible(warning.has_value());

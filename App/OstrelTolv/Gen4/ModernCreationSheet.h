@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -107,6 +108,8 @@ private:
   SymbolView* warningIcon_ = nullptr;
   QLabel* warning_ = nullptr;
   ChromeButton* addButton_ = nullptr;
+  // The species whose add was refused; its refusal shows beside the destination until another is chosen.
+  std::optional<std::int64_t> refusedSpecies_;
 };
 
 } // namespace ostrel

@@ -610,8 +610,6 @@ BrowserSection* ModernInspectorView::buildOrigin()
   otName_ = field(130, [this](const QString& text) { backend_.setOTName(text); });
   otName_->setObjectName(id(QStringLiteral("otName")));
   otName_->setAccessibleName(QStringLiteral("Original trainer name"));
-  otName_->setMaxLength(7);
-  otName_->setToolTip(QStringLiteral("At most 7 characters"));
   tid_ = field(70, [this](const QString& text) {
     if (const auto number = modern::committedNumber(text))
       backend_.setVisibleTID(*number);
@@ -663,9 +661,11 @@ BrowserSection* ModernInspectorView::buildPartyActions()
   auto* section = new BrowserSection(QStringLiteral("Actions"));
   auto* restore = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Restore HP"));
   restore->setObjectName(id(QStringLiteral("restoreHP")));
+  restore->setLeadingSymbol("heart.circle.fill"_sym);
   connect(restore, &QAbstractButton::clicked, this, [this] { backend_.restoreHP(); });
   deposit_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Deposit to PC"));
   deposit_->setObjectName(id(QStringLiteral("deposit")));
+  deposit_->setLeadingSymbol("tray.and.arrow.down.fill"_sym);
   deposit_->setToolTip(QStringLiteral("Move this Pokémon to the first free PC box slot"));
   connect(deposit_, &QAbstractButton::clicked, this, [this] { afterMove(backend_.deposit()); });
   addActionButtons(section, {restore, deposit_});
@@ -677,9 +677,11 @@ BrowserSection* ModernInspectorView::buildBoxActions()
   auto* section = new BrowserSection(QStringLiteral("Storage"));
   withdraw_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Withdraw to party"));
   withdraw_->setObjectName(id(QStringLiteral("withdraw")));
+  withdraw_->setLeadingSymbol("tray.and.arrow.up.fill"_sym);
   connect(withdraw_, &QAbstractButton::clicked, this, [this] { afterMove(backend_.withdraw()); });
   auto* release = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Release"));
   release->setObjectName(id(QStringLiteral("release")));
+  release->setLeadingSymbol("trash.fill"_sym);
   connect(release, &QAbstractButton::clicked, this, [this] { afterMove(backend_.release()); });
   addActionButtons(section, {withdraw_, release});
   return section;

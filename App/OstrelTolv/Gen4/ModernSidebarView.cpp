@@ -21,6 +21,7 @@ void ModernSidebarView::refresh(const std::vector<ModernMember>& party, const Pa
     if (member.species > 0)
       row.nationalDex = member.species;
     row.shiny = member.shiny;
+    row.shinySprite = true;
     row.name = member.speciesName();
     row.level = member.level;
     row.nickname = member.customNickname();

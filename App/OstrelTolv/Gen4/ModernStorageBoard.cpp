@@ -184,6 +184,7 @@ Gen12PartyCardContent cardContent(const ModernMember& member)
   if (member.species > 0)
     content.nationalDex = member.species;
   content.shiny = member.shiny;
+  content.shinySprite = true;
   content.name = member.customNickname().value_or(member.speciesName());
   content.level = member.level;
   content.currentHP = member.currentHP.value_or(0);

@@ -44,7 +44,7 @@ QLabel* unit(const QString& text)
 
 ModernTrainerCard::ModernTrainerCard(BrowserBackend& backend, QWidget* parent)
     : PartyTrainerCard(
-          backend.document(), backend.version(), backend.prefix(), backend.trainerNameLimit(),
+          backend.document(), backend.version(), backend.prefix(), true,
           [&backend](const QString& name) { backend.setTrainerName(name); }, parent),
       backend_(backend)
 {

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -14,12 +15,14 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/BronzeSegmented.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -155,6 +158,74 @@ QSize ItemTolvRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
   return {280, 8 + 38 + 8 + 4};
 }
 
+namespace {
+
+const QString& inShopsText()
+{
+  static const QString text = QStringLiteral("In shops");
+  return text;
+}
+
+QFont inShopsFont()
+{
+  return tolv::font(11, QFont::DemiBold);
+}
+
+QFont rowNameFont()
+{
+  return tolv::font(16, QFont::DemiBold);
+}
+
+QFont buyFont()
+{
+  return tolv::font(10, QFont::Black, false, 0.4);
+}
+
+QFont priceFont()
+{
+  return tolv::font(11, QFont::DemiBold, true);
+}
+
+QFont notSoldFont()
+{
+  return tolv::font(10, QFont::Bold);
+}
+
+} // namespace
+
+QRectF ItemTolvRowDelegate::inShopsBadgeRect(const QRect& rowRect, const QModelIndex& index)
+{
+  if (!index.data(ItemTolvListModel::soldRole).toBool())
+    return {};
+  // The same walk along the second line as paint().
+  const QRectF content = QRectF(rowRect).adjusted(0, 0, 0, -4).adjusted(8, 8, -8, -8);
+  double x = content.left() + 30 + 10;
+  const double y = content.top() + QFontMetrics(rowNameFont()).height() + 3;
+  const std::int64_t price = index.data(ItemTolvListModel::priceRole).toLongLong();
+  if (price < 1)
+    x += QFontMetrics(notSoldFont()).horizontalAdvance(QStringLiteral("NOT SOLD"));
+  else
+    x += QFontMetrics(buyFont()).horizontalAdvance(QStringLiteral("BUY")) + 3 +
+         QFontMetrics(priceFont()).horizontalAdvance(ItemTolvModel::priceText(price));
+  x += 6;
+  const QFontMetrics metrics(inShopsFont());
+  return {x, y - 1, 5.0 + 10 + 2 + metrics.horizontalAdvance(inShopsText()) + 5, metrics.height() + 3.0};
+}
+
+bool ItemTolvRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+  if (event && event->type() == QEvent::ToolTip) {
+    if (inShopsBadgeRect(option.rect, index).contains(event->pos())) {
+      QToolTip::showText(event->globalPos(), QStringLiteral("Sold in a shop in this game"), view);
+      return true;
+    }
+    QToolTip::hideText();
+    return true;
+  }
+  return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const
 {
@@ -162,6 +233,9 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   painter->setRenderHint(QPainter::Antialiasing);
   const QRectF row = QRectF(option.rect).adjusted(0, 0, 0, -4);
   if (index.data(ItemTolvListModel::selectedRole).toBool()) {
+    // Bronze at 28 %, blurred 4, one point down, under the gold fill and the ring.
+    ChromePaint::softShadow(*painter, ChromePaint::roundedRect(row, 10), withOpacity(Palette::bronze(), 0.28),
+                            4, QPointF(0, 1));
     painter->setPen(Qt::NoPen);
     painter->setBrush(withOpacity(Palette::gold(), 0.1));
     painter->drawRoundedRect(row, 10, 10);
@@ -192,7 +266,7 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                       "bag.fill"_sym, withOpacity(Palette::bronzeText(), 0.45));
   }
   const double left = sprite.right() + 10;
-  const QFont nameFont = tolv::font(16, QFont::DemiBold);
+  const QFont nameFont = rowNameFont();
   const QFontMetrics nameMetrics(nameFont);
   painter->setFont(nameFont);
   painter->setPen(Palette::bronzeText());
@@ -211,20 +285,18 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     x += metrics.horizontalAdvance(text);
   };
   if (price < 1) {
-    drawText(QStringLiteral("NOT SOLD"), tolv::font(10, QFont::Bold),
-             withOpacity(Palette::bronzeText(), 0.45));
+    drawText(QStringLiteral("NOT SOLD"), notSoldFont(), withOpacity(Palette::bronzeText(), 0.45));
   } else {
     const QColor gold = withOpacity(Palette::gold(), 0.9);
-    drawText(QStringLiteral("BUY"), tolv::font(10, QFont::Black, false, 0.4), gold);
+    drawText(QStringLiteral("BUY"), buyFont(), gold);
     x += 3;
-    drawText(ItemTolvModel::priceText(price), tolv::font(11, QFont::DemiBold, true), gold);
+    drawText(ItemTolvModel::priceText(price), priceFont(), gold);
   }
   x += 6;
   if (index.data(ItemTolvListModel::soldRole).toBool()) {
-    const QFont font = tolv::font(11, QFont::DemiBold);
-    const QString text = QStringLiteral("In shops");
-    const QRectF badge(x, y - 1, 5 + 10 + 2 + QFontMetrics(font).horizontalAdvance(text) + 5,
-                       QFontMetrics(font).height() + 3);
+    const QFont font = inShopsFont();
+    const QString& text = inShopsText();
+    const QRectF badge = inShopsBadgeRect(option.rect, index);
     painter->setPen(QPen(withOpacity(Palette::gold(), 0.3), 1));
     painter->setBrush(withOpacity(Palette::gold(), 0.1));
     painter->drawRoundedRect(badge, badge.height() / 2, badge.height() / 2);
@@ -405,9 +477,16 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
     refreshList(false);
   });
   column->addWidget(search_);
+  auto* countRow = new QHBoxLayout;
+  countRow->setSpacing(6);
+  auto* countIcon = new SymbolView("bag"_sym, 13, Palette::textSecondary(), block);
+  countIcon->setObjectName(QStringLiteral("itemTolv.countLine.icon"));
+  countRow->addWidget(countIcon);
   countLine_ = tolv::label(QString(), tolv::font(13, QFont::Medium), Palette::textSecondary(), block);
   countLine_->setObjectName(QStringLiteral("itemTolv.countLine"));
-  column->addWidget(countLine_);
+  countRow->addWidget(countLine_);
+  countRow->addStretch(1);
+  column->addLayout(countRow);
 
   list_ = new QListView(block);
   list_->setObjectName(QStringLiteral("itemTolv.list"));

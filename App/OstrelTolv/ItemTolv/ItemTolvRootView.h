@@ -62,6 +62,11 @@ public:
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The in-shops badge of a row drawn in `rowRect`; empty when the item is not sold.
+  static QRectF inShopsBadgeRect(const QRect& rowRect, const QModelIndex& index);
+  // The badge's tooltip, "Sold in a shop in this game"; the rest of the row has none.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
 
 private:
   const GameDataService& data_;

@@ -15,17 +15,14 @@ namespace {
 
 constexpr std::int64_t firstNonKanto = 152;
 
-std::int64_t countRegional(const std::set<std::int64_t>& species,
-                           const std::optional<std::set<std::int64_t>>& regionalDex)
+// Species among the first 151 national numbers, whatever the game's own region.
+std::int64_t countKanto(const std::set<std::int64_t>& species)
 {
-  return std::count_if(species.begin(), species.end(), [&regionalDex](std::int64_t n) {
-    return regionalDex ? regionalDex->contains(n) : n < firstNonKanto;
-  });
+  return std::count_if(species.begin(), species.end(), [](std::int64_t n) { return n < firstNonKanto; });
 }
 
 // The fields every generation takes from its state.
-WalkthroughMilestones common(const quarn::SaveState& state,
-                             const std::optional<std::set<std::int64_t>>& regionalDex)
+WalkthroughMilestones common(const quarn::SaveState& state)
 {
   WalkthroughMilestones m;
   m.badgeCount = state.badgeCount;
@@ -34,8 +31,8 @@ WalkthroughMilestones common(const quarn::SaveState& state,
   m.uniqueOwned = static_cast<std::int64_t>(state.ownedSpecies.size());
   m.nationalCaught = static_cast<std::int64_t>(state.caughtSpecies.size());
   m.nationalSeen = static_cast<std::int64_t>(state.seenSpecies.size());
-  m.kantoCaught = countRegional(state.caughtSpecies, regionalDex);
-  m.kantoSeen = countRegional(state.seenSpecies, regionalDex);
+  m.kantoCaught = countKanto(state.caughtSpecies);
+  m.kantoSeen = countKanto(state.seenSpecies);
   m.leagueCleared = state.postgameComplete;
   return m;
 }
@@ -74,10 +71,9 @@ constexpr auto shinyByPID = [](const auto& pokemon) {
 // The fields of the saves with a play clock: the common ones, `badgeSlots` badge bits, the time and the
 // party.
 template <class Save>
-WalkthroughMilestones clocked(const Save& save, const quarn::SaveState& state,
-                              const std::optional<std::set<std::int64_t>>& regionalDex, int badgeSlots)
+WalkthroughMilestones clocked(const Save& save, const quarn::SaveState& state, int badgeSlots)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
+  WalkthroughMilestones m = common(state);
   m.badges = badgeBits(state.badges, badgeSlots);
   const auto time = save.playTime();
   m.playHours = time.hours;
@@ -88,11 +84,10 @@ WalkthroughMilestones clocked(const Save& save, const quarn::SaveState& state,
 
 // As `clocked`, with the boxed count and the shinies `isShiny` finds in the party and boxes.
 template <class Save, class Shiny>
-WalkthroughMilestones clockedWithShinies(const Save& save, const quarn::SaveState& state,
-                                         const std::optional<std::set<std::int64_t>>& regionalDex,
-                                         int badgeSlots, Shiny isShiny)
+WalkthroughMilestones clockedWithShinies(const Save& save, const quarn::SaveState& state, int badgeSlots,
+                                         Shiny isShiny)
 {
-  WalkthroughMilestones m = clocked(save, state, regionalDex, badgeSlots);
+  WalkthroughMilestones m = clocked(save, state, badgeSlots);
   m.storedCount = save.boxedCount();
   m.shinyCount = countShinies(save, isShiny);
   return m;
@@ -101,10 +96,9 @@ WalkthroughMilestones clockedWithShinies(const Save& save, const quarn::SaveStat
 } // namespace
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, const quarn::SaveState& state,
-                                                   quarn::GameVersion version,
-                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+                                                   quarn::GameVersion version)
 {
-  WalkthroughMilestones m = common(state, regionalDex);
+  WalkthroughMilestones m = common(state);
   const auto flags = save.badges();
   m.badges.assign(flags.begin(), flags.end());
   m.hallOfFameCount = quarn::Gen3Progress::hallOfFameCount(save);
@@ -120,37 +114,33 @@ WalkthroughMilestones WalkthroughMilestones::build(const quarn::GBASave& save, c
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen1Save& gen1Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion,
-                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+                                                   const quarn::SaveState& state, quarn::GameVersion)
 {
-  WalkthroughMilestones m = clocked(gen1Save, state, regionalDex, 8);
+  WalkthroughMilestones m = clocked(gen1Save, state, 8);
   for (const auto& box : gen1Save.boxes())
     m.storedCount += static_cast<std::int64_t>(box.size());
   return m;
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen2Save& gen2Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion,
-                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+                                                   const quarn::SaveState& state, quarn::GameVersion)
 {
-  return clockedWithShinies(gen2Save, state, regionalDex, 16, [](const quarn::Pk2& pk) {
+  return clockedWithShinies(gen2Save, state, 16, [](const quarn::Pk2& pk) {
     return pk.dvDefense == 10 && pk.dvSpeed == 10 && pk.dvSpecial == 10 && (pk.dvAttack & 2) != 0;
   });
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen4Save& gen4Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion,
-                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+                                                   const quarn::SaveState& state, quarn::GameVersion)
 {
   const bool hgss = gen4Save.layout() == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver;
-  return clockedWithShinies(gen4Save, state, regionalDex, hgss ? 16 : 8, shinyByPID);
+  return clockedWithShinies(gen4Save, state, hgss ? 16 : 8, shinyByPID);
 }
 
 WalkthroughMilestones WalkthroughMilestones::build(const quarn::Gen5Save& gen5Save,
-                                                   const quarn::SaveState& state, quarn::GameVersion,
-                                                   const std::optional<std::set<std::int64_t>>& regionalDex)
+                                                   const quarn::SaveState& state, quarn::GameVersion)
 {
-  WalkthroughMilestones m = clockedWithShinies(gen5Save, state, regionalDex, 8, shinyByPID);
+  WalkthroughMilestones m = clockedWithShinies(gen5Save, state, 8, shinyByPID);
   m.leagueCleared = false;
   return m;
 }

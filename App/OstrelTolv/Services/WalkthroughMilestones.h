@@ -38,7 +38,7 @@ struct WalkthroughMilestones {
   std::int64_t badgeCount = 0;
   bool leagueCleared = false;
   std::int64_t hallOfFameCount = 0;
-  // Caught and seen species of the version's regional Pokédex (national numbers 1–151 when it is not known).
+  // Caught and seen species among national numbers 1–151, in every generation.
   std::int64_t kantoCaught = 0;
   std::int64_t kantoSeen = 0;
   bool nationalDexUnlocked = false;
@@ -55,24 +55,16 @@ struct WalkthroughMilestones {
 
   friend bool operator==(const WalkthroughMilestones&, const WalkthroughMilestones&) = default;
 
-  // `regionalDex` holds the national numbers of the version's regional Pokédex; without it the regional
-  // counts take national numbers 1–151.
-
   static WalkthroughMilestones build(const quarn::GBASave& save, const quarn::SaveState& state,
-                                     quarn::GameVersion version,
-                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
+                                     quarn::GameVersion version);
   static WalkthroughMilestones build(const quarn::Gen1Save& gen1Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version,
-                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
+                                     quarn::GameVersion version);
   static WalkthroughMilestones build(const quarn::Gen2Save& gen2Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version,
-                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
+                                     quarn::GameVersion version);
   static WalkthroughMilestones build(const quarn::Gen4Save& gen4Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version,
-                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
+                                     quarn::GameVersion version);
   static WalkthroughMilestones build(const quarn::Gen5Save& gen5Save, const quarn::SaveState& state,
-                                     quarn::GameVersion version,
-                                     const std::optional<std::set<std::int64_t>>& regionalDex = std::nullopt);
+                                     quarn::GameVersion version);
 };
 
 } // namespace ostrel

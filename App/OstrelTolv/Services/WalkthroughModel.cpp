@@ -281,7 +281,7 @@ void WalkthroughModel::reloadContext()
     std::visit(
         [&](const auto& save) {
           if constexpr (!std::is_same_v<std::decay_t<decltype(save)>, std::monostate>)
-            milestones_ = WalkthroughMilestones::build(save, *saveState_, v, regionalDex(v));
+            milestones_ = WalkthroughMilestones::build(save, *saveState_, v);
         },
         sources_.loaded());
   }
@@ -334,19 +334,6 @@ void WalkthroughModel::reloadDetail()
   detail.requirements = store->requirements(v, *selectedStepID_);
   detail.rewards = store->rewards(v, *selectedStepID_);
   detail_ = std::move(detail);
-}
-
-const std::optional<std::set<std::int64_t>>& WalkthroughModel::regionalDex(quarn::GameVersion version)
-{
-  if (!regionalDexCache_ || regionalDexCache_->first != version) {
-    std::set<std::int64_t> members;
-    if (const quarn::DozoduzStore* encyclopedia = sources_.encyclopedia())
-      for (const auto& item : encyclopedia->speciesList(version))
-        if (item.regionalDexNum)
-          members.insert(item.nationalDex);
-    regionalDexCache_.emplace(version, members.empty() ? std::nullopt : std::optional(std::move(members)));
-  }
-  return regionalDexCache_->second;
 }
 
 const quarn::WalkthroughStep* WalkthroughModel::findStep(std::int64_t stepID) const

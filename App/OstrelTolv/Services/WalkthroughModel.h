@@ -416,8 +416,6 @@ signals:
 private:
   WalkthroughModel(std::unique_ptr<WalkthroughSources> sources, QObject* parent);
   bool isComplete(std::int64_t stepID) const;
-  // National numbers of the version's regional Pokédex from the encyclopedia; nothing when it lists none.
-  const std::optional<std::set<std::int64_t>>& regionalDex(quarn::GameVersion version);
   const quarn::WalkthroughStep* findStep(std::int64_t stepID) const;
 
   std::unique_ptr<WalkthroughSources> ownedSources_;
@@ -449,7 +447,6 @@ private:
   bool searchExpanded_ = false;
   bool filterIncomplete_ = false;
   bool filterMissables_ = false;
-  std::optional<std::pair<quarn::GameVersion, std::optional<std::set<std::int64_t>>>> regionalDexCache_;
   mutable std::optional<std::pair<ContextKey, WalkMissReport>> missReportCache_;
   mutable int missReportBuilds_ = 0;
   mutable std::optional<std::pair<ContextKey, std::vector<LegendaryRow>>> legendaryRowsCache_;

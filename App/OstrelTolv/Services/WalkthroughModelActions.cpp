@@ -26,9 +26,6 @@ void WalkthroughModel::toggleManual(const quarn::WalkthroughStep& step)
   if (!minutes)
     return;
   const bool ticked = !grader_.tickedKeys.contains(step.key);
-  // A step graded from the save is never ticked by hand; an old tick on it can still be removed.
-  if (ticked && spine_ && !spine_->stepSignals(step.id).empty())
-    return;
   try {
     sources_.progressStore().setTicked(step.key, ticked, *identity, version(), *minutes,
                                        quarn::referenceDateSeconds(std::chrono::system_clock::now()));
@@ -52,7 +49,8 @@ void WalkthroughModel::toggleManualIfAllowed()
       std::find_if(steps.begin(), steps.end(), [this](const auto& s) { return s.id == *selectedStepID_; });
   if (it == steps.end())
     return;
-  if (!spine_->stepSignals(it->id).empty() && !grader_.tickedKeys.contains(it->key))
+  // Steps graded from the save are not ticked by hand.
+  if (!spine_->stepSignals(it->id).empty())
     return;
   if (std::holds_alternative<std::monostate>(sources_.loaded()))
     return;

@@ -275,8 +275,7 @@ QWidget* RootView::makePane()
   }
   case AppTab::walkthrough:
     return WalkthroughRootView::forDocument(document_, DozoduzProfile::shared(),
-                                            {.loadError = {},
-                                             .setPreferredGame = {},
+                                            {.setPreferredGame = {},
                                              .openInDozoduz = [this](int species) { openInDozoduz(species); },
                                              .openTrainer = [this](int trainer) { openTrainer(trainer); },
                                              .openItem = [this](int item) { openInItemTolv(item); }});

@@ -18,6 +18,7 @@
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -85,6 +86,12 @@ protected:
   }
 };
 
+// Where the toast comes from and goes to: above the window's top edge, transparent.
+MotionLook savedToastHiddenLook()
+{
+  return {0.0, QPointF(0, -64), 1.0};
+}
+
 // A sheet whose card holds `content` at its fixed size.
 QDialog* modalSheet(QWidget* parent, QWidget* content, double radius)
 {
@@ -105,7 +112,11 @@ void RootView::setUpOverlays()
   toast_->hide();
   toastTimer_.setSingleShot(true);
   toastTimer_.setInterval(savedToastMilliseconds);
-  connect(&toastTimer_, &QTimer::timeout, toast_, &QWidget::hide);
+  connect(&toastTimer_, &QTimer::timeout, this, [this] {
+    // Out to the top edge with a fade, ease-out over 0.3 s (nothing plays under reduce motion).
+    Motion::leave(toast_, savedToastHiddenLook(), {300, QEasingCurve::OutQuad});
+    toast_->hide();
+  });
   connect(&document_, &SaveDocument::saveConfirmationTokenChanged, this, &RootView::showSavedToast);
   // Queued: the alert runs its own loop, never inside the code that set the text.
   connect(&document_, &SaveDocument::errorMessageChanged, this, &RootView::showErrorAlert,
@@ -137,8 +148,12 @@ void RootView::showErrorAlert()
 void RootView::showSavedToast()
 {
   placeToast();
+  const bool appearing = toast_->isHidden();
   toast_->show();
   toast_->raise();
+  // In from the top edge with a fade, on a spring; a toast already up just stays.
+  if (appearing)
+    Motion::enter(toast_, savedToastHiddenLook(), MotionTiming::spring(0.22, 0.85));
   // A second confirmation restarts the time.
   toastTimer_.start();
 }
@@ -264,8 +279,9 @@ void RootView::syncSheets()
     if (const auto* dozoduz = qobject_cast<DozoduzRootView*>(pane_))
       if (const auto& selection = dozoduz->model().selection())
         species = selection->speciesKey;
-    return tolvReferenceSheet(this, new DozoduzCompareView(species, version, quarn::compareCounterpart(version)), 980, 720,
-                              close([](Presentation& p) { p.showTolvCompare = false; }));
+    return tolvReferenceSheet(this,
+                              new DozoduzCompareView(species, version, quarn::compareCounterpart(version)),
+                              1080, 720, close([](Presentation& p) { p.showTolvCompare = false; }));
   });
   // The open trainer browser follows the save's game.
   if (trainersView_ && trainersView_->version() != version)

@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QToolTip>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromePainting.h"
@@ -139,7 +140,8 @@ void ScrubberRing::paint(QPainter& painter, const QPointF& centre, double fracti
   painter.restore();
 }
 
-WalkScrubberStop::WalkScrubberStop(QWidget* parent) : QWidget(parent)
+WalkScrubberStop::WalkScrubberStop(QWidget* parent)
+    : QWidget(parent), ringFraction_(new WalkFractionTween(this))
 {
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);
@@ -152,14 +154,56 @@ void WalkScrubberStop::setLook(const ScrubberStopLook& look)
     return;
   const bool titleChanged = look_.chapter.title != look.chapter.title || shortTitle_.isEmpty();
   look_ = look;
+  ringFraction_->setTarget(look.total > 0 ? double(look.done) / look.total : 0.0);
   if (titleChanged) {
     shortTitle_ = WalkShortTitle::of(QString::fromStdString(look.chapter.title));
     setToolTip(walkTooltip(QStringLiteral("Read ") + QString::fromStdString(look.chapter.title)));
   }
   setObjectName(QStringLiteral("walkChapter.") + QString::fromStdString(look.chapter.key));
   setAccessibleName(QString::fromStdString(look.chapter.title));
+  // The painted pin speaks through the stop.
+  setAccessibleDescription(look.located ? locatedLabel() : QString());
   setFixedHeight(stopHeight(look.hasSave));
   update();
+}
+
+QString WalkScrubberStop::locatedLabel()
+{
+  return QStringLiteral("Your save's current location is in this chapter");
+}
+
+std::vector<WalkScrubberStop::HelpRegion> WalkScrubberStop::helpRegions() const
+{
+  std::vector<HelpRegion> regions;
+  const double midX = width / 2.0;
+  const double pinTop = 4;
+  if (look_.located)
+    regions.push_back({QRectF(0, pinTop, width, 24), locatedLabel()});
+  const double nodeY = pinTop + pinRowHeight(look_.hasSave) + 5 + nodeRowHeight / 2.0;
+  if (look_.hasSave && look_.total > 0 && !look_.complete()) {
+    const double diameter = look_.gym() ? 34 : 27;
+    regions.push_back({circleRect(QPointF(midX, nodeY), diameter),
+                       QStringLiteral("%1 of %2 steps").arg(look_.done).arg(look_.total)});
+  }
+  return regions;
+}
+
+QString WalkScrubberStop::helpAt(const QPoint& point) const
+{
+  for (const auto& region : helpRegions())
+    if (region.rect.contains(point))
+      return region.help;
+  return toolTip();
+}
+
+bool WalkScrubberStop::event(QEvent* event)
+{
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), walkTooltip(helpAt(help->pos())), this);
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 QColor WalkScrubberStop::labelColor() const
@@ -202,7 +246,7 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
 
   const bool complete = look_.complete();
   if (look_.hasSave && look_.total > 0 && !complete) {
-    ScrubberRing::paint(painter, node, double(look_.done) / look_.total, look_.gym(), look_.gym() ? 34 : 27);
+    ScrubberRing::paint(painter, node, ringFraction_->shown(), look_.gym(), look_.gym() ? 34 : 27);
   }
   if (look_.gym()) {
     GymMedallion::paint(painter, node, complete, 30);
@@ -281,7 +325,7 @@ WalkChapterScrubber::WalkChapterScrubber(QWidget* parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("walkScrubber"));
   stack_ = new QStackedLayout(this);
-  empty_ = tolv::label(QStringLiteral("No chapters in this phase."), tolv::font(13, QFont::Normal),
+  empty_ = tolv::label(QStringLiteral("No gym chapters in this game."), tolv::font(13, QFont::Normal),
                        Palette::textTertiary());
   empty_->setObjectName(QStringLiteral("walkScrubber.empty"));
   empty_->setContentsMargins(0, 18, 0, 18);

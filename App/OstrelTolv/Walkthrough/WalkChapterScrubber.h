@@ -7,9 +7,12 @@
 #include <vector>
 
 #include <QPixmap>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 class QLabel;
 class QPropertyAnimation;
@@ -58,11 +61,23 @@ public:
   const ScrubberStopLook& look() const { return look_; }
   // The colour of the glyph and short title.
   QColor labelColor() const;
+  // The drawn fraction of the ring, which eases to a new progress.
+  const WalkFractionTween& ringFraction() const { return *ringFraction_; }
+  // The painted pin and ring have help texts of their own ("… of … steps").
+  struct HelpRegion {
+    QRectF rect;
+    QString help;
+  };
+  std::vector<HelpRegion> helpRegions() const;
+  QString helpAt(const QPoint& point) const;
+  // What the "YOU ARE HERE" pin says to accessibility and as help.
+  static QString locatedLabel();
 
 signals:
   void activated(std::int64_t chapterID);
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +87,7 @@ protected:
 private:
   ScrubberStopLook look_;
   QString shortTitle_;
+  WalkFractionTween* ringFraction_;
 };
 
 // The horizontal line of chapter stops between the journey bar and the reading pane.

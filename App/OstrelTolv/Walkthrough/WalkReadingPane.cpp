@@ -115,7 +115,8 @@ QWidget* poNRBanner(const std::vector<quarn::WalkthroughStep>& unresolved)
 
 } // namespace
 
-WalkNotePopover::WalkNotePopover(const QString& text, QWidget* parent) : QFrame(parent, Qt::Popup)
+WalkNotePopover::WalkNotePopover(const QString& text, bool hasSave, QWidget* parent)
+    : QFrame(parent, Qt::Popup)
 {
   setObjectName(QStringLiteral("walkNote.popover"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -130,10 +131,17 @@ WalkNotePopover::WalkNotePopover(const QString& text, QWidget* parent) : QFrame(
   editor_->setFont(tolv::font(14, QFont::Normal));
   editor_->setFixedSize(260, 100);
   column->addWidget(editor_);
+  if (!hasSave) {
+    // Notes are kept per save: without one, Save stores nothing, and the popover says so.
+    auto* notice =
+        tolv::label(QStringLiteral("Open your save to keep notes; without one, Save keeps nothing."),
+                    tolv::font(11, QFont::Normal), Palette::textTertiary());
+    notice->setObjectName(QStringLiteral("walkNote.noSave"));
+    notice->setWordWrap(true);
+    notice->setFixedWidth(260);
+    column->addWidget(notice);
+  }
   auto* row = new QHBoxLayout;
-  counter_ = tolv::label(QString(), tolv::font(11, QFont::Medium, true), Palette::textTertiary());
-  counter_->setObjectName(QStringLiteral("walkNote.count"));
-  row->addWidget(counter_);
   row->addStretch(1);
   auto* save = new ChromeButton(ChromeButtonStyle::bronzeProminent, QStringLiteral("Save"));
   save->setObjectName(QStringLiteral("walkNote.save"));
@@ -143,17 +151,6 @@ WalkNotePopover::WalkNotePopover(const QString& text, QWidget* parent) : QFrame(
   });
   row->addWidget(save);
   column->addLayout(row);
-  connect(editor_, &QPlainTextEdit::textChanged, this, &WalkNotePopover::updateCounter);
-  updateCounter();
-}
-
-void WalkNotePopover::updateCounter()
-{
-  const auto length = editor_->toPlainText().size();
-  // The count shows only near the stored limit.
-  counter_->setVisible(length >= limit * 9 / 10);
-  counter_->setText(QStringLiteral("%1 / %2").arg(length).arg(limit));
-  tolv::setLabelColor(counter_, length > limit ? Palette::negative() : Palette::textTertiary());
 }
 
 WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidget* parent)
@@ -368,10 +365,10 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
   noteBar->addWidget(noteButton_);
   noteButton_->show();
   const bool hasNote = model_.notesByKey().contains(selected->key);
+  noteButton_->setSymbol(hasNote ? "note.text.badge.plus"_sym : "note.text"_sym);
   noteButton_->setColors(hasNote ? Palette::gold() : Palette::textTertiary(), QColor());
-  noteButton_->setEnabled(hasSave);
-  noteButton_->setToolTip(hasSave ? QStringLiteral("Add or edit a personal note for this step")
-                                  : QStringLiteral("Open a save to keep notes"));
+  noteButton_->setToolTip(QStringLiteral("Add or edit a personal note for this step"));
+  noteButton_->setAccessibleName(noteButton_->toolTip());
   blockLayout_->addLayout(noteBar);
   if (selected->pointOfNoReturn) {
     const auto& spine = model_.spine();
@@ -488,7 +485,7 @@ void WalkReadingPane::refreshDesk(const quarn::WalkthroughChapter& chapter, bool
 void WalkReadingPane::openNotePopover()
 {
   const auto step = model_.selectedStepID();
-  if (!step || !noteButton_->isEnabled())
+  if (!step)
     return;
   std::string key;
   for (const auto& [s, signals_] : model_.orderedSpineSteps())
@@ -497,8 +494,10 @@ void WalkReadingPane::openNotePopover()
   if (key.empty())
     return;
   const auto note = model_.notesByKey().find(key);
+  const bool hasSave = !std::holds_alternative<std::monostate>(model_.sources().loaded());
   auto* popover = new WalkNotePopover(
-      note == model_.notesByKey().end() ? QString() : QString::fromStdString(note->second.text), this);
+      note == model_.notesByKey().end() ? QString() : QString::fromStdString(note->second.text), hasSave,
+      this);
   connect(popover, &WalkNotePopover::saved, this,
           [this, key](const QString& text) { model_.saveNote(key, text.toStdString()); });
   notePopover_ = popover;

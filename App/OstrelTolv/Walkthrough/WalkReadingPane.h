@@ -28,22 +28,20 @@ class WalkRoundButton;
 class WalkStepCard;
 class WalkStepDetailView;
 
-// The note editor of one step: a frameless popup closed by a click outside, which keeps the stored note.
+// The note editor of one step: a frameless popup closed by a click outside, which keeps the stored note. The
+// editor neither limits nor counts what is typed.
 class WalkNotePopover : public QFrame {
   Q_OBJECT
 public:
-  static constexpr int limit = 10'000;
-  WalkNotePopover(const QString& text, QWidget* parent = nullptr);
+  // Without a save the popover still opens; a line under the editor says that nothing will be kept.
+  WalkNotePopover(const QString& text, bool hasSave, QWidget* parent = nullptr);
   QPlainTextEdit* editor() const { return editor_; }
 
 signals:
   void saved(const QString& text);
 
 private:
-  void updateCounter();
-
   QPlainTextEdit* editor_;
-  QLabel* counter_;
 };
 
 // The reading surface of the selected chapter: its header with the progress ring, the grid of step cards, the

@@ -8,11 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
+#include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -166,6 +169,64 @@ constexpr int rewardsRank = 103;
 constexpr int requirementsRank = 104;
 constexpr int catchRank = 105;
 
+// The 30-point icon of a reward: the item's sprite (Generation III games have item pictures), the species'
+// sprite, or the kind's symbol on a faint gold disc.
+class RewardIcon : public QWidget {
+public:
+  RewardIcon()
+  {
+    setFixedSize(30, 30);
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    item_ = new TolvItemSprite(0, 28, false, GameDataService::shared());
+    species_ = new TolvSprite(std::nullopt, false, 30, Palette::bronze());
+    auto* disc = new QWidget;
+    auto* centre = new QVBoxLayout(disc);
+    centre->setContentsMargins(0, 0, 0, 0);
+    symbol_ = new SymbolView("gift.fill"_sym, 17, withOpacity(Palette::gold(), 0.85));
+    centre->addWidget(symbol_, 0, Qt::AlignCenter);
+    symbolPage_ = disc;
+    for (QWidget* page : {static_cast<QWidget*>(item_), static_cast<QWidget*>(species_), disc})
+      stack_->addWidget(page);
+  }
+
+  void setReward(const quarn::WalkthroughReward& reward, quarn::GameVersion version)
+  {
+    if (reward.kind == "item") {
+      item_->setItem(reward.ref, quarn::generation(version) == 3);
+      stack_->setCurrentWidget(item_);
+      setObjectName(QStringLiteral("walkReward.item"));
+    } else if (reward.kind == "species") {
+      species_->setNationalDex(reward.ref);
+      stack_->setCurrentWidget(species_);
+      setObjectName(QStringLiteral("walkReward.species"));
+    } else {
+      symbol_->setSymbol(WalkStepText::rewardSymbol(reward.kind));
+      stack_->setCurrentWidget(symbolPage_);
+      setObjectName(QStringLiteral("walkReward.symbol"));
+    }
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    if (stack_->currentWidget() != symbolPage_)
+      return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Palette::gold(), 0.1));
+    painter.drawEllipse(QRectF(rect()));
+  }
+
+private:
+  QStackedLayout* stack_;
+  TolvItemSprite* item_;
+  TolvSprite* species_;
+  SymbolView* symbol_;
+  QWidget* symbolPage_;
+};
+
 } // namespace
 
 // "Rewards": a row per reward with its symbol, label and kind.
@@ -179,38 +240,41 @@ public:
   }
 
   void setRewards(const std::vector<quarn::WalkthroughReward>& rewards,
-                  const WalkStepText::ItemName& itemName)
+                  const WalkStepText::ItemName& itemName, quarn::GameVersion version)
   {
     for (std::size_t i = 0; i < rewards.size(); ++i) {
       const auto& reward = rewards[i];
       if (i == rows_.size()) {
         auto* line = new QWidget;
         QHBoxLayout* layout = rowIn(line, 10);
-        Row made{
-            line,
-            new SymbolView(WalkStepText::rewardSymbol(reward.kind), 17, withOpacity(Palette::gold(), 0.85)),
-            new WalkWrapLabel(tolv::font(14, QFont::Medium), Palette::bronzeText()),
-            new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze())};
-        layout->addWidget(made.symbol);
+        Row made{line, new RewardIcon,
+                 new WalkWrapLabel(tolv::font(14, QFont::Medium), Palette::bronzeText()),
+                 new TagChip(WalkStepText::rewardKindLabel(reward.kind), Palette::bronze())};
+        layout->addWidget(made.icon);
         layout->addWidget(made.label, 1);
+        layout->addSpacing(6);
         layout->addWidget(made.kind);
         layout_->insertWidget(layout_->count() - 1, line);
         rows_.push_back(made);
       }
       const Row& line = rows_[i];
-      line.symbol->setSymbol(WalkStepText::rewardSymbol(reward.kind));
+      line.icon->setReward(reward, version);
       line.label->setText(WalkStepText::rewardLabel(reward, itemName));
       line.kind->setText(WalkStepText::rewardKindLabel(reward.kind));
       WalkReuse::show(line.line, true, QString());
     }
     for (std::size_t i = rewards.size(); i < rows_.size(); ++i)
       WalkReuse::show(rows_[i].line, false, QString());
+    // Measured anew now (the rows' content column, then the card), not when the hidden rows' layout
+    // requests arrive.
+    layout_->parentWidget()->updateGeometry();
+    updateGeometry();
   }
 
 private:
   struct Row {
     QWidget* line;
-    SymbolView* symbol;
+    RewardIcon* icon;
     QLabel* label;
     TagChip* kind;
   };
@@ -252,9 +316,9 @@ public:
       Row& line = rows_[i];
       line.glyph->setSymbol(WalkStepText::requirementGlyph(requirement.kind));
       line.text->setText(WalkStepText::requirementText(requirement, itemName));
-      // A fact the save does not supply gives no verdict at all.
-      const auto status = evaluator ? evaluator->status(requirement) : quarn::StepStatus::unknown;
-      if (status != quarn::StepStatus::unknown) {
+      // With a save every row has a verdict, "UNKNOWN" where the save does not tell; without one, none.
+      if (evaluator) {
+        const auto status = evaluator->status(requirement);
         if (!line.chip) {
           line.chip = new TolvStatusChip(status, true);
           line.layout->addWidget(line.chip, 0, Qt::AlignTop);
@@ -269,6 +333,8 @@ public:
     }
     for (std::size_t i = requirements.size(); i < rows_.size(); ++i)
       WalkReuse::show(rows_[i].line, false, QString());
+    layout_->parentWidget()->updateGeometry();
+    updateGeometry();
   }
 
 private:
@@ -380,7 +446,7 @@ void WalkStepDetailView::setDetail(const WalkthroughStepDetail& detail,
   }
   if (rewards_) {
     if (!detail.rewards.empty())
-      rewards_->setRewards(detail.rewards, itemName);
+      rewards_->setRewards(detail.rewards, itemName, version);
     WalkReuse::show(rewards_, !detail.rewards.empty(), QStringLiteral("walkDetail.rewards"));
   }
 

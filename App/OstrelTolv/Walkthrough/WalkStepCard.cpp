@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Walkthrough/WalkStepRules.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 namespace ostrel {
@@ -51,41 +53,70 @@ struct Chip {
   QColor colour;
   QColor fill;
   QColor stroke;
+  QString help;
+  // Space between the symbol and the text.
+  int spacing = 2;
 };
+
+// A chip in one colour: its symbol and text in it, the capsule filled at 12 % and edged at 32 %.
+Chip tintedChip(const QString& text, SymbolName symbol, const QColor& colour, const QString& help)
+{
+  return {text, symbol, colour, withOpacity(colour, 0.12), withOpacity(colour, 0.32), help};
+}
 
 std::vector<Chip> chipsOf(const StepCardLook& look)
 {
   std::vector<Chip> chips;
   if (look.step.glitchTier) {
-    const QString tier = QString::fromStdString(*look.step.glitchTier);
-    chips.push_back(
-        {tier.isEmpty() ? QStringLiteral("Glitch") : tier.left(1).toUpper() + tier.mid(1).toLower(),
-         "exclamationmark.triangle.fill"_sym, Palette::negative(), withOpacity(Palette::negative(), 0.12),
-         withOpacity(Palette::negative(), 0.32)});
+    const auto tier = WalkStepRules::glitchLook(*look.step.glitchTier);
+    chips.push_back(tintedChip(tier.label, tier.symbol, tier.color, tier.help));
   }
   if (look.step.missable)
-    chips.push_back({QStringLiteral("Missable"), "exclamationmark.triangle.fill"_sym, orange(),
-                     withOpacity(orange(), 0.12), withOpacity(orange(), 0.32)});
+    chips.push_back(tintedChip(QStringLiteral("Missable"), "exclamationmark.triangle.fill"_sym, orange(),
+                               QStringLiteral("Skipping this loses a one-off catch or gift.")));
   if (look.step.pointOfNoReturn)
-    chips.push_back({QStringLiteral("No return"), "exclamationmark.octagon.fill"_sym, orange(),
-                     withOpacity(orange(), 0.12), withOpacity(orange(), 0.32)});
-  if (look.hasSave && look.playerHere)
-    chips.push_back({QStringLiteral("You are here"), "mappin"_sym, Palette::playerHere(),
-                     withOpacity(Palette::playerHere(), 0.14), withOpacity(Palette::playerHere(), 0.4)});
+    chips.push_back(tintedChip(
+        QStringLiteral("No return"), "exclamationmark.octagon.fill"_sym, orange(),
+        QStringLiteral("A point of no return — check the banner in the detail below before continuing.")));
+  if (look.hasSave && look.playerHere) {
+    Chip here =
+        tintedChip(QStringLiteral("You are here"), "location.fill"_sym, Palette::playerHere(),
+                   QStringLiteral("Your save’s current location is on this part of the walkthrough."));
+    here.fill = withOpacity(Palette::playerHere(), 0.14);
+    here.stroke = withOpacity(Palette::playerHere(), 0.45);
+    here.spacing = 3;
+    chips.push_back(here);
+  }
   return chips;
+}
+
+Chip aheadPill()
+{
+  return {QStringLiteral("Ahead of this save"),
+          "clock.badge.exclamationmark"_sym,
+          withOpacity(Palette::bronzeText(), 0.85),
+          withOpacity(Palette::bronze(), 0.14),
+          withOpacity(Palette::bronze(), 0.4),
+          QStringLiteral("Ticked on a copy of this save that was played further than the one open now."),
+          3};
+}
+
+double chipWidth(const Chip& chip)
+{
+  return 5 + 10 + chip.spacing + QFontMetrics(chipFont()).horizontalAdvance(chip.text) + 5;
 }
 
 double paintChip(QPainter& painter, const QPointF& at, const Chip& chip)
 {
-  const QFontMetrics metrics(chipFont());
-  const double width = 5 + 10 + 2 + metrics.horizontalAdvance(chip.text) + 5;
+  const double width = chipWidth(chip);
   const QRectF box(at.x(), at.y(), width, chipHeight);
   painter.fillPath(ChromePaint::capsule(box), chip.fill);
   ChromePaint::strokeRoundedRectInside(painter, box, chipHeight / 2.0, chip.stroke, 1);
   SymbolIcon::paint(painter, QRectF(box.left() + 5, box.center().y() - 5, 10, 10), chip.symbol, chip.colour);
   painter.setFont(chipFont());
   painter.setPen(chip.colour);
-  painter.drawText(QRectF(box.left() + 17, box.top(), width - 17, chipHeight),
+  const double textLeft = 5 + 10 + chip.spacing;
+  painter.drawText(QRectF(box.left() + textLeft, box.top(), width - textLeft, chipHeight),
                    Qt::AlignVCenter | Qt::AlignLeft, chip.text);
   return width;
 }
@@ -101,10 +132,9 @@ StepStatusLook StepStatusLook::of(bool hasSignals, quarn::WalkthroughStepState s
   if (hasSignals) {
     switch (state) {
     case verified:
+    case ticked:
       return {"checkmark.seal.fill", Palette::gold(), QStringLiteral("Verified complete from your save"),
               false};
-    case ticked:
-      return {"checkmark.circle.fill", Palette::gold(), QStringLiteral("Done — tap to un-tick"), hasSave};
     case presumed:
       return presumedMark;
     case unmetSignal:
@@ -154,7 +184,8 @@ void WalkStatusControl::paintEvent(QPaintEvent*)
   SymbolIcon::paint(painter, ChromePaint::centredSquare(rect(), 19), SymbolName{look_.symbol}, look_.color);
 }
 
-WalkProgressRing::WalkProgressRing(int size, QWidget* parent) : QWidget(parent), size_(size)
+WalkProgressRing::WalkProgressRing(int size, QWidget* parent)
+    : QWidget(parent), size_(size), fraction_(new WalkFractionTween(this))
 {
   setFixedSize(size, size);
 }
@@ -163,6 +194,7 @@ void WalkProgressRing::setProgress(int done, int total)
 {
   done_ = done;
   total_ = total;
+  fraction_->setTarget(total > 0 ? double(done) / total : 0.0);
   update();
 }
 
@@ -173,7 +205,7 @@ void WalkProgressRing::paintEvent(QPaintEvent*)
   const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
   painter.setPen(QPen(Palette::hairline(), 3, Qt::SolidLine, Qt::FlatCap));
   painter.drawEllipse(box);
-  const double fraction = total_ > 0 ? std::clamp(double(done_) / total_, 0.0, 1.0) : 0.0;
+  const double fraction = std::clamp(fraction_->shown(), 0.0, 1.0);
   if (fraction > 0) {
     painter.setPen(QPen(complete() ? Palette::gold() : Palette::bronze(), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(box, 90 * 16, -static_cast<int>(std::lround(fraction * 360 * 16)));
@@ -253,6 +285,35 @@ QStringList WalkStepCard::chips() const
   return texts;
 }
 
+std::vector<WalkStepCard::HelpRegion> WalkStepCard::helpRegions() const
+{
+  std::vector<HelpRegion> regions;
+  layoutHeight(width(), nullptr, &regions);
+  if (look_.hasNote)
+    regions.push_back({QRectF(width() - 15, 0, 15, 15), QStringLiteral("This step has a personal note")});
+  return regions;
+}
+
+QString WalkStepCard::helpAt(const QPoint& point) const
+{
+  const auto regions = helpRegions();
+  // The dog-ear is last and lies over everything else.
+  for (auto it = regions.rbegin(); it != regions.rend(); ++it)
+    if (it->rect.contains(point))
+      return it->help;
+  return toolTip();
+}
+
+bool WalkStepCard::event(QEvent* event)
+{
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), walkTooltip(helpAt(help->pos())), this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 int WalkStepCard::heightForWidth(int width) const
 {
   // Layouts ask several times per pass; the text is measured once per width and look.
@@ -263,8 +324,9 @@ int WalkStepCard::heightForWidth(int width) const
   return cachedHeight_;
 }
 
-// Lays the card out at `width`, painting when given a painter; returns the card's height.
-int WalkStepCard::layoutHeight(int width, QPainter* painter) const
+// Lays the card out at `width`, painting when given a painter and noting the chips' help regions when given
+// a list; returns the card's height.
+int WalkStepCard::layoutHeight(int width, QPainter* painter, std::vector<HelpRegion>* regions) const
 {
   const int contentWidth = std::max(40, width - 2 * inset);
   const int titleLeft = inset + statusSide + 8 + glyphSide + 8;
@@ -285,8 +347,10 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter) const
   if (!chips.empty()) {
     double x = inset;
     for (const Chip& chip : chips) {
-      if (painter)
-        x += paintChip(*painter, QPointF(x, y), chip) + 5;
+      const double w = painter ? paintChip(*painter, QPointF(x, y), chip) : chipWidth(chip);
+      if (regions)
+        regions->push_back({QRectF(x, y, w, chipHeight), chip.help});
+      x += w + 5;
     }
     y += chipHeight + 6;
   }
@@ -308,12 +372,11 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter) const
     y += static_cast<int>(lines.size()) * lineHeight + 6;
   }
   if (look_.ahead) {
-    if (painter) {
-      const Chip pill{QStringLiteral("Ahead of this save"), "clock.badge.exclamationmark"_sym,
-                      withOpacity(Palette::bronzeText(), 0.85), withOpacity(Palette::bronze(), 0.14),
-                      withOpacity(Palette::bronze(), 0.4)};
+    const Chip pill = aheadPill();
+    if (painter)
       paintChip(*painter, QPointF(inset, y), pill);
-    }
+    if (regions)
+      regions->push_back({QRectF(inset, y, chipWidth(pill), chipHeight), pill.help});
     y += chipHeight + 6;
   }
   return y - 6 + inset;

@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
+#include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 class QFont;
 
@@ -25,8 +27,8 @@ struct StepStatusLook {
   bool clickable = false;
   friend bool operator==(const StepStatusLook&, const StepStatusLook&) = default;
 
-  // A step with signals is read from the save and never ticked by hand, except that a stale manual tick on it
-  // shows as such and may be removed; a signal-free step is ticked by hand while a save is open.
+  // A step with signals is read from the save and never ticked by hand (a manual tick on it shows as
+  // verified); a signal-free step is ticked by hand while a save is open.
   static StepStatusLook of(bool hasSignals, quarn::WalkthroughStepState state, bool hasSave);
 };
 
@@ -55,6 +57,8 @@ public:
   int done() const { return done_; }
   int total() const { return total_; }
   bool complete() const { return total_ > 0 && done_ >= total_; }
+  // The drawn fraction, which eases to a new progress (see WalkFractionTween).
+  const WalkFractionTween& fraction() const { return *fraction_; }
   QSize sizeHint() const override { return {size_, size_}; }
 
 protected:
@@ -64,6 +68,7 @@ private:
   int size_;
   int done_ = 0;
   int total_ = 0;
+  WalkFractionTween* fraction_;
 };
 
 // The first two lines of `text` laid out at `width`, the second elided when more follows.
@@ -91,8 +96,16 @@ public:
   void setLook(const StepCardLook& look);
   const StepCardLook& look() const { return look_; }
   WalkStatusControl* status() const { return status_; }
-  // The chips shown, in order ("Missable", "No return", "You are here", a glitch tier).
+  // The chips shown, in order (a glitch tier, "Missable", "No return", "You are here").
   QStringList chips() const;
+  // The painted chips, the ahead pill and the note's dog-ear carry help texts of their own.
+  struct HelpRegion {
+    QRectF rect;
+    QString help;
+  };
+  std::vector<HelpRegion> helpRegions() const;
+  // The help text under `point`: a chip's, the dog-ear's, or the card's own.
+  QString helpAt(const QPoint& point) const;
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -103,6 +116,7 @@ signals:
   void toggleRequested(std::int64_t stepID);
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -110,7 +124,7 @@ protected:
   void focusOutEvent(QFocusEvent* event) override;
 
 private:
-  int layoutHeight(int width, QPainter* painter) const;
+  int layoutHeight(int width, QPainter* painter, std::vector<HelpRegion>* regions = nullptr) const;
 
   StepCardLook look_;
   WalkStatusControl* status_;

@@ -1,6 +1,7 @@
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
 
 #include <QFocusEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -579,19 +580,28 @@ QWidget* makeWalkGlitchBlock(const quarn::WalkthroughStep& step)
 
 // --- Catch groups ------------------------------------------------------------------------------------------
 
-// One species of a group: sprite, chance and levels; dimmed while the group's tool is not held.
+// One species of a group on a bronze tile: sprite, dex number, chance and levels. The whole cell is drawn at
+// half opacity while the group's tool is not held; it stays clickable.
 class WalkCatchCard::Cell : public WalkRowButton {
 public:
   explicit Cell(std::int64_t speciesKey)
   {
     auto* chip = column(this, 2);
-    chip->setContentsMargins(4, 4, 4, 4);
-    sprite_ = new TolvSprite(speciesKey, false, 40, Palette::bronze());
+    chip->setContentsMargins(4, 5, 4, 5);
+    sprite_ = new TolvSprite(speciesKey, false, 48, Palette::bronze());
     chip->addWidget(sprite_, 0, Qt::AlignHCenter);
-    percent_ = tolv::label(QString(), tolv::font(11, QFont::Bold), Palette::bronzeText());
+    number_ = tolv::label(QString(), tolv::font(12, QFont::DemiBold, true), Palette::textSecondary());
+    number_->setObjectName(QStringLiteral("walkCatch.number"));
+    chip->addWidget(number_, 0, Qt::AlignHCenter);
+    percent_ =
+        tolv::label(QString(), tolv::font(12, QFont::Bold, true), withOpacity(Palette::bronzeText(), 0.85));
     chip->addWidget(percent_, 0, Qt::AlignHCenter);
-    levels_ = tolv::label(QString(), tolv::font(10, QFont::Medium), Palette::textTertiary());
+    levels_ = tolv::label(QString(), tolv::font(12, QFont::Bold, true), withOpacity(Palette::gold(), 0.85));
     chip->addWidget(levels_, 0, Qt::AlignHCenter);
+    opacity_ = new QGraphicsOpacityEffect(this);
+    opacity_->setOpacity(1.0);
+    opacity_->setEnabled(false);
+    setGraphicsEffect(opacity_);
   }
 
   void setSpecies(const WalkStepRules::CatchSpecies& species, bool dimmed)
@@ -599,20 +609,38 @@ public:
     key = species.key;
     setToolTip(walkTooltip(WalkStepRules::catchHelp(species)));
     sprite_->setNationalDex(species.key);
+    number_->setText(QString::asprintf("#%03lld", static_cast<long long>(species.key)));
     percent_->setText(species.percent != 0 ? QStringLiteral("%1%").arg(species.percent)
                                            : QStringLiteral("Special"));
-    tolv::setLabelColor(percent_, withOpacity(Palette::bronzeText(), dimmed ? 0.5 : 1.0));
-    levels_->setText(WalkStepRules::levelText(species));
-    tolv::setLabelColor(levels_, withOpacity(Palette::textTertiary(), dimmed ? 0.5 : 1.0));
+    const QString levels = WalkStepRules::levelText(species);
+    levels_->setText(levels);
+    levels_->setVisible(!levels.isEmpty());
+    opacity_->setOpacity(dimmed ? 0.5 : 1.0);
+    opacity_->setEnabled(dimmed);
     setProperty("walkDimmed", dimmed);
   }
 
+  double drawnOpacity() const { return opacity_->isEnabled() ? opacity_->opacity() : 1.0; }
+
   std::int64_t key = 0;
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    {
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::Antialiasing);
+      paintBronzeTile(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), false, 10);
+    }
+    WalkRowButton::paintEvent(event);
+  }
 
 private:
   TolvSprite* sprite_;
+  QLabel* number_;
   QLabel* percent_;
   QLabel* levels_;
+  QGraphicsOpacityEffect* opacity_;
 };
 
 WalkCatchCard::WalkCatchCard(QWidget* parent) : TolvCard(QString(), nullptr, parent)
@@ -629,7 +657,7 @@ WalkCatchCard::WalkCatchCard(QWidget* parent) : TolvCard(QString(), nullptr, par
   line->addStretch(1);
   layout->addWidget(toolLine_);
   auto* cells = new QWidget;
-  grid_ = new AdaptiveGridLayout(62, 8, 8, cells);
+  grid_ = new AdaptiveGridLayout(72, 8, 8, cells);
   layout->addWidget(cells);
   layout->addStretch(1);
 }

@@ -156,9 +156,8 @@ void WalkTrainerStrip::showMilestones(const WalkthroughMilestones& m)
                                 Palette::textSecondary());
   seenLabel->setObjectName(QStringLiteral("walkStrip.dex.seen"));
   dex->addWidget(seenLabel);
-  groups.push_back(
-      group(m.nationalDexUnlocked ? QStringLiteral("National Dex") : QStringLiteral("Regional Dex"),
-            QStringLiteral("walkStrip.dex"), dex));
+  groups.push_back(group(m.nationalDexUnlocked ? QStringLiteral("National Dex") : QStringLiteral("Kanto Dex"),
+                         QStringLiteral("walkStrip.dex"), dex));
 
   auto* league = line(4);
   league->addWidget(value(m.leagueCleared ? QStringLiteral("Cleared") : QStringLiteral("Not yet"),

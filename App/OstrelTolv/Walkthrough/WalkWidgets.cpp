@@ -6,13 +6,56 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
+
+WalkFractionTween::WalkFractionTween(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void WalkFractionTween::setTarget(double fraction)
+{
+  if (started_ && fraction == target_)
+    return;
+  const bool first = !started_;
+  started_ = true;
+  target_ = fraction;
+  if (animation_) {
+    animation_->stop();
+    animation_->deleteLater();
+    animation_ = nullptr;
+  }
+  if (first || !Motion::animates() || !owner_->isVisible()) {
+    shown_ = fraction;
+    owner_->update();
+    return;
+  }
+  const MotionTiming timing = MotionTiming::easeInOut(0.25);
+  animation_ = new QVariantAnimation(this);
+  animation_->setStartValue(shown_);
+  animation_->setEndValue(fraction);
+  animation_->setDuration(timing.milliseconds);
+  animation_->setEasingCurve(timing.curve);
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    shown_ = value.toDouble();
+    owner_->update();
+  });
+  QVariantAnimation* running = animation_;
+  connect(animation_, &QVariantAnimation::finished, this, [this, running] {
+    shown_ = target_;
+    owner_->update();
+    if (animation_ == running) {
+      animation_ = nullptr;
+      running->deleteLater();
+    }
+  });
+  animation_->start();
+}
 
 WalkContentBlock::WalkContentBlock(double radius, QWidget* parent) : QWidget(parent), radius_(radius)
 {
@@ -173,6 +216,14 @@ void WalkRoundButton::setColors(const QColor& symbol, const QColor& circle)
 {
   symbolColor_ = symbol;
   circleColor_ = circle;
+  update();
+}
+
+void WalkRoundButton::setSymbol(SymbolName symbol)
+{
+  if (symbol_ == symbol.name)
+    return;
+  symbol_ = symbol.name;
   update();
 }
 

@@ -14,10 +14,31 @@
 #include "QuarnKit/Core/GameVersion.h"
 
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace ostrel {
 
 class TolvCard;
+
+// A progress fraction that eases (in-out, 0.25 s) from the shown value to a new one, repainting its widget as
+// it goes. It jumps at once under reduce motion, while the widget is hidden, and for the first value.
+class WalkFractionTween : public QObject {
+  Q_OBJECT
+public:
+  explicit WalkFractionTween(QWidget* owner);
+  void setTarget(double fraction);
+  double shown() const { return shown_; }
+  double target() const { return target_; }
+  // The running animation, or nullptr.
+  QVariantAnimation* animation() const { return animation_; }
+
+private:
+  QWidget* owner_;
+  double shown_ = 0;
+  double target_ = 0;
+  bool started_ = false;
+  QVariantAnimation* animation_ = nullptr;
+};
 
 // The walkthrough's content card: black at 20 % on a rounded rectangle with a hairline edge and a soft
 // shadow below. Children are laid out inside.
@@ -81,6 +102,8 @@ class WalkRoundButton : public QAbstractButton {
 public:
   WalkRoundButton(SymbolName symbol, int symbolSize, int side, QWidget* parent = nullptr);
   void setColors(const QColor& symbol, const QColor& circle);
+  void setSymbol(SymbolName symbol);
+  const std::string& symbol() const { return symbol_; }
   QSize sizeHint() const override { return {side_, side_}; }
 
 protected:

@@ -16,7 +16,6 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
-#include "OstrelTolv/Services/WalkthroughService.h"
 #include "OstrelTolv/Shell/Alert.h"
 #include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
 #include "OstrelTolv/Walkthrough/WalkHeaderRow.h"
@@ -70,11 +69,6 @@ WalkthroughRootView::WalkthroughRootView(WalkthroughModel& model, WalkthroughVie
 WalkthroughRootView* WalkthroughRootView::forDocument(SaveDocument& document, DozoduzProfile& profile,
                                                       WalkthroughViewHost host, QWidget* parent)
 {
-  if (!host.loadError)
-    host.loadError = []() -> std::optional<QString> {
-      const auto& error = WalkthroughService::shared().loadError();
-      return error ? std::optional<QString>(QString::fromStdString(*error)) : std::nullopt;
-    };
   if (!host.setPreferredGame)
     host.setPreferredGame = [&profile](quarn::GameVersion version) { profile.setPreferredGame(version); };
   auto* holder = new QObject;
@@ -99,10 +93,6 @@ QWidget* WalkthroughRootView::makeUnavailable()
                                  Palette::titleText()));
   column->addWidget(centredLabel(QStringLiteral("The bundled game-data library couldn’t be opened."),
                                  tolv::font(12, QFont::Normal), Palette::textSecondary()));
-  loadErrorLabel_ = centredLabel(QString(), tolv::font(11, QFont::Normal), Palette::textSecondary());
-  loadErrorLabel_->setObjectName(QStringLiteral("walkUnavailable.error"));
-  loadErrorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  column->addWidget(loadErrorLabel_);
   column->addStretch(1);
   return face;
 }
@@ -257,9 +247,6 @@ void WalkthroughRootView::refreshView()
 {
   if (!model_.sources().walkthroughStore()) {
     face_ = Face::unavailable;
-    const auto error = host_.loadError ? host_.loadError() : std::nullopt;
-    loadErrorLabel_->setText(error.value_or(QString()));
-    loadErrorLabel_->setVisible(error.has_value());
   } else if (model_.isUnresolved()) {
     face_ = Face::chooser;
   } else {

@@ -31,8 +31,6 @@ class WalkthroughLegendariesBoard;
 
 // What the walkthrough tab asks of the window around it.
 struct WalkthroughViewHost {
-  // Why the walkthrough store did not open.
-  std::function<std::optional<QString>()> loadError;
   // Stores the chosen version as the preferred game.
   std::function<void(quarn::GameVersion)> setPreferredGame;
   std::function<void(int)> openInDozoduz;
@@ -76,7 +74,6 @@ private:
   WalkthroughViewHost host_;
   Face face_ = Face::unavailable;
   QStackedWidget* faces_ = nullptr;
-  QLabel* loadErrorLabel_ = nullptr;
   WalkHeaderRow* header_ = nullptr;
   WalkJourneyBar* journey_ = nullptr;
   WalkTrainerStrip* strip_ = nullptr;

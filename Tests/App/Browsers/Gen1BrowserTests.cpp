@@ -7,7 +7,11 @@
 
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/Motion.h"
+#include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
@@ -92,7 +96,15 @@ TEST_F(Gen1Browser, TrainerNameWritesOnlyAChangedName)
   pressReturn(field);
   EXPECT_EQ(undos(), start + 1);
   EXPECT_EQ(gen1().trainerName(), "ASH");
-  EXPECT_EQ(field->maxLength(), 7);
+
+  // The field takes any length; the save keeps what its name field holds.
+  click(view.get(), "gen1.trainerNameEdit");
+  field->setText(QStringLiteral("REDREDREDREDRED"));
+  EXPECT_EQ(field->text(), QStringLiteral("REDREDREDREDRED"));
+  pressReturn(field);
+  EXPECT_EQ(undos(), start + 2);
+  EXPECT_EQ(gen1().trainerName(), "REDREDR");
+  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("gen1.trainerNameLimit")), nullptr) << "no counter";
 }
 
 TEST_F(Gen1Browser, PartyCellsAndAddZone)
@@ -115,6 +127,49 @@ TEST_F(Gen1Browser, ChoosingACardSelectsItsMember)
   EXPECT_EQ(view->selectedSlot(), 2);
   ASSERT_NE(view->inspector(), nullptr);
   EXPECT_EQ(view->inspector()->slot(), 2);
+}
+
+TEST_F(Gen1Browser, TheInspectorAndTheBoardMoveUnlessMotionIsReduced)
+{
+  // Entrances play on the widgets themselves, exits and crossfades on pictures left in their place.
+  const auto entering = [](QWidget* root) {
+    int count = 0;
+    for (auto* widget : root->findChildren<QWidget*>())
+      count += qobject_cast<ostrel::MotionEffect*>(widget->graphicsEffect()) ? 1 : 0;
+    return count;
+  };
+  const auto leaving = [](QWidget* root) {
+    int count = 0;
+    for (auto* ghost : root->findChildren<ostrel::MotionGhost*>())
+      count += ghost->isVisible() ? 1 : 0;
+    return count;
+  };
+  struct Case {
+    const char* name;
+    int width;
+    bool reduce;
+  };
+  for (const Case c :
+       {Case{"column", 1440, false}, Case{"floating card", 1100, false}, Case{"reduce motion", 1440, true}}) {
+    SCOPED_TRACE(c.name);
+    ostrel::AccessibilityPrefs::shared().setReduceMotion(c.reduce);
+    const auto view = show(g45::gen1Image(2), c.width);
+    ASSERT_NE(view->inspector(), nullptr);
+    const int layers = c.reduce ? 0 : c.width < 1250 ? 2 : 1; // card and backdrop, or the column
+    view->setSelectedSlot(std::nullopt);                      // the inspector leaves
+    EXPECT_EQ(leaving(view.get()), layers);
+    ostrel::Motion::finishAll(view.get());
+    view->setSelectedSlot(1); // and comes back
+    EXPECT_EQ(entering(view.get()), layers);
+    ostrel::Motion::finishAll(view.get());
+    view->setSelectedSlot(0); // another member: the old inspector fades into the new
+    EXPECT_EQ(leaving(view.get()), c.reduce ? 0 : 1);
+    ostrel::Motion::finishAll(view.get());
+    view->setCenter(Gen1Center::boxAt(0)); // another board fades in; the inspector leaves with the party
+    EXPECT_EQ(leaving(view.get()), c.reduce ? 0 : 1 + layers);
+    ostrel::Motion::finishAll(view.get());
+  }
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
 }
 
 TEST_F(Gen1Browser, BoxesStepAndReturnToTheParty)
@@ -189,8 +244,16 @@ TEST_F(Gen1Browser, MaxButtonsAreOneUndoStepEach)
 {
   const auto view = showParty(1);
   const auto start = undos();
+  auto* attack = find<ostrel::BrowserStatSlider>(view.get(), "gen1.dv.Atk");
+  ASSERT_NE(attack, nullptr);
+  const QColor plain = attack->tintFor(0);
   click(view.get(), "gen1.dvMax");
   EXPECT_EQ(undos(), start + 1);
+  // At the maximum the slider turns green; below it keeps the row's tint.
+  attack = find<ostrel::BrowserStatSlider>(view.get(), "gen1.dv.Atk");
+  EXPECT_EQ(attack->shownTint(), ostrel::tolv::statusGreen());
+  EXPECT_EQ(attack->tintFor(14), plain);
+  EXPECT_EQ(attack->tintFor(16), ostrel::tolv::statusRed());
   click(view.get(), "gen1.statExpMax");
   EXPECT_EQ(undos(), start + 2);
   EXPECT_EQ(gen1().partyPokemon()[0].statExp,

@@ -162,7 +162,7 @@ TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
   EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("None"));
   const auto start = undos();
   menu->actions().front()->trigger();
-  EXPECT_EQ(undos(), start + 1) << "writing no item again is still one step";
+  EXPECT_EQ(undos(), start) << "choosing the item held (none) is no edit";
 }
 
 TEST(Gen2Presentation, GenderRatioIsClampedAndDefaultsToGenderless)

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include "Engines/ScoreTestSupport.h"
+#include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
 #include "OstrelTolv/Dozoduz/TolvCompetitiveCard.h"
@@ -173,6 +174,8 @@ TEST_F(CompetitiveCardTest, LoadShowsOnlyOnGenerationThreeWithASaveAndExplainsWh
   const auto loads = open->findChildren<QAbstractButton*>("tolvCompetitive.load");
   ASSERT_EQ(loads.size(), 2);
   EXPECT_TRUE(loads[0]->isEnabled());
+  EXPECT_EQ(qobject_cast<ostrel::ChromeButton*>(loads[0])->leadingSymbol(),
+            QStringLiteral("square.and.arrow.down.on.square"));
   // Over 510 effort values can never be loaded legally.
   EXPECT_FALSE(loads[1]->isEnabled());
   EXPECT_EQ(labelTexts(*open, "tolvCompetitive.loadReason"),

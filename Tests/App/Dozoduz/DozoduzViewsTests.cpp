@@ -13,6 +13,7 @@
 
 #include "App/Dozoduz/DozoduzFixture.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
 #include "OstrelTolv/Design/Tolv/TolvTypeFilterStrip.h"
 #include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 #include "OstrelTolv/Dozoduz/DozoduzBrowserColumn.h"
@@ -129,6 +130,43 @@ TEST_F(DozoduzRootViewTest, ShinyTogglesAndRowClicksReachTheModel)
 }
 
 // --- Entry cards -------------------------------------------------------------------------------------------
+
+TEST_F(DozoduzRootViewTest, TheHeroShimmerSweepsOnlyForANewSpeciesOrWhenItTurnsShiny)
+{
+  makeServices();
+  ostrel::DozoduzEntryColumn column(*defaults, {});
+  const auto shimmer = [&column] {
+    return column.findChild<ostrel::ShinyShimmer*>(QStringLiteral("dozoduz.hero.shimmer"));
+  };
+  ostrel::TolvDetail pikachu;
+  pikachu.entry.speciesKey = 25;
+  pikachu.entry.nationalDex = 25;
+  ostrel::TolvDetail raichu = pikachu;
+  raichu.entry.speciesKey = 26;
+  raichu.entry.nationalDex = 26;
+  quarn::SaveState state;
+  struct Step {
+    const char* name;
+    const ostrel::TolvDetail* detail;
+    std::optional<quarn::SaveState> saveState;
+    bool shiny;
+    bool sweeps;
+  };
+  const std::vector<Step> steps = {
+      {"first species", &pikachu, std::nullopt, true, true},
+      {"same species, another save state", &pikachu, state, true, false},
+      {"another species", &raichu, state, true, true},
+      {"same species, no longer shiny", &raichu, state, false, false},
+      {"same species, shiny again", &raichu, state, true, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    column.setInputs(*step.detail, step.saveState, step.shiny, {});
+    ASSERT_TRUE(shimmer());
+    EXPECT_EQ(shimmer()->isAnimating(), step.sweeps);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
 
 TEST(DozoduzEvolutionChain, ACyclicLineRendersEachSpeciesOnceAndTheCurrentOneStillSelects)
 {

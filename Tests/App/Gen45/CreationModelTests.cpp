@@ -261,12 +261,16 @@ TEST_F(CreationModelTests, TheDestinationDecidesTheWarningAndWhetherAddIsOffered
     EXPECT_EQ(model.addTitle(), c.toParty ? "Add to Party" : "Add to Box");
   }
 
-  // A species the encyclopedia has no entry for cannot be built: Add is off without a warning.
+  // Add follows the destination alone; a species the encyclopedia has no entry for is refused by add itself,
+  // with its reason.
   open(gen4Save(L4::diamondPearl, 1));
   CreationModel model = gen4Model();
   model.pickSpecies(unknownSpecies);
   EXPECT_EQ(model.destinationWarning(), std::nullopt);
-  EXPECT_FALSE(model.canAdd());
+  EXPECT_TRUE(model.canAdd());
+  EXPECT_TRUE(model.addRefusal().has_value());
+  model.pickSpecies(pikachu);
+  EXPECT_EQ(model.addRefusal(), std::nullopt);
 }
 
 TEST_F(CreationModelTests, TheEvTotalSumsTheSixValues)
@@ -392,15 +396,15 @@ TEST_F(CreationModelTests, TheTemplateCarriesTheStateAsTheRecordNeedsIt)
          EXPECT_EQ(t.ivs, (quarn::IVSpread{31, 31, 31, 0, 31, 31}));
          EXPECT_EQ(t.evs, (quarn::EVSpread{0, 255, 0, 0, 252, 0}));
        }},
-      {"trainer IDs are clamped, the name trimmed", 4,
+      {"trainer IDs keep their low 16 bits, the name trimmed", 4,
        [](CreationModel& m) {
          m.state().tid = 70000;
-         m.state().sid = -5;
+         m.state().sid = 65536 + 54321;
          m.state().otName = " LUCAS ";
        },
        [](const quarn::Pk4Template& t) {
-         EXPECT_EQ(t.tid, 65535);
-         EXPECT_EQ(t.sid, 0);
+         EXPECT_EQ(t.tid, 4464);
+         EXPECT_EQ(t.sid, 54321);
          EXPECT_EQ(t.otName, "LUCAS");
        }},
       {"Generation V: Black 2 and White 2 meet elsewhere", 5,
@@ -509,7 +513,7 @@ TEST_F(CreationModelTests, RefusedAddsLeaveTheDocumentAlone)
     model.pickSpecies(c.species);
     model.state().toParty = c.toParty;
     const g45::Snapshot before = snapshot();
-    EXPECT_FALSE(model.canAdd());
+    EXPECT_EQ(model.canAdd(), c.species == unknownSpecies) << "only the destination decides Add";
     EXPECT_EQ(model.add(), std::nullopt);
     EXPECT_EQ(snapshot(), before);
   }

@@ -7,6 +7,7 @@
 
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/PartyInspectorBase.h"
+#include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen4/ModernStorageBoard.h"
@@ -127,16 +128,14 @@ TEST_F(ModernBrowser, MoneyAndPlayTimeCommitTheirDigits)
   EXPECT_EQ(find<QLineEdit>(view.get(), "gen4.playMinutes")->text(), QStringLiteral("30"));
 }
 
-TEST_F(ModernBrowser, TrainerNameCommitsOnSaveTrimmedWithinTheLimit)
+TEST_F(ModernBrowser, TrainerNameCommitsOnSaveTrimmedAndTheSaveKeepsSevenCharacters)
 {
   openGen4(gen4Save(L4::platinum, 1));
   view->show();
   click(view.get(), "gen4.trainerNameEdit");
   auto* field = find<QLineEdit>(view.get(), "gen4.trainerNameField");
   ASSERT_NE(field, nullptr);
-  EXPECT_EQ(field->maxLength(), 7);
   field->setText(QStringLiteral("  LUCAS "));
-  EXPECT_TRUE(find<QLabel>(view.get(), "gen4.trainerNameLimit")->isVisible());
   const std::size_t before = undos();
   click(view.get(), "gen4.trainerNameEdit");
   EXPECT_EQ(gen4().trainerName(), "LUCAS");
@@ -146,6 +145,71 @@ TEST_F(ModernBrowser, TrainerNameCommitsOnSaveTrimmedWithinTheLimit)
   click(view.get(), "gen4.trainerNameEdit");
   click(view.get(), "gen4.trainerNameEdit");
   EXPECT_EQ(undos(), before + 1);
+  // The field takes a longer name whole; the save keeps its first seven characters.
+  click(view.get(), "gen4.trainerNameEdit");
+  field->setText(QStringLiteral("BARRY THE RIVAL"));
+  EXPECT_EQ(field->text(), QStringLiteral("BARRY THE RIVAL"));
+  click(view.get(), "gen4.trainerNameEdit");
+  EXPECT_EQ(gen4().trainerName(), "BARRY T");
+  EXPECT_EQ(undos(), before + 2);
+  EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("gen4.trainerNameLimit")), nullptr) << "no counter";
+}
+
+TEST_F(ModernBrowser, AnAllBlankTrainerNameIsWrittenAndShownAsADash)
+{
+  for (const bool gen5 : {false, true}) {
+    SCOPED_TRACE(gen5 ? "Black" : "Platinum");
+    view.reset();
+    open(gen5 ? g45::gen5Image(1) : gen4Save(L4::platinum, 1));
+    if (gen5) {
+      ASSERT_TRUE(document.setGen5TrainerName(QStringLiteral("HILDA"))); // the image's name is blank
+      view = std::make_unique<Gen5BrowserView>(document, GameVersion::black);
+    } else {
+      view = std::make_unique<Gen4BrowserView>(document, GameVersion::platinum);
+    }
+    view->show();
+    const QString p = gen5 ? QStringLiteral("gen5.") : QStringLiteral("gen4.");
+    ASSERT_NE(text(view.get(), p + "trainerName"), QStringLiteral("—"));
+    const std::size_t before = undos();
+    click(view.get(), p + "trainerNameEdit");
+    find<QLineEdit>(view.get(), p + "trainerNameField")->setText(QStringLiteral("  \t "));
+    click(view.get(), p + "trainerNameEdit");
+    EXPECT_EQ(undos(), before + 1);
+    EXPECT_EQ(text(view.get(), p + "trainerName"), QStringLiteral("—"));
+    // Blank again: nothing more to write.
+    click(view.get(), p + "trainerNameEdit");
+    click(view.get(), p + "trainerNameEdit");
+    EXPECT_EQ(undos(), before + 1);
+  }
+}
+
+TEST_F(ModernBrowser, AShinyMemberShowsItsShinySpriteInTheRowAndTheCard)
+{
+  for (const bool gen5 : {false, true}) {
+    SCOPED_TRACE(gen5 ? "White" : "Pearl");
+    view.reset();
+    profile.setPreferredGame(gen5 ? GameVersion::white : GameVersion::pearl);
+    open(gen5 ? g45::gen5Image(2) : gen4Save(L4::diamondPearl, 2));
+    if (gen5) {
+      ASSERT_TRUE(document.setGen5Shiny(g45::Gen5Slot::party(1), true));
+      view = std::make_unique<Gen5BrowserView>(document, GameVersion::white);
+    } else {
+      ASSERT_TRUE(document.setGen4Shiny(g45::Gen4Slot::party(1), true));
+      view = std::make_unique<Gen4BrowserView>(document, GameVersion::pearl);
+    }
+    view->resize(1440, 900);
+    view->show();
+    const QString p = gen5 ? QStringLiteral("gen5.") : QStringLiteral("gen4.");
+    for (const QString& holder : {QStringLiteral("partyRow."), QStringLiteral("partyCard.")})
+      for (int slot = 0; slot < 2; ++slot) {
+        auto* widget = find(view.get(), p + holder + QString::number(slot));
+        ASSERT_NE(widget, nullptr) << (holder + QString::number(slot)).toStdString();
+        auto* sprite = widget->findChild<ostrel::TolvSprite*>(QStringLiteral("sprite"));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->identity(), slot == 1 ? QStringLiteral("25-true") : QStringLiteral("25-false"))
+            << holder.toStdString() << slot;
+      }
+  }
 }
 
 TEST_F(ModernBrowser, PartyCardsBoxArrowsAndEmptyBox)

@@ -161,6 +161,29 @@ TEST_F(ModernInspector, SlotActionsDismissOnlyOnSuccess)
   EXPECT_EQ(gen4().partyCount(), 6);
 }
 
+TEST_F(ModernInspector, SlotActionsCarryTheirSymbols)
+{
+  struct Case {
+    const char* button;
+    const char* symbol;
+    bool party;
+  };
+  const std::vector<Case> cases = {{"restoreHP", "heart.circle.fill", true},
+                                   {"deposit", "tray.and.arrow.down.fill", true},
+                                   {"withdraw", "tray.and.arrow.up.fill", false},
+                                   {"release", "trash.fill", false}};
+  open(g45::gen4Image(2, {{0, 0, g45::pikachuTemplate()}}));
+  auto member = inspect4(Gen4Slot::party(1));
+  auto boxed = inspect4(Gen4Slot::boxSlot(0, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto* button = find<ostrel::ChromeButton>(c.party ? member.get() : boxed.get(),
+                                              QStringLiteral("gen4.") + QString::fromLatin1(c.button));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->leadingSymbol(), QString::fromLatin1(c.symbol));
+  }
+}
+
 TEST_F(ModernInspector, TraitsKeepWhatTheGenerationKeeps)
 {
   // Generation IV: a new nature draws a PID with the same gender, shininess and ability slot.

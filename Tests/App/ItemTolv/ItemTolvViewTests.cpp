@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
+#include <QToolTip>
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Document/Gen45DocumentFixture.h"
@@ -135,6 +137,32 @@ TEST_F(ItemTolvViewTest, AnEventShowsItsTicketCardAndTheButtonOpensSpecialEvents
   EXPECT_EQ(tab->findChild<QLabel*>(QStringLiteral("itemTolv.countLine"))->text(),
             QStringLiteral("1 of 3 items"));
   EXPECT_EQ(tab->findChild<QListView*>(QStringLiteral("itemTolv.list"))->model()->rowCount(), 1);
+}
+
+TEST_F(ItemTolvViewTest, TheCountLineHasItsBagAndTheInShopsBadgeItsHelp)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view(13);
+  tab->show();
+  EXPECT_TRUE(tab->findChild<QWidget*>(QStringLiteral("itemTolv.countLine.icon")));
+  auto* list = tab->findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  auto* delegate = qobject_cast<ostrel::ItemTolvRowDelegate*>(list->itemDelegate());
+  ASSERT_TRUE(delegate);
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    const bool sold = index.data(ostrel::ItemTolvListModel::soldRole).toBool();
+    const QRectF badge = ostrel::ItemTolvRowDelegate::inShopsBadgeRect(list->visualRect(index), index);
+    EXPECT_EQ(!badge.isEmpty(), sold) << row;
+    if (!sold)
+      continue;
+    QStyleOptionViewItem option;
+    option.rect = list->visualRect(index);
+    QHelpEvent help(QEvent::ToolTip, badge.center().toPoint(),
+                    list->viewport()->mapToGlobal(badge.center().toPoint()));
+    EXPECT_TRUE(delegate->helpEvent(&help, list, option, index));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Sold in a shop in this game"));
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(ItemTolvViewTest, TheModeSwitchWritesTheModeAndShowsTheModelsValue)

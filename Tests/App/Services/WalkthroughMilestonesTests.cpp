@@ -122,14 +122,18 @@ TEST(WalkthroughMilestones, OneRowPerGeneration)
 
 namespace {
 
-TEST(WalkthroughMilestones, RegionalCountsFollowTheVersionsRegionalDex)
+TEST(WalkthroughMilestones, KantoCountsTakeTheFirst151NationalNumbersInEveryGeneration)
 {
-  const quarn::GBASave save(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).build());
-  const std::set<std::int64_t> hoenn = {252, 300, 1};
-  const auto m = WalkthroughMilestones::build(save, stateWith(0, false), GameVersion::emerald, hoenn);
-  EXPECT_EQ(m.kantoCaught, 2); // 1 and 300
-  EXPECT_EQ(m.kantoSeen, 2);   // 1 and 300
-  EXPECT_EQ(m.nationalCaught, 4);
+  // 1 and 151 count, 152 and above never do, whatever the game's own region.
+  const quarn::GBASave emerald(quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).build());
+  const quarn::Gen5Save black(quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite).build());
+  const auto hoenn = WalkthroughMilestones::build(emerald, stateWith(0, false), GameVersion::emerald);
+  const auto unova = WalkthroughMilestones::build(black, stateWith(0, false), GameVersion::black);
+  for (const auto& m : {hoenn, unova}) {
+    EXPECT_EQ(m.kantoCaught, 2); // 1 and 151
+    EXPECT_EQ(m.kantoSeen, 3);   // 1, 2 and 151
+    EXPECT_EQ(m.nationalCaught, 4);
+  }
 }
 
 } // namespace

@@ -435,8 +435,6 @@ TEST_F(WalkthroughModelTest, SpaceKeyRefusesSignalledHiddenAndSavelessSteps)
   ASSERT_EQ(model.selectedStepID(), 21);
   model.toggleManualIfAllowed();
   EXPECT_EQ(model.progressRevision(), 0);
-  model.toggleManual(step(21));
-  EXPECT_EQ(model.progressRevision(), 0);
 
   model.selectStep(22);
   model.setFilterMissables(true); // hides 22
@@ -446,12 +444,29 @@ TEST_F(WalkthroughModelTest, SpaceKeyRefusesSignalledHiddenAndSavelessSteps)
   model.toggleManualIfAllowed();
   EXPECT_EQ(model.progressRevision(), 1);
 
-  // An old hand tick on a signalled step can be removed.
+  // A hand tick on a signalled step is not removed by the space key either.
   sources.progress.setTicked("s21", true, *model.saveIdentity(), GameVersion::emerald, 5, 0);
   ++sources.generation;
   model.refresh();
   model.selectStep(21);
   model.toggleManualIfAllowed();
+  EXPECT_EQ(model.progressRevision(), 1);
+  EXPECT_TRUE(model.grader().tickedKeys.contains("s21"));
+}
+
+TEST_F(WalkthroughModelTest, AManualTickFlipsAnyStep)
+{
+  // The tick itself does not look at signals: the callers (the status control, the space key) decide.
+  standardSpine();
+  WalkthroughModel model(sources);
+  openEmerald();
+  ++sources.generation;
+  model.refresh();
+  model.toggleManual(step(21)); // a badge step
+  model.refresh();
+  EXPECT_EQ(model.progressRevision(), 1);
+  EXPECT_TRUE(model.grader().tickedKeys.contains("s21"));
+  model.toggleManual(step(21));
   model.refresh();
   EXPECT_EQ(model.progressRevision(), 2);
   EXPECT_FALSE(model.grader().tickedKeys.contains("s21"));
@@ -612,31 +627,20 @@ TEST_F(WalkthroughModelTest, MissReportIsEmptyWithoutASpineAndBuiltOncePerContex
 
 namespace {
 
-TEST_F(WalkthroughModelTest, MilestonesCountTheVersionsRegionalDex)
+TEST_F(WalkthroughModelTest, MilestonesCountKantoNumbersEvenWhereTheGameHasARegionalDex)
 {
   standardSpine();
   openEmerald();
   sources.state->caughtSpecies = {1, 252, 300};
-  WalkthroughModel model(sources);
-  model.refresh();
-  ASSERT_TRUE(model.milestones());
-  EXPECT_EQ(model.milestones()->kantoCaught, 1) << "national numbers 1–151 without regional data";
-
   quarn::TolvListItem treecko;
   treecko.speciesKey = 252;
   treecko.nationalDex = 252;
   treecko.regionalDexNum = 1;
-  quarn::TolvListItem bulbasaur;
-  bulbasaur.speciesKey = 1;
-  bulbasaur.nationalDex = 1;
-  quarn::TolvListItem zigzagoon = treecko;
-  zigzagoon.speciesKey = 263;
-  zigzagoon.nationalDex = 300; // any regional member
-  sources.encyclopediaStore.speciesLists[GameVersion::sapphire] = {treecko, bulbasaur, zigzagoon};
-  sources.versionValue = GameVersion::sapphire;
+  sources.encyclopediaStore.speciesLists[GameVersion::emerald] = {treecko};
+  WalkthroughModel model(sources);
   model.refresh();
   ASSERT_TRUE(model.milestones());
-  EXPECT_EQ(model.milestones()->kantoCaught, 2) << "252 and 300 are regional, 1 is not";
+  EXPECT_EQ(model.milestones()->kantoCaught, 1) << "only national number 1";
   EXPECT_EQ(model.milestones()->nationalCaught, 3);
 }
 

@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "FakeUpdateBackend.h"
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Shell/ChangelogView.h"
 #include "OstrelTolv/Shell/SettingsView.h"
@@ -128,6 +130,34 @@ TEST_F(RootOverlayTest, TheToastStaysUntilTheTimeAfterTheLastConfirmation)
   EXPECT_FALSE(toast->isVisible());
 }
 
+TEST_F(RootOverlayTest, TheToastMovesInAndOutFromTheTopUnlessMotionIsReduced)
+{
+  makeApp();
+  showWindow();
+  open(Generation::gen3);
+  QWidget* toast = root().savedToast();
+  const QString path = *app->document().fileURL();
+  for (const bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce ? "reduce motion" : "motion");
+    ostrel::AccessibilityPrefs::shared().setReduceMotion(reduce);
+    app->document().write(path);
+    ASSERT_TRUE(toast->isVisible());
+    auto* effect = dynamic_cast<ostrel::MotionEffect*>(toast->graphicsEffect());
+    EXPECT_EQ(effect != nullptr, !reduce) << "the way in plays on the toast itself";
+    if (effect) {
+      EXPECT_LT(effect->look().opacity, 1.0);
+      EXPECT_LE(effect->look().offset.y(), 0.0);
+    }
+    wait(RootView::savedToastMilliseconds + 100);
+    EXPECT_FALSE(toast->isVisible());
+    EXPECT_EQ(root().findChildren<ostrel::MotionGhost*>().size(), reduce ? 0u : 1u)
+        << "the way out plays on a picture of it";
+    wait(400);
+    EXPECT_TRUE(root().findChildren<ostrel::MotionGhost*>().empty());
+  }
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
+}
+
 TEST_F(RootOverlayTest, SheetsFollowTheirFlagsAndTheirCloseControls)
 {
   makeApp();
@@ -190,7 +220,7 @@ TEST_F(RootOverlayTest, TheCompareTileOpensTheCompareSheetOnTheDozoduzTab)
   drain();
   QDialog* sheet = root().sheet("tolvCompare");
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->size(), QSize(980, 720));
+  EXPECT_EQ(sheet->size(), QSize(1080, 720));
   EXPECT_NE(sheet->findChild<QWidget*>("tolvCompare"), nullptr);
   sheet->findChild<QAbstractButton*>("referenceSheet.close")->click();
   drain();

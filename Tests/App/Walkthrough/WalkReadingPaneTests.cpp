@@ -9,7 +9,13 @@
 #include <QLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QVariantAnimation>
 
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Tolv/TolvSprite.h"
+#include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
+#include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
@@ -119,8 +125,9 @@ TEST(StepStatusLookTable, ClickableOnlyWhereAHandTickMeansSomething)
       {true, State::open, false, "circle.dashed", false},
       {true, State::unmetSignal, true, "circle", false},
       {true, State::presumed, true, "checkmark.circle", false},
-      // A stale hand tick on a signalled step shows as a tick and can be removed.
-      {true, State::ticked, true, "checkmark.circle.fill", true},
+      // A hand tick on a signalled step looks verified and is not clickable.
+      {true, State::ticked, true, "checkmark.seal.fill", false},
+      {true, State::ticked, false, "checkmark.seal.fill", false},
       {false, State::ticked, false, "circle", false},
       {false, State::open, false, "circle", false},
       {false, State::open, true, "circle", true},
@@ -132,6 +139,7 @@ TEST(StepStatusLookTable, ClickableOnlyWhereAHandTickMeansSomething)
     EXPECT_EQ(look.symbol, c.symbol) << c.hasSignals << static_cast<int>(c.state) << c.hasSave;
     EXPECT_EQ(look.clickable, c.clickable) << c.hasSignals << static_cast<int>(c.state) << c.hasSave;
   }
+  EXPECT_EQ(StepStatusLook::of(true, State::ticked, true), StepStatusLook::of(true, State::verified, true));
   EXPECT_EQ(StepStatusLook::of(true, State::open, false).help,
             QStringLiteral("Open your save to check this"));
   EXPECT_EQ(StepStatusLook::of(true, State::open, true).help,
@@ -154,6 +162,95 @@ TEST_F(WalkReadingPaneTest, OneClickOnTheStatusIsOneTick)
   EXPECT_EQ(card(11)->status()->look().symbol, "checkmark.circle.fill");
 }
 
+TEST(WalkStepCardChips, EachPaintedChipCarriesItsOwnHelp)
+{
+  struct Case {
+    const char* name;
+    std::function<void(ostrel::StepCardLook&)> set;
+    QStringList chips;
+    QStringList helps;
+  };
+  const QString safe = QStringLiteral("No persistent risk — safe to try.");
+  const QString caution = QStringLiteral("Persistent side effects — follow the steps exactly.");
+  const QString risky = QStringLiteral("Save-corruption risk — read the warning before attempting.");
+  const QString missable = QStringLiteral("Skipping this loses a one-off catch or gift.");
+  const QString noReturn =
+      QStringLiteral("A point of no return — check the banner in the detail below before continuing.");
+  const QString here = QStringLiteral("Your save’s current location is on this part of the walkthrough.");
+  const QString ahead =
+      QStringLiteral("Ticked on a copy of this save that was played further than the one open now.");
+  const std::vector<Case> cases = {
+      {"plain story step", [](auto&) {}, {}, {}},
+      {"safe glitch", [](auto& l) { l.step.glitchTier = "safe"; }, {"Safe"}, {safe}},
+      {"caution glitch", [](auto& l) { l.step.glitchTier = "caution"; }, {"Caution"}, {caution}},
+      {"advanced glitch", [](auto& l) { l.step.glitchTier = "advanced"; }, {"Advanced"}, {risky}},
+      {"unknown tier", [](auto& l) { l.step.glitchTier = "risky"; }, {"Risky"}, {risky}},
+      {"capitalised tier is unknown", [](auto& l) { l.step.glitchTier = "Caution"; }, {"Caution"}, {risky}},
+      {"missable before no return",
+       [](auto& l) {
+         l.step.missable = true;
+         l.step.pointOfNoReturn = true;
+       },
+       {"Missable", "No return"},
+       {missable, noReturn}},
+      {"player here with a save",
+       [](auto& l) {
+         l.hasSave = true;
+         l.playerHere = true;
+       },
+       {"You are here"},
+       {here}},
+      {"player here without a save", [](auto& l) { l.playerHere = true; }, {}, {}},
+      {"ahead of the save", [](auto& l) { l.ahead = true; }, {}, {ahead}},
+      {"note", [](auto& l) { l.hasNote = true; }, {}, {QStringLiteral("This step has a personal note")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ostrel::StepCardLook look;
+    look.step = step(11);
+    c.set(look);
+    ostrel::WalkStepCard card;
+    card.setLook(look);
+    card.resize(300, card.heightForWidth(300));
+    EXPECT_EQ(card.chips(), c.chips);
+    QStringList helps;
+    for (const auto& region : card.helpRegions()) {
+      helps << region.help;
+      EXPECT_EQ(card.helpAt(region.rect.center().toPoint()), region.help);
+    }
+    EXPECT_EQ(helps, c.helps);
+    EXPECT_EQ(card.helpAt(QPoint(150, card.height() - 2)), QStringLiteral("Read this step's detail"));
+  }
+}
+
+TEST(WalkScrubberStopHelp, TheRingAndThePinSpeakForThemselves)
+{
+  ostrel::WalkScrubberStop stop;
+  ostrel::ScrubberStopLook look;
+  look.chapter.key = "c1";
+  look.chapter.title = "Route 101";
+  look.hasSave = true;
+  look.done = 3;
+  look.total = 7;
+  look.located = true;
+  stop.setLook(look);
+  QStringList helps;
+  for (const auto& region : stop.helpRegions()) {
+    helps << region.help;
+    EXPECT_EQ(stop.helpAt(region.rect.center().toPoint()), region.help);
+  }
+  EXPECT_EQ(helps, QStringList({QStringLiteral("Your save's current location is in this chapter"),
+                                QStringLiteral("3 of 7 steps")}));
+  EXPECT_EQ(stop.accessibleDescription(), QStringLiteral("Your save's current location is in this chapter"));
+  EXPECT_EQ(stop.helpAt(QPoint(2, stop.height() - 2)), QStringLiteral("Read Route 101"));
+  // Complete, elsewhere: no ring, no pin.
+  look.done = 7;
+  look.located = false;
+  stop.setLook(look);
+  EXPECT_TRUE(stop.helpRegions().empty());
+  EXPECT_TRUE(stop.accessibleDescription().isEmpty());
+}
+
 TEST(WalkProgressRingRule, EmptyNeverCompleteAndOverfullIs)
 {
   ostrel::WalkProgressRing ring(28);
@@ -161,6 +258,44 @@ TEST(WalkProgressRingRule, EmptyNeverCompleteAndOverfullIs)
   EXPECT_FALSE(ring.complete());
   ring.setProgress(13, 12);
   EXPECT_TRUE(ring.complete());
+}
+
+TEST(WalkProgressRingRule, AFractionChangeEasesOverAQuarterSecondUnlessMotionIsReduced)
+{
+  // The chapter ring and a scrubber stop's ring share the easing.
+  struct Case {
+    const char* name;
+    bool reduceMotion;
+  };
+  for (const Case c : {Case{"motion", false}, Case{"reduce motion", true}}) {
+    SCOPED_TRACE(c.name);
+    ostrel::AccessibilityPrefs::shared().setReduceMotion(c.reduceMotion);
+    ostrel::WalkProgressRing ring(28);
+    ostrel::WalkScrubberStop stop;
+    ostrel::ScrubberStopLook look;
+    look.chapter.key = "c1";
+    look.hasSave = true;
+    look.total = 4;
+    ring.setProgress(1, 4);
+    stop.setLook(look);
+    ring.show();
+    stop.show();
+    ring.setProgress(3, 4);
+    look.done = 2;
+    stop.setLook(look);
+    for (const ostrel::WalkFractionTween* tween : {&ring.fraction(), &stop.ringFraction()}) {
+      EXPECT_EQ(tween->animation() != nullptr, !c.reduceMotion);
+      if (tween->animation()) {
+        EXPECT_EQ(tween->animation()->duration(), 250);
+        EXPECT_EQ(tween->animation()->easingCurve().type(), QEasingCurve::InOutQuad);
+        EXPECT_LT(tween->shown(), tween->target());
+        tween->animation()->setCurrentTime(250);
+      }
+    }
+    EXPECT_DOUBLE_EQ(ring.fraction().shown(), 0.75);
+    EXPECT_DOUBLE_EQ(stop.ringFraction().shown(), 0.5);
+  }
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
 }
 
 // --- Step detail -------------------------------------------------------------------------------------------
@@ -187,15 +322,43 @@ TEST_F(WalkReadingPaneTest, TheDetailCardsAndVerdictsOnlyForSuppliedFacts)
   EXPECT_LT(cards->layout()->indexOf(rewards), cards->layout()->indexOf(requirements));
   EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.0.status")));
 
-  // The save speaks for badges but not for the bag: a verdict on the badge only.
+  // The save speaks for badges but not for the bag: the badge is met, the HM shows its UNKNOWN chip.
   openEmerald(0b1);
   sources.state->supplied = quarn::SaveFacts{quarn::SaveFact::badges};
   settle();
   model->selectChapter(1);
   model->selectStep(11);
   settle();
-  EXPECT_TRUE(find(QStringLiteral("walkDetail.requirement.0.status")));
-  EXPECT_FALSE(find(QStringLiteral("walkDetail.requirement.1.status")));
+  auto* met = find<ostrel::TolvStatusChip>(QStringLiteral("walkDetail.requirement.0.status"));
+  auto* unknown = find<ostrel::TolvStatusChip>(QStringLiteral("walkDetail.requirement.1.status"));
+  ASSERT_TRUE(met && unknown);
+  EXPECT_EQ(met->text(), QStringLiteral("MET"));
+  EXPECT_EQ(unknown->text(), QStringLiteral("UNKNOWN"));
+  EXPECT_TRUE(unknown->isVisibleTo(view.get()));
+}
+
+TEST_F(WalkReadingPaneTest, RewardRowsShowTheItemOrSpeciesSpriteOrTheKindSymbol)
+{
+  standardSpine();
+  sources.walkthrough.rewardLists[11] = {
+      {"item", 13, ""}, {"species", 25, ""}, {"tm", 5, ""}, {"badge", 3, ""}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  settle();
+  model->selectChapter(1);
+  settle();
+  auto* rewards = find(QStringLiteral("walkDetail.rewards"));
+  ASSERT_TRUE(rewards);
+  QStringList icons;
+  for (auto* icon : rewards->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^walkReward\\."))))
+    icons << icon->objectName();
+  EXPECT_EQ(icons, QStringList({QStringLiteral("walkReward.item"), QStringLiteral("walkReward.species"),
+                                QStringLiteral("walkReward.symbol"), QStringLiteral("walkReward.symbol")}));
+  QStringList shown;
+  for (auto* sprite : rewards->findChildren<ostrel::TolvSprite*>())
+    if (sprite->isVisibleTo(rewards))
+      shown << sprite->identity();
+  EXPECT_EQ(shown, QStringList({QStringLiteral("25-false")}));
 }
 
 TEST_F(WalkReadingPaneTest, AnotherStepIsShownInTheSameDetailView)
@@ -315,20 +478,31 @@ TEST_F(WalkReadingPaneTest, TheNotePopoverEditsTheStoredNote)
   settle();
   model->selectChapter(1);
   settle();
-  auto* toggle = find<QAbstractButton>(QStringLiteral("walkNote.toggle"));
-  EXPECT_FALSE(toggle->isEnabled());
-  EXPECT_EQ(toggle->toolTip(), QStringLiteral("Open a save to keep notes"));
+  auto* toggle = find<ostrel::WalkRoundButton>(QStringLiteral("walkNote.toggle"));
+  // Without a save the button shows and opens the popover, which says that nothing will be kept.
+  EXPECT_TRUE(toggle->isEnabled());
+  EXPECT_EQ(toggle->toolTip(), QStringLiteral("Add or edit a personal note for this step"));
+  EXPECT_EQ(toggle->symbol(), "note.text");
+  toggle->click();
+  ASSERT_TRUE(pane()->notePopover());
+  EXPECT_TRUE(pane()->notePopover()->findChild<QLabel*>(QStringLiteral("walkNote.noSave")));
+  pane()->notePopover()->editor()->setPlainText(QStringLiteral("lost"));
+  pane()->notePopover()->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
+  settle();
+  EXPECT_TRUE(model->notesByKey().empty());
 
   openEmerald();
   settle();
   model->saveNote("s11", "Grab the Potion first");
   settle();
-  ASSERT_TRUE(toggle->isEnabled());
+  EXPECT_EQ(toggle->symbol(), "note.text.badge.plus");
   EXPECT_TRUE(card(11)->look().hasNote);
   toggle->click();
   auto* popover = pane()->notePopover();
   ASSERT_TRUE(popover);
+  EXPECT_FALSE(popover->findChild<QLabel*>(QStringLiteral("walkNote.noSave")));
   EXPECT_EQ(popover->editor()->toPlainText(), QStringLiteral("Grab the Potion first"));
+  EXPECT_EQ(popover->editor()->size(), QSize(260, 100));
 
   // Closing without saving keeps the stored note.
   popover->editor()->setPlainText(QStringLiteral("draft"));
@@ -352,6 +526,17 @@ TEST_F(WalkReadingPaneTest, TheNotePopoverEditsTheStoredNote)
   settle();
   EXPECT_FALSE(model->notesByKey().contains("s11"));
   EXPECT_FALSE(card(11)->look().hasNote);
+  EXPECT_EQ(toggle->symbol(), "note.text");
+
+  // The editor neither limits nor counts: a long note is taken whole.
+  toggle->click();
+  const QString longNote(3000, QLatin1Char('x'));
+  pane()->notePopover()->editor()->setPlainText(longNote);
+  EXPECT_EQ(pane()->notePopover()->editor()->toPlainText().size(), longNote.size());
+  EXPECT_FALSE(pane()->notePopover()->findChild<QLabel*>(QStringLiteral("walkNote.count")));
+  pane()->notePopover()->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
+  settle();
+  EXPECT_EQ(model->notesByKey().at("s11").text.size(), 3000u);
 }
 
 // --- Miss report -------------------------------------------------------------------------------------------
@@ -480,7 +665,7 @@ TEST(WalkTrainerStripGroups, ShinyAndSeviiOnlyWhereTheyApply)
   EXPECT_EQ(label("walkStrip.badges.value"), QStringLiteral("1/16"));
   EXPECT_EQ(label("walkStrip.time.value"), QStringLiteral("3:07"));
   EXPECT_EQ(label("walkStrip.money.value"), QStringLiteral("₽") + QLocale().toString(12345));
-  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("REGIONAL DEX"));
+  EXPECT_EQ(label("walkStrip.dex.title"), QStringLiteral("KANTO DEX"));
   EXPECT_EQ(strip.findChild<QLabel*>(QStringLiteral("walkStrip.league.count"))->toolTip(),
             QStringLiteral("Pokémon League beaten 2 times"));
 

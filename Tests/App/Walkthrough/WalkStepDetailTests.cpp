@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLayout>
 
@@ -233,6 +234,12 @@ TEST(WalkStepDetailView, CardOrderTitlesAndDimmedToolChips)
   ASSERT_TRUE(surfer);
   EXPECT_TRUE(surfer->property("walkDimmed").toBool());
   EXPECT_TRUE(surfer->isEnabled());
+  // The whole cell is dimmed to half, and its dex number reads "#%03d".
+  auto* fade = qobject_cast<QGraphicsOpacityEffect*>(surfer->graphicsEffect());
+  ASSERT_TRUE(fade);
+  EXPECT_TRUE(fade->isEnabled());
+  EXPECT_DOUBLE_EQ(fade->opacity(), 0.5);
+  EXPECT_EQ(surfer->findChild<QLabel*>(QStringLiteral("walkCatch.number"))->text(), QStringLiteral("#072"));
   surfer->click();
   EXPECT_EQ(opened, 72);
   auto* tool = view.findChild<QLabel*>(QStringLiteral("walkCatch.tool"));
@@ -247,9 +254,9 @@ TEST(WalkStepDetailView, WithoutASaveOrPlaceOnlyWhatIsThere)
   auto* here = anonymous.findChild<QWidget*>(QStringLiteral("walkDetail.catch.0"));
   ASSERT_TRUE(here);
   EXPECT_EQ(here->findChild<QLabel*>()->text().toUpper(), QStringLiteral("CATCHABLE HERE"));
-  EXPECT_FALSE(anonymous.findChild<QAbstractButton*>(QStringLiteral("walkCatch.species.72"))
-                   ->property("walkDimmed")
-                   .toBool());
+  auto* bright = anonymous.findChild<QAbstractButton*>(QStringLiteral("walkCatch.species.72"));
+  EXPECT_FALSE(bright->property("walkDimmed").toBool());
+  EXPECT_FALSE(bright->graphicsEffect() && bright->graphicsEffect()->isEnabled());
 
   ostrel::WalkthroughStepDetail empty;
   ostrel::WalkStepDetailView nothing(empty, std::nullopt, GameVersion::emerald);

@@ -39,17 +39,32 @@ using quarn::WalkthroughSignal;
 
 using WalkthroughRootViewTest = ostrel::test::WalkthroughViewTest;
 
+namespace {
+
+void pressKey(QWidget* widget, int key)
+{
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+} // namespace
+
 // --- Faces -------------------------------------------------------------------------------------------------
 
-TEST_F(WalkthroughRootViewTest, WithoutAStoreTheUnavailableFaceShowsTheLoadErrorEvenWithASave)
+TEST_F(WalkthroughRootViewTest, WithoutAStoreTheUnavailableFaceShowsEvenWithASaveAndNotTheStoreError)
 {
   sources.hasWalkthrough = false;
   openEmerald();
   make();
   EXPECT_EQ(view->face(), WalkthroughRootView::Face::unavailable);
-  auto* error = find<QLabel>(QStringLiteral("walkUnavailable.error"));
-  ASSERT_TRUE(error);
-  EXPECT_EQ(error->text(), QStringLiteral("no such table: walkthrough_chapter"));
+  auto* face = find<QWidget>(QStringLiteral("walkUnavailable"));
+  ASSERT_TRUE(face);
+  QStringList texts;
+  for (auto* label : face->findChildren<QLabel*>())
+    texts << label->text();
+  texts.sort();
+  EXPECT_EQ(texts, QStringList({QStringLiteral("The bundled game-data library couldn’t be opened."),
+                                QStringLiteral("Walkthrough Unavailable")}));
 }
 
 TEST_F(WalkthroughRootViewTest, TheChooserListsEveryVersionAndChoosingOneResolves)
@@ -228,6 +243,40 @@ TEST_F(WalkthroughRootViewTest, TheSearchFieldTogglesCountsAndDims)
   field->setText(QStringLiteral("littleroot"));
   emit field->textEdited(field->text());
   EXPECT_EQ(results->results().count, 2);
+  // The keyboard reaches the rows: the list takes focus, the arrows move, Return chooses.
+  const QStringList names = results->resultNames();
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_TRUE(names.front().startsWith(QStringLiteral("walkSearch.result.")));
+  EXPECT_EQ(results->focusPolicy(), Qt::StrongFocus);
+  for (const QString& name : names) {
+    auto* row = find<QAbstractButton>(name);
+    ASSERT_TRUE(row) << name.toStdString();
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(row->focusPolicy(), Qt::TabFocus);
+  }
+  std::optional<std::pair<std::int64_t, std::int64_t>> chosen;
+  const auto connection = QObject::connect(results, &ostrel::WalkSearchResultsPane::stepChosen,
+                                           [&chosen](std::int64_t c, std::int64_t s) {
+                                             chosen = {c, s};
+                                           });
+  results->setFocus();
+  EXPECT_EQ(results->currentResultName(), names.front());
+  EXPECT_EQ(QApplication::focusWidget(), find<QAbstractButton>(names.front()))
+      << "the row itself takes the focus";
+  pressKey(results, Qt::Key_Down);
+  EXPECT_EQ(results->currentResultName(), names.back());
+  EXPECT_EQ(QApplication::focusWidget(), find<QAbstractButton>(names.back()));
+  pressKey(results, Qt::Key_Down);
+  EXPECT_EQ(results->currentResultName(), names.back()) << "the last row stays current";
+  pressKey(results, Qt::Key_Up);
+  EXPECT_EQ(results->currentResultName(), names.front());
+  ASSERT_FALSE(chosen);
+  pressKey(results, Qt::Key_Return);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(QStringLiteral("walkSearch.result.s") + QString::number(chosen->second), names.front());
+
+  QObject::disconnect(connection);
+  field->setFocus();
 
   field->setText(QStringLiteral("no such words"));
   emit field->textEdited(field->text());
@@ -321,7 +370,7 @@ TEST_F(WalkthroughRootViewTest, APhaseWithoutChaptersShowsTheOneText)
   settle();
   auto* empty = find<QLabel>(QStringLiteral("walkScrubber.empty"));
   ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->text(), QStringLiteral("No chapters in this phase."));
+  EXPECT_EQ(empty->text(), QStringLiteral("No gym chapters in this game."));
   EXPECT_TRUE(empty->isVisibleTo(view.get()));
 }
 

@@ -163,9 +163,6 @@ struct WalkthroughViewTest : ::testing::Test {
     model = std::make_unique<ostrel::WalkthroughModel>(sources);
     model->refresh();
     ostrel::WalkthroughViewHost host;
-    host.loadError = [] {
-      return std::optional<QString>(QStringLiteral("no such table: walkthrough_chapter"));
-    };
     host.setPreferredGame = [this](quarn::GameVersion version) {
       chosen.push_back(version);
       sources.preferred = version;
