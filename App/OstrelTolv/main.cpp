@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLockFile>
+#include <QThread>
 
 #include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -16,6 +18,7 @@
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/SingleInstance.h"
 #include "OstrelTolv/Shell/UserInstall.h"
 
 namespace {
@@ -75,13 +78,36 @@ int main(int argc, char** argv)
     return failure ? 1 : 0;
   }
   // One instance holds the lock; the first start of a new version waits for the old one to end, then
-  // removes the downloads it was installed from.
+  // removes the downloads it was installed from. A launch while an instance runs hands its file to that
+  // instance's window and ends; not after an update (the old instance is ending) nor when measuring the
+  // first paint.
   const bool afterUpdate = arguments.contains(QLatin1String(ostrel::AfterUpdate::argument));
+  const bool joinsRunning = !afterUpdate && !arguments.contains(QStringLiteral("--quit-after-first-paint"));
   QDir().mkpath(ostrel::AppPaths::applicationSupport());
+  const QString instanceName = ostrel::SingleInstance::serverName(ostrel::AppPaths::applicationSupport());
+  const auto file = ostrel::OstrelTolvApp::fileArgument(arguments);
+  const auto handedOff = [&](int timeoutMilliseconds) -> std::optional<int> {
+    const auto taken = ostrel::SingleInstance::handOff(instanceName, file, timeoutMilliseconds);
+    if (!taken)
+      return std::nullopt;
+    if (!*taken)
+      std::fprintf(stderr, "Ostrel Tolv is running and could not open %s\n", qPrintable(file.value_or(QString())));
+    return *taken ? 0 : 1;
+  };
+  if (joinsRunning)
+    if (const auto status = handedOff(2000))
+      return *status;
   QLockFile instanceLock(
       QDir(ostrel::AppPaths::applicationSupport()).filePath(QStringLiteral("instance.lock")));
-  if (ostrel::AfterUpdate::takeInstanceLock(instanceLock, afterUpdate) && afterUpdate)
+  const bool locked = ostrel::AfterUpdate::takeInstanceLock(instanceLock, afterUpdate);
+  if (locked && afterUpdate)
     ostrel::AfterUpdate::clearDownloads(ostrel::AppPaths::updatesFolder());
+  // The lock's holder may still be starting: it listens once its window exists.
+  for (int attempt = 0; joinsRunning && !locked && attempt < 10; ++attempt) {
+    if (const auto status = handedOff(300))
+      return *status;
+    QThread::msleep(200);
+  }
   // The application is always dark; the theme is in place before anything is built.
   ostrel::Theme::apply(app);
   ostrel::OstrelTolvApp ostrelTolv;
@@ -89,5 +115,11 @@ int main(int argc, char** argv)
   if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
     ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
   ostrelTolv.start();
+  ostrel::SingleInstance instance(instanceName);
+  if (joinsRunning) {
+    QObject::connect(&instance, &ostrel::SingleInstance::received, &app,
+                     [&ostrelTolv](const std::optional<QString>& path) { ostrelTolv.receiveHandOff(path); });
+    instance.listen();
+  }
   return app.exec();
 }

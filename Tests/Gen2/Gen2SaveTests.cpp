@@ -141,23 +141,51 @@ TEST(Gen2Save, PartyAndBoxes)
   }
 }
 
-TEST(Gen2Save, SelectedBoxIsReadAndEditedInTheGamesWorkingCopy)
+TEST(Gen2Save, EveryBoxIsReadFromItsBankSlotAndSelectedBoxEditsReachBothCopies)
 {
+  constexpr std::size_t records = 0x016;
+  constexpr std::size_t nicknames = 0x372;
   for (const Family family : families) {
-    SCOPED_TRACE(static_cast<int>(family));
-    Gen2Save save(Gen2ImageBuilder(family)
-                      .currentBox(3)
-                      .box(3, {member(1)}) // stale bank copy
-                      .activeBox({member(7), member(8)})
-                      .box(4, {member(2)})
-                      .build());
+    SCOPED_TRACE(name(family));
+    // The working copy holds a deposit made after the last save; the game loads the bank slot over it.
+    const Bytes image = Gen2ImageBuilder(family)
+                            .currentBox(3)
+                            .box(3, {member(1), member(5)})
+                            .activeBox({member(7), member(8), member(9)})
+                            .box(4, {member(2)})
+                            .build();
+    Gen2Save save(image);
     ASSERT_EQ(save.box(3).size(), 2u);
-    EXPECT_EQ(save.box(3)[1].species, 8);
+    EXPECT_EQ(save.box(3)[0].species, 1);
+    EXPECT_EQ(save.box(3)[1].species, 5);
     EXPECT_EQ(save.boxPopulation(3), 2);
-    EXPECT_EQ(save.box(4)[0].species, 2);
+    EXPECT_EQ(save.boxedCount(), 3);
+
+    const std::size_t bank = Gen2ImageBuilder::boxOffset(3);
+    const std::size_t working = Gen2ImageBuilder::activeBoxOffset(family);
     save.setBoxSpecies(3, 1, 9);
+    save.setBoxNickname(3, 0, "ZED");
     EXPECT_EQ(save.box(3)[1].species, 9);
-    EXPECT_TRUE(save.file.checksumValid());
+    EXPECT_EQ(save.box(3)[0].nickname, "ZED");
+    const Bytes& raw = save.file.raw();
+    for (const std::size_t at : {std::size_t{0x001 + 1}, records + 32 + 0x00}) {
+      EXPECT_EQ(raw[bank + at], 9) << at;
+      EXPECT_EQ(raw[working + at], 9) << at;
+    }
+    for (std::size_t k = 0; k < 11; ++k)
+      EXPECT_EQ(raw[bank + nicknames + k], raw[working + nicknames + k]) << k;
+    // Nothing else of the working copy moves: its stale third Pokémon stays where the game will drop it.
+    expectOnly(image, save,
+               {{bank + 0x002, 1}, {bank + records + 32, 1}, {bank + nicknames, 11},
+                {working + 0x002, 1}, {working + records + 32, 1}, {working + nicknames, 11}});
+
+    // An edit in another box leaves the working copy alone.
+    const Bytes beforeOther = save.serialized();
+    save.setBoxSpecies(4, 0, 6);
+    save.setBoxHeldItem(4, 0, 0xAD);
+    EXPECT_EQ(save.box(4)[0].species, 6);
+    const std::size_t other = Gen2ImageBuilder::boxOffset(4);
+    expectOnly(beforeOther, save, {{other + 0x001, 1}, {other + records, 2}});
   }
 }
 

@@ -5,14 +5,19 @@
 
 namespace ostrel {
 
+void deleteDetachedLater(QWidget* widget)
+{
+  if (!widget)
+    return;
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+
 void clearLayoutLater(QLayout* layout)
 {
   while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->setParent(nullptr);
-      widget->deleteLater();
-    }
+    deleteDetachedLater(item->widget());
     delete item;
   }
 }

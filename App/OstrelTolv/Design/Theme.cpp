@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/WheelGuard.h"
 
 namespace ostrel::Theme {
 
@@ -123,6 +124,7 @@ void apply(QApplication& app)
   app.setPalette(palette());
   app.setFont(uiFont());
   app.setStyleSheet(styleSheet());
+  WheelGuard::install(app);
 }
 
 } // namespace ostrel::Theme

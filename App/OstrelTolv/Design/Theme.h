@@ -17,8 +17,8 @@ QFont uiFont();
 QPalette palette();
 // The one application style sheet, generated from the tokens.
 QString styleSheet();
-// Fusion, the dark palette, the UI font and the style sheet, applied once at start. The application is
-// always dark.
+// Fusion, the dark palette, the UI font, the style sheet and the wheel guard, applied once at start. The
+// application is always dark.
 void apply(QApplication& app);
 
 } // namespace ostrel::Theme

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -195,7 +196,8 @@ void BagEditorBase::refresh()
   rows->setSpacing(6);
   fill(rows);
   rows->addStretch(1);
-  delete scroll_->takeWidget();
+  // A row's button may be the sender of the change that led here.
+  deleteDetachedLater(scroll_->takeWidget());
   scroll_->setWidget(page);
   scroll_->verticalScrollBar()->setValue(scrolled);
 }

@@ -7,6 +7,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Shell/RootView.h"
@@ -34,6 +35,8 @@ OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& default
     : arguments_(arguments), document_(std::make_unique<SaveDocument>()),
       browser_(std::make_unique<BrowserModel>())
 {
+  // The About box and the platform read it.
+  QCoreApplication::setApplicationVersion(BuildInfo::version());
   std::optional<QString> environmentTab;
   if (qEnvironmentVariableIsSet("OSTRELTOLV_TAB"))
     environmentTab = qEnvironmentVariable("OSTRELTOLV_TAB");
@@ -63,6 +66,16 @@ OstrelTolvApp::~OstrelTolvApp() = default;
 void OstrelTolvApp::openFile(const QString& path)
 {
   SavePanels::openFile(path, *document_, *browser_, window_.get());
+}
+
+void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
+{
+  window_->show();
+  window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  window_->raise();
+  window_->activateWindow();
+  if (path)
+    openFile(*path);
 }
 
 void OstrelTolvApp::start()

@@ -38,6 +38,9 @@ public:
 
   // The open-file handler: the unsaved-edits question, the open, then the browsing selection.
   void openFile(const QString& path);
+  // What a second launch hands over: the window comes forward, then `path` (when set) opens through the
+  // open-file handler.
+  void receiveHandOff(const std::optional<QString>& path);
   // Opens the command line's file, sizes the window and shows it.
   void start();
 

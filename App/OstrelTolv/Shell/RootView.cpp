@@ -100,6 +100,11 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
     refreshHeader();
     refreshPane();
   });
+  // A change of the preferred game can change the resolved version, and with it the editor and the tiles.
+  connect(&DozoduzProfile::shared(), &DozoduzProfile::preferredGameChanged, this, [this] {
+    refreshHeader();
+    refreshPane();
+  });
   connect(&updates_, &UpdateManager::showOptInPromptChanged, this, &RootView::refreshOptIn);
 
   // Everything inside the window, sheets included, opens guides through the root view.
@@ -196,7 +201,10 @@ void RootView::addPokemon()
 void RootView::openInDozoduz(int species)
 {
   present([species](Presentation& p) { p.dozoduzJumpTarget = species; });
+  const bool shown = tab_ == AppTab::dozoduz;
   setTab(AppTab::dozoduz);
+  if (auto* view = qobject_cast<DozoduzRootView*>(pane_); view && shown)
+    view->model().setJumpTarget(species);
 }
 
 void RootView::openInItemTolv(int item)
@@ -269,6 +277,11 @@ QWidget* RootView::makePane()
     break;
   case AppTab::dozoduz: {
     auto* view = new DozoduzRootView(document_, [this](const QString& guideID) { openTolvGuide(guideID); });
+    // The target is used once: cleared when the Dozoduz has jumped to it.
+    connect(&view->model(), &DozoduzRootModel::jumpTargetChanged, this, [this, view] {
+      if (!view->model().jumpTarget())
+        present([](Presentation& p) { p.dozoduzJumpTarget.reset(); });
+    });
     if (presentation_.dozoduzJumpTarget)
       view->model().setJumpTarget(*presentation_.dozoduzJumpTarget);
     return view;
@@ -302,7 +315,9 @@ QWidget* RootView::makePane()
 
 void RootView::refreshPane()
 {
-  const std::pair key{tab_, kind(document_.loaded())};
+  PaneKey key{tab_, kind(document_.loaded()), std::nullopt};
+  if (isSaveEditor(key.tab, key.loaded))
+    key.version = DozoduzProfile::shared().resolvedVersion(document_);
   if (paneKey_ == key)
     return;
   // Only a change the user sees fades: not the first pane, nor one built before the window shows.
@@ -315,7 +330,7 @@ void RootView::refreshPane()
   }
   pane_ = makePane();
   // The save editors are inset on the sides and at the bottom; the companions and the welcome view are not.
-  const bool inset = isSaveEditor(tab_, key.second);
+  const bool inset = isSaveEditor(tab_, key.loaded);
   paneHolder_->setContentsMargins(inset ? 16 : 0, 0, inset ? 16 : 0, inset ? 16 : 0);
   paneHolder_->addWidget(pane_);
   if (animate) {
@@ -367,6 +382,7 @@ void RootView::showEvent(QShowEvent* event)
   QWidget::showEvent(event);
   // An error set before the window showed is shown now.
   QTimer::singleShot(0, this, &RootView::showErrorAlert);
+  QTimer::singleShot(0, this, &RootView::showDamageAlert);
   if (startTaskScheduled_)
     return;
   startTaskScheduled_ = true;

@@ -13,6 +13,7 @@
 
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Shell/AppTab.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 class QDialog;
 class QVBoxLayout;
@@ -140,6 +141,8 @@ private:
   // The alert, the toast, the drop target and the sheets (RootViewOverlays.cpp).
   void setUpOverlays();
   void showErrorAlert();
+  // The warning of a just-opened save the game would refuse, once per open, while the window shows.
+  void showDamageAlert();
   void showSavedToast();
   void placeToast();
   void syncSheets();
@@ -155,14 +158,22 @@ private:
   QWidget* background_ = nullptr;
   QVBoxLayout* paneHolder_ = nullptr;
   QWidget* pane_ = nullptr;
-  // What the current pane was built for.
-  std::optional<std::pair<AppTab, LoadedSaveKind>> paneKey_;
+  // What the current pane was built for: the tab, the kind of save and, for a save editor, the game version
+  // resolved for it (the editors take their catalogs from it).
+  struct PaneKey {
+    AppTab tab;
+    LoadedSaveKind loaded;
+    std::optional<quarn::GameVersion> version;
+    friend bool operator==(const PaneKey&, const PaneKey&) = default;
+  };
+  std::optional<PaneKey> paneKey_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
   UserDefaults* defaults_ = nullptr;
   QWidget* toast_ = nullptr;
   QTimer toastTimer_;
   bool alertShowing_ = false;
+  bool damageAlertPending_ = false;
   std::map<QString, QPointer<QDialog>> sheets_;
   QPointer<DozoduzTrainersView> trainersView_;
 };

@@ -121,6 +121,11 @@ void RootView::setUpOverlays()
   // Queued: the alert runs its own loop, never inside the code that set the text.
   connect(&document_, &SaveDocument::errorMessageChanged, this, &RootView::showErrorAlert,
           Qt::QueuedConnection);
+  connect(&document_, &SaveDocument::openGenerationChanged, this, [this] {
+    damageAlertPending_ = document_.damageWarning().has_value();
+    if (damageAlertPending_)
+      QTimer::singleShot(0, this, &RootView::showDamageAlert);
+  });
   connect(&browser_, &BrowserModel::settingsPresentedChanged, this, &RootView::syncSheets);
   connect(&updates_, &UpdateManager::showSheetChanged, this, &RootView::syncSheets);
   connect(this, &RootView::presentationChanged, this, &RootView::syncSheets);
@@ -142,6 +147,21 @@ void RootView::showErrorAlert()
     if (document_.errorMessage() == message)
       document_.setErrorMessage(std::nullopt);
   }
+  alertShowing_ = false;
+  showDamageAlert();
+}
+
+void RootView::showDamageAlert()
+{
+  if (!damageAlertPending_ || alertShowing_ || !isVisible())
+    return;
+  damageAlertPending_ = false;
+  const auto warning = document_.damageWarning();
+  if (!warning)
+    return;
+  const QString name = document_.fileURL() ? QFileInfo(*document_.fileURL()).fileName() : QString();
+  alertShowing_ = true;
+  Alert::ask(window(), {QStringLiteral("\u201C%1\u201D Is Damaged").arg(name), *warning, {QStringLiteral("OK")}});
   alertShowing_ = false;
 }
 

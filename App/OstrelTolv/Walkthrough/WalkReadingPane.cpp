@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
@@ -296,7 +297,7 @@ void WalkReadingPane::refreshHeader(const quarn::WalkthroughChapter& chapter,
 void WalkReadingPane::refreshGrid(const std::vector<quarn::WalkthroughStep>& steps, bool hasSave)
 {
   while (cards_.size() > steps.size()) {
-    delete cards_.back();
+    deleteDetachedLater(cards_.back());
     cards_.pop_back();
   }
   while (cards_.size() < steps.size()) {
@@ -337,7 +338,7 @@ void WalkReadingPane::refreshBlock(const quarn::WalkthroughChapter&,
   // Everything but the note button and the detail view is rebuilt.
   while (QLayoutItem* item = blockLayout_->takeAt(0)) {
     if (item->widget() && item->widget() != noteButton_ && item->widget() != detailView_)
-      delete item->widget();
+      deleteDetachedLater(item->widget());
     else if (QLayout* inner = item->layout())
       // A nested row: its widgets (only the note button) stay, its items go.
       while (QLayoutItem* child = inner->takeAt(0))
@@ -406,12 +407,13 @@ void WalkReadingPane::refreshDesk(const quarn::WalkthroughChapter& chapter, bool
     if (item->widget() == jumpChip_)
       jumpChip_->hide();
     else
-      delete item->widget();
+      deleteDetachedLater(item->widget());
     delete item;
   }
   const auto current = model_.currentChapterID();
   if (!hasSave || !current || *current == chapter.id) {
-    delete jumpChip_;
+    // The chip may be the sender: its click jumps here.
+    deleteDetachedLater(jumpChip_);
     jumpChip_ = nullptr;
     jumpText_ = nullptr;
   }

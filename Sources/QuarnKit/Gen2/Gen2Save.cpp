@@ -169,8 +169,6 @@ std::vector<Pk2> Gen2Save::party() const
 std::size_t Gen2Save::boxStart(int box) const
 {
   QUARN_PRECONDITION(box >= 0 && box < boxCount, "Generation II box out of range");
-  if (box == currentBox())
-    return L::activeBox(family());
   const auto b = static_cast<std::size_t>(box);
   return b < L::boxesPerBank ? L::firstBank + L::boxSize * b
                              : L::secondBank + L::boxSize * (b - L::boxesPerBank);
@@ -495,30 +493,37 @@ bool Gen2Save::liveBoxSlot(int box, int slot) const
   return slot < boxPopulation(box);
 }
 
+void Gen2Save::writeBox(int box, std::size_t offset, ByteSpan bytes)
+{
+  file.write(bytes, boxStart(box) + offset);
+  if (box == currentBox())
+    file.write(bytes, L::activeBox(family()) + offset);
+}
+
 void Gen2Save::setBoxSpecies(int box, int slot, std::int64_t species)
 {
   if (!liveBoxSlot(box, slot))
     return;
-  const std::size_t start = boxStart(box);
   const auto s = static_cast<std::size_t>(slot);
-  put8(start + L::boxRecords + L::boxRecordSize * s + R::species, low8(species));
-  put8(start + L::boxSpeciesList + s, low8(species));
+  const std::uint8_t value[] = {low8(species)};
+  writeBox(box, L::boxRecords + L::boxRecordSize * s + R::species, value);
+  writeBox(box, L::boxSpeciesList + s, value);
 }
 
 void Gen2Save::setBoxHeldItem(int box, int slot, std::int64_t item)
 {
   if (!liveBoxSlot(box, slot) || !heldItemReadable(item))
     return;
-  put8(boxStart(box) + L::boxRecords + L::boxRecordSize * static_cast<std::size_t>(slot) + R::heldItem,
-       static_cast<std::uint8_t>(item));
+  const std::uint8_t value[] = {static_cast<std::uint8_t>(item)};
+  writeBox(box, L::boxRecords + L::boxRecordSize * static_cast<std::size_t>(slot) + R::heldItem, value);
 }
 
 void Gen2Save::setBoxNickname(int box, int slot, std::string_view name)
 {
   if (!liveBoxSlot(box, slot))
     return;
-  file.write(Gen2Charset::encode(name, nameLength),
-             boxStart(box) + L::boxNicknames + L::nameLength * static_cast<std::size_t>(slot));
+  writeBox(box, L::boxNicknames + L::nameLength * static_cast<std::size_t>(slot),
+           Gen2Charset::encode(name, nameLength));
 }
 
 } // namespace quarn

@@ -112,8 +112,8 @@ public:
   // The count byte capped at 6.
   std::int64_t partyCount() const;
   std::vector<Pk2> party() const;
-  // min(count byte, 20) of box 0–13 (a precondition). The selected box is read from the working copy the
-  // game keeps of it, every other box from its bank slot; edits go to the same place.
+  // min(count byte, 20) of box 0–13 (a precondition). Every box, the selected one included, is read from its
+  // bank slot: the game copies the selected box's slot over its working copy when it loads the save.
   std::int64_t boxPopulation(int box) const;
   std::vector<Pk2> box(int box) const;
   std::vector<std::vector<Pk2>> boxes() const;
@@ -158,7 +158,8 @@ public:
   // 0–249 or the moves are not a list the games can read.
   std::optional<int> addToParty(const NewPartyMember& member);
   // Box edits: box 0–13 and slot 0–19 (preconditions); a slot not below min(count, 20) changes nothing.
-  // The boxes (and the selected box's copy) lie outside the checksummed data, so no checksum changes.
+  // An edit goes to the box's bank slot and, for the selected box, the same bytes to the working copy, so
+  // both copies agree. Both lie outside the checksummed data, so no checksum changes.
   void setBoxSpecies(int box, int slot, std::int64_t species);
   void setBoxHeldItem(int box, int slot, std::int64_t item);
   void setBoxNickname(int box, int slot, std::string_view name);
@@ -169,6 +170,8 @@ private:
   GameBoyParty::Editor edit();
   std::size_t boxStart(int box) const;
   bool liveBoxSlot(int box, int slot) const;
+  // Writes `bytes` at `offset` of a box in its bank slot, and into the working copy when it is selected.
+  void writeBox(int box, std::size_t offset, ByteSpan bytes);
   void put8(std::size_t offset, std::uint8_t value);
   std::vector<BagSlot> countedPairs(std::size_t offset, int capacity) const;
   std::vector<BagSlot> countedIDs(std::size_t offset, int capacity) const;

@@ -67,8 +67,8 @@ static_assert(boxRecords + 20 * boxRecordSize == boxOTNames);
 static_assert(boxOTNames + 20 * nameLength == boxNicknames);
 static_assert(boxNicknames + 20 * nameLength <= boxSize);
 
-// The selected box is worked on in a copy after the main data (laid out as a bank box); the game writes it
-// back to its bank slot only when the player switches boxes, so that copy holds the box's real contents.
+// The game's working copy of the selected box, after the main data and laid out as a bank box. Loading a save
+// copies the box's bank slot over it and every save copies it back, so the bank slot is what the game loads.
 constexpr std::size_t activeBox(Gen2SaveFile::Family family)
 {
   return family == Gen2SaveFile::Family::crystal ? 0x2D10 : 0x2D6C;

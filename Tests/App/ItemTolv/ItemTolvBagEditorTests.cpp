@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 
 #include "App/Document/DocumentTestSupport.h"
@@ -275,7 +276,9 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   EXPECT_EQ(panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add")), nullptr);
 
   panel.setPocketIndex(1);
-  panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.remove"))->click();
+  const QPointer<QToolButton> remove = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bagRow.remove"));
+  remove->click();
+  EXPECT_TRUE(remove) << "the rows page goes once the click is over, never inside it";
   EXPECT_EQ(rowNames(panel), QStringList{QStringLiteral("— empty —")});
   document.undo();
   EXPECT_EQ(rowNames(panel), (QStringList{QStringLiteral("Item 259"), QStringLiteral("— empty —")}))

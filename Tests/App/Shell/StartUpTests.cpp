@@ -4,6 +4,7 @@
 
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/StartTab.h"
 
 namespace {
@@ -111,3 +112,11 @@ TEST_F(StartUpTest, TheStartTaskRunsTheLaunchStepOnceAfterTheWindowShows)
 }
 
 } // namespace
+
+TEST_F(StartUpTest, TheApplicationCarriesTheBuildsVersionForTheAboutBox)
+{
+  QCoreApplication::setApplicationVersion(QString());
+  makeApp();
+  EXPECT_FALSE(ostrel::BuildInfo::version().isEmpty());
+  EXPECT_EQ(QCoreApplication::applicationVersion(), ostrel::BuildInfo::version());
+}

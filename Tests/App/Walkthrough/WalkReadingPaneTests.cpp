@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVariantAnimation>
 
@@ -465,6 +466,24 @@ TEST_F(WalkReadingPaneTest, TheDeskSitsOnTheCurrentChapterAndTheChipElsewhere)
   EXPECT_EQ(text(QStringLiteral("walkJump.text")), QStringLiteral("You’re reading behind your save"));
   find<QAbstractButton>(QStringLiteral("walkJump"))->click();
   EXPECT_EQ(model->selectedChapterID(), 3);
+}
+
+TEST_F(WalkReadingPaneTest, TheJumpChipIsNotDeletedInsideItsOwnClick)
+{
+  standardSpine();
+  sources.preferred = GameVersion::emerald;
+  make();
+  openEmerald(0b1);
+  model->selectChapter(2);
+  settle();
+  const QPointer<QAbstractButton> chip = find<QAbstractButton>(QStringLiteral("walkJump"));
+  ASSERT_TRUE(chip);
+  chip->click();
+  EXPECT_TRUE(chip) << "deleted later, once the click is over";
+  EXPECT_FALSE(find(QStringLiteral("walkJump"))) << "out of the view at once";
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(chip);
 }
 
 // --- Notes -------------------------------------------------------------------------------------------------

@@ -1,0 +1,49 @@
+// A save the game would refuse is named in an alert when it opens.
+#include <gtest/gtest.h>
+
+#include "ShellTestSupport.h"
+#include "Support/Gen4ImageBuilder.h"
+
+namespace {
+
+class DamagedSaveAlert : public shellfix::ShellTest {
+protected:
+  shellfix::AlertRecorder alerts;
+};
+
+TEST_F(DamagedSaveAlert, OpeningASaveTheGameWouldRefuseSaysSoOnceWithTheFileName)
+{
+  using quarn::Gen4SaveFile;
+  // The general block is intact only in the primary copy and the storage block only in the backup.
+  const auto damaged = world.saves() / "Refused.sav";
+  docfix::writeFile(damaged, quarn::test::Gen4ImageBuilder(Gen4SaveFile::Layout::heartGoldSoulSilver)
+                                 .corrupt(Gen4SaveFile::BlockKind::general, Gen4SaveFile::Copy::backup)
+                                 .corrupt(Gen4SaveFile::BlockKind::storage, Gen4SaveFile::Copy::primary)
+                                 .build());
+  makeApp();
+  app->window().resize(1200, 800);
+  app->window().show();
+  drain();
+
+  alerts.answer = 0;
+  app->openFile(writeSave(shellfix::Generation::gen4));
+  drain();
+  EXPECT_TRUE(alerts.requests.empty()) << "an intact save opens without a word";
+
+  app->openFile(docfix::qpath(damaged));
+  drain();
+  ASSERT_EQ(alerts.requests.size(), 1u);
+  EXPECT_TRUE(alerts.requests[0].title.contains(QStringLiteral("Refused.sav")));
+  EXPECT_TRUE(alerts.requests[0].body.contains(QStringLiteral("would refuse to load it")));
+  EXPECT_EQ(alerts.requests[0].buttons, QStringList{QStringLiteral("OK")});
+
+  // Edits, undo and a later look at the window do not repeat it.
+  ASSERT_TRUE(app->document().setGen4Money(5));
+  app->document().undo();
+  app->window().hide();
+  app->window().show();
+  drain();
+  EXPECT_EQ(alerts.requests.size(), 1u);
+}
+
+} // namespace
