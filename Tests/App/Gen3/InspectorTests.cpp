@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -346,6 +348,28 @@ TEST_F(InspectorTest, NicknameFieldCommitsChangedTextOnce)
   EXPECT_EQ(undoCount(), 2u);
   EXPECT_EQ(decodedAt(SlotLocation::party(0)).nickname, "PIKACHU");
   EXPECT_TRUE(reset->isHidden());
+}
+
+TEST_F(InspectorTest, TheHeaderNicknameOpensTheNicknameField)
+{
+  openStandard("SPARKY");
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.resize(420, 720);
+  view.show();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  QLabel* name = view.header()->nicknameLabel();
+  QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+  EXPECT_EQ(view.tab(), InspectorTab::info);
+  auto* field = child<InspectorNicknameField>(view, "inspector.nickname");
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(field->selectedText(), QStringLiteral("SPARKY"));
+  view.setTab(InspectorTab::summary);
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(view.tab(), InspectorTab::info) << "the keyboard reaches it too";
+  EXPECT_EQ(undoCount(), 0u);
 }
 
 TEST_F(InspectorTest, PickingTheShownTraitMakesNoEdit)

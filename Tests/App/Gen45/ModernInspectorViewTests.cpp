@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+
+#include "Support/ChoicePickerTesting.h"
 #include <QSlider>
 
 #include "App/Browsers/BrowserTestSupport.h"
@@ -217,10 +219,9 @@ TEST_F(ModernInspector, UndoStepsOfSlidersMovesAndPPUps)
   EXPECT_EQ(gen4At(Gen4Slot::party(0)).ivs()[4], 30) << "Sp. Atk is record index 4";
 
   // Choosing the move a slot holds is no edit; another move is one.
-  view->moveMenu(0);
-  action(view->moveMenu(0), "Move 84")->trigger();
+  ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(0), "Move 84"));
   EXPECT_EQ(undos(), steps + 1);
-  action(view->moveMenu(1), "None")->trigger();
+  ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(1), "None"));
   EXPECT_EQ(undos(), steps + 2);
 
   // PP Ups: 3 on base 35 gives 56; on base 5 gives 8.

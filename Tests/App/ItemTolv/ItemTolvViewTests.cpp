@@ -70,7 +70,7 @@ protected:
   int specialEvents = 0;
 };
 
-TEST_F(ItemTolvViewTest, TheChooserOffersTwentyGamesAndACrystalSaveDisablesTheOthers)
+TEST_F(ItemTolvViewTest, TheChooserKeepsTwentyGamesEnabledAndStoresThePreferredGame)
 {
   auto tab = view();
   QStringList tips;
@@ -86,16 +86,17 @@ TEST_F(ItemTolvViewTest, TheChooserOffersTwentyGamesAndACrystalSaveDisablesTheOt
 
   open(g45::gen2Image(1), "Crystal.sav");
   ASSERT_LT(tab->model().candidateVersions().size(), 20u);
-  const auto candidates = tab->model().candidateVersions();
+  const GameVersion resolved = tab->model().version();
   for (const GameVersion version : quarn::allGameVersions) {
     auto* button = tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
                                                     QString::fromUtf8(quarn::rawValue(version).data()));
-    const bool candidate = std::find(candidates.begin(), candidates.end(), version) != candidates.end();
-    EXPECT_EQ(button->isEnabled(), candidate) << quarn::displayName(version);
-    if (!candidate) {
-      EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" — the open save is from another game")));
-    }
+    EXPECT_TRUE(button->isEnabled()) << quarn::displayName(version) << ": every game stays choosable";
+    EXPECT_FALSE(button->toolTip().contains(QStringLiteral("another game")));
   }
+  // A game the save cannot be is stored as the preferred game; the save's own version stays shown.
+  tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.ruby"))->click();
+  EXPECT_EQ(profile.preferredGame(), GameVersion::ruby);
+  EXPECT_EQ(tab->model().version(), resolved);
 }
 
 TEST_F(ItemTolvViewTest, TheBagSwitchFollowsTheSaveAndKeepsItsValue)
