@@ -96,7 +96,8 @@ std::optional<QString> shortfall(QWidget* widget)
     return std::nullopt;
   }
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-    if (button->text().isEmpty())
+    // A button that shows its text through child labels is checked through those labels.
+    if (button->text().isEmpty() || !button->findChildren<QLabel*>().isEmpty())
       return std::nullopt;
     const int needed = button->fontMetrics().horizontalAdvance(button->text());
     if (needed > button->width() + slack)

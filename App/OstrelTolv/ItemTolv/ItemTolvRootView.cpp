@@ -448,7 +448,7 @@ QWidget* ItemTolvRootView::buildColumns()
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  stack->addLayout(row, 1);
+  stack->addLayout(row, 3);
   bagHost_ = new QWidget(page);
   bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
   // The bag editor shares the height with the columns, so its list shows more than a few rows.
@@ -456,7 +456,7 @@ QWidget* ItemTolvRootView::buildColumns()
   auto* bagLayout = new QVBoxLayout(bagHost_);
   bagLayout->setContentsMargins(0, 0, 0, 0);
   bagHost_->hide();
-  stack->addWidget(bagHost_, 1);
+  stack->addWidget(bagHost_, 2);
   row->addWidget(buildBrowserColumn());
   auto* detail = new ContentBlock(page);
   detail->setObjectName(QStringLiteral("itemTolv.detail"));

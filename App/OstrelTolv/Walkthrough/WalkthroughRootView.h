@@ -61,8 +61,12 @@ public:
   // Re-reads the model; runs on every model change.
   void refreshView();
 
+  // Below this height the trainer strip is hidden, so the steps keep room to read.
+  static constexpr int compactHeight = 760;
+
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QWidget* makeUnavailable();
@@ -75,6 +79,7 @@ private:
   WalkthroughModel& model_;
   WalkthroughViewHost host_;
   Face face_ = Face::unavailable;
+  bool showsStrip_ = false;
   QStackedWidget* faces_ = nullptr;
   QLabel* loadErrorLabel_ = nullptr;
   WalkHeaderRow* header_ = nullptr;

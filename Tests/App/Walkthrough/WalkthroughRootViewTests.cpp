@@ -273,9 +273,11 @@ TEST_F(WalkthroughRootViewTest, TheScrubberShowsProgressSelectionAndKeys)
   make();
   settle();
   auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
-  EXPECT_EQ(scrubber->height(), 120);
   // The main phase: gym 2, story 3, gym 4.
   ASSERT_EQ(scrubber->stops().size(), 3u);
+  EXPECT_EQ(scrubber->height(), 140);
+  EXPECT_GE(scrubber->height(), scrubber->stops()[0]->height() + 8)
+      << "a stop with a two-line title fits above the scroll bar";
   EXPECT_EQ(scrubber->stops()[0]->look().goldRun, 1);
   EXPECT_TRUE(scrubber->stops()[0]->look().complete());
   EXPECT_FALSE(scrubber->stops()[2]->look().complete());
@@ -305,7 +307,7 @@ TEST_F(WalkthroughRootViewTest, WithoutASaveTheScrubberIsShortAndPlain)
   make();
   settle();
   auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
-  EXPECT_EQ(scrubber->height(), 100);
+  EXPECT_EQ(scrubber->height(), 120) << "20 below the frame with a save: no pin row";
   for (const auto* stop : scrubber->stops()) {
     EXPECT_FALSE(stop->look().hasSave);
     EXPECT_EQ(stop->look().goldRun, 0);
