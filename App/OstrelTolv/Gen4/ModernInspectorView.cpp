@@ -223,13 +223,11 @@ void ModernInspectorView::buildActionRow()
   slotButton_ = new QToolButton;
   slotButton_->setObjectName(id(QStringLiteral("slotMenu")));
   slotButton_->setAutoRaise(true);
-  slotButton_->setPopupMode(QToolButton::InstantPopup);
   slotButton_->setIcon(SymbolIcon::icon("ellipsis.circle"_sym, withOpacity(Palette::bronzeText(), 0.85)));
   slotButton_->setIconSize(QSize(16, 16));
   slotButton_->setToolTip(QStringLiteral("Copy / paste · Import / export .") + extension);
   slotButton_->setAccessibleName(slotButton_->toolTip());
-  slotButton_->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:3px;}"
-                                            "QToolButton::menu-indicator{image:none;width:0;}"));
+  slotButton_->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:3px;}"));
   slotMenu_ = new QMenu(slotButton_);
   const QColor iconColor = Palette::bronzeText();
   connect(slotMenu_->addAction(SymbolIcon::icon("doc.on.doc"_sym, iconColor), QStringLiteral("Copy Pokémon")),
@@ -248,7 +246,12 @@ void ModernInspectorView::buildActionRow()
                                QStringLiteral("Import .%1…").arg(extension)),
           &QAction::triggered, this, [this] { backend_.importRecord(window()); });
   connect(slotMenu_, &QMenu::aboutToShow, this, [this] { paste_->setEnabled(backend_.canPaste()); });
-  slotButton_->setMenu(slotMenu_);
+  // The menu opens leftwards from the button's right edge, into the window rather than past its edge.
+  connect(slotButton_, &QToolButton::clicked, this, [this] {
+    const QSize menu = slotMenu_->sizeHint();
+    slotMenu_->popup(
+        slotButton_->mapToGlobal(QPoint(slotButton_->width() - menu.width(), slotButton_->height())));
+  });
   titleRow()->addWidget(slotButton_);
 }
 

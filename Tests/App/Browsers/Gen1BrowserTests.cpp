@@ -320,3 +320,22 @@ TEST_F(Gen1CreationSheetTest, OpensWithTheSaveOTAndAddsOneUndoableMember)
   document.undo();
   EXPECT_EQ(bytes(), before);
 }
+
+TEST_F(Gen1Browser, ArrowKeysWalkThePartyRows)
+{
+  const auto view = showParty(3);
+  click(view.get(), "gen1.partyRow.0");
+  ASSERT_NE(view->inspector(), nullptr);
+  ASSERT_EQ(view->inspector()->slot(), 0);
+  const auto key = [&](Qt::Key k, int row) {
+    QTest::keyClick(find(view.get(), QStringLiteral("gen1.partyRow.%1").arg(row)), k);
+    QApplication::processEvents();
+  };
+  key(Qt::Key_Down, 0);
+  EXPECT_EQ(view->inspector()->slot(), 1);
+  key(Qt::Key_Down, 1);
+  key(Qt::Key_Down, 2);
+  EXPECT_EQ(view->inspector()->slot(), 2) << "the last row stays chosen";
+  key(Qt::Key_Up, 2);
+  EXPECT_EQ(view->inspector()->slot(), 1);
+}

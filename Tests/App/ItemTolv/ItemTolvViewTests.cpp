@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
@@ -175,6 +177,29 @@ TEST_F(ItemTolvViewTest, ANewItemUpdatesTheDetailInPlace)
       << "unsold without finds: no badge";
   tab->openItem(13);
   EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.statusBadge")).size(), 1);
+}
+
+TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view();
+  auto* list = tab->findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  const auto idAt = [&](int row) {
+    return list->model()->index(row, 0).data(ostrel::ItemTolvListModel::idRole).toLongLong();
+  };
+  const auto chosen = [&] { return tab->model().selection().value_or(-1); };
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(chosen(), idAt(0));
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(chosen(), idAt(1));
+  QTest::keyClick(list, Qt::Key_End);
+  EXPECT_EQ(chosen(), idAt(2));
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(chosen(), idAt(2)) << "Down on the last row stays there";
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(chosen(), idAt(1));
 }
 
 TEST(ItemTolvBerryBar, TheLengthFollowsTheValueWithAFloorAndACap)
