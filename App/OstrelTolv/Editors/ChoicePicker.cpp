@@ -39,7 +39,7 @@ std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>&
   for (const auto& row : species)
     choices.push_back({row.speciesKey, QString::fromStdString(row.name),
                        row.nationalDex > 0 ? std::optional<std::int64_t>(row.nationalDex) : std::nullopt,
-                       row.types.empty() ? QColor() : tint(row.types.front())});
+                       row.types.empty() ? QColor() : tint(row.types.front()), std::nullopt, QString()});
   return choices;
 }
 
@@ -49,6 +49,10 @@ ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWid
               [this](const std::int64_t& id) { emit chosen(id); })
 {
   rows_ = new PickerRows(this);
+  rows_->setToolTips([this](int row) {
+    return row >= 0 && row < static_cast<int>(shown_.size()) ? shown_[static_cast<std::size_t>(row)].help
+                                                              : QString();
+  });
   const auto painter = [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); };
   plainRows_ = new PickerRowDelegate(rowHeight, painter, this);
   spriteRows_ = new PickerRowDelegate(spriteRowHeight, painter, this);
@@ -137,6 +141,11 @@ void ChoicePicker::paintRow(QPainter& p, const QRect& rect, int row)
     p.drawText(QRectF(x, rect.top(), 40, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                QString::asprintf("#%03lld", static_cast<long long>(*choice.number)));
     x += 40 + 10;
+  }
+  if (choice.symbol && !choice.number) {
+    const QRectF glyph(x, rect.center().y() - 7, 14, 14);
+    SymbolIcon::paint(p, glyph, *choice.symbol, choice.tint.isValid() ? choice.tint : Palette::textSecondary());
+    x = glyph.right() + 10;
   }
   QFont nameFont = base;
   nameFont.setPixelSize(13);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Editors/SearchPickerModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 
@@ -28,7 +29,9 @@ struct PickerChoice {
   std::int64_t id = 0;
   QString title;
   std::optional<std::int64_t> number;
-  QColor tint; // the sprite's tint; the default bronze when invalid
+  QColor tint; // the sprite's (or the symbol's) tint; the default bronze when invalid
+  std::optional<SymbolName> symbol; // a leading symbol for rows without a sprite
+  QString help;                     // the row's tooltip
   friend bool operator==(const PickerChoice&, const PickerChoice&) = default;
 };
 
@@ -37,9 +40,9 @@ template <typename Pairs> std::vector<PickerChoice> namedChoices(const Pairs& pa
 {
   std::vector<PickerChoice> choices;
   if (none)
-    choices.push_back({0, QStringLiteral("None"), std::nullopt, QColor()});
+    choices.push_back({0, QStringLiteral("None"), std::nullopt, QColor(), std::nullopt, QString()});
   for (const auto& pair : pairs)
-    choices.push_back({pair.id, pair.name, std::nullopt, QColor()});
+    choices.push_back({pair.id, pair.name, std::nullopt, QColor(), std::nullopt, QString()});
   return choices;
 }
 

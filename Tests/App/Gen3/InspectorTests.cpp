@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +27,8 @@
 #include "OstrelTolv/Gen3/InspectorHeader.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/InspectorView.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Gen3/MovesTab.h"
 #include "OstrelTolv/Gen3/OriginTab.h"
@@ -423,7 +424,7 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   InspectorView view(document, browser);
   view.setTab(InspectorTab::moves);
   MoveEditRow* first = view.moves()->row(0);
-  emit first->menu()->activated(first->menu()->findData(QVariant::fromValue<qlonglong>(0)));
+  first->picker()->pick(0);
   const quarn::DecodedPk3 d = decodedAt(SlotLocation::party(0));
   EXPECT_EQ(d.moves[0], 0);
   EXPECT_EQ(d.pp[0], 0);
@@ -436,8 +437,8 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   const auto listed = view.moves()->row(2)->listedIDs();
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(listed.back(), 999);
-  EXPECT_EQ(view.moves()->row(2)->menu()->itemText(static_cast<int>(listed.size()) - 1),
-            QStringLiteral("Move #999"));
+  EXPECT_EQ(view.moves()->row(2)->picker()->choices().back().title, QStringLiteral("Move #999"));
+  EXPECT_EQ(view.moves()->row(2)->button()->title(), QStringLiteral("Move #999"));
 
   struct PPUp {
     std::int64_t pp, oldUps, newUps, expected;
