@@ -93,6 +93,22 @@ TEST_F(ModernInspector, ActionRowDuplicateHealAndTitle)
   EXPECT_NE(box->findChild<QWidget*>("gen4.withdraw"), nullptr);
 }
 
+TEST_F(ModernInspector, TheSlotMenuOpensInwardFromItsButton)
+{
+  open(g45::gen4Image(1));
+  auto view = inspect4(Gen4Slot::party(0));
+  view->resize(420, 700);
+  static_cast<QWidget*>(view.get())->show();
+  QApplication::processEvents();
+  auto* button = find<QAbstractButton>(view.get(), "gen4.slotMenu");
+  QTest::mouseClick(button, Qt::LeftButton);
+  QMenu* menu = view->slotMenu();
+  ASSERT_TRUE(menu->isVisible());
+  const int buttonRight = button->mapToGlobal(QPoint(button->width(), 0)).x();
+  EXPECT_LE(menu->geometry().right(), buttonRight) << "the menu opens leftwards, into the window";
+  menu->close();
+}
+
 TEST_F(ModernInspector, CopyPasteExportAndImport)
 {
   open(g45::gen4Image(2, {{0, 0, g45::nicknamed()}}));
