@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -194,7 +195,14 @@ QWidget* components()
   return sheet;
 }
 
-OSTREL_SCREENSHOT("tolv-components", QSize(1440, 900), [] { return components(); });
+// The sheet scrolls in a window smaller than its three columns.
+OSTREL_SCREENSHOT("tolv-components", QSize(1440, 900), [] {
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(components());
+  return scroll;
+});
 
 } // namespace
 } // namespace ostrel::screenshots

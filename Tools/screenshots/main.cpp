@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
+#include "LayoutCheck.h"
 #include "OstrelTolv/Design/Theme.h"
 #include "ScreenshotRegistry.h"
 
@@ -18,35 +20,86 @@ std::vector<Scene>& scenes()
 
 } // namespace ostrel::screenshots
 
+namespace {
+
+void settle()
+{
+  // Let deferred work (layouts, queued loads) settle before the widget is looked at.
+  for (int i = 0; i < 3; ++i) {
+    QTimer::singleShot(0, [] {});
+    QApplication::processEvents();
+  }
+}
+
+// Builds every scene (or the named ones) at the minimum window size and at 1600 × 1000 and prints each
+// layout fault; fails when there is one.
+int checkLayouts(const QStringList& wanted)
+{
+  int faults = 0;
+  for (const auto& scene : ostrel::screenshots::scenes()) {
+    if (!wanted.isEmpty() && !wanted.contains(scene.name))
+      continue;
+    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000)}) {
+      std::unique_ptr<QWidget> widget(scene.make());
+      widget->resize(size);
+      widget->show();
+      settle();
+      for (const QString& fault : ostrel::screenshots::layoutFaults(widget.get())) {
+        std::printf("%s @%dx%d: %s\n", qPrintable(scene.name), size.width(), size.height(), qPrintable(fault));
+        ++faults;
+      }
+    }
+  }
+  std::printf("%d layout fault(s)\n", faults);
+  return faults == 0 ? 0 : 1;
+}
+
+} // namespace
+
 // Usage: OstrelScreenshots <output folder> [scene names...]; without names every scene is rendered.
+// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures.
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
   ostrel::Theme::apply(app);
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n");
+    std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n"
+                         "       OstrelScreenshots --check-layout [scene...]\n");
     return 2;
+  }
+  if (args.front() == QStringLiteral("--check-layout"))
+    return checkLayouts(args.mid(1));
+  // "--size=WxH" after the folder renders every scene at that window size instead of its own.
+  std::optional<QSize> forced;
+  QStringList rest = args.mid(1);
+  for (auto it = rest.begin(); it != rest.end();) {
+    if (it->startsWith(QStringLiteral("--size="))) {
+      const QStringList parts = it->mid(7).split(QLatin1Char('x'));
+      if (parts.size() == 2)
+        forced = QSize(parts[0].toInt(), parts[1].toInt());
+      it = rest.erase(it);
+    } else {
+      ++it;
+    }
   }
   const QDir out(args.front());
   if (!QDir().mkpath(out.path())) {
     std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
     return 1;
   }
-  const QStringList wanted = args.mid(1);
+  const QStringList wanted = rest;
   int failures = 0;
   for (const auto& scene : ostrel::screenshots::scenes()) {
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
     std::unique_ptr<QWidget> widget(scene.make());
-    widget->resize(scene.size);
+    widget->resize(forced.value_or(scene.size));
     widget->show();
-    // Let deferred work (layouts, queued loads) settle before the picture is taken.
-    for (int i = 0; i < 3; ++i) {
-      QTimer::singleShot(0, [] {});
-      QApplication::processEvents();
-    }
-    const QString file = out.filePath(scene.name + QStringLiteral(".png"));
+    settle();
+    const QString suffix =
+        forced ? QStringLiteral("@%1x%2").arg(forced->width()).arg(forced->height()) : QString();
+    const QString file = out.filePath(scene.name + suffix + QStringLiteral(".png"));
     if (widget->grab().save(file)) {
       std::printf("%s\n", qPrintable(file));
     } else {

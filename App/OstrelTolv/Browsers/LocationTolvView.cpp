@@ -246,6 +246,8 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
   const auto lines = wildLines(encounters);
   if (!lines.empty()) {
     QVBoxLayout* rows = section(column, QStringLiteral("Wild Pokémon"), this);
+    // Level, rate and method sit in columns of one width down the section.
+    std::vector<QWidget*> methods;
     for (const WildLine& wild : lines) {
       QHBoxLayout* line = row(rows);
       line->addWidget(new TolvSprite(wild.speciesKey, false, 28, Palette::bronze(), this));
@@ -269,19 +271,29 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
       auto* level = tolv::label(levelText(wild.levelMin, wild.levelMax), tolv::font(12, QFont::Normal, true),
                                 Palette::textSecondary(), this);
       level->setObjectName(QStringLiteral("locations.levelText"));
+      level->setMinimumWidth(level->fontMetrics().horizontalAdvance(QStringLiteral("Lv 100–100")));
+      level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       line->addWidget(level);
       if (wild.rate > 0) {
         auto* rate = tolv::label(QString::number(wild.rate) + u'%', tolv::font(12, QFont::Bold, true),
                                  Palette::gold(), this);
         rate->setObjectName(QStringLiteral("locations.rateText"));
-        rate->setFixedWidth(32);
+        rate->setFixedWidth(40);
         rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(rate);
+      } else {
+        line->addSpacing(40 + line->spacing());
       }
       auto* method = new TagChip(methodLabel(qstr(wild.method)), Palette::bronze());
       method->setObjectName(QStringLiteral("locations.methodChip"));
       line->addWidget(method);
+      methods.push_back(method);
     }
+    int methodWidth = 0;
+    for (QWidget* method : methods)
+      methodWidth = std::max(methodWidth, method->sizeHint().width());
+    for (QWidget* method : methods)
+      method->setMinimumWidth(methodWidth);
   }
 
   if (!finds.empty()) {

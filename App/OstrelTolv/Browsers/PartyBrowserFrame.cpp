@@ -31,6 +31,8 @@ PartyBrowserFrame::PartyBrowserFrame(const QString& prefix, double floatingMaxHe
   backdrop_->setObjectName(prefix + QStringLiteral(".inspectorBackdrop"));
   floating_ = new ModalFrame(16, this);
   floating_->setObjectName(prefix + QStringLiteral(".floatingInspector"));
+  // The floating card hides what lies beneath it.
+  floating_->setProperty("coversBelow", true);
   auto* floatingLayout = new QVBoxLayout(floating_);
   floatingLayout->setContentsMargins(0, 0, 0, 0);
   backdrop_->hide();

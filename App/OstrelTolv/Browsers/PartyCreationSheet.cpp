@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +22,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
@@ -105,14 +106,13 @@ QHBoxLayout* PartyCreationSheet::basicsRow(const QString& label, QWidget* contro
   return row;
 }
 
-QToolButton* PartyCreationSheet::pickerButton(const QString& objectName, QLabel* label, QMenu*& menu)
+QToolButton* PartyCreationSheet::pickerButton(const QString& objectName, QLabel* label)
 {
   auto* button = new QToolButton;
   button->setObjectName(objectName);
   button->setAutoRaise(true);
-  button->setPopupMode(QToolButton::InstantPopup);
-  button->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"
-                                       "QToolButton::menu-indicator{image:none;width:0;}"));
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
   auto* layout = new QHBoxLayout(button);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(6);
@@ -120,8 +120,6 @@ QToolButton* PartyCreationSheet::pickerButton(const QString& objectName, QLabel*
   layout->addWidget(label);
   layout->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
   button->setMinimumSize(160, 24);
-  menu = new QMenu(button);
-  button->setMenu(menu);
   return button;
 }
 
@@ -155,8 +153,12 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   basics_ = basics->contentLayout();
   basics_->setSpacing(10);
   speciesLabel_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
-  auto* speciesButton = pickerButton(objectNameFor(QStringLiteral("species")), speciesLabel_, speciesMenu_);
-  connect(speciesMenu_, &QMenu::aboutToShow, this, [this] { speciesMenu(); });
+  auto* speciesButton = pickerButton(objectNameFor(QStringLiteral("species")), speciesLabel_);
+  speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
+  speciesPicker_->popup()->setObjectName(objectNameFor(QStringLiteral("speciesPicker")));
+  connect(speciesPicker_, &ChoicePicker::chosen, this, &PartyCreationSheet::setSpecies);
+  connect(speciesButton, &QToolButton::clicked, this,
+          [this, speciesButton] { speciesPicker()->open(speciesButton); });
   basics_->addLayout(basicsRow(QStringLiteral("Species"), speciesButton));
 
   auto* level = new QWidget;
@@ -193,9 +195,13 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
     line->addWidget(moveLabels_[index]);
     line->addStretch(1);
     line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
-    moveMenus_[index] = new QMenu(row);
-    connect(row, &BrowserCardButton::clicked, this,
-            [this, row, i] { moveMenu(i)->popup(row->mapToGlobal(QPoint(0, row->height()))); });
+    movePickers_[index] = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
+    movePickers_[index]->popup()->setObjectName(objectNameFor(QStringLiteral("movePicker%1").arg(i)));
+    connect(movePickers_[index], &ChoicePicker::chosen, this, [this, index](std::int64_t id) {
+      moves_[index] = id;
+      refresh();
+    });
+    connect(row, &BrowserCardButton::clicked, this, [this, row, i] { movePicker(i)->open(row); });
     movesCard->contentLayout()->addWidget(row);
   }
   stack->addWidget(movesCard);
@@ -355,28 +361,19 @@ std::vector<std::int64_t> PartyCreationSheet::fullPP(quarn::GameVersion ppVersio
   return pp;
 }
 
-QMenu* PartyCreationSheet::speciesMenu()
+ChoicePicker* PartyCreationSheet::speciesPicker()
 {
-  speciesMenu_->clear();
-  for (const auto& row : speciesOptions())
-    connect(speciesMenu_->addAction(QString::fromStdString(row.name)), &QAction::triggered, this,
-            [this, key = row.speciesKey] { setSpecies(key); });
-  return speciesMenu_;
+  speciesPicker_->setChoices(speciesChoices(speciesOptions()));
+  speciesPicker_->setCurrent(species_);
+  return speciesPicker_;
 }
 
-QMenu* PartyCreationSheet::moveMenu(int index)
+ChoicePicker* PartyCreationSheet::movePicker(int index)
 {
-  QMenu* menu = moveMenus_[static_cast<std::size_t>(index)];
-  menu->clear();
-  const auto choose = [this, index](std::int64_t id) {
-    moves_[static_cast<std::size_t>(index)] = id;
-    refresh();
-  };
-  connect(menu->addAction(QStringLiteral("None")), &QAction::triggered, this, [choose] { choose(0); });
-  for (const auto& option : moveOptions())
-    connect(menu->addAction(option.name), &QAction::triggered, this,
-            [choose, id = option.id] { choose(id); });
-  return menu;
+  ChoicePicker* picker = movePickers_[static_cast<std::size_t>(index)];
+  picker->setChoices(namedChoices(moveOptions(), true));
+  picker->setCurrent(moves_[static_cast<std::size_t>(index)]);
+  return picker;
 }
 
 void PartyCreationSheet::setSpecies(std::int64_t species)

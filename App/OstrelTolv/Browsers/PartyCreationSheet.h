@@ -17,13 +17,13 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QToolButton;
 
 namespace ostrel {
 
 class BronzeStepper;
 class BrowserStatSlider;
+class ChoicePicker;
 class ChromeButton;
 class SaveDocument;
 class SymbolView;
@@ -49,8 +49,9 @@ public:
   std::int64_t species() const { return species_; }
   std::int64_t level() const { return level_; }
   const std::array<std::int64_t, 4>& moves() const { return moves_; }
-  QMenu* speciesMenu();
-  QMenu* moveMenu(int index);
+  // The pickers, filled as when they open.
+  ChoicePicker* speciesPicker();
+  ChoicePicker* movePicker(int index);
   // Appends the Pokémon; false (sheet left open, nothing written) when it cannot.
   bool add();
 
@@ -115,8 +116,8 @@ protected:
   QHBoxLayout* dvFooter() const { return dvFooter_; }
   // A Basics row: the label, a spacer and `control`.
   static QHBoxLayout* basicsRow(const QString& label, QWidget* control);
-  // A plain menu button: `label` then the up-down chevron.
-  static QToolButton* pickerButton(const QString& objectName, QLabel* label, QMenu*& menu);
+  // A plain picker button: `label` then the up-down chevron.
+  static QToolButton* pickerButton(const QString& objectName, QLabel* label);
   void refresh();
 
 private:
@@ -137,13 +138,13 @@ private:
   QBoxLayout* basics_;
   QHBoxLayout* dvFooter_;
   QLabel* speciesLabel_;
-  QMenu* speciesMenu_;
+  ChoicePicker* speciesPicker_;
   QLabel* levelLabel_;
   BronzeStepper* levelStepper_;
   QLineEdit* nickname_;
   std::array<QLabel*, 4> moveLabels_{};
   std::array<SymbolView*, 4> moveGlyphs_{};
-  std::array<QMenu*, 4> moveMenus_{};
+  std::array<ChoicePicker*, 4> movePickers_{};
   std::array<BrowserStatSlider*, 4> dvSliders_{};
   std::array<BrowserStatSlider*, 5> statExpSliders_{};
   QLineEdit* otName_;

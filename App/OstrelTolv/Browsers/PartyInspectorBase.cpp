@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +21,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
@@ -141,15 +142,18 @@ QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)
   speciesButton_ = new QToolButton;
   speciesButton_->setObjectName(prefix_ + QStringLiteral(".speciesPicker"));
   speciesButton_->setAutoRaise(true);
-  speciesButton_->setPopupMode(QToolButton::InstantPopup);
+  speciesButton_->setFocusPolicy(Qt::StrongFocus);
   speciesButton_->setFont(tolv::font(19, QFont::DemiBold));
   speciesButton_->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:0;}"
-                     "QToolButton::menu-indicator{image:none;width:0;}")
+      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:0;}")
           .arg(Palette::gold().name()));
-  speciesMenu_ = new QMenu(speciesButton_);
-  speciesButton_->setMenu(speciesMenu_);
-  connect(speciesMenu_, &QMenu::aboutToShow, this, [this] { speciesMenu(); });
+  speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
+  speciesPicker_->popup()->setObjectName(prefix_ + QStringLiteral(".speciesPicker.popup"));
+  connect(speciesPicker_, &ChoicePicker::chosen, this, [this](std::int64_t key) {
+    if (hooks_.setSpecies)
+      hooks_.setSpecies(key);
+  });
+  connect(speciesButton_, &QToolButton::clicked, this, [this] { speciesPicker()->open(speciesButton_); });
   auto* speciesRow = new QHBoxLayout;
   speciesRow_ = speciesRow;
   speciesRow->setSpacing(6);
@@ -256,7 +260,10 @@ void PartyInspectorBase::addMovesSection(const std::optional<QString>& tag,
         });
     row->setObjectName(prefix_ + QStringLiteral(".move%1").arg(i));
     row->setAttribute(Qt::WA_Hover);
-    moveMenus_[static_cast<std::size_t>(i)] = new QMenu(row);
+    auto* picker = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
+    picker->popup()->setObjectName(prefix_ + QStringLiteral(".movePicker%1").arg(i));
+    connect(picker, &ChoicePicker::chosen, this, [this, i](std::int64_t id) { chooseMove(i, id); });
+    movePickers_[static_cast<std::size_t>(i)] = picker;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(4, 4, 4, 4);
     line->setSpacing(8);
@@ -271,10 +278,7 @@ void PartyInspectorBase::addMovesSection(const std::optional<QString>& tag,
     line->addWidget(parts.pp);
     line->addStretch(1);
     line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
-    connect(row, &BrowserCardButton::clicked, this, [this, row, i] {
-      QMenu* menu = moveMenu(i);
-      menu->popup(row->mapToGlobal(QPoint(0, row->height())));
-    });
+    connect(row, &BrowserCardButton::clicked, this, [this, row, i] { movePicker(i)->open(row); });
     moveRows_[static_cast<std::size_t>(i)] = row;
     QWidget* after = trailing ? trailing(i) : nullptr;
     if (!after) {
@@ -373,6 +377,8 @@ void PartyInspectorBase::showHeader(std::optional<std::int64_t> nationalDex, con
                                     bool duplicateAllowed)
 {
   duplicate_->setEnabled(duplicateAllowed);
+  species_ = nationalDex;
+  speciesPicker_->setCurrent(nationalDex);
   sprite_->setNationalDex(nationalDex);
   speciesButton_->setText(speciesName);
   speciesButton_->setAccessibleName(speciesName);
@@ -444,36 +450,33 @@ void PartyInspectorBase::showStatExp(const std::array<std::int64_t, 5>& statExp)
     statExpSliders_[i]->setValue(statExp[i]);
 }
 
-QMenu* PartyInspectorBase::speciesMenu()
+ChoicePicker* PartyInspectorBase::speciesPicker()
 {
-  speciesMenu_->clear();
-  hooks_.fillSpecies(speciesMenu_);
-  return speciesMenu_;
+  speciesPicker_->setChoices(hooks_.speciesOptions ? speciesChoices(hooks_.speciesOptions())
+                                                   : std::vector<PickerChoice>{});
+  speciesPicker_->setCurrent(species_);
+  return speciesPicker_;
 }
 
-QMenu* PartyInspectorBase::moveMenu(int index)
+ChoicePicker* PartyInspectorBase::movePicker(int index)
 {
-  fillMoveMenu(index);
-  return moveMenus_[static_cast<std::size_t>(index)];
+  fillMovePicker(index);
+  return movePickers_[static_cast<std::size_t>(index)];
 }
 
-void PartyInspectorBase::fillMoveMenu(int index)
+void PartyInspectorBase::fillMovePicker(int index)
 {
-  QMenu* menu = moveMenus_[static_cast<std::size_t>(index)];
-  menu->clear();
-  connect(menu->addAction(QStringLiteral("None")), &QAction::triggered, this,
-          [this, index] { chooseMove(index, 0); });
   auto choices = hooks_.moveChoices();
   if (choices.empty()) {
-    // Without data the menu still offers what the member knows.
+    // Without data the picker still offers what the member knows.
     for (const std::int64_t move : moves_)
       if (move != 0)
         choices.push_back({move, Gen1MoveCatalog::moveName(move, version_)});
     Gen1MoveCatalog::sortByName(choices);
   }
-  for (const auto& choice : choices)
-    connect(menu->addAction(choice.name), &QAction::triggered, this,
-            [this, index, id = choice.id] { chooseMove(index, id); });
+  ChoicePicker* picker = movePickers_[static_cast<std::size_t>(index)];
+  picker->setChoices(namedChoices(choices, true));
+  picker->setCurrent(moves_[static_cast<std::size_t>(index)]);
 }
 
 void PartyInspectorBase::chooseMove(int index, std::int64_t moveID)

@@ -11,12 +11,12 @@
 
 #include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameData/MoveType.h"
 
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
-class QMenu;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -28,6 +28,7 @@ class BrowserCardButton;
 class BrowserSection;
 class BrowserStatBar;
 class BrowserStatSlider;
+class ChoicePicker;
 class CommitLineEdit;
 class SymbolView;
 class TolvSprite;
@@ -44,16 +45,18 @@ class PartyInspectorBase : public QWidget {
 public:
   int slot() const { return slot_; }
 
-  // The menus, filled as when they open (tests trigger their actions).
-  QMenu* speciesMenu();
-  QMenu* moveMenu(int index);
+  // The pickers, filled as when they open.
+  ChoicePicker* speciesPicker();
+  ChoicePicker* movePicker(int index);
 
 protected:
   struct Hooks {
     std::function<void()> heal;
     std::function<void()> duplicate;
     std::function<void(std::int64_t)> setLevel;
-    std::function<void(QMenu*)> fillSpecies;
+    // The species offered (keyed by national number) and the write of a chosen one.
+    std::function<std::vector<quarn::TolvListItem>()> speciesOptions;
+    std::function<void(std::int64_t)> setSpecies;
     std::function<std::vector<MoveChoice>()> moveChoices;
     std::function<void(int, std::int64_t)> setMove;
     std::function<void(const std::array<std::int64_t, 4>&)> setDVs;
@@ -107,7 +110,7 @@ protected:
 
 private:
   QWidget* buildHeader(CommitLineEdit* nickname);
-  void fillMoveMenu(int index);
+  void fillMovePicker(int index);
   void chooseMove(int index, std::int64_t moveID);
 
   QString prefix_;
@@ -126,7 +129,8 @@ private:
   QToolButton* duplicate_ = nullptr;
   TolvSprite* sprite_ = nullptr;
   QToolButton* speciesButton_ = nullptr;
-  QMenu* speciesMenu_ = nullptr;
+  ChoicePicker* speciesPicker_ = nullptr;
+  std::optional<std::int64_t> species_;
   QLabel* level_ = nullptr;
   BronzeStepper* levelStepper_ = nullptr;
   QHBoxLayout* levelRow_ = nullptr;
@@ -134,7 +138,7 @@ private:
   std::vector<BrowserStatBar*> statBars_;
   std::vector<QLabel*> statValues_;
   std::array<BrowserCardButton*, 4> moveRows_{};
-  std::array<QMenu*, 4> moveMenus_{};
+  std::array<ChoicePicker*, 4> movePickers_{};
   struct MoveRowParts {
     SymbolView* glyph = nullptr;
     QLabel* name = nullptr;

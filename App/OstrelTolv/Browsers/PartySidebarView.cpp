@@ -1,6 +1,9 @@
 #include "OstrelTolv/Browsers/PartySidebarView.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -31,6 +34,7 @@ PartySidebarView::PartySidebarView(const QString& prefix, QWidget* trainerCard, 
   emptyParty_->setWordWrap(true);
   party->addWidget(emptyParty_);
   rowsArea_ = new QScrollArea;
+  rowsArea_->installEventFilter(this);
   rowsArea_->setWidgetResizable(true);
   rowsArea_->setFrameShape(QFrame::NoFrame);
   rowsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -81,14 +85,50 @@ void PartySidebarView::refreshParty(const std::vector<PartyRowContent>& rows,
     delete item;
   }
   int position = 0;
+  rowIDs_.clear();
+  selectedRow_ = center.isParty() ? selectedSlot : std::nullopt;
   for (const auto& content : rows) {
+    rowIDs_.push_back(content.id);
     const bool selected = center.isParty() && selectedSlot == content.id;
     auto* row = makePartyRow(content.nationalDex, content.shiny, content.name, content.level,
                              content.nickname, selected, content.shinySprite);
     row->setObjectName(prefix_ + QStringLiteral(".partyRow.%1").arg(content.id));
     connect(row, &BrowserCardButton::clicked, this, [this, id = content.id] { emit memberChosen(id); });
+    row->installEventFilter(this);
     rows_->insertWidget(position++, row);
   }
+}
+
+bool PartySidebarView::stepRow(int key)
+{
+  // Up and Down choose the party member above or below the chosen one (the first when none is).
+  if ((key != Qt::Key_Up && key != Qt::Key_Down) || rowIDs_.empty())
+    return false;
+  const auto at = selectedRow_ ? std::find(rowIDs_.begin(), rowIDs_.end(), *selectedRow_) : rowIDs_.end();
+  std::ptrdiff_t next = 0;
+  if (at != rowIDs_.end())
+    next = std::clamp<std::ptrdiff_t>((at - rowIDs_.begin()) + (key == Qt::Key_Down ? 1 : -1), 0,
+                                      static_cast<std::ptrdiff_t>(rowIDs_.size()) - 1);
+  const int id = rowIDs_[static_cast<std::size_t>(next)];
+  if (selectedRow_ != id)
+    emit memberChosen(id);
+  return true;
+}
+
+void PartySidebarView::keyPressEvent(QKeyEvent* event)
+{
+  if (stepRow(event->key()))
+    event->accept();
+  else
+    QWidget::keyPressEvent(event);
+}
+
+bool PartySidebarView::eventFilter(QObject* watched, QEvent* event)
+{
+  // The rows' scroll area would take the arrows for scrolling; they choose rows here.
+  if (event->type() == QEvent::KeyPress && stepRow(static_cast<QKeyEvent*>(event)->key()))
+    return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ostrel

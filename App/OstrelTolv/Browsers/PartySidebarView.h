@@ -41,6 +41,8 @@ signals:
   void memberChosen(int slot);
 
 protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Rows, and the box card naming box `center.box` (box 0 on the party) with `count(index)` stored.
   void refreshParty(const std::vector<PartyRowContent>& rows, const PartyBrowserCenter& center,
                     std::optional<int> selectedSlot);
@@ -50,6 +52,9 @@ protected:
   QVBoxLayout* boxCardText() const;
 
 private:
+  // Chooses the row above or below for Up or Down; false for any other key.
+  bool stepRow(int key);
+
   QString prefix_;
   QLabel* emptyParty_;
   QScrollArea* rowsArea_;
@@ -57,6 +62,8 @@ private:
   BrowserCardButton* boxJump_;
   QLabel* boxLine_;
   int boxIndex_ = 0;
+  std::vector<int> rowIDs_;
+  std::optional<int> selectedRow_;
 };
 
 } // namespace ostrel

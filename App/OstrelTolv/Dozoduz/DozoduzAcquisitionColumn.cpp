@@ -417,6 +417,11 @@ void DozoduzAcquisitionColumn::showPlaceholder()
   layout_->addWidget(placeholder_, 1);
 }
 
+namespace {
+// Where the tab's content sits in the scrolling column: after the header, the tab strip and the hairline.
+constexpr int tabContentIndex = 3;
+} // namespace
+
 void DozoduzAcquisitionColumn::buildSpecies()
 {
   QBoxLayout* column = nullptr;
@@ -453,14 +458,16 @@ void DozoduzAcquisitionColumn::buildSpecies()
   flavorText_ = text(QString(), 14, QFont::Medium, Palette::textSecondary(), true);
   flavor->addWidget(flavorText_);
   headerColumn->addWidget(flavor_);
-  column->addWidget(header);
-  column->addWidget(tabStrip());
-  column->addWidget(hairline(0.5));
-
+  // The header and the tab strip scroll with the tab's content: in a short column (below the entry at the
+  // minimum window size) they give way to it instead of being squeezed over one another.
   auto* holder = new QWidget;
   holder->setAttribute(Qt::WA_TranslucentBackground);
   holderLayout_ = new QVBoxLayout(holder);
   holderLayout_->setContentsMargins(0, 0, 10, 4);
+  holderLayout_->setSpacing(8);
+  holderLayout_->addWidget(header);
+  holderLayout_->addWidget(tabStrip());
+  holderLayout_->addWidget(hairline(0.5));
   holderLayout_->addStretch();
   scroll_ = new QScrollArea;
   scroll_->setObjectName(QStringLiteral("dozoduz.acq.scroll"));
@@ -518,7 +525,7 @@ void DozoduzAcquisitionColumn::updateTabContent(const TolvDetail& detail)
   placeCards_.clear();
   contentTab_ = inputs_.tab;
   tabContent_ = inputs_.tab == TolvAcqTab::actions ? actionsTab(detail) : competitiveTab(detail);
-  holderLayout_->insertWidget(0, tabContent_);
+  holderLayout_->insertWidget(tabContentIndex, tabContent_);
 }
 
 void DozoduzAcquisitionColumn::buildPathTab()
@@ -541,7 +548,7 @@ void DozoduzAcquisitionColumn::buildPathTab()
   placesLayout_ = static_cast<QVBoxLayout*>(places);
   places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
   pathLayout_->addWidget(places_);
-  holderLayout_->insertWidget(0, tabContent_);
+  holderLayout_->insertWidget(tabContentIndex, tabContent_);
 }
 
 void DozoduzAcquisitionColumn::updatePathTab(const TolvDetail& detail)

@@ -26,6 +26,7 @@
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Dozoduz/DozoduzEntryCards.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
+#include "OstrelTolv/Editors/ListKeyboard.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
@@ -423,9 +424,19 @@ DozoduzBrowserColumn::DozoduzBrowserColumn(Callbacks callbacks, QWidget* parent)
   });
   controlRow->addWidget(shiny_);
   controlRow->addStretch();
-  countMark_ = new SymbolView("line.3.horizontal.decrease.circle"_sym, 16, Palette::textSecondary());
+  // A count, not a control: the small funnel reads as a label beside the number of listed species.
+  auto* count = new QWidget;
+  count->setObjectName(QStringLiteral("dozoduz.countLine"));
+  auto* countRow = new QHBoxLayout(count);
+  countRow->setContentsMargins(0, 0, 0, 0);
+  countRow->setSpacing(4);
+  countMark_ = new SymbolView("line.3.horizontal.decrease.circle"_sym, 12, Palette::textTertiary());
   countMark_->setObjectName(QStringLiteral("dozoduz.count"));
-  controlRow->addWidget(countMark_);
+  countRow->addWidget(countMark_);
+  countText_ = text(QString(), 11, QFont::Medium, Palette::textTertiary(), false);
+  countText_->setObjectName(QStringLiteral("dozoduz.countText"));
+  countRow->addWidget(countText_);
+  controlRow->addWidget(count);
   controls->addWidget(controlRowWidget);
   QBoxLayout* scopeLayout = nullptr;
   scopeLine_ = box(QBoxLayout::LeftToRight, 6, &scopeLayout);
@@ -472,6 +483,22 @@ DozoduzBrowserColumn::DozoduzBrowserColumn(Callbacks callbacks, QWidget* parent)
     callbacks_.select(TolvSelection{item.speciesKey, item.formKey});
   });
   connect(list_, &QListView::activated, list_, &QListView::clicked);
+  chooseRowsWithArrows(
+      list_,
+      [this]() -> std::optional<int> {
+        if (!inputs_.selection)
+          return std::nullopt;
+        for (int row = 0; row < model_->rowCount(); ++row)
+          if (model_->item(row).speciesKey == inputs_.selection->speciesKey)
+            return row;
+        return std::nullopt;
+      },
+      [this](int row) {
+        if (!callbacks_.select)
+          return;
+        const auto& item = model_->item(row);
+        callbacks_.select(TolvSelection{item.speciesKey, item.formKey});
+      });
   listStack_->addWidget(list_);
   listStack_->addWidget(empty);
   column->addWidget(listStack_, 1);
@@ -582,6 +609,8 @@ void DozoduzBrowserColumn::refreshControls()
     shiny_->setChecked(inputs_.browserShiny);
   }
   countMark_->setToolTip(QString::number(inputs_.items.size()) + QStringLiteral(" species"));
+  countText_->setText(QString::number(inputs_.items.size()));
+  countText_->setToolTip(countMark_->toolTip());
   scopeLine_->setVisible(inputs_.dexScopeHint.has_value());
   scopeText_->setText(inputs_.dexScopeHint.value_or(QString()));
 }

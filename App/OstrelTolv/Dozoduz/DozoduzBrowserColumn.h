@@ -154,6 +154,7 @@ private:
   QAbstractButton* sortButton_ = nullptr;
   TolvShinyToggle* shiny_ = nullptr;
   QWidget* countMark_ = nullptr;
+  QLabel* countText_ = nullptr;
   QWidget* scopeLine_ = nullptr;
   QLabel* scopeText_ = nullptr;
   QStackedWidget* listStack_ = nullptr;

@@ -230,7 +230,8 @@ QWidget* DozoduzRootView::makeChooser()
       13, QFont::Normal, Palette::textSecondary(), true);
   intro->setAlignment(Qt::AlignHCenter);
   intro->setMaximumWidth(430);
-  header->addWidget(intro, 0, Qt::AlignHCenter);
+  // Without a layout alignment the wrapped text gets the column's width and the height that width needs.
+  header->addWidget(intro);
   column->addWidget(headerWidget);
   QBoxLayout* buttons = nullptr;
   QWidget* buttonWidget = box(QBoxLayout::TopToBottom, 10, &buttons);

@@ -85,6 +85,12 @@ public:
   }
 
   const std::optional<Id>& highlighted() const { return highlighted_; }
+  // Highlights `id` (a caller's current value) when it is listed; otherwise the highlight stays.
+  void highlight(const Id& id)
+  {
+    if (position(filteredIDs(), id))
+      highlighted_ = id;
+  }
   PickerFocus focus() const { return focus_; }
   bool isPresented() const { return presented_; }
 

@@ -1,6 +1,5 @@
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
 
-#include <QMenu>
 
 #include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -48,20 +47,16 @@ PartyInspectorBase::Hooks Gen1InspectorView::hooks(Gen1InspectorView* self)
   h.heal = [self] { self->document_.healGen1Party(self->slot()); };
   h.duplicate = [self] { self->document_.duplicateGen1PartyMember(self->slot()); };
   h.setLevel = [self](std::int64_t level) { self->document_.setGen1PartyLevel(self->slot(), level); };
-  h.fillSpecies = [self](QMenu* menu) {
+  h.speciesOptions = [self] {
+    const auto& store = DozoduzService::shared().store();
+    return store ? store->speciesList(self->version()) : std::vector<quarn::TolvListItem>{};
+  };
+  h.setSpecies = [self](std::int64_t key) {
     const auto& store = DozoduzService::shared().store();
     if (!store)
       return;
-    for (const auto& row : store->speciesList(self->version())) {
-      auto* action = menu->addAction(QString::fromStdString(row.name));
-      connect(action, &QAction::triggered, self, [self, key = row.speciesKey] {
-        const auto& current = DozoduzService::shared().store();
-        if (!current)
-          return;
-        if (const auto index = current->gen1InternalIndex(key))
-          self->document_.setGen1PartySpecies(self->slot(), *index);
-      });
-    }
+    if (const auto index = store->gen1InternalIndex(key))
+      self->document_.setGen1PartySpecies(self->slot(), *index);
   };
   h.moveChoices = [self] {
     return Gen1MoveCatalog::options(self->member_.nationalDex, self->version(), self->member_.pk.moves);

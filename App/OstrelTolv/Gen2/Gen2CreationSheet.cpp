@@ -2,13 +2,14 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 
 #include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 
 namespace ostrel {
@@ -23,8 +24,14 @@ Gen2CreationSheet::Gen2CreationSheet(SaveDocument& document, quarn::GameVersion 
 {
   // Basics: Species, Level, Held Item, Nickname, Friendship.
   heldItemLabel_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
-  auto* heldItem = pickerButton(objectNameFor(QStringLiteral("heldItem")), heldItemLabel_, heldItemMenu_);
-  connect(heldItemMenu_, &QMenu::aboutToShow, this, [this] { heldItemMenu(); });
+  auto* heldItem = pickerButton(objectNameFor(QStringLiteral("heldItem")), heldItemLabel_);
+  heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
+  heldItemPicker_->popup()->setObjectName(objectNameFor(QStringLiteral("heldItemPicker")));
+  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
+    heldItem_ = item;
+    refresh();
+  });
+  connect(heldItem, &QToolButton::clicked, this, [this, heldItem] { heldItemPicker()->open(heldItem); });
   basicsLayout()->insertLayout(2, basicsRow(QStringLiteral("Held Item"), heldItem));
 
   auto* friendship = new QWidget;
@@ -68,19 +75,11 @@ std::int64_t Gen2CreationSheet::partyCount() const
   return save ? save->partyCount() : -1;
 }
 
-QMenu* Gen2CreationSheet::heldItemMenu()
+ChoicePicker* Gen2CreationSheet::heldItemPicker()
 {
-  heldItemMenu_->clear();
-  const auto choose = [this](std::int64_t item) {
-    heldItem_ = item;
-    refresh();
-  };
-  connect(heldItemMenu_->addAction(QStringLiteral("None")), &QAction::triggered, this,
-          [choose] { choose(0); });
-  for (const auto& choice : Gen2ItemCatalog::heldItemOptions(version(), heldItem_))
-    connect(heldItemMenu_->addAction(choice.name), &QAction::triggered, this,
-            [choose, id = choice.id] { choose(id); });
-  return heldItemMenu_;
+  heldItemPicker_->setChoices(namedChoices(Gen2ItemCatalog::options(version()), true));
+  heldItemPicker_->setCurrent(heldItem_);
+  return heldItemPicker_;
 }
 
 void Gen2CreationSheet::refreshOwn()

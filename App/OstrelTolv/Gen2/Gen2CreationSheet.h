@@ -14,7 +14,8 @@ public:
 
   std::int64_t heldItem() const { return heldItem_; }
   std::int64_t friendship() const { return friendship_; }
-  QMenu* heldItemMenu();
+  // The held-item picker, filled as when it opens.
+  ChoicePicker* heldItemPicker();
 
 protected:
   std::vector<quarn::TolvListItem> speciesOptions() const override;
@@ -28,7 +29,7 @@ private:
   std::int64_t friendship_ = 70;
 
   QLabel* heldItemLabel_;
-  QMenu* heldItemMenu_ = nullptr;
+  ChoicePicker* heldItemPicker_ = nullptr;
   QLabel* friendshipLabel_;
   BronzeStepper* friendshipStepper_;
 };

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 
 #include "OstrelTolv/Browsers/BronzeStepper.h"
@@ -15,6 +14,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/Gen2/Gen2EditField.h"
 
@@ -84,13 +85,8 @@ PartyInspectorBase::Hooks Gen2InspectorView::hooks(Gen2InspectorView* self)
   h.heal = [self] { self->document_.healGen2Party(self->slot()); };
   h.duplicate = [self] { self->document_.duplicateGen2PartyMember(self->slot()); };
   h.setLevel = [self](std::int64_t level) { self->document_.setGen2PartyLevel(self->slot(), level); };
-  h.fillSpecies = [self](QMenu* menu) {
-    for (const auto& row : Gen2SpeciesCatalog::pickerOptions(self->version())) {
-      auto* action = menu->addAction(QString::fromStdString(row.name));
-      connect(action, &QAction::triggered, self,
-              [self, key = row.speciesKey] { self->document_.setGen2PartySpecies(self->slot(), key); });
-    }
-  };
+  h.speciesOptions = [self] { return Gen2SpeciesCatalog::pickerOptions(self->version()); };
+  h.setSpecies = [self](std::int64_t key) { self->document_.setGen2PartySpecies(self->slot(), key); };
   h.moveChoices = [self] {
     return Gen2MoveCatalog::options(self->member_.pk.species, self->version(), self->member_.pk.moves);
   };
@@ -130,7 +126,10 @@ QWidget* Gen2InspectorView::buildHeldItem()
 {
   heldItem_ = new BrowserCardButton([](QPainter&, const QRectF&, const BrowserCardButton&) {});
   heldItem_->setObjectName(QStringLiteral("gen2.heldItem"));
-  heldItemMenu_ = new QMenu(heldItem_);
+  heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
+  heldItemPicker_->popup()->setObjectName(QStringLiteral("gen2.heldItemPicker"));
+  connect(heldItemPicker_, &ChoicePicker::chosen, this,
+          [this](std::int64_t item) { document_.setGen2PartyHeldItem(slot(), item); });
   auto* line = new QHBoxLayout(heldItem_);
   line->setContentsMargins(0, 2, 0, 2);
   line->setSpacing(8);
@@ -141,21 +140,15 @@ QWidget* Gen2InspectorView::buildHeldItem()
   line->addWidget(heldName_);
   line->addStretch(1);
   line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
-  connect(heldItem_, &BrowserCardButton::clicked, this,
-          [this] { heldItemMenu()->popup(heldItem_->mapToGlobal(QPoint(0, heldItem_->height()))); });
+  connect(heldItem_, &BrowserCardButton::clicked, this, [this] { heldItemPicker()->open(heldItem_); });
   return heldItem_;
 }
 
-QMenu* Gen2InspectorView::heldItemMenu()
+ChoicePicker* Gen2InspectorView::heldItemPicker()
 {
-  heldItemMenu_->clear();
-  const auto choose = [this](std::int64_t item) { document_.setGen2PartyHeldItem(slot(), item); };
-  connect(heldItemMenu_->addAction(QStringLiteral("None")), &QAction::triggered, this,
-          [choose] { choose(0); });
-  for (const auto& choice : Gen2ItemCatalog::heldItemOptions(version(), member_.pk.heldItem))
-    connect(heldItemMenu_->addAction(choice.name), &QAction::triggered, this,
-            [choose, id = choice.id] { choose(id); });
-  return heldItemMenu_;
+  heldItemPicker_->setChoices(namedChoices(Gen2ItemCatalog::options(version()), true));
+  heldItemPicker_->setCurrent(member_.pk.heldItem);
+  return heldItemPicker_;
 }
 
 QWidget* Gen2InspectorView::buildFriendship()

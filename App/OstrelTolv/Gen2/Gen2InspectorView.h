@@ -4,12 +4,12 @@
 #include "OstrelTolv/Gen2/Gen2Presentation.h"
 
 class QLabel;
-class QMenu;
 
 namespace ostrel {
 
 class BronzeStepper;
 class BrowserCardButton;
+class ChoicePicker;
 class Gen2EditField;
 class SaveDocument;
 class SymbolView;
@@ -24,8 +24,8 @@ public:
                     QWidget* parent = nullptr);
 
   void refresh(const Gen2PokemonPresentation& member);
-  // The held-item menu, filled as when it opens.
-  QMenu* heldItemMenu();
+  // The held-item picker, filled as when it opens.
+  ChoicePicker* heldItemPicker();
 
 private:
   static Hooks hooks(Gen2InspectorView* self);
@@ -39,7 +39,7 @@ private:
   QLabel* gender_ = nullptr;
   QWidget* shinyChip_ = nullptr;
   BrowserCardButton* heldItem_ = nullptr;
-  QMenu* heldItemMenu_ = nullptr;
+  ChoicePicker* heldItemPicker_ = nullptr;
   SymbolView* heldGlyph_ = nullptr;
   QLabel* heldName_ = nullptr;
   QLabel* friendship_ = nullptr;

@@ -134,6 +134,7 @@ void BrowserView::placeInspector()
     column_ = block;
   } else {
     auto* frame = new ModalFrame(16, this);
+    frame->setProperty("coversBelow", true);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     inspector_ = inspectorFactory_(document_, browser_, close, frame);

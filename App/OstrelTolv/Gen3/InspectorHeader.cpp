@@ -4,6 +4,8 @@
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -255,6 +257,10 @@ InspectorHeader::InspectorHeader(QWidget* parent) : QWidget(parent)
   nameRow->setSpacing(8);
   nickname_ = tolv::label(QString(), tolv::font(19, QFont::DemiBold), Palette::gold(), this);
   nickname_->setObjectName(QStringLiteral("inspector.header.nickname"));
+  nickname_->setCursor(Qt::PointingHandCursor);
+  nickname_->setFocusPolicy(Qt::TabFocus);
+  nickname_->setToolTip(QStringLiteral("Edit the nickname"));
+  nickname_->installEventFilter(this);
   nameRow->addWidget(nickname_);
   genderHolder_ = new QHBoxLayout;
   genderHolder_->setContentsMargins(0, 0, 0, 0);
@@ -372,6 +378,25 @@ void InspectorHeader::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
   shimmerOverlay_->setGeometry(rect());
+}
+
+bool InspectorHeader::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == nickname_) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      emit nicknameActivated();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        emit nicknameActivated();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ostrel

@@ -128,8 +128,13 @@ public:
   QLabel* abilityLabel() const { return ability_; }
   std::vector<InspectorTypeChip*> typeChips() const;
 
+signals:
+  // The nickname was clicked (or activated with Return or Space): the inspector opens its nickname field.
+  void nicknameActivated();
+
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   QHBoxLayout* spriteHolder_;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +81,15 @@ InspectorView::InspectorView(SaveDocument& document, BrowserModel& browser, std:
   full->setContentsMargins(0, 0, 0, 0);
   full->setSpacing(0);
   header_ = new InspectorHeader(full_);
+  connect(header_, &InspectorHeader::nicknameActivated, this, [this] {
+    // The nickname is edited in the Origin tab's field: open it there, focused and selected.
+    setTab(InspectorTab::info);
+    if (auto* field = info()->findChild<QLineEdit*>(QStringLiteral("inspector.nickname"))) {
+      scroll_->ensureWidgetVisible(field);
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+    }
+  });
   auto* headerBox = new QHBoxLayout;
   headerBox->setContentsMargins(14, 0, 14, 0);
   headerBox->addWidget(header_);

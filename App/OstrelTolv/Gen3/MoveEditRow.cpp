@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -13,6 +12,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
@@ -48,21 +49,23 @@ MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget
   auto* header = new QHBoxLayout;
   header->addWidget(tolv::label(title, tolv::font(11, QFont::DemiBold), Palette::textSecondary(), this));
   header->addStretch(1);
-  menu_ = new QComboBox(this);
-  menu_->setObjectName(QStringLiteral("inspector.move.") + QString::number(index) + QStringLiteral(".menu"));
-  menu_->setAccessibleName(title);
-  menu_->setMaximumWidth(184);
-  menu_->setMinimumWidth(150);
-  header->addWidget(menu_);
+  button_ = new PickerButton(this);
+  button_->setObjectName(QStringLiteral("inspector.move.") + QString::number(index) + QStringLiteral(".menu"));
+  button_->setAccessibleName(title);
+  button_->setMaximumWidth(184);
+  button_->setMinimumWidth(150);
+  header->addWidget(button_);
   column->addLayout(header);
   details_ = new QVBoxLayout;
   details_->setSpacing(6);
   column->addLayout(details_);
-  connect(menu_, &QComboBox::activated, this, [this](int row) {
-    const std::int64_t id = menu_->itemData(row).toLongLong();
+  picker_ = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
+  picker_->popup()->setObjectName(objectName() + QStringLiteral(".picker"));
+  connect(picker_, &ChoicePicker::chosen, this, [this](std::int64_t id) {
     if (id != currentID_)
       emit moveChosen(id);
   });
+  connect(button_, &PickerButton::clicked, this, [this] { picker_->open(button_); });
 
   if (editsPP) {
     ppLine_ = new QWidget(this);
@@ -103,8 +106,8 @@ MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget
 std::vector<std::int64_t> MoveEditRow::listedIDs() const
 {
   std::vector<std::int64_t> ids;
-  for (int i = 0; i < menu_->count(); ++i)
-    ids.push_back(menu_->itemData(i).toLongLong());
+  for (const PickerChoice& choice : picker_->choices())
+    ids.push_back(choice.id);
   return ids;
 }
 
@@ -148,18 +151,15 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
   key.push_back(currentID_);
   for (const quarn::MoveInfo& move : pool)
     key.push_back(move.id);
-  const QSignalBlocker block(menu_);
   if (key != menuKey_) {
     menuKey_ = std::move(key);
-    menu_->clear();
-    menu_->addItem(SymbolIcon::icon("circle.slash"_sym, Palette::textSecondary()), QStringLiteral("None"),
-                   QVariant::fromValue<qlonglong>(0));
+    std::vector<PickerChoice> choices;
+    choices.push_back({0, QStringLiteral("None"), std::nullopt, Palette::textSecondary(), "circle.slash"_sym,
+                       QString()});
     bool listed = currentID_ == 0;
-    const auto addMove = [this](const quarn::MoveInfo& move) {
-      menu_->addItem(
-          SymbolIcon::icon(damageClassSymbol(move.damageClass()), damageClassColor(move.damageClass())),
-          moveItemText(move), QVariant::fromValue<qlonglong>(move.id));
-      menu_->setItemData(menu_->count() - 1, editorHelpText(move), Qt::ToolTipRole);
+    const auto addMove = [&choices](const quarn::MoveInfo& move) {
+      choices.push_back({move.id, moveItemText(move), std::nullopt, damageClassColor(move.damageClass()),
+                         damageClassSymbol(move.damageClass()), editorHelpText(move)});
     };
     for (const quarn::MoveInfo& move : pool) {
       addMove(move);
@@ -169,11 +169,28 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
       if (const auto move = data_.move(currentID_))
         addMove(*move);
       else
-        menu_->addItem(SymbolIcon::icon("questionmark.circle"_sym, Palette::textSecondary()),
-                       data_.moveName(currentID_), QVariant::fromValue<qlonglong>(currentID_));
+        choices.push_back({currentID_, data_.moveName(currentID_), std::nullopt, Palette::textSecondary(),
+                           "questionmark.circle"_sym, QString()});
     }
+    picker_->setChoices(std::move(choices));
   }
-  menu_->setCurrentIndex(std::max(0, menu_->findData(QVariant::fromValue<qlonglong>(currentID_))));
+  picker_->setCurrent(currentID_);
+  // The button shows the present move as the picker lists it.
+  QString title = QStringLiteral("None");
+  std::optional<SymbolName> symbol = "circle.slash"_sym;
+  QColor tint = Palette::textSecondary();
+  for (const PickerChoice& choice : picker_->choices())
+    if (choice.id == currentID_) {
+      title = choice.title;
+      symbol = choice.symbol;
+      tint = choice.tint;
+      break;
+    }
+  button_->setTitle(title);
+  button_->setGlyph([symbol, tint](QPainter& p, const QRectF& r) {
+    if (symbol)
+      SymbolIcon::paint(p, QRectF(r.center().x() - 7, r.center().y() - 7, 14, 14), *symbol, tint);
+  });
 }
 
 void MoveEditRow::rebuildDetails()

@@ -10,14 +10,15 @@
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
 namespace ostrel {
 
+class ChoicePicker;
 class GameDataService;
 class InspectorStepper;
+class PickerButton;
 
 // The PP line's inputs: the move's base PP, the stored PP and PP Up count, and where a step writes.
 struct MovePPControls {
@@ -31,8 +32,8 @@ struct MovePPControls {
 // The bonus `ppUps` PP Ups (clamped to 0–3) give a move of base PP `basePP`: a fifth of the base per PP Up.
 std::int64_t ppUpBonus(std::int64_t basePP, std::int64_t ppUps);
 
-// One move slot of a Pokémon editor: "Move n" with the move menu ("None", the pool, then the present move
-// when the pool lacks it), the move's type, class and numbers, and optionally its PP line. Choosing a move
+// One move slot of a Pokémon editor: "Move n" with the searchable move picker ("None", the pool, then the
+// present move when the pool lacks it), the move's type, class and numbers, and optionally its PP line. Choosing a move
 // other than the present one reports it through `moveChosen`.
 class MoveEditRow : public QWidget {
   Q_OBJECT
@@ -43,8 +44,10 @@ public:
 
   int index() const { return index_; }
   std::int64_t currentID() const { return currentID_; }
-  QComboBox* menu() const { return menu_; }
-  // The move IDs the menu lists, in order (0 for "None").
+  // The button showing the present move, and the picker it opens.
+  PickerButton* button() const { return button_; }
+  ChoicePicker* picker() const { return picker_; }
+  // The move IDs the picker lists, in order (0 for "None").
   std::vector<std::int64_t> listedIDs() const;
   QLabel* emptyLabel() const { return empty_; }
   QWidget* ppLine() const { return ppLine_; }
@@ -63,7 +66,8 @@ private:
   GameDataService& data_;
   std::int64_t currentID_ = -1;
   std::vector<std::int64_t> menuKey_;
-  QComboBox* menu_;
+  PickerButton* button_;
+  ChoicePicker* picker_;
   QVBoxLayout* details_;
   QLabel* empty_ = nullptr;
   QWidget* ppLine_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -256,6 +257,21 @@ bool SidebarView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
   const int index = row->property(rowIndexProperty).toInt();
   switch (event->type()) {
+  case QEvent::KeyPress: {
+    // Up and Down choose the party member above or below this row.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+      return false;
+    const int next = index + (key == Qt::Key_Down ? 1 : -1);
+    if (next >= 0 && next < static_cast<int>(rows_.size())) {
+      browser_.setSelection(StorageSelection::party());
+      browser_.setSelectedSlot(SlotLocation::party(next));
+      browser_.setInspectorPresented(true);
+      if (next < static_cast<int>(rows_.size()))
+        rows_[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+  }
   case QEvent::MouseButtonPress:
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
       pressPos_ = static_cast<QMouseEvent*>(event)->position().toPoint();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -380,6 +381,85 @@ void BoxGridView::resizeEvent(QResizeEvent* event)
   layoutGrid();
 }
 
+int BoxGridView::selectedSlot() const
+{
+  for (int s = 0; s < model_->rowCount(); ++s)
+    if (model_->data(model_->index(s), BoxSlotModel::SelectedRole).toBool())
+      return s;
+  return -1;
+}
+
+void BoxGridView::mousePressEvent(QMouseEvent* event)
+{
+  pressPos_.reset();
+  pressSlot_ = -1;
+  if (event->button() == Qt::LeftButton) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && model_->record(index.row())) {
+      pressPos_ = event->position().toPoint();
+      pressSlot_ = index.row();
+    }
+  }
+  QListView::mousePressEvent(event);
+}
+
+void BoxGridView::mouseMoveEvent(QMouseEvent* event)
+{
+  if (pressPos_ && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - *pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+    const int slot = pressSlot_;
+    pressPos_.reset();
+    pressSlot_ = -1;
+    if (const auto& record = model_->record(slot)) {
+      // The drop target performs the move; nothing is removed here whatever the drag reports.
+      startSlotDrag(this, model_->location(slot), PokemonPresentation(*record, GameDataService::shared()));
+      return;
+    }
+  }
+  QListView::mouseMoveEvent(event);
+}
+
+void BoxGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+  pressPos_.reset();
+  pressSlot_ = -1;
+  QListView::mouseReleaseEvent(event);
+}
+
+void BoxGridView::keyPressEvent(QKeyEvent* event)
+{
+  int step = 0;
+  switch (event->key()) {
+  case Qt::Key_Left:
+    step = -1;
+    break;
+  case Qt::Key_Right:
+    step = 1;
+    break;
+  case Qt::Key_Up:
+    step = -boxColumns;
+    break;
+  case Qt::Key_Down:
+    step = boxColumns;
+    break;
+  default:
+    QListView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const int count = model_->rowCount();
+  int from = selectedSlot();
+  if (from < 0)
+    from = currentIndex().isValid() ? currentIndex().row() : (step > 0 ? -1 : count);
+  for (int slot = from + step; slot >= 0 && slot < count; slot += step)
+    if (model_->record(slot)) {
+      setCurrentIndex(model_->index(slot));
+      scrollTo(model_->index(slot));
+      emit slotActivated(slot);
+      return;
+    }
+}
+
 void BoxGridView::startDrag(Qt::DropActions)
 {
   const QModelIndex index =
@@ -490,13 +570,18 @@ QWidget* StorageGridView::makePartyBoard()
   auto* subtitle =
       makeLabel(QStringLiteral("Drag and drop to reorder your party."), uiFont(13), Palette::textSecondary());
   subtitle->setAlignment(Qt::AlignCenter);
+  subtitle->setWordWrap(true);
   titles->addWidget(subtitle);
-  headerGrid->addLayout(titles, 0, 0);
   autoHeal_ = new ChromeButton(ChromeButtonStyle::ghostBronze, QStringLiteral("Auto Heal"));
   autoHeal_->setLeadingSymbol("cross.case.fill"_sym);
   autoHeal_->setToolTip(QStringLiteral("Restore HP, PP and status of the whole party"));
   connect(autoHeal_, &QAbstractButton::clicked, this, &StorageGridView::autoHeal);
-  headerGrid->addWidget(autoHeal_, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+  // The titles stay centred between a spacer and the button of the same width, so a narrow board never
+  // draws them under the button.
+  headerGrid->setColumnMinimumWidth(0, autoHeal_->sizeHint().width());
+  headerGrid->setColumnStretch(1, 1);
+  headerGrid->addLayout(titles, 0, 1);
+  headerGrid->addWidget(autoHeal_, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
   column->addWidget(header);
 
   auto* grid = new QGridLayout;

@@ -131,15 +131,25 @@ protected:
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A press on an occupied tile arms a drag that starts once the mouse moves the drag distance (the item
+  // view's own drag needs a selection, which the board does not keep).
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // The arrow keys select the next occupied tile in their direction (six tiles a row).
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void layoutGrid();
   void refreshShimmers();
+  int selectedSlot() const;
 
   BoxSlotModel* model_;
   BoxTileDelegate* delegate_;
   std::array<ShinyShimmer*, 30> shimmers_{};
   std::array<std::optional<ShimmerToken>, 30> tokens_{};
+  std::optional<QPoint> pressPos_;
+  int pressSlot_ = -1;
 };
 
 // The centre of the Generation III workbench: the party board (six cards, Auto Heal, the add zone) or one

@@ -24,6 +24,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
@@ -86,6 +88,26 @@ QToolButton* menuButton(const QString& objectName, QLabel*& label, QMenu*& menu)
   button->setMinimumHeight(24);
   menu = new QMenu(button);
   button->setMenu(menu);
+  return button;
+}
+
+// The closed look of a searchable picker: the value's text and the up-down chevron; the owner opens the
+// picker on a click.
+QToolButton* pickerButton(const QString& objectName, QLabel*& label)
+{
+  auto* button = new QToolButton;
+  button->setObjectName(objectName);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(6);
+  label = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
+  layout->addWidget(label);
+  layout->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
+  button->setMinimumHeight(24);
   return button;
 }
 
@@ -224,8 +246,14 @@ QWidget* ModernCreationSheet::buildBasics()
   auto* section = new InspectorSection(QStringLiteral("Basics"));
   section->body()->setSpacing(10);
 
-  auto* species = menuButton(id("species"), speciesLabel_, speciesMenu_);
-  connect(speciesMenu_, &QMenu::aboutToShow, this, [this] { speciesMenu(); });
+  auto* species = pickerButton(id("species"), speciesLabel_);
+  speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
+  speciesPicker_->popup()->setObjectName(id("speciesPicker"));
+  connect(speciesPicker_, &ChoicePicker::chosen, this, [this](std::int64_t key) {
+    model_->pickSpecies(key);
+    refresh();
+  });
+  connect(species, &QToolButton::clicked, this, [this, species] { speciesPicker()->open(species); });
   section->body()->addWidget(row(QStringLiteral("Species"), species));
 
   auto* level = new QWidget;
@@ -243,8 +271,14 @@ QWidget* ModernCreationSheet::buildBasics()
   levelLine->addWidget(levelStepper_);
   section->body()->addWidget(row(QStringLiteral("Level"), level));
 
-  auto* held = menuButton(id("heldItem"), heldItemLabel_, heldItemMenu_);
-  connect(heldItemMenu_, &QMenu::aboutToShow, this, [this] { heldItemMenu(); });
+  auto* held = pickerButton(id("heldItem"), heldItemLabel_);
+  heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
+  heldItemPicker_->popup()->setObjectName(id("heldItemPicker"));
+  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
+    model_->state().heldItem = item;
+    refresh();
+  });
+  connect(held, &QToolButton::clicked, this, [this, held] { heldItemPicker()->open(held); });
   section->body()->addWidget(row(QStringLiteral("Held Item"), held));
 
   nickname_ =
@@ -271,31 +305,18 @@ QWidget* ModernCreationSheet::buildBasics()
   return card(section);
 }
 
-QMenu* ModernCreationSheet::speciesMenu()
+ChoicePicker* ModernCreationSheet::speciesPicker()
 {
-  speciesMenu_->clear();
-  for (const auto& item : model_->speciesList())
-    connect(speciesMenu_->addAction(QString::fromStdString(item.name)), &QAction::triggered, this,
-            [this, key = item.speciesKey] {
-              model_->pickSpecies(key);
-              refresh();
-            });
-  return speciesMenu_;
+  speciesPicker_->setChoices(speciesChoices(model_->speciesList()));
+  speciesPicker_->setCurrent(model_->state().species);
+  return speciesPicker_;
 }
 
-QMenu* ModernCreationSheet::heldItemMenu()
+ChoicePicker* ModernCreationSheet::heldItemPicker()
 {
-  heldItemMenu_->clear();
-  const auto choose = [this](std::int64_t item) {
-    model_->state().heldItem = item;
-    refresh();
-  };
-  connect(heldItemMenu_->addAction(QStringLiteral("None")), &QAction::triggered, this,
-          [choose] { choose(0); });
-  for (const auto& item : backend_->heldItems(model_->version()))
-    connect(heldItemMenu_->addAction(item.name), &QAction::triggered, this,
-            [choose, id = item.id] { choose(id); });
-  return heldItemMenu_;
+  heldItemPicker_->setChoices(namedChoices(backend_->heldItems(model_->version()), true));
+  heldItemPicker_->setCurrent(model_->state().heldItem);
+  return heldItemPicker_;
 }
 
 // --- Traits ------------------------------------------------------------------------------------------------
@@ -399,28 +420,26 @@ QWidget* ModernCreationSheet::buildMoves()
     line->addWidget(moveLabels_[slot]);
     line->addStretch(1);
     line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
-    moveMenus_[slot] = new QMenu(button);
-    connect(button, &BrowserCardButton::clicked, this,
-            [this, button, i] { moveMenu(i)->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    movePickers_[slot] = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
+    movePickers_[slot]->popup()->setObjectName(id("movePicker") + QString::number(i));
+    connect(movePickers_[slot], &ChoicePicker::chosen, this, [this, slot](std::int64_t move) {
+      model_->setMove(slot, move);
+      refresh();
+    });
+    connect(button, &BrowserCardButton::clicked, this, [this, button, i] { movePicker(i)->open(button); });
     section->body()->addWidget(button);
   }
   return card(section);
 }
 
-QMenu* ModernCreationSheet::moveMenu(int index)
+ChoicePicker* ModernCreationSheet::movePicker(int index)
 {
-  QMenu* menu = moveMenus_[static_cast<std::size_t>(index)];
-  menu->clear();
-  const auto choose = [this, index](std::int64_t move) {
-    model_->setMove(static_cast<std::size_t>(index), move);
-    refresh();
-  };
-  connect(menu->addAction(QStringLiteral("None")), &QAction::triggered, this, [choose] { choose(0); });
+  const auto slot = static_cast<std::size_t>(index);
   const CreationState& state = model_->state();
-  for (const auto& option : backend_->moveOptions(state.species, model_->version(), state.moves))
-    connect(menu->addAction(option.name), &QAction::triggered, this,
-            [choose, id = option.id] { choose(id); });
-  return menu;
+  movePickers_[slot]->setChoices(
+      namedChoices(backend_->moveOptions(state.species, model_->version(), state.moves), true));
+  movePickers_[slot]->setCurrent(state.moves[slot]);
+  return movePickers_[slot];
 }
 
 QWidget* ModernCreationSheet::buildStatCard(bool ivs)

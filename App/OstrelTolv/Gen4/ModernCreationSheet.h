@@ -19,6 +19,7 @@ class QToolButton;
 namespace ostrel {
 
 class BronzeStepper;
+class ChoicePicker;
 class ChromeButton;
 class CreationSegment;
 class InspectorStatSlider;
@@ -42,12 +43,13 @@ public:
 
   CreationModel& model() { return *model_; }
   // The menus, filled afresh as when they open.
-  QMenu* speciesMenu();
-  QMenu* heldItemMenu();
   QMenu* natureMenu();
   QMenu* abilityMenu();
-  QMenu* moveMenu(int index);
   QMenu* originMenu();
+  // The searchable pickers of the long lists, filled afresh as when they open.
+  ChoicePicker* speciesPicker();
+  ChoicePicker* heldItemPicker();
+  ChoicePicker* movePicker(int index);
   // Runs the Add action; closes the sheet when the Pokémon landed.
   bool add();
 
@@ -71,11 +73,11 @@ private:
 
   TolvSprite* sprite_ = nullptr;
   QLabel* speciesLabel_ = nullptr;
-  QMenu* speciesMenu_ = nullptr;
+  ChoicePicker* speciesPicker_ = nullptr;
   QLabel* levelLabel_ = nullptr;
   BronzeStepper* levelStepper_ = nullptr;
   QLabel* heldItemLabel_ = nullptr;
-  QMenu* heldItemMenu_ = nullptr;
+  ChoicePicker* heldItemPicker_ = nullptr;
   QLineEdit* nickname_ = nullptr;
   QLabel* friendshipLabel_ = nullptr;
   BronzeStepper* friendshipStepper_ = nullptr;
@@ -93,7 +95,7 @@ private:
   InspectorSwitch* shiny_ = nullptr;
   std::array<SymbolView*, 4> moveGlyphs_{};
   std::array<QLabel*, 4> moveLabels_{};
-  std::array<QMenu*, 4> moveMenus_{};
+  std::array<ChoicePicker*, 4> movePickers_{};
   std::array<InspectorStatSlider*, 6> ivSliders_{};
   std::array<InspectorStatSlider*, 6> evSliders_{};
   QLabel* evTotal_ = nullptr;

@@ -20,6 +20,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen4/Gen4EditField.h"
@@ -194,16 +196,11 @@ PartyInspectorBase::Hooks ModernInspectorView::hooks(ModernInspectorView* self)
   h.heal = [self] { self->backend_.heal(); };
   h.duplicate = [self] { self->backend_.duplicate(); };
   h.setLevel = [self](std::int64_t level) { self->backend_.setLevel(level); };
-  h.fillSpecies = [self](QMenu* menu) {
+  h.speciesOptions = [self] {
     const auto& store = DozoduzService::shared().store();
-    if (!store)
-      return;
-    for (const auto& row : store->speciesList(self->version())) {
-      auto* action = menu->addAction(QString::fromStdString(row.name));
-      connect(action, &QAction::triggered, self,
-              [self, key = row.speciesKey] { self->backend_.setSpecies(key); });
-    }
+    return store ? store->speciesList(self->version()) : std::vector<quarn::TolvListItem>{};
   };
+  h.setSpecies = [self](std::int64_t key) { self->backend_.setSpecies(key); };
   h.moveChoices = [self] {
     if (!self->member_)
       return std::vector<MoveChoice>{};
@@ -226,13 +223,11 @@ void ModernInspectorView::buildActionRow()
   slotButton_ = new QToolButton;
   slotButton_->setObjectName(id(QStringLiteral("slotMenu")));
   slotButton_->setAutoRaise(true);
-  slotButton_->setPopupMode(QToolButton::InstantPopup);
   slotButton_->setIcon(SymbolIcon::icon("ellipsis.circle"_sym, withOpacity(Palette::bronzeText(), 0.85)));
   slotButton_->setIconSize(QSize(16, 16));
   slotButton_->setToolTip(QStringLiteral("Copy / paste · Import / export .") + extension);
   slotButton_->setAccessibleName(slotButton_->toolTip());
-  slotButton_->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:3px;}"
-                                            "QToolButton::menu-indicator{image:none;width:0;}"));
+  slotButton_->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:3px;}"));
   slotMenu_ = new QMenu(slotButton_);
   const QColor iconColor = Palette::bronzeText();
   connect(slotMenu_->addAction(SymbolIcon::icon("doc.on.doc"_sym, iconColor), QStringLiteral("Copy Pokémon")),
@@ -251,7 +246,12 @@ void ModernInspectorView::buildActionRow()
                                QStringLiteral("Import .%1…").arg(extension)),
           &QAction::triggered, this, [this] { backend_.importRecord(window()); });
   connect(slotMenu_, &QMenu::aboutToShow, this, [this] { paste_->setEnabled(backend_.canPaste()); });
-  slotButton_->setMenu(slotMenu_);
+  // The menu opens leftwards from the button's right edge, into the window rather than past its edge.
+  connect(slotButton_, &QToolButton::clicked, this, [this] {
+    const QSize menu = slotMenu_->sizeHint();
+    slotMenu_->popup(
+        slotButton_->mapToGlobal(QPoint(slotButton_->width() - menu.width(), slotButton_->height())));
+  });
   titleRow()->addWidget(slotButton_);
 }
 
@@ -305,23 +305,20 @@ BrowserSection* ModernInspectorView::buildHeldItem()
 {
   auto* section = new BrowserSection(QStringLiteral("Held Item"));
   heldItem_ = menuCard(id(QStringLiteral("heldItem")), "nosign"_sym, true);
-  connect(heldItem_.button, &BrowserCardButton::clicked, this, [this] {
-    heldItemMenu()->popup(heldItem_.button->mapToGlobal(QPoint(0, heldItem_.button->height())));
-  });
+  heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
+  heldItemPicker_->popup()->setObjectName(id(QStringLiteral("heldItemPicker")));
+  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) { backend_.setHeldItem(item); });
+  connect(heldItem_.button, &BrowserCardButton::clicked, this,
+          [this] { heldItemPicker()->open(heldItem_.button); });
   section->contentLayout()->addWidget(heldItem_.button);
   return section;
 }
 
-QMenu* ModernInspectorView::heldItemMenu()
+ChoicePicker* ModernInspectorView::heldItemPicker()
 {
-  QMenu* menu = heldItem_.menu;
-  menu->clear();
-  connect(menu->addAction(QStringLiteral("None")), &QAction::triggered, this,
-          [this] { backend_.setHeldItem(0); });
-  for (const auto& choice : backend_.itemOptions())
-    connect(menu->addAction(choice.name), &QAction::triggered, this,
-            [this, item = choice.id] { backend_.setHeldItem(item); });
-  return menu;
+  heldItemPicker_->setChoices(namedChoices(backend_.itemOptions(), true));
+  heldItemPicker_->setCurrent(member_ ? std::optional<std::int64_t>(member_->heldItem) : std::nullopt);
+  return heldItemPicker_;
 }
 
 QWidget* ModernInspectorView::buildPPUp(int index)
@@ -536,8 +533,10 @@ BrowserSection* ModernInspectorView::buildOrigin()
 
   auto* ballRow = captionedRow(QStringLiteral("BALL"), 46);
   ball_ = menuCard(id(QStringLiteral("ball")), "circle.circle"_sym, false);
-  connect(ball_.button, &BrowserCardButton::clicked, this,
-          [this] { ballMenu()->popup(ball_.button->mapToGlobal(QPoint(0, ball_.button->height()))); });
+  ballPicker_ = new ChoicePicker(QStringLiteral("Search balls"), QStringLiteral("balls"), this);
+  ballPicker_->popup()->setObjectName(id(QStringLiteral("ballPicker")));
+  connect(ballPicker_, &ChoicePicker::chosen, this, [this](std::int64_t ball) { backend_.setBall(ball); });
+  connect(ball_.button, &BrowserCardButton::clicked, this, [this] { ballPicker()->open(ball_.button); });
   ballRow->addWidget(ball_.button);
   ballRow->addStretch(1);
   section->contentLayout()->addLayout(ballRow);
@@ -626,18 +625,17 @@ BrowserSection* ModernInspectorView::buildOrigin()
   return section;
 }
 
-QMenu* ModernInspectorView::ballMenu()
+ChoicePicker* ModernInspectorView::ballPicker()
 {
-  QMenu* menu = ball_.menu;
-  menu->clear();
-  if (!member_)
-    return menu;
+  if (!member_) {
+    ballPicker_->setChoices({});
+    return ballPicker_;
+  }
   const bool apricorn =
       modern::offersApricornBalls(backend_.generation(), member_->originGame, member_->storedBall);
-  for (const auto& choice : backend_.ballOptions(apricorn))
-    connect(menu->addAction(choice.name), &QAction::triggered, this,
-            [this, ball = choice.id] { backend_.setBall(ball); });
-  return menu;
+  ballPicker_->setChoices(namedChoices(backend_.ballOptions(apricorn), false));
+  ballPicker_->setCurrent(member_->ball);
+  return ballPicker_;
 }
 
 QMenu* ModernInspectorView::languageMenu()

@@ -22,6 +22,7 @@ class AbilityChoiceField;
 class BronzeStepper;
 class BrowserCardButton;
 class BrowserSection;
+class ChoicePicker;
 class ChromeButton;
 class Gen4EditField;
 class InspectorStatSlider;
@@ -51,9 +52,10 @@ public:
 
   // The menus, filled as when they open (tests trigger their actions).
   QMenu* slotMenu();
-  QMenu* heldItemMenu();
   QMenu* natureMenu();
-  QMenu* ballMenu();
+  // The long lists' pickers, filled as when they open.
+  ChoicePicker* heldItemPicker();
+  ChoicePicker* ballPicker();
   QMenu* languageMenu();
 
 signals:
@@ -101,6 +103,8 @@ private:
   QWidget* shinyChip_ = nullptr;
   QWidget* lockNote_ = nullptr;
   MenuCard heldItem_;
+  ChoicePicker* heldItemPicker_ = nullptr;
+  ChoicePicker* ballPicker_ = nullptr;
   std::array<QWidget*, 4> ppUp_{};
   std::array<QLabel*, 4> ppUpCount_{};
   std::array<BronzeStepper*, 4> ppUpStepper_{};

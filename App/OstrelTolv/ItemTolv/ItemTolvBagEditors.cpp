@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -16,11 +15,14 @@
 
 #include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/BronzeSegmented.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 
 namespace ostrel {
@@ -60,11 +62,6 @@ const QStringList gen4CatalogLabels = {QStringLiteral("Items"),      QStringLite
                                        QStringLiteral("TMs & HMs"),  QStringLiteral("Mail"),
                                        QStringLiteral("Medicine"),   QStringLiteral("Berries"),
                                        QStringLiteral("Poké Balls"), QStringLiteral("Battle Items")};
-
-bool sameText(const QString& a, const QString& b)
-{
-  return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
-}
 
 // A bag row's rounded backing: black at 18 %.
 class BagRowFrame : public QWidget {
@@ -115,36 +112,44 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   fillCount_->setObjectName(QStringLiteral("itemTolv.bagCount"));
   headerLine->addWidget(fillCount_);
   headerLine->addStretch(1);
+  status_ = tolv::label(QString(), tolv::font(12, QFont::Medium), Palette::gold(), this);
+  status_->setObjectName(QStringLiteral("itemTolv.bagStatus"));
+  status_->setWordWrap(true);
+  status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  status_->hide();
+  headerLine->addWidget(status_, 1);
   addMenu_ = new QToolButton(this);
   addMenu_->setText(QStringLiteral("Add"));
   addMenu_->setIcon(SymbolIcon::icon("plus.circle.fill"_sym, Palette::bronzeText()));
   addMenu_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  addMenu_->setPopupMode(QToolButton::InstantPopup);
   addMenu_->setAutoRaise(true);
+  addMenu_->setFocusPolicy(Qt::StrongFocus);
   addMenu_->setFont(tolv::font(12, QFont::DemiBold));
-  addMenu_->setMenu(new QMenu(addMenu_));
   headerLine->addWidget(addMenu_);
   column->addLayout(headerLine);
+  addPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
+  addPicker_->popup()->setObjectName(QStringLiteral("itemTolv.bagAddPicker"));
+  connect(addPicker_, &ChoicePicker::chosen, this, [this](std::int64_t id) {
+    if (add_)
+      add_(id);
+  });
+  connect(addMenu_, &QToolButton::clicked, this, [this] { addPicker_->open(addMenu_); });
 
-  auto* pickerRow = new QWidget(this);
-  pickerRow->setObjectName(QStringLiteral("itemTolv.bagPocketPicker"));
-  pickerRow->setAccessibleName(QStringLiteral("Pocket"));
-  auto* segments = new QHBoxLayout(pickerRow);
-  segments->setContentsMargins(0, 0, 0, 0);
-  segments->setSpacing(0);
-  picker_ = new QButtonGroup(pickerRow);
+  // The pocket bar: the selected pocket is the filled segment.
+  BronzeSegmentedLook look;
+  look.fontSize = 12;
+  look.minimumSegmentWidth = 48;
+  look.verticalPadding = 10;
+  picker_ = new BronzeSegmentedControl(look, this);
+  picker_->setObjectName(QStringLiteral("itemTolv.bagPocketPicker"));
+  picker_->setAccessibleName(QStringLiteral("Pocket"));
   for (int i = 0; i < pocketLabels.size(); ++i) {
-    auto* segment = new QToolButton(pickerRow);
-    segment->setText(QString(pocketLabels[i]).replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
+    auto* segment = picker_->addSegment(pocketLabels[i], i);
     segment->setAccessibleName(pocketLabels[i]);
-    segment->setCheckable(true);
-    segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    picker_->addButton(segment, i);
-    segments->addWidget(segment);
   }
-  picker_->button(0)->setChecked(true);
-  connect(picker_, &QButtonGroup::idClicked, this, &BagEditorBase::setPocketIndex);
-  column->addWidget(pickerRow);
+  picker_->setCurrentId(0);
+  connect(picker_, &BronzeSegmentedControl::chosen, this, &BagEditorBase::setPocketIndex);
+  column->addWidget(picker_);
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("itemTolv.bagRows"));
@@ -156,20 +161,15 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   slimBronzeScrollbar(scroll_);
   column->addWidget(scroll_, 1);
 
-  status_ = tolv::label(QString(), tolv::font(12, QFont::Medium), Palette::gold(), this);
-  status_->setObjectName(QStringLiteral("itemTolv.bagStatus"));
-  status_->hide();
-  column->addWidget(status_);
-
   connect(&document_, &SaveDocument::loadedChanged, this, &BagEditorBase::refresh);
 }
 
 void BagEditorBase::setPocketIndex(int index)
 {
-  if (index < 0 || index >= picker_->buttons().size() || index == pocket_)
+  if (index < 0 || index >= picker_->group()->buttons().size() || index == pocket_)
     return;
   pocket_ = index;
-  picker_->button(index)->setChecked(true);
+  picker_->setCurrentId(index);
   setStatus(QString());
   refresh();
   scroll_->verticalScrollBar()->setValue(0);
@@ -245,12 +245,8 @@ QLabel* BagEditorBase::emptyText(QWidget* parent)
 void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices, bool full,
                                   const std::function<void(std::int64_t)>& add)
 {
-  QMenu* menu = addMenu_->menu();
-  menu->clear();
-  for (const ItemChoice& choice : choices) {
-    const std::int64_t id = choice.id;
-    connect(menu->addAction(choice.name), &QAction::triggered, this, [add, id] { add(id); });
-  }
+  addPicker_->setChoices(namedChoices(choices, false));
+  add_ = add;
   addMenu_->setEnabled(!choices.empty() && !full);
   addMenu_->setToolTip(full ? fullHelp : addHelp);
 }
@@ -267,12 +263,11 @@ void BagEditorBase::paintEvent(QPaintEvent*)
 // --- Generation III --------------------------------------------------------------------------------------
 
 BagEditPanel::BagEditPanel(SaveDocument& document, std::function<QString(std::int64_t)> itemName,
-                           std::function<QString(std::int64_t)> pocketOf, QWidget* parent)
+                           std::function<std::vector<ItemChoice>()> catalogue, QWidget* parent)
     : BagEditorBase(document, QStringLiteral("itemTolv.bagEditPanel"), gen3Labels, parent),
-      itemName_(std::move(itemName)), pocketOf_(std::move(pocketOf))
+      itemName_(std::move(itemName)), catalogue_(std::move(catalogue))
 {
-  fillCount_->hide();
-  addMenu_->hide();
+  addMenu_->setObjectName(QStringLiteral("itemTolv.bagAdd"));
   refresh();
 }
 
@@ -292,15 +287,6 @@ void BagEditPanel::setSelectedItem(std::optional<std::int64_t> item)
     return;
   selected_ = item;
   refresh();
-}
-
-std::optional<int> BagEditPanel::entryOf(std::int64_t item) const
-{
-  const auto entries = save()->bagSlots(pocket());
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].itemID == item)
-      return static_cast<int>(i);
-  return std::nullopt;
 }
 
 void BagEditPanel::bump(int index, int delta)
@@ -328,31 +314,27 @@ void BagEditPanel::remove(int index)
     setStatus(QString());
 }
 
-QString BagEditPanel::addRefusal() const
-{
-  if (!save() || !selected_)
-    return QStringLiteral("Select an item to add");
-  const QString home = pocketOf_(*selected_);
-  if (home.trimmed().isEmpty())
-    return QStringLiteral("This item cannot be put in the bag");
-  if (!sameText(home, gen3Labels[pocketIndex()]))
-    return QStringLiteral("This item goes in the %1 pocket").arg(home);
-  if (pocket() == GBASave::BagPocket::keyItems && entryOf(*selected_))
-    return QStringLiteral("Already in this pocket");
-  return {};
-}
-
 void BagEditPanel::add()
 {
-  if (!addRefusal().isEmpty())
+  if (selected_)
+    add(*selected_);
+}
+
+void BagEditPanel::add(std::int64_t item)
+{
+  const GBASave* current = save();
+  if (!current)
     return;
-  const std::int64_t item = *selected_;
-  if (const auto held = entryOf(item)) {
-    bump(*held, 1);
+  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
+  const auto known = catalogue_();
+  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; })) {
+    setStatus(QStringLiteral("This item cannot be put in the bag"));
     return;
   }
-  const std::size_t count = save()->bagSlots(pocket()).size();
-  const std::size_t room = save()->pocketSlotCount(pocket());
+  // A new last entry in the shown pocket, whichever pocket the game files the item under and whether the
+  // pocket holds it already.
+  const std::size_t count = current->bagSlots(pocket()).size();
+  const std::size_t room = current->pocketSlotCount(pocket());
   if (count >= room) {
     setStatus(fullStatus(count, room));
     return;
@@ -366,6 +348,10 @@ void BagEditPanel::fill(QVBoxLayout* rows)
   header_->setTitle(QStringLiteral("BAG — ") + gen3Labels[pocketIndex()].toUpper());
   const GBASave* current = save();
   const auto entries = current ? current->bagSlots(pocket()) : std::vector<GBASave::BagSlot>{};
+  const std::size_t room = current ? current->pocketSlotCount(pocket()) : 0;
+  fillCount_->setText(QStringLiteral("%1/%2").arg(entries.size()).arg(room));
+  setAddChoices(current ? catalogue_() : std::vector<ItemChoice>{}, entries.size() >= room,
+                [this](std::int64_t id) { add(id); });
   QWidget* page = rows->parentWidget();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -388,10 +374,8 @@ void BagEditPanel::fill(QVBoxLayout* rows)
     add->setText(QStringLiteral("Add"));
     add->setFont(tolv::font(13, QFont::DemiBold));
     add->setAutoRaise(true);
-    const QString refusal = addRefusal();
-    add->setEnabled(refusal.isEmpty());
-    add->setToolTip(refusal.isEmpty() ? QStringLiteral("Add the selected item to this pocket") : refusal);
-    connect(add, &QToolButton::clicked, this, &BagEditPanel::add);
+    add->setToolTip(QStringLiteral("Add the selected item to this pocket"));
+    connect(add, &QToolButton::clicked, this, qOverload<>(&BagEditPanel::add));
     empty->layout()->addWidget(add);
   }
   rows->addWidget(empty);
@@ -446,7 +430,8 @@ std::vector<ItemChoice> Gen2BagView::addableItems() const
       candidates.push_back({id, itemName_(id)});
     }
   } else {
-    candidates = Gen2ItemCatalog::options(version_, gen2HeaderLabels[pocketIndex()]);
+    // Every item of the version, whichever pocket the game puts it in.
+    candidates = Gen2ItemCatalog::options(version_);
   }
   std::vector<ItemChoice> result;
   for (auto& candidate : candidates)
@@ -512,7 +497,8 @@ void Gen2BagView::fill(QVBoxLayout* rows)
       minus->setEnabled(slot.quantity > 1);
       connect(minus, &QToolButton::clicked, this,
               [this, slot] { setQuantity(slot.itemID, slot.quantity - 1); });
-      row->layout()->addWidget(quantityLabel(QString::number(slot.quantity), 0, Palette::bronzeText(), row));
+      row->layout()->addWidget(
+          quantityLabel(QStringLiteral("×") + QString::number(slot.quantity), 34, Palette::gold(), row));
       auto* plus = rowButton("plus"_sym, QStringLiteral("itemTolv.bagRow.plus"), row);
       plus->setEnabled(slot.quantity < 99);
       connect(plus, &QToolButton::clicked, this,

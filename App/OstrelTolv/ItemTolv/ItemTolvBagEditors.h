@@ -15,7 +15,6 @@
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 
-class QButtonGroup;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -24,11 +23,13 @@ class QVBoxLayout;
 namespace ostrel {
 
 class BronzeSectionHeader;
+class BronzeSegmentedControl;
+class ChoicePicker;
 class SaveDocument;
 
-// What the three bag editors share: a content block with a header line (title, fill count, add menu), a
-// segmented pocket picker, the scrolling rows of the shown pocket and a one-line status that says why an
-// edit was refused. The editors read the document's loaded save on every change of it and edit only through
+// What the three bag editors share: a content block with a header line (title, fill count, the status that
+// says in words why an edit was refused, and Add with its searchable item picker), the segmented pocket bar
+// with the shown pocket filled, and the scrolling rows of the shown pocket taking the rest of the height. The editors read the document's loaded save on every change of it and edit only through
 // the document; the pocket choice and the scroll position survive edits, undo and redo.
 class BagEditorBase : public QWidget {
   Q_OBJECT
@@ -48,7 +49,7 @@ protected:
   QWidget* makeRow(int index, const QString& name, QWidget* parent);
   QToolButton* rowButton(SymbolName symbol, const QString& objectName, QWidget* row);
   QLabel* emptyText(QWidget* parent);
-  // Refills the add menu with the choices; disabled when there are none or `full`.
+  // Refills the add picker with the choices; its button is disabled when there are none or `full`.
   void setAddChoices(const std::vector<ItemChoice>& choices, bool full,
                      const std::function<void(std::int64_t)>& add);
 
@@ -57,42 +58,48 @@ protected:
   QLabel* fillCount_ = nullptr;
   QToolButton* addMenu_ = nullptr;
 
+public:
+  // The searchable list the header's Add opens.
+  ChoicePicker* addPicker() const { return addPicker_; }
+
 private:
   void paintEvent(QPaintEvent* event) override;
 
   int pocket_ = 0;
-  QButtonGroup* picker_ = nullptr;
+  BronzeSegmentedControl* picker_ = nullptr;
+  ChoicePicker* addPicker_ = nullptr;
+  std::function<void(std::int64_t)> add_;
   QScrollArea* scroll_ = nullptr;
   QLabel* status_ = nullptr;
 };
 
-// The Generation III bag: five pockets, numbered rows followed by one empty row that adds the item selected
-// in the browser. Add puts an item only into its own pocket and raises an entry the pocket already holds.
+// The Generation III bag: five pockets, numbered rows followed by one empty row that appends the item
+// selected in the browser; the header's Add appends any item of the catalogue. Add puts a new last entry in
+// the shown pocket, whichever pocket the game files the item under.
 class BagEditPanel : public BagEditorBase {
   Q_OBJECT
 public:
-  // `pocketOf` gives the store's pocket text of an item (empty when unknown or a placeholder).
+  // `catalogue` gives the items the header's Add offers.
   BagEditPanel(SaveDocument& document, std::function<QString(std::int64_t)> itemName,
-               std::function<QString(std::int64_t)> pocketOf, QWidget* parent = nullptr);
+               std::function<std::vector<ItemChoice>()> catalogue, QWidget* parent = nullptr);
 
   void setSelectedItem(std::optional<std::int64_t> item);
   quarn::GBASave::BagPocket pocket() const;
   // Changes the entry at `index` by +1 or −1 (below 1 removes it).
   void bump(int index, int delta);
   void remove(int index);
+  // Appends the selected item; nothing without a selection.
   void add();
-  // Why "Add" is disabled for the selected item; empty when it is enabled.
-  QString addRefusal() const;
+  void add(std::int64_t item);
 
 protected:
   void fill(QVBoxLayout* rows) override;
 
 private:
   const quarn::GBASave* save() const;
-  std::optional<int> entryOf(std::int64_t item) const;
 
   std::function<QString(std::int64_t)> itemName_;
-  std::function<QString(std::int64_t)> pocketOf_;
+  std::function<std::vector<ItemChoice>()> catalogue_;
   std::optional<std::int64_t> selected_;
 };
 

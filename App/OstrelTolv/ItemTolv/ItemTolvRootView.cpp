@@ -32,6 +32,7 @@
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
+#include "OstrelTolv/Editors/ListKeyboard.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
 #include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
@@ -504,6 +505,15 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     model_->setSelection(index.data(ItemTolvListModel::idRole).toLongLong());
   });
+  chooseRowsWithArrows(
+      list_,
+      [this]() -> std::optional<int> {
+        const int row = model_->selection() ? listModel_->rowOf(*model_->selection()) : -1;
+        return row >= 0 ? std::optional<int>(row) : std::nullopt;
+      },
+      [this](int row) {
+        model_->setSelection(listModel_->index(row).data(ItemTolvListModel::idRole).toLongLong());
+      });
   column->addWidget(list_, 1);
   return block;
 }
@@ -517,15 +527,15 @@ QWidget* ItemTolvRootView::buildColumns()
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  stack->addLayout(row, 1);
+  stack->addLayout(row, 3);
   bagHost_ = new QWidget(page);
   bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
-  bagHost_->setMaximumHeight(220);
+  // The bag editor shares the height with the columns, so its list shows more than a few rows.
   bagHost_->setMinimumHeight(220);
   auto* bagLayout = new QVBoxLayout(bagHost_);
   bagLayout->setContentsMargins(0, 0, 0, 0);
   bagHost_->hide();
-  stack->addWidget(bagHost_);
+  stack->addWidget(bagHost_, 2);
   row->addWidget(buildBrowserColumn());
   auto* detail = new ContentBlock(page);
   detail->setObjectName(QStringLiteral("itemTolv.detail"));
@@ -589,14 +599,13 @@ void ItemTolvRootView::refreshChooser()
                      QStringLiteral(
                          " item list hasn’t been built yet — Generation I ships as a Pokédex & walkthrough "
                          "companion for now. Pick a Generation III game to browse its items."));
-  const auto candidates = model_->candidateVersions();
   for (const quarn::GameVersion version : quarn::allGameVersions) {
     auto* button = chooser_->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
                                                          qstr(quarn::rawValue(version)));
-    const bool possible = std::find(candidates.begin(), candidates.end(), version) != candidates.end();
-    button->setEnabled(possible);
-    button->setToolTip(QStringLiteral("Browse Item Tolv for Pokémon ") + versionName(version) +
-                       (possible ? QString() : QStringLiteral(" — the open save is from another game")));
+    // Every game stays choosable: the choice is stored as the preferred game even when the open save
+    // belongs to another one (its own version then stays the one shown).
+    button->setEnabled(true);
+    button->setToolTip(QStringLiteral("Browse Item Tolv for Pokémon ") + versionName(version));
   }
 }
 
@@ -709,7 +718,12 @@ void ItemTolvRootView::refreshBag()
     return;
   bagVersion_ = model_->version();
   bagOpenGeneration_ = document_.openGeneration();
-  delete bagEditor_;
+  if (bagEditor_) {
+    // Out of the tree at once; deleted once the event that led here (maybe one of its own) is done.
+    bagEditor_->hide();
+    bagEditor_->setParent(nullptr);
+    bagEditor_->deleteLater();
+  }
   bagEditor_ = nullptr;
   bagHost_->setVisible(wanted != nullptr);
   if (!wanted)
@@ -717,11 +731,12 @@ void ItemTolvRootView::refreshBag()
   if (loaded == LoadedSaveKind::gen3) {
     auto* panel = new BagEditPanel(
         document_, [this](std::int64_t id) { return data_.itemName(id); },
-        [this](std::int64_t id) {
+        [this] {
+          std::vector<ItemChoice> items;
           for (const quarn::ItemSummary& item : model_->allItems())
-            if (item.id == id)
-              return ItemTolvModel::isRealItem(item) ? QString::fromStdString(item.pocket) : QString();
-          return QString();
+            if (ItemTolvModel::isRealItem(item))
+              items.push_back({item.id, QString::fromStdString(item.name)});
+          return items;
         },
         bagHost_);
     panel->setSelectedItem(model_->selection());

@@ -324,7 +324,8 @@ SettingsView::SettingsView(UserDefaults& defaults, DozoduzProfile& profile, Upda
   QWidget* body = nullptr;
   auto* scroll = sheetScrollArea(this, &body);
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(24, 2, 24, 22);
+  // The right margin also clears the slim scroll bar that floats over the body's edge.
+  column->setContentsMargins(24, 2, 24 + 12, 22);
   column->setSpacing(16);
 
   // Default Legality

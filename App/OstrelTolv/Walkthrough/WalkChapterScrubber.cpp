@@ -31,6 +31,10 @@ namespace {
 
 constexpr int nodeRowHeight = 34;
 constexpr int chipWidth = 72;
+// The label chip: the kind glyph over a title of up to two lines ("Slowpoke Well", "Victory Road").
+constexpr int chipHeight = 44;
+// The slim horizontal scroll bar under the stops.
+constexpr int scrollBarRoom = 8;
 
 int pinRowHeight(bool hasSave)
 {
@@ -39,7 +43,7 @@ int pinRowHeight(bool hasSave)
 
 int stopHeight(bool hasSave)
 {
-  return 4 + pinRowHeight(hasSave) + 5 + nodeRowHeight + 5 + 30 + 6 + 8;
+  return 4 + pinRowHeight(hasSave) + 5 + nodeRowHeight + 5 + chipHeight + 6 + 8;
 }
 
 void fillCircle(QPainter& painter, const QPointF& centre, double diameter, const QBrush& brush)
@@ -268,7 +272,7 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
   y += nodeRowHeight + 5;
 
   // Label chip.
-  const QRectF chip(8, y, chipWidth, 30);
+  const QRectF chip(8, y, chipWidth, chipHeight);
   const bool focused = hasFocus();
   if (look_.selected) {
     painter.fillPath(ChromePaint::roundedRect(chip.adjusted(-1, -1, 1, 1), 8),
@@ -280,10 +284,10 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
   const QColor label = labelColor();
   const SymbolName glyph{ChapterKind::glyph(look_.chapter.kind).toStdString()};
   const std::string glyphName(glyph.name);
-  SymbolIcon::paint(painter, QRectF(midX - 5, chip.top() + 4, 10, 10), SymbolName{glyphName}, label);
+  SymbolIcon::paint(painter, QRectF(midX - 5, chip.top() + 3, 10, 10), SymbolName{glyphName}, label);
   painter.setFont(tolv::font(11, look_.selected ? QFont::Bold : QFont::DemiBold));
   painter.setPen(label);
-  const QRectF textBox(chip.left() + 2, chip.top() + 16, chip.width() - 4, 30);
+  const QRectF textBox(chip.left() + 2, chip.top() + 14, chip.width() - 4, chip.height() - 14);
   painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shortTitle_);
   if (focused) {
     const QRectF tick(midX - 8, chip.bottom() - 1 + 4, 16, 2);
@@ -391,7 +395,7 @@ void WalkChapterScrubber::showState(const std::vector<quarn::WalkthroughChapter>
     return;
   }
   stack_->setCurrentWidget(scroll_);
-  const int frameHeight = hasSave ? 120 : 100;
+  const int frameHeight = stopHeight(hasSave) + scrollBarRoom;
   setFixedHeight(frameHeight);
   std::vector<std::pair<int, int>> progress;
   progress.reserve(chapters.size());

@@ -199,6 +199,13 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   gridLayout_ = new AdaptiveGridLayout(230, 8, 8, grid_);
   gridLayout_->setUniformRowHeight(true);
   column->addWidget(grid_);
+  gridEmpty_ = tolv::label(QStringLiteral("No steps in this chapter match the filters."),
+                           tolv::font(13, QFont::Normal), Palette::textTertiary());
+  gridEmpty_->setObjectName(QStringLiteral("walkReading.noSteps"));
+  gridEmpty_->setWordWrap(true);
+  gridEmpty_->setContentsMargins(4, 8, 4, 8);
+  gridEmpty_->hide();
+  column->addWidget(gridEmpty_);
 
   block_ = new QWidget;
   block_->setObjectName(QStringLiteral("walkReading.block"));
@@ -254,7 +261,13 @@ void WalkReadingPane::refresh()
   const bool hasSave = !std::holds_alternative<std::monostate>(model_.sources().loaded());
   const auto& all = model_.spine()->steps(chapter->id);
   refreshHeader(*chapter, all, hasSave);
-  refreshGrid(model_.filteredSteps(*chapter), hasSave);
+  const auto shown = model_.filteredSteps(*chapter);
+  refreshGrid(shown, hasSave);
+  gridEmpty_->setVisible(shown.empty() && !all.empty());
+  // The selected step's block shows only while the filters list the step.
+  const bool selectedShown =
+      std::any_of(shown.begin(), shown.end(),
+                  [this](const quarn::WalkthroughStep& step) { return model_.selectedStepID() == step.id; });
   // The block and the desk are rebuilt only when what they show changed.
   const auto& detail = model_.detail();
   const std::vector<std::int64_t> blockKey{model_.selectedStepID().value_or(-1),
@@ -263,10 +276,11 @@ void WalkReadingPane::refresh()
                                            model_.contextLoads(),
                                            model_.spineLoads(),
                                            hasSave ? 1 : 0,
-                                           chapter->id};
+                                           chapter->id,
+                                           selectedShown ? 1 : 0};
   if (blockKey != blockKey_) {
     blockKey_ = blockKey;
-    refreshBlock(*chapter, all, hasSave);
+    refreshBlock(*chapter, shown, hasSave);
   }
   const std::vector<std::int64_t> deskKey{chapter->id, model_.currentChapterID().value_or(-1),
                                           model_.contextLoads(), model_.spineLoads(), hasSave ? 1 : 0};

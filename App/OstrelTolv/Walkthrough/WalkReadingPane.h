@@ -94,6 +94,7 @@ private:
   QLabel* kindTag_;
   WalkProgressRing* ring_;
   QWidget* grid_;
+  QLabel* gridEmpty_ = nullptr;
   AdaptiveGridLayout* gridLayout_;
   std::vector<WalkStepCard*> cards_;
   QWidget* block_;

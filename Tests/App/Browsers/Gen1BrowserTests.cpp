@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+
+#include "Support/ChoicePickerTesting.h"
 #include <QSlider>
 
 #include "App/Browsers/BrowserTestSupport.h"
@@ -268,23 +270,14 @@ TEST_F(Gen1Browser, ChoosingTheHeldMoveMakesNoEdit)
 {
   const auto view = showParty(1);
   const auto start = undos();
-  QMenu* menu = view->inspector()->moveMenu(0);
-  const auto action = [menu](const QString& name) -> QAction* {
-    for (auto* a : menu->actions())
-      if (a->text() == name)
-        return a;
-    return nullptr;
-  };
-  ASSERT_NE(action("Move 84"), nullptr) << "the current move is offered";
-  action("Move 84")->trigger();
+  ostrel::ChoicePicker* picker = view->inspector()->movePicker(0);
+  ASSERT_TRUE(ostrel::test::pickerTitles(picker).contains("Move 84")) << "the current move is offered";
+  ostrel::test::pickTitled(picker, "Move 84");
   EXPECT_EQ(undos(), start);
-  action("None")->trigger();
+  ostrel::test::pickTitled(picker, "None");
   EXPECT_EQ(undos(), start) << "an empty first move slot is refused, without an undo step";
   EXPECT_EQ(gen1().partyPokemon()[0].moves[0], g45::thunderShock);
-  QMenu* second = view->inspector()->moveMenu(1);
-  for (auto* a : second->actions())
-    if (a->text() == QStringLiteral("None"))
-      a->trigger();
+  ostrel::test::pickTitled(view->inspector()->movePicker(1), "None");
   EXPECT_EQ(undos(), start + 1);
   EXPECT_EQ(gen1().partyPokemon()[0].moves[1], 0);
 }
@@ -295,9 +288,7 @@ TEST_F(Gen1Browser, SpeciesChangeRenamesAnUnnicknamedMember)
   named.nickname = "SPARKY";
   const auto view = show(Gen1ImageBuilder().party({g45::gen1Mon(), named}).build());
   const auto choose = [&](const char* species) {
-    for (auto* a : view->inspector()->speciesMenu()->actions())
-      if (a->text() == QString::fromLatin1(species))
-        a->trigger();
+    ostrel::test::pickTitled(view->inspector()->speciesPicker(), QString::fromLatin1(species));
   };
   choose("Raichu");
   EXPECT_EQ(gen1().partyPokemon()[0].nickname, "RAICHU");
@@ -375,9 +366,7 @@ TEST_F(Gen1CreationSheetTest, OpensWithTheSaveOTAndAddsOneUndoableMember)
   EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otID")->text(), QStringLiteral("4321"));
   EXPECT_EQ(sheet.species(), 1);
   EXPECT_EQ(sheet.moves(), (std::array<std::int64_t, 4>{})) << "species 1 has no learnset in the fake store";
-  for (auto* a : sheet.speciesMenu()->actions())
-    if (a->text() == QStringLiteral("Pikachu"))
-      a->trigger();
+  ASSERT_TRUE(ostrel::test::pickTitled(sheet.speciesPicker(), QStringLiteral("Pikachu")));
   EXPECT_EQ(sheet.moves(), (std::array<std::int64_t, 4>{g45::thunderShock, g45::growl, 0, 0}));
   EXPECT_TRUE(find<QAbstractButton>(&sheet, "gen1.create.add")->isEnabled());
 
@@ -393,4 +382,23 @@ TEST_F(Gen1CreationSheetTest, OpensWithTheSaveOTAndAddsOneUndoableMember)
   EXPECT_FALSE(find(&sheet, "gen1.create.full")->isHidden());
   document.undo();
   EXPECT_EQ(bytes(), before);
+}
+
+TEST_F(Gen1Browser, ArrowKeysWalkThePartyRows)
+{
+  const auto view = showParty(3);
+  click(view.get(), "gen1.partyRow.0");
+  ASSERT_NE(view->inspector(), nullptr);
+  ASSERT_EQ(view->inspector()->slot(), 0);
+  const auto key = [&](Qt::Key k, int row) {
+    QTest::keyClick(find(view.get(), QStringLiteral("gen1.partyRow.%1").arg(row)), k);
+    QApplication::processEvents();
+  };
+  key(Qt::Key_Down, 0);
+  EXPECT_EQ(view->inspector()->slot(), 1);
+  key(Qt::Key_Down, 1);
+  key(Qt::Key_Down, 2);
+  EXPECT_EQ(view->inspector()->slot(), 2) << "the last row stays chosen";
+  key(Qt::Key_Up, 2);
+  EXPECT_EQ(view->inspector()->slot(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include "Support/ChoicePickerTesting.h"
+
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/ChromeButton.h"
@@ -157,11 +159,11 @@ TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
   const auto view = showParty(pikachus(1));
   EXPECT_EQ(find(view.get(), "gen2.heldItem")->findChild<QLabel*>(QStringLiteral("name"))->text(),
             QStringLiteral("None"));
-  QMenu* menu = view->inspector()->heldItemMenu();
-  ASSERT_FALSE(menu->actions().isEmpty());
-  EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("None"));
+  ostrel::ChoicePicker* picker = view->inspector()->heldItemPicker();
+  ASSERT_FALSE(picker->choices().empty());
+  EXPECT_EQ(picker->choices().front().title, QStringLiteral("None"));
   const auto start = undos();
-  menu->actions().front()->trigger();
+  picker->pick(picker->choices().front().id);
   EXPECT_EQ(undos(), start) << "choosing the item held (none) is no edit";
 }
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QMenu>
 #include <QToolButton>
+
+#include "Support/ChoicePickerTesting.h"
 
 #include "App/Browsers/BrowserTestSupport.h"
 #include "OstrelTolv/Browsers/BronzeStepper.h"
@@ -30,22 +31,14 @@ quarn::Bytes gen2Save(int members, Family family = Family::goldSilver)
       .build();
 }
 
-bool choose(QMenu* menu, const QString& text)
+bool choose(ostrel::ChoicePicker* picker, const QString& text)
 {
-  for (auto* action : menu->actions())
-    if (action->text() == text) {
-      action->trigger();
-      return true;
-    }
-  return false;
+  return ostrel::test::pickTitled(picker, text);
 }
 
-QStringList titles(QMenu* menu)
+QStringList titles(ostrel::ChoicePicker* picker)
 {
-  QStringList result;
-  for (auto* action : menu->actions())
-    result << action->text();
-  return result;
+  return ostrel::test::pickerTitles(picker);
 }
 
 } // namespace
@@ -136,18 +129,19 @@ TEST_F(Gen2Creation, OpensWithTheSavesTrainerAndTheVersionsSeededMoves)
 TEST_F(Gen2Creation, HeldItemAndFriendshipLeaveHandPickedMovesAlone)
 {
   const auto s = sheet(1);
-  EXPECT_TRUE(choose(s->speciesMenu(), QStringLiteral("Pikachu")));
+  EXPECT_TRUE(choose(s->speciesPicker(), QStringLiteral("Pikachu")));
   EXPECT_EQ(s->moves(), (std::array<std::int64_t, 4>{g45::thunderShock, g45::growl, 0, 0}));
-  EXPECT_TRUE(choose(s->moveMenu(3), QStringLiteral("Move 85")));
+  EXPECT_TRUE(choose(s->movePicker(3), QStringLiteral("Move 85")));
   const std::array<std::int64_t, 4> picked{g45::thunderShock, g45::growl, 0, g45::thunderbolt};
   ASSERT_EQ(s->moves(), picked);
 
-  EXPECT_EQ(titles(s->heldItemMenu()), (QStringList{"None", "Antidote", "King's Rock"}))
-      << "key items, machines and mail are never offered";
-  EXPECT_TRUE(choose(s->heldItemMenu(), QStringLiteral("King's Rock")));
+  EXPECT_EQ(titles(s->heldItemPicker()),
+            (QStringList{"None", "Antidote", "Bicycle", "Flower Mail", "King's Rock", "TM01"}))
+      << "the whole catalogue by name, after None";
+  EXPECT_TRUE(choose(s->heldItemPicker(), QStringLiteral("King's Rock")));
   EXPECT_EQ(s->heldItem(), kingsRock);
   EXPECT_EQ(heldItemText(s.get()), QStringLiteral("King's Rock"));
-  EXPECT_TRUE(choose(s->heldItemMenu(), QStringLiteral("None")));
+  EXPECT_TRUE(choose(s->heldItemPicker(), QStringLiteral("None")));
   EXPECT_EQ(s->heldItem(), 0);
 
   auto* friendship = find<BronzeStepper>(s.get(), "gen2.create.friendship");
@@ -170,8 +164,8 @@ TEST_F(Gen2Creation, HeldItemAndFriendshipLeaveHandPickedMovesAlone)
 TEST_F(Gen2Creation, AddingTheSixthMemberIsOneUndoStep)
 {
   const auto s = sheet(5);
-  choose(s->speciesMenu(), QStringLiteral("Pikachu"));
-  choose(s->heldItemMenu(), QStringLiteral("King's Rock"));
+  choose(s->speciesPicker(), QStringLiteral("Pikachu"));
+  choose(s->heldItemPicker(), QStringLiteral("King's Rock"));
   find<BronzeStepper>(s.get(), "gen2.create.friendship")->incrementButton()->click();
   find<QLineEdit>(s.get(), "gen2.create.nickname")->setText(QStringLiteral(" \t "));
   find<QLineEdit>(s.get(), "gen2.create.otName")->setText(QStringLiteral(" ETHAN "));
@@ -222,7 +216,7 @@ TEST_F(Gen2Creation, RefusedAdditionsWriteNothing)
     open(c.image());
     Gen2CreationSheet s(document, GameVersion::gold);
     if (c.pickPikachu)
-      choose(s.speciesMenu(), QStringLiteral("Pikachu"));
+      choose(s.speciesPicker(), QStringLiteral("Pikachu"));
     const quarn::Bytes before = bytes();
     EXPECT_EQ(find<QAbstractButton>(&s, "gen2.create.add")->isEnabled(), c.enabled);
     EXPECT_EQ(find(&s, "gen2.create.full")->isHidden(), c.enabled);
@@ -240,7 +234,7 @@ TEST_F(Gen2Creation, GoldSilverAndCrystalWriteTheSameMember)
                                                    {GameVersion::silver, Family::goldSilver},
                                                    {GameVersion::crystal, Family::crystal}}) {
     const auto s = sheet(0, version, family);
-    choose(s->speciesMenu(), QStringLiteral("Pikachu"));
+    choose(s->speciesPicker(), QStringLiteral("Pikachu"));
     for (int i = 0; i < 5; ++i)
       find<BronzeStepper>(s.get(), "gen2.create.level")->incrementButton()->click();
     ASSERT_TRUE(s->add());

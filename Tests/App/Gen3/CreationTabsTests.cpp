@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +21,7 @@
 #include "OstrelTolv/Gen3/CreationTabs.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 
@@ -258,10 +258,9 @@ TEST_F(CreationTabsTest, MovesFollowTheModeAndOfferThreePresets)
   openSheet(quarn::GameVariant::fireRedLeafGreen);
   auto& moves = page<CreationMovesTab>(CreationTab::moves);
   const auto choose = [&moves](int slot, std::int64_t id) {
-    QComboBox* menu = moves.row(slot)->menu();
-    const int index = menu->findData(QVariant::fromValue<qlonglong>(id));
-    ASSERT_GE(index, 0) << id;
-    emit menu->activated(index);
+    const auto listed = moves.row(slot)->listedIDs();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+    moves.row(slot)->picker()->pick(id);
   };
 
   draft().setStrict(true);

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,8 @@
 #include "OstrelTolv/Gen3/InspectorHeader.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/InspectorView.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Gen3/MovesTab.h"
 #include "OstrelTolv/Gen3/OriginTab.h"
@@ -348,6 +351,28 @@ TEST_F(InspectorTest, NicknameFieldCommitsChangedTextOnce)
   EXPECT_TRUE(reset->isHidden());
 }
 
+TEST_F(InspectorTest, TheHeaderNicknameOpensTheNicknameField)
+{
+  openStandard("SPARKY");
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.resize(420, 720);
+  view.show();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  QLabel* name = view.header()->nicknameLabel();
+  QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
+  EXPECT_EQ(view.tab(), InspectorTab::info);
+  auto* field = child<InspectorNicknameField>(view, "inspector.nickname");
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_EQ(field->selectedText(), QStringLiteral("SPARKY"));
+  view.setTab(InspectorTab::summary);
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(view.tab(), InspectorTab::info) << "the keyboard reaches it too";
+  EXPECT_EQ(undoCount(), 0u);
+}
+
 TEST_F(InspectorTest, PickingTheShownTraitMakesNoEdit)
 {
   openStandard();
@@ -399,7 +424,7 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   InspectorView view(document, browser);
   view.setTab(InspectorTab::moves);
   MoveEditRow* first = view.moves()->row(0);
-  emit first->menu()->activated(first->menu()->findData(QVariant::fromValue<qlonglong>(0)));
+  first->picker()->pick(0);
   const quarn::DecodedPk3 d = decodedAt(SlotLocation::party(0));
   EXPECT_EQ(d.moves[0], 0);
   EXPECT_EQ(d.pp[0], 0);
@@ -412,8 +437,8 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   const auto listed = view.moves()->row(2)->listedIDs();
   ASSERT_FALSE(listed.empty());
   EXPECT_EQ(listed.back(), 999);
-  EXPECT_EQ(view.moves()->row(2)->menu()->itemText(static_cast<int>(listed.size()) - 1),
-            QStringLiteral("Move #999"));
+  EXPECT_EQ(view.moves()->row(2)->picker()->choices().back().title, QStringLiteral("Move #999"));
+  EXPECT_EQ(view.moves()->row(2)->button()->title(), QStringLiteral("Move #999"));
 
   struct PPUp {
     std::int64_t pp, oldUps, newUps, expected;

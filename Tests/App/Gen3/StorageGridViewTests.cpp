@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Gen3/StorageGridTestSupport.h"
@@ -319,3 +320,25 @@ TEST_F(StorageGridTest, PartyCardShowsHPItemAndNatureRules)
 }
 
 } // namespace
+
+TEST_F(StorageGridTest, ArrowKeysSelectTheNextOccupiedTile)
+{
+  show(gridfix::saveWith(g3fix::partyOf(1), {{0, 0, g3fix::makePokemon(g3fix::pikachu, 5, false)},
+                                             {0, 2, g3fix::makePokemon(g3fix::magnemite, 5, false)},
+                                             {0, 8, g3fix::makePokemon(g3fix::pikachu, 7, false)}}));
+  browser.setSelection(StorageSelection::box(0));
+  QApplication::processEvents();
+  QListView* view = grid->boxView();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(grid->boxModel()->index(0)).center());
+  view->setFocus();
+  const struct {
+    Qt::Key key;
+    int slot;
+  } steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Down, 8}, {Qt::Key_Left, 2}, {Qt::Key_Up, 2}, {Qt::Key_Left, 0}};
+  for (const auto& step : steps) {
+    QTest::keyClick(view, step.key);
+    EXPECT_EQ(grid->boxModel()->data(grid->boxModel()->index(step.slot), BoxSlotModel::SelectedRole).toBool(),
+              true)
+        << step.slot;
+  }
+}

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Gen3/StorageGridTestSupport.h"
@@ -307,6 +308,22 @@ TEST_F(WorkbenchTest, SidebarRowsSelectAndTakeDrops)
   EXPECT_EQ(speciesAt(SlotLocation::party(1)), g3fix::magnemite);
   EXPECT_EQ(speciesAt(SlotLocation::box(0, 0)), g3fix::bulbasaur);
   EXPECT_EQ(undoCount(), 2u);
+}
+
+TEST_F(WorkbenchTest, ArrowKeysWalkTheSidebarPartyRows)
+{
+  showWorkbench(gridfix::saveWith(g3fix::partyOf(3), {}));
+  SidebarView* sidebar = view->sidebar();
+  sidebar->partyRows()[0]->click();
+  ASSERT_EQ(browser.selectedSlot(), SlotLocation::party(0));
+  QTest::keyClick(sidebar->partyRows()[0], Qt::Key_Down);
+  EXPECT_EQ(browser.selectedSlot(), SlotLocation::party(1));
+  QTest::keyClick(sidebar->partyRows()[1], Qt::Key_Down);
+  QTest::keyClick(sidebar->partyRows()[2], Qt::Key_Down);
+  EXPECT_EQ(browser.selectedSlot(), SlotLocation::party(2)) << "the last row stays chosen";
+  QTest::keyClick(sidebar->partyRows()[2], Qt::Key_Up);
+  EXPECT_EQ(browser.selectedSlot(), SlotLocation::party(1));
+  EXPECT_EQ(undoCount(), 0u);
 }
 
 TEST_F(WorkbenchTest, BoxJumpCardClampsTheCurrentBox)

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+
+#include "Support/ChoicePickerTesting.h"
 #include <QPointer>
 
 #include "App/Gen45/CreationTestSupport.h"
@@ -31,6 +33,8 @@ using ostrel::CreatedSlot;
 using ostrel::ModernCreationSheet;
 using Gen4Slot = ostrel::SaveDocument::Gen4Slot;
 
+using ostrel::test::pickerTitles;
+
 // The titles a menu lists, in order.
 QStringList titles(QMenu* menu)
 {
@@ -48,6 +52,17 @@ void choose(QMenu* menu, const QString& title)
       return;
     }
   ADD_FAILURE() << "no menu item " << title.toStdString();
+}
+
+QStringList titles(ostrel::ChoicePicker* picker)
+{
+  return pickerTitles(picker);
+}
+
+void choose(ostrel::ChoicePicker* picker, const QString& title)
+{
+  if (!ostrel::test::pickTitled(picker, title))
+    ADD_FAILURE() << "no picker row " << title.toStdString();
 }
 
 class CreationSheetTests : public CreationFixture {
@@ -112,9 +127,9 @@ TEST_F(CreationSheetTests, SpeciesAndLevelReseedTheMovesFriendshipAndItemDoNot)
     const QString p = generation == 4 ? "gen4.create." : "gen5.create.";
     auto& state = sheet->model().state();
 
-    choose(sheet->speciesMenu(), "Abra");
+    choose(sheet->speciesPicker(), "Abra");
     sheet->model().setAbilityChoice(1);
-    choose(sheet->speciesMenu(), "Pikachu");
+    choose(sheet->speciesPicker(), "Pikachu");
     EXPECT_EQ(state.species, pikachu);
     EXPECT_EQ(state.abilityChoice, 0);
     EXPECT_EQ(state.moves[0], g45::thunderShock);
@@ -123,13 +138,13 @@ TEST_F(CreationSheetTests, SpeciesAndLevelReseedTheMovesFriendshipAndItemDoNot)
 
     // A move the game data does not know reads as empty and is kept; the menus offer the learnset.
     state.moves[1] = g45::unknownMove;
-    EXPECT_EQ(titles(sheet->moveMenu(2)).front(), "None");
-    EXPECT_TRUE(titles(sheet->moveMenu(2)).contains("Move 85"));
-    choose(sheet->moveMenu(0), "None");
+    EXPECT_EQ(titles(sheet->movePicker(2)).front(), "None");
+    EXPECT_TRUE(titles(sheet->movePicker(2)).contains("Move 85"));
+    choose(sheet->movePicker(0), "None");
     EXPECT_EQ(labelOf(sheet, p + "move1"), "— empty —");
     EXPECT_EQ(state.moves[1], g45::unknownMove);
     find<ostrel::BronzeStepper>(sheet, p + "friendship")->incrementButton()->click();
-    choose(sheet->heldItemMenu(), "None");
+    choose(sheet->heldItemPicker(), "None");
     EXPECT_EQ(state.friendship, 71);
     EXPECT_EQ(state.moves[0], 0);
     EXPECT_EQ(labelOf(sheet, p + "move0"), "— empty —");
@@ -165,7 +180,7 @@ TEST_F(CreationSheetTests, TheAbilityRowIsAMenuPlainTextOrAbsent)
         present(c.generation, c.generation == 4 ? GameVersion::diamond : GameVersion::black);
     const QString p = c.generation == 4 ? "gen4.create." : "gen5.create.";
     sheet->model().pickSpecies(c.species);
-    choose(sheet->speciesMenu(), sheet->model().speciesName());
+    choose(sheet->speciesPicker(), sheet->model().speciesName());
     auto* menuButton = find<QWidget>(sheet, p + "ability");
     auto* text = find<QLabel>(sheet, p + "abilityText");
     EXPECT_EQ(menuButton->isVisibleTo(sheet), !c.menu.isEmpty());
@@ -226,7 +241,7 @@ TEST_F(CreationSheetTests, TheDestinationPickerTitlesTheAddButtonAndWarns)
 {
   open(gen4Save(L4::diamondPearl, 6, {}, true));
   ModernCreationSheet* sheet = present(4, GameVersion::diamond);
-  choose(sheet->speciesMenu(), "Pikachu");
+  choose(sheet->speciesPicker(), "Pikachu");
   auto* add = find<ChromeButton>(sheet, "gen4.create.add");
   auto* warning = find<QLabel>(sheet, "gen4.create.warning");
   EXPECT_FALSE(sheet->model().state().toParty); // seeded: the party is full
@@ -273,7 +288,7 @@ TEST_F(CreationSheetTests, AddReportsTheSlotAndClosesARefusalKeepsItOpen)
   // Boxes 1 to 4 full: the new Pokémon lands in box 5 (index 4), slot 1.
   open(withFullBoxes<quarn::Gen4Save, quarn::Pk4>(gen4Save(L4::diamondPearl, 6), 4));
   QPointer<ModernCreationSheet> sheet = present(4, GameVersion::diamond);
-  choose(sheet->speciesMenu(), "Pikachu");
+  choose(sheet->speciesPicker(), "Pikachu");
   find<QLineEdit>(sheet, "gen4.create.nickname")->setText("Volt");
   emit find<QLineEdit>(sheet, "gen4.create.nickname")->textEdited("Volt");
   const std::size_t before = undos();
@@ -325,7 +340,7 @@ TEST_F(CreationSheetTests, TheBrowserShowsAndSelectsTheCreatedPokemon)
     auto* sheet = view->findChild<ModernCreationSheet*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->isVisible());
-    choose(sheet->speciesMenu(), "Pikachu");
+    choose(sheet->speciesPicker(), "Pikachu");
     const QString p = generation == 4 ? "gen4.create." : "gen5.create.";
     EXPECT_EQ(find<ChromeButton>(sheet, p + "add")->text(), "Add to Box");
     find<ChromeButton>(sheet, p + "add")->click();

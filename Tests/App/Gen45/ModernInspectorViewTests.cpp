@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+
+#include "Support/ChoicePickerTesting.h"
 #include <QSlider>
 
 #include "App/Browsers/BrowserTestSupport.h"
@@ -89,6 +91,22 @@ TEST_F(ModernInspector, ActionRowDuplicateHealAndTitle)
   EXPECT_TRUE(find<QAbstractButton>(box.get(), "gen4.duplicate")->isHidden());
   EXPECT_EQ(box->findChild<QWidget*>("gen4.stats"), nullptr);
   EXPECT_NE(box->findChild<QWidget*>("gen4.withdraw"), nullptr);
+}
+
+TEST_F(ModernInspector, TheSlotMenuOpensInwardFromItsButton)
+{
+  open(g45::gen4Image(1));
+  auto view = inspect4(Gen4Slot::party(0));
+  view->resize(420, 700);
+  static_cast<QWidget*>(view.get())->show();
+  QApplication::processEvents();
+  auto* button = find<QAbstractButton>(view.get(), "gen4.slotMenu");
+  QTest::mouseClick(button, Qt::LeftButton);
+  QMenu* menu = view->slotMenu();
+  ASSERT_TRUE(menu->isVisible());
+  const int buttonRight = button->mapToGlobal(QPoint(button->width(), 0)).x();
+  EXPECT_LE(menu->geometry().right(), buttonRight) << "the menu opens leftwards, into the window";
+  menu->close();
 }
 
 TEST_F(ModernInspector, CopyPasteExportAndImport)
@@ -240,10 +258,9 @@ TEST_F(ModernInspector, UndoStepsOfSlidersMovesAndPPUps)
   EXPECT_EQ(gen4At(Gen4Slot::party(0)).ivs()[4], 30) << "Sp. Atk is record index 4";
 
   // Choosing the move a slot holds is no edit; another move is one.
-  view->moveMenu(0);
-  action(view->moveMenu(0), "Move 84")->trigger();
+  ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(0), "Move 84"));
   EXPECT_EQ(undos(), steps + 1);
-  action(view->moveMenu(1), "None")->trigger();
+  ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(1), "None"));
   EXPECT_EQ(undos(), steps + 2);
 
   // PP Ups: 3 on base 35 gives 56; on base 5 gives 8.

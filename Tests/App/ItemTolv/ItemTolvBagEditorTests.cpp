@@ -8,9 +8,10 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QToolButton>
+
+#include "Support/ChoicePickerTesting.h"
 
 #include "App/Document/DocumentTestSupport.h"
 #include "App/Document/Gen45DocumentFixture.h"
@@ -96,12 +97,22 @@ QStringList rowNames(const QWidget& editor)
   return names;
 }
 
-QStringList menuTitles(const QToolButton* add)
+// What the header's Add offers now.
+QStringList menuTitles(const ostrel::BagEditorBase& editor)
 {
-  QStringList titles;
-  for (const QAction* action : add->menu()->actions())
-    titles << action->text();
-  return titles;
+  return ostrel::test::pickerTitles(editor.addPicker());
+}
+
+// The catalogue of the Generation III tests: the items a store files under a pocket.
+std::function<std::vector<ostrel::ItemChoice>()> catalogueOf(std::map<std::int64_t, QString> pockets)
+{
+  return [pockets] {
+    std::vector<ostrel::ItemChoice> items;
+    for (const auto& [id, pocket] : pockets)
+      if (!pocket.isEmpty())
+        items.push_back({id, QStringLiteral("Item %1").arg(id)});
+    return items;
+  };
 }
 
 // --- Generation III --------------------------------------------------------------------------------------
@@ -192,14 +203,14 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {}},
       {"full pocket", E, ballsFull, G3::pokeBalls, 1, [](auto& p) { p.add(); }, false,
        std::vector<quarn::GBASave::BagSlot>(16, {4, 5}), "Pocket is full (16/16)"},
-      {"duplicate add raises",
+      {"a second entry of an item already held",
        E,
        [](auto& b) { b.bagSlot(2, 0, 4, 5); },
        G3::pokeBalls,
        4,
        [](auto& p) { p.add(); },
        true,
-       {{4, 6}},
+       {{4, 5}, {4, 1}},
        {}},
       {"add appends",
        E,
@@ -210,8 +221,12 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        true,
        {{4, 5}, {1, 1}},
        {}},
-      {"wrong pocket", E, [](auto&) {}, G3::items, 1, [](auto& p) { p.add(); }, false, {}, {}},
-      {"placeholder", E, [](auto&) {}, G3::items, 500, [](auto& p) { p.add(); }, false, {}, {}},
+      {"the shown pocket, whatever the item's own", E, [](auto&) {}, G3::items, 1, [](auto& p) { p.add(); },
+       true, {{1, 1}}, {}},
+      {"placeholder", E, [](auto&) {}, G3::items, 500, [](auto& p) { p.add(); }, false, {},
+       "This item cannot be put in the bag"},
+      {"any catalogue item from the header's Add", E, [](auto&) {}, G3::berries, {},
+       [](auto& p) { ostrel::test::pickTitled(p.addPicker(), QStringLiteral("Item 13")); }, true, {{13, 1}}, {}},
       {"trash",
        E,
        [](auto& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); },
@@ -226,8 +241,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
     SCOPED_TRACE(c.name);
     open(gen3Image(c.variant, c.bag), "Emerald.sav");
     BagEditPanel panel(
-        document, [](std::int64_t id) { return QString::number(id); },
-        [&pockets](std::int64_t id) { return pockets.contains(id) ? pockets.at(id) : QString(); });
+        document, [](std::int64_t id) { return QString::number(id); }, catalogueOf(pockets));
     panel.setPocketIndex(static_cast<int>(c.pocket));
     panel.setSelectedItem(c.selected);
     const State before = state();
@@ -249,7 +263,7 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   open(gen3Image(quarn::GameVariant::emerald, [](auto& b) { b.bagSlot(1, 0, 259, 1); }), "Emerald.sav");
   BagEditPanel panel(
       document, [](std::int64_t id) { return QStringLiteral("Item %1").arg(id); },
-      [](std::int64_t id) { return id == 259 ? QStringLiteral("Key Items") : QStringLiteral("Items"); });
+      catalogueOf({{259, QStringLiteral("Key Items")}, {13, QStringLiteral("Items")}}));
   panel.setPocketIndex(1);
   panel.bump(0, 1); // the first write puts the pocket in the model's own form
   const State before = state();
@@ -259,14 +273,13 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   EXPECT_EQ(state().dirty, before.dirty);
   EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}}));
 
-  panel.setSelectedItem(259);
-  EXPECT_EQ(panel.addRefusal(), QStringLiteral("Already in this pocket"));
   panel.setSelectedItem(13);
-  EXPECT_EQ(panel.addRefusal(), QStringLiteral("This item goes in the Items pocket"));
   auto* add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
   ASSERT_NE(add, nullptr);
-  EXPECT_FALSE(add->isEnabled());
-  EXPECT_EQ(add->toolTip(), QStringLiteral("This item goes in the Items pocket"));
+  EXPECT_TRUE(add->isEnabled()) << "an item of another pocket is added to the shown one";
+  add->click();
+  EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}, {13, 1}}));
+  document.undo();
 
   panel.setPocketIndex(2);
   EXPECT_EQ(panel.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("BAG — POKÉ BALLS"));
@@ -304,8 +317,10 @@ TEST_F(BagEditorTest, Gen2ViewFiltersByPocketAndKeepsTheCapacities)
                    [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
   auto* add = view.findChild<QToolButton*>(QStringLiteral("itemTolv.gen2Bag.add"));
   ASSERT_NE(add, nullptr);
-  EXPECT_EQ(menuTitles(add), QStringList{}) << "Items offers no ball, TM or key item; Potion is held";
-  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(menuTitles(view), (QStringList{QStringLiteral("Bicycle"), QStringLiteral("Master Ball"),
+                                           QStringLiteral("TM01"), QStringLiteral("Ultra Ball")}))
+      << "every item of the version but the held Potion, whichever its pocket";
+  EXPECT_TRUE(add->isEnabled());
   EXPECT_EQ(add->toolTip(), QStringLiteral("Add an item to this pocket"));
 
   ASSERT_EQ(gen2().bagSlots(G2::items).front().quantity, 120);
@@ -317,17 +332,20 @@ TEST_F(BagEditorTest, Gen2ViewFiltersByPocketAndKeepsTheCapacities)
   view.setPocketIndex(1);
   EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — POKÉ BALLS"));
   EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("itemTolv.bagCount"))->text(), QStringLiteral("0/12"));
-  EXPECT_EQ(menuTitles(add), (QStringList{QStringLiteral("Master Ball"), QStringLiteral("Ultra Ball")}));
-  add->menu()->actions().front()->trigger();
+  EXPECT_EQ(menuTitles(view), (QStringList{QStringLiteral("Bicycle"), QStringLiteral("Master Ball"),
+                                           QStringLiteral("Potion"), QStringLiteral("TM01"),
+                                           QStringLiteral("Ultra Ball")}));
+  ostrel::test::pickTitled(view.addPicker(), QStringLiteral("Master Ball"));
   EXPECT_EQ(gen2().bagSlots(G2::balls), (std::vector<quarn::Gen2Save::BagSlot>{{1, 1}}));
-  EXPECT_EQ(menuTitles(add), QStringList{QStringLiteral("Ultra Ball")});
+  EXPECT_EQ(menuTitles(view), (QStringList{QStringLiteral("Bicycle"), QStringLiteral("Potion"),
+                                           QStringLiteral("TM01"), QStringLiteral("Ultra Ball")}));
 
   view.setPocketIndex(2);
   EXPECT_TRUE(view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus")).isEmpty());
-  EXPECT_EQ(menuTitles(add), QStringList{}) << "Bicycle is held";
+  EXPECT_FALSE(menuTitles(view).contains(QStringLiteral("Bicycle"))) << "Bicycle is held";
 
   view.setPocketIndex(3);
-  EXPECT_EQ(add->menu()->actions().size(), 57);
+  EXPECT_EQ(view.addPicker()->choices().size(), 57u);
   view.add(quarn::Gen2Save::tmHMItemID(5));
   view.add(quarn::Gen2Save::tmHMItemID(2));
   EXPECT_EQ(rowNames(view), (QStringList{QStringLiteral("I%1").arg(quarn::Gen2Save::tmHMItemID(2)),
@@ -400,9 +418,9 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
     EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — TM/HM"));
 
     view.setPocketIndex(6);
-    EXPECT_EQ(menuTitles(add), (QStringList{QStringLiteral("Master Ball"), QStringLiteral("Poké Ball")}))
+    EXPECT_EQ(menuTitles(view), (QStringList{QStringLiteral("Master Ball"), QStringLiteral("Poké Ball")}))
         << "a decomposed pocket text matches";
-    add->menu()->actions().front()->trigger();
+    ostrel::test::pickTitled(view.addPicker(), QStringLiteral("Master Ball"));
     EXPECT_EQ(gen4().bagItems(G4::balls).size(), 1u);
 
     view.setPocketIndex(7);

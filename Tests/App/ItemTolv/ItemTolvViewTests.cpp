@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAbstractButton>
 #include <QHelpEvent>
 #include <QLabel>
@@ -72,7 +74,7 @@ protected:
   int specialEvents = 0;
 };
 
-TEST_F(ItemTolvViewTest, TheChooserOffersTwentyGamesAndACrystalSaveDisablesTheOthers)
+TEST_F(ItemTolvViewTest, TheChooserKeepsTwentyGamesEnabledAndStoresThePreferredGame)
 {
   auto tab = view();
   QStringList tips;
@@ -88,16 +90,17 @@ TEST_F(ItemTolvViewTest, TheChooserOffersTwentyGamesAndACrystalSaveDisablesTheOt
 
   open(g45::gen2Image(1), "Crystal.sav");
   ASSERT_LT(tab->model().candidateVersions().size(), 20u);
-  const auto candidates = tab->model().candidateVersions();
+  const GameVersion resolved = tab->model().version();
   for (const GameVersion version : quarn::allGameVersions) {
     auto* button = tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.") +
                                                     QString::fromUtf8(quarn::rawValue(version).data()));
-    const bool candidate = std::find(candidates.begin(), candidates.end(), version) != candidates.end();
-    EXPECT_EQ(button->isEnabled(), candidate) << quarn::displayName(version);
-    if (!candidate) {
-      EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" — the open save is from another game")));
-    }
+    EXPECT_TRUE(button->isEnabled()) << quarn::displayName(version) << ": every game stays choosable";
+    EXPECT_FALSE(button->toolTip().contains(QStringLiteral("another game")));
   }
+  // A game the save cannot be is stored as the preferred game; the save's own version stays shown.
+  tab->findChild<QAbstractButton*>(QStringLiteral("itemTolv.choose.ruby"))->click();
+  EXPECT_EQ(profile.preferredGame(), GameVersion::ruby);
+  EXPECT_EQ(tab->model().version(), resolved);
 }
 
 TEST_F(ItemTolvViewTest, TheBagSwitchFollowsTheSaveAndKeepsItsValue)
@@ -202,6 +205,29 @@ TEST_F(ItemTolvViewTest, ANewItemUpdatesTheDetailInPlace)
       << "unsold without finds: no badge";
   tab->openItem(13);
   EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.statusBadge")).size(), 1);
+}
+
+TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = view();
+  auto* list = tab->findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  const auto idAt = [&](int row) {
+    return list->model()->index(row, 0).data(ostrel::ItemTolvListModel::idRole).toLongLong();
+  };
+  const auto chosen = [&] { return tab->model().selection().value_or(-1); };
+  QTest::keyClick(list, Qt::Key_Home);
+  EXPECT_EQ(chosen(), idAt(0));
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(chosen(), idAt(1));
+  QTest::keyClick(list, Qt::Key_End);
+  EXPECT_EQ(chosen(), idAt(2));
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(chosen(), idAt(2)) << "Down on the last row stays there";
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(chosen(), idAt(1));
 }
 
 TEST(ItemTolvBerryBar, TheLengthFollowsTheValueWithAFloorAndACap)

@@ -82,7 +82,7 @@ TEST_F(WalkReadingPaneTest, TheHeaderCountsTheChapterAndRingsOnlyWithASave)
   EXPECT_EQ(pane()->cards().size(), 12u);
 }
 
-TEST_F(WalkReadingPaneTest, FiltersHideCardsButTheSelectedStepKeepsItsBlock)
+TEST_F(WalkReadingPaneTest, FiltersHideCardsAndTheBlockOfAStepTheyHide)
 {
   standardSpine();
   sources.walkthrough.stepLists[1][0].body = "Leave the truck and meet Mom.";
@@ -99,8 +99,17 @@ TEST_F(WalkReadingPaneTest, FiltersHideCardsButTheSelectedStepKeepsItsBlock)
   settle();
   ASSERT_EQ(pane()->cards().size(), 1u);
   EXPECT_EQ(pane()->cards()[0]->look().step.id, 12);
-  EXPECT_TRUE(find(QStringLiteral("walkNote.toggle"))->isVisibleTo(view.get()));
-  EXPECT_TRUE(find(QStringLiteral("walkStep.body")));
+  EXPECT_FALSE(find(QStringLiteral("walkStep.body"))) << "the hidden step's block goes with its card";
+  EXPECT_FALSE(find(QStringLiteral("walkReading.noSteps"))->isVisibleTo(view.get()));
+
+  // A chapter without missables lists nothing and says so; no block is left from another step.
+  model->selectChapter(2);
+  settle();
+  EXPECT_TRUE(pane()->cards().empty());
+  EXPECT_TRUE(find(QStringLiteral("walkReading.noSteps"))->isVisibleTo(view.get()));
+  EXPECT_FALSE(find(QStringLiteral("walkDetail")));
+  model->selectChapter(1);
+  settle();
 
   // Another step selected before its detail loads: neither body nor detail of the old one.
   model->selectStep(12);

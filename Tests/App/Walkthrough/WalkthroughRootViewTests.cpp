@@ -177,8 +177,9 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   auto* post = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Post-Game"));
   ASSERT_TRUE(start && main && post);
   EXPECT_EQ(start->count(), QStringLiteral("✓"));
-  // Badge 1 ends gym 2; story 3 and gym 4 are open: one of three chapters, one badge of eight.
-  EXPECT_EQ(main->count(), QStringLiteral("1/3 · 1/8"));
+  // Badge 1 ends gym 2; story 3 and gym 4 are open: two of five steps, as the progress line, one badge
+  // of eight.
+  EXPECT_EQ(main->count(), QStringLiteral("2/5 · 1/8"));
   ASSERT_TRUE(main->progress());
   EXPECT_DOUBLE_EQ(*main->progress(), 2.0 / 5.0);
   EXPECT_FALSE(post->isEnabled());
@@ -205,7 +206,8 @@ TEST(WalkJourneyBarText, CountsUseTheGamesBadgeTotal)
   ostrel::PhaseSummary main{ostrel::WalkPhase::main, {chapter(1, "gym"), chapter(2, "gym")}, 1, 3, 5};
   EXPECT_EQ(
       ostrel::WalkJourneyBar::countText(main, 12, ostrel::WalkJourneyBar::badgeSlots(GameVersion::crystal)),
-      QStringLiteral("1/2 · 12/16"));
+      QStringLiteral("3/5 · 12/16"))
+      << "steps, as the chapter header counts them";
   EXPECT_EQ(ostrel::WalkJourneyBar::badgeSlots(GameVersion::platinum), 8);
   main.stepsDone = 5;
   EXPECT_EQ(ostrel::WalkJourneyBar::countText(main, 8, 8), QStringLiteral("✓"));
@@ -322,9 +324,11 @@ TEST_F(WalkthroughRootViewTest, TheScrubberShowsProgressSelectionAndKeys)
   make();
   settle();
   auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
-  EXPECT_EQ(scrubber->height(), 120);
   // The main phase: gym 2, story 3, gym 4.
   ASSERT_EQ(scrubber->stops().size(), 3u);
+  EXPECT_EQ(scrubber->height(), 140);
+  EXPECT_GE(scrubber->height(), scrubber->stops()[0]->height() + 8)
+      << "a stop with a two-line title fits above the scroll bar";
   EXPECT_EQ(scrubber->stops()[0]->look().goldRun, 1);
   EXPECT_TRUE(scrubber->stops()[0]->look().complete());
   EXPECT_FALSE(scrubber->stops()[2]->look().complete());
@@ -354,7 +358,7 @@ TEST_F(WalkthroughRootViewTest, WithoutASaveTheScrubberIsShortAndPlain)
   make();
   settle();
   auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
-  EXPECT_EQ(scrubber->height(), 100);
+  EXPECT_EQ(scrubber->height(), 120) << "20 below the frame with a save: no pin row";
   for (const auto* stop : scrubber->stops()) {
     EXPECT_FALSE(stop->look().hasSave);
     EXPECT_EQ(stop->look().goldRun, 0);

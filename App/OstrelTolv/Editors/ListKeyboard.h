@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+
+namespace ostrel {
+
+// Up and Down in `view` choose the row above or below the chosen one (the first row when none is chosen,
+// Home and End the first and the last) through `choose`, which does what a click on the row does; the row
+// is scrolled into view. For lists that keep their choice outside the view's own selection.
+void chooseRowsWithArrows(QAbstractItemView* view, std::function<std::optional<int>()> chosenRow,
+                          std::function<void(int row)> choose);
+
+} // namespace ostrel

@@ -1,0 +1,213 @@
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include "App/Gen45/CreationTestSupport.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
+#include "OstrelTolv/Gen2/Gen2CreationSheet.h"
+#include "OstrelTolv/Gen4/Gen4CreationSheet.h"
+#include "OstrelTolv/Gen5/Gen5CreationSheet.h"
+#include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
+
+namespace {
+
+using creation::GameVersion;
+using creation::L4;
+using creation::L5;
+using ostrel::PickerPopup;
+
+// Every species of a generation, named "Species <n>" but for the few the tests look for.
+std::vector<quarn::TolvListItem> everySpecies(std::int64_t last, const std::string& form)
+{
+  const std::map<std::int64_t, std::string> named = {{1, "Bulbasaur"}, {25, "Pikachu"}, {494, "Victini"},
+                                                     {643, "Reshiram"}, {644, "Zekrom"},  {649, "Genesect"}};
+  std::vector<quarn::TolvListItem> rows;
+  for (std::int64_t n = 1; n <= last; ++n) {
+    quarn::TolvListItem row;
+    row.speciesKey = n;
+    row.nationalDex = n;
+    row.formKey = form;
+    row.name = named.contains(n) ? named.at(n) : "Species " + std::to_string(n);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class PickerPopupTest : public creation::CreationFixture {
+protected:
+  PickerPopupTest()
+  {
+    store->speciesLists[GameVersion::red] = everySpecies(151, "");
+    store->speciesLists[GameVersion::gold] = everySpecies(251, "base");
+    store->speciesLists[GameVersion::platinum] = everySpecies(493, "base");
+    store->speciesLists[GameVersion::black] = everySpecies(649, "base");
+    std::vector<quarn::ItemSummary> items;
+    for (std::int64_t id = 1; id <= 250; ++id)
+      items.push_back({id, "Item " + std::to_string(id), 0, false, "Items"});
+    for (const GameVersion v : {GameVersion::gold, GameVersion::platinum, GameVersion::black})
+      store->itemLists[v] = items;
+  }
+
+  // A window of the minimum size filling the screen, holding `content` or parenting the sheet.
+  QWidget* window()
+  {
+    if (!window_) {
+      window_ = std::make_unique<QWidget>();
+      window_->setGeometry(QApplication::primaryScreen()->availableGeometry());
+      window_->show();
+    }
+    return window_.get();
+  }
+
+  template <class Sheet> Sheet* shown(Sheet* sheet)
+  {
+    sheet->open();
+    QApplication::processEvents();
+    return sheet;
+  }
+
+  // Clicks `anchor` with the mouse and returns the popup it opened.
+  static PickerPopup* clickOpen(QWidget* root, const QString& anchor)
+  {
+    auto* button = root->findChild<QWidget*>(anchor);
+    EXPECT_NE(button, nullptr) << anchor.toStdString();
+    if (!button)
+      return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QApplication::processEvents();
+    for (auto* popup : root->findChildren<PickerPopup*>())
+      if (popup->isVisible())
+        return popup;
+    return nullptr;
+  }
+
+  void TearDown() override
+  {
+    if (QWidget* popup = QApplication::activePopupWidget())
+      popup->close();
+    window_.reset();
+  }
+
+  std::unique_ptr<QWidget> window_;
+};
+
+TEST_F(PickerPopupTest, BlackSpeciesPickerFindsZekromByTypingAndTheChoiceReachesTheDraft)
+{
+  open(creation::gen5Save(L5::blackWhite, 1));
+  auto* sheet = shown(new ostrel::Gen5CreationSheet(document, GameVersion::black, {}, window(), environment()));
+  PickerPopup* popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->searchField()->hasFocus()) << "typing goes to the search field at once";
+  QTest::keyClicks(popup->searchField(), QStringLiteral("zek"));
+  ASSERT_EQ(popup->list()->model()->rowCount(), 1);
+  QTest::keyClick(popup->searchField(), Qt::Key_Return);
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(sheet->model().state().species, 644);
+  EXPECT_EQ(sheet->findChild<QWidget*>("gen5.create.species")->findChild<QLabel*>()->text(), "Zekrom");
+
+  // The last species of the list can be reached with the mouse: scroll, then click its row.
+  popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  QTest::mouseClick(popup->clearButton(), Qt::LeftButton);
+  QListView* list = popup->list();
+  ASSERT_EQ(list->model()->rowCount(), 649);
+  const QModelIndex last = list->model()->index(648, 0);
+  list->scrollTo(last);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(last).center());
+  EXPECT_EQ(sheet->model().state().species, 649);
+
+  // Down walks the list from the search field; Return in the list chooses.
+  popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClicks(popup->searchField(), QStringLiteral("vic"));
+  QTest::keyClick(popup->searchField(), Qt::Key_Down);
+  QTest::keyClick(popup->list(), Qt::Key_Return);
+  EXPECT_EQ(sheet->model().state().species, 494);
+}
+
+TEST_F(PickerPopupTest, EveryPickerOpensInsideTheScreen)
+{
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screen.size(), QSize(1100, 720)) << "the tests run on a screen of the minimum size";
+  const auto gen1Sheet = [this] {
+    open(g45::gen1Image(1));
+    return static_cast<QWidget*>(shown(new ostrel::Gen1CreationSheet(document, GameVersion::red, window())));
+  };
+  const auto gen2Sheet = [this] {
+    open(g45::gen2Image(1));
+    return static_cast<QWidget*>(shown(new ostrel::Gen2CreationSheet(document, GameVersion::gold, window())));
+  };
+  const auto gen4Sheet = [this] {
+    open(creation::gen4Save(L4::platinum, 1));
+    return static_cast<QWidget*>(
+        shown(new ostrel::Gen4CreationSheet(document, GameVersion::platinum, {}, window(), environment())));
+  };
+  const auto gen5Sheet = [this] {
+    open(creation::gen5Save(L5::blackWhite, 1));
+    return static_cast<QWidget*>(
+        shown(new ostrel::Gen5CreationSheet(document, GameVersion::black, {}, window(), environment())));
+  };
+  const auto bag = [this](auto make) {
+    return [this, make] {
+      QWidget* host = window();
+      QWidget* editor = make(host);
+      editor->setGeometry(host->rect().adjusted(0, host->height() / 2, 0, 0));
+      editor->show();
+      QApplication::processEvents();
+      return editor;
+    };
+  };
+  const std::vector<std::pair<std::string, std::pair<std::function<QWidget*()>, QString>>> cases = {
+      {"Gen I species", {gen1Sheet, "gen1.create.species"}},
+      {"Gen I move", {gen1Sheet, "gen1.create.move3"}},
+      {"Gen II species", {gen2Sheet, "gen2.create.species"}},
+      {"Gen II held item", {gen2Sheet, "gen2.create.heldItem"}},
+      {"Gen IV species", {gen4Sheet, "gen4.create.species"}},
+      {"Gen IV held item", {gen4Sheet, "gen4.create.heldItem"}},
+      {"Gen IV move", {gen4Sheet, "gen4.create.move3"}},
+      {"Gen V species", {gen5Sheet, "gen5.create.species"}},
+      {"Gen II bag add",
+       {bag([this](QWidget* host) {
+          open(g45::gen2Image(1));
+          return new ostrel::Gen2BagView(
+              document, GameVersion::gold, [](std::int64_t id) { return QString::number(id); }, host);
+        }),
+        "itemTolv.gen2Bag.add"}},
+      {"Gen IV bag add",
+       {bag([this](QWidget* host) {
+          open(creation::gen4Save(L4::platinum, 1));
+          return new ostrel::Gen4BagView(
+              document, GameVersion::platinum, [](std::int64_t id) { return QString::number(id); }, host);
+        }),
+        "itemTolv.gen4Bag.add"}},
+  };
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    QWidget* root = c.first();
+    PickerPopup* popup = clickOpen(root, c.second);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(screen.contains(popup->frameGeometry()))
+        << popup->frameGeometry().x() << "," << popup->frameGeometry().y() << " "
+        << popup->frameGeometry().width() << "×" << popup->frameGeometry().height();
+    EXPECT_GT(popup->list()->model()->rowCount(), 0);
+    popup->close();
+    window_.reset();
+  }
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace ostrel::screenshots {
+
+// The layout faults of a shown widget tree: two visible text-bearing widgets (labels, buttons with text,
+// line edits) whose visible rectangles overlap, and a label or button whose text does not fit its
+// rectangle. A widget is visible where it and every ancestor are shown and inside their rectangles; text
+// inside a container marked with the property "coversBelow" is not compared with text outside it (a
+// floating card hides what lies beneath). One line per fault, naming the widgets by object name or class.
+QStringList layoutFaults(QWidget* root);
+
+} // namespace ostrel::screenshots
