@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
@@ -16,6 +14,7 @@
 #include "OstrelTolv/Gen4/ModernBrowserView.h"
 #include "OstrelTolv/Gen4/ModernInspectorView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
+#include "Support/ChoicePickerTesting.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
@@ -41,14 +40,6 @@ std::int64_t moveOf(GameVersion version)
   default:
     return 1;
   }
-}
-
-QStringList actionTexts(QMenu* menu)
-{
-  QStringList texts;
-  for (QAction* action : menu->actions())
-    texts << action->text();
-  return texts;
 }
 
 class ResolvedVersionPane : public shellfix::ShellTest {
@@ -102,7 +93,7 @@ protected:
     pane->setSelectedSlot(ostrel::ModernSlot::party(0));
     drain();
     auto* inspector = qobject_cast<ostrel::ModernInspectorView*>(pane->inspector());
-    return inspector ? actionTexts(inspector->moveMenu(0)) : QStringList();
+    return inspector ? ostrel::test::pickerTitles(inspector->movePicker(0)) : QStringList();
   }
 
   QStringList gen2MoveMenu()
@@ -110,7 +101,7 @@ protected:
     auto* pane = qobject_cast<ostrel::Gen2BrowserView*>(app->rootView().pane());
     if (!pane || !pane->inspector())
       return {};
-    return actionTexts(pane->inspector()->moveMenu(0));
+    return ostrel::test::pickerTitles(pane->inspector()->movePicker(0));
   }
 };
 
