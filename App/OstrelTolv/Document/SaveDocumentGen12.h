@@ -111,7 +111,7 @@ public:
     });
   }
 
-  // Also the move the slot already holds: it is written again, with its base PP and no PP Ups.
+  // Writes the move with its base PP and no PP Ups, also when the slot already holds it.
   static bool setMove(SaveDocument& document, std::int64_t slot, std::int64_t index, std::int64_t moveID)
   {
     if (index < 0 || index > 3)
