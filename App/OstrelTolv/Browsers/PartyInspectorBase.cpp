@@ -262,7 +262,8 @@ void PartyInspectorBase::addMovesSection(const std::optional<QString>& tag,
     row->setAttribute(Qt::WA_Hover);
     auto* picker = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
     picker->popup()->setObjectName(prefix_ + QStringLiteral(".movePicker%1").arg(i));
-    connect(picker, &ChoicePicker::chosen, this, [this, i](std::int64_t id) { chooseMove(i, id); });
+    // Every choice is written, the move the slot holds too (base PP, no PP Ups, one undo step).
+    connect(picker, &ChoicePicker::chosen, this, [this, i](std::int64_t id) { hooks_.setMove(i, id); });
     movePickers_[static_cast<std::size_t>(i)] = picker;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(4, 4, 4, 4);
@@ -340,8 +341,13 @@ BrowserSection* PartyInspectorBase::addStatExpSection(const QColor& accent)
   auto* expClear =
       textButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
   expClear->setObjectName(prefix_ + QStringLiteral(".statExpClear"));
-  connect(expMax, &QToolButton::clicked, this, [this] { hooks_.setStatExpAll(65535); });
-  connect(expClear, &QToolButton::clicked, this, [this] { hooks_.setStatExpAll(0); });
+  // Max and Clear are five edits, HP to Special, each on the save the one before left: five undo steps.
+  const auto setAll = [this](std::int64_t value) {
+    for (int index = 0; index < static_cast<int>(statExpLabels.size()); ++index)
+      hooks_.setStatExp(index, value);
+  };
+  connect(expMax, &QToolButton::clicked, this, [setAll] { setAll(65535); });
+  connect(expClear, &QToolButton::clicked, this, [setAll] { setAll(0); });
   expFoot->addWidget(expMax);
   expFoot->addWidget(expClear);
   expSection->contentLayout()->addLayout(expFoot);
@@ -477,14 +483,6 @@ void PartyInspectorBase::fillMovePicker(int index)
   ChoicePicker* picker = movePickers_[static_cast<std::size_t>(index)];
   picker->setChoices(namedChoices(choices, true));
   picker->setCurrent(moves_[static_cast<std::size_t>(index)]);
-}
-
-void PartyInspectorBase::chooseMove(int index, std::int64_t moveID)
-{
-  // Choosing the move the slot holds is no edit (it would reset the PP and drop the PP Ups).
-  if (moves_[static_cast<std::size_t>(index)] == moveID)
-    return;
-  hooks_.setMove(index, moveID);
 }
 
 } // namespace ostrel

@@ -61,7 +61,6 @@ protected:
     std::function<void(int, std::int64_t)> setMove;
     std::function<void(const std::array<std::int64_t, 4>&)> setDVs;
     std::function<void(int, std::int64_t)> setStatExp;
-    std::function<void(std::int64_t)> setStatExpAll;
     // The name of a move the game data lacks; without it such a move shows as an empty slot.
     std::function<QString(std::int64_t)> unknownMoveName;
   };
@@ -111,7 +110,6 @@ protected:
 private:
   QWidget* buildHeader(CommitLineEdit* nickname);
   void fillMovePicker(int index);
-  void chooseMove(int index, std::int64_t moveID);
 
   QString prefix_;
   int slot_;

@@ -233,8 +233,6 @@ public:
   bool setGen1PartyLevel(std::int64_t slot, std::int64_t level);
   bool setGen1PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID);
   bool setGen1PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value);
-  // All five stat-experience values at once, one undo step (the inspector's Max and Clear).
-  bool setGen1PartyStatExpAll(std::int64_t slot, std::int64_t value);
   bool setGen1PartyOTName(std::int64_t slot, const QString& name);
   bool setGen1PartyOTID(std::int64_t slot, std::int64_t id);
   // Appends a new member (the creation sheet); refused with six members.
@@ -261,7 +259,6 @@ public:
   bool setGen2PartyHeldItem(std::int64_t slot, std::int64_t item);
   bool setGen2PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID);
   bool setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value);
-  bool setGen2PartyStatExpAll(std::int64_t slot, std::int64_t value);
   bool setGen2PartyFriendship(std::int64_t slot, std::int64_t value);
   bool setGen2PartyOTName(std::int64_t slot, const QString& name);
   bool setGen2PartyOTID(std::int64_t slot, std::int64_t id);

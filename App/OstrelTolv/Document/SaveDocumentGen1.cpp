@@ -131,11 +131,6 @@ bool SaveDocument::setGen1PartyStatExp(std::int64_t slot, std::int64_t index, st
   return Ops::setStatExp(*this, slot, index, value);
 }
 
-bool SaveDocument::setGen1PartyStatExpAll(std::int64_t slot, std::int64_t value)
-{
-  return Ops::setAllStatExp(*this, slot, value);
-}
-
 bool SaveDocument::setGen1PartyOTName(std::int64_t slot, const QString& name)
 {
   return Ops::setOTName(*this, slot, name);

@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <QString>
@@ -112,17 +111,11 @@ public:
     });
   }
 
-  // Choosing the move the slot already holds changes nothing: rewriting it would refill its PP and drop its
-  // PP Ups.
+  // Writes the move with its base PP and no PP Ups, also when the slot already holds it.
   static bool setMove(SaveDocument& document, std::int64_t slot, std::int64_t index, std::int64_t moveID)
   {
     if (index < 0 || index > 3)
       return false;
-    if (const auto* save = std::get_if<Save>(&document.loaded());
-        save && slot >= 0 && slot < save->partyCount())
-      if (const auto moves = Gen::memberMoves(*save, static_cast<int>(slot));
-          moves && (*moves)[static_cast<std::size_t>(index)] == moveID)
-        return false;
     return editMember(document, slot, [&](Save& save, int member) {
       save.setPartyMove(member, static_cast<int>(index), moveID, basePP(moveID));
       // The save model leaves a move list the games could not read (an empty first slot, a gap) unchanged.
@@ -137,16 +130,6 @@ public:
       return false;
     return editMemberWithData(document, slot, [&](Save& save, int member, const SpeciesData& data) {
       save.setPartyStatExp(member, static_cast<int>(index), value, data.base);
-      return true;
-    });
-  }
-
-  // All five stat-experience values in one edit.
-  static bool setAllStatExp(SaveDocument& document, std::int64_t slot, std::int64_t value)
-  {
-    return editMemberWithData(document, slot, [&](Save& save, int member, const SpeciesData& data) {
-      for (int index = 0; index < 5; ++index)
-        save.setPartyStatExp(member, index, value, data.base);
       return true;
     });
   }

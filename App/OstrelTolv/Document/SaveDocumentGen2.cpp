@@ -91,9 +91,6 @@ bool SaveDocument::setGen2PartyLevel(std::int64_t slot, std::int64_t level)
 bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
 {
   return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
-    // The item already held: nothing to do.
-    if (save.party()[static_cast<std::size_t>(member)].heldItem == item)
-      return false;
     save.setPartyHeldItem(member, item);
     return true;
   });
@@ -107,11 +104,6 @@ bool SaveDocument::setGen2PartyMove(std::int64_t slot, std::int64_t index, std::
 bool SaveDocument::setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value)
 {
   return Ops::setStatExp(*this, slot, index, value);
-}
-
-bool SaveDocument::setGen2PartyStatExpAll(std::int64_t slot, std::int64_t value)
-{
-  return Ops::setAllStatExp(*this, slot, value);
 }
 
 bool SaveDocument::setGen2PartyFriendship(std::int64_t slot, std::int64_t value)

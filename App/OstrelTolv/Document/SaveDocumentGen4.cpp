@@ -141,8 +141,6 @@ bool SaveDocument::setGen4EVs(const Gen4Slot& slot, const std::vector<std::int64
 
 bool SaveDocument::setGen4Ability(const Gen4Slot& slot, std::int64_t ability)
 {
-  if (Ops::alreadyHolds(*this, slot, [&](const Pk4& pk) { return pk.ability() == ability; }))
-    return false;
   return Ops::editWithData(*this, slot, false, [&](Pk4& pk, const Gen4SpeciesData& data) {
     pk.setAbility(ability, data.abilities, data.genderRatio);
   });
@@ -189,9 +187,6 @@ bool SaveDocument::setGen4Nature(const Gen4Slot& slot, std::int64_t nature)
 {
   const auto ratio = searchRatio(*this, slot);
   if (!ratio)
-    return false;
-  const std::int64_t wanted = ((nature % 25) + 25) % 25;
-  if (Ops::alreadyHolds(*this, slot, [&](const Pk4& pk) { return pk.personality() % 25 == wanted; }))
     return false;
   return Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setNature(nature, *ratio); });
 }

@@ -142,20 +142,9 @@ public:
                         [&](Record& pk, const SpeciesData& data) { pk.setLevel(level, data.growth); });
   }
 
-  // True when the slot holds a record for which `test` holds: a choice of what the record already has is no
-  // edit at all (no undo step, and no PID re-roll or PP refill as a side effect).
-  static bool alreadyHolds(const SaveDocument& document, const Slot& slot,
-                           const std::function<bool(const Record&)>& test)
-  {
-    const auto record = recordAt(document, slot);
-    return record && test(*record);
-  }
-
   static bool setHeldItem(SaveDocument& document, const Slot& slot, std::int64_t item)
   {
     if (!recordsupport::fitsU16(item))
-      return false;
-    if (alreadyHolds(document, slot, [&](const Record& pk) { return pk.heldItem() == item; }))
       return false;
     return edit(document, slot, false, [&](Record& pk) { pk.setHeldItem(item); });
   }
@@ -164,10 +153,8 @@ public:
   {
     if (!recordsupport::isMoveIndex(index) || !recordsupport::fitsU16(moveID))
       return false;
-    const auto i = static_cast<std::size_t>(index);
-    if (alreadyHolds(document, slot, [&](const Record& pk) { return pk.moves()[i] == moveID; }))
-      return false;
     const std::int64_t pp = basePP(moveID);
+    const auto i = static_cast<std::size_t>(index);
     return edit(document, slot, false, [&](Record& pk) {
       pk.setMove(i, moveID);
       pk.setPPUps(i, 0);
@@ -244,9 +231,6 @@ public:
   {
     const auto data = speciesDataAt(document, slot);
     if (!data || !recordsupport::isMixedGender(data->genderRatio))
-      return false;
-    if (alreadyHolds(document, slot,
-                     [&](const Record& pk) { return pk.gender(data->genderRatio) == gender; }))
       return false;
     return edit(document, slot, recomputeStats, [&](Record& pk) { pk.setGender(gender, data->genderRatio); });
   }

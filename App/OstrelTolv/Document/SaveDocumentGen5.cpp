@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -122,10 +121,6 @@ bool SaveDocument::setGen5EVs(const Gen5Slot& slot, const std::vector<std::int64
 
 bool SaveDocument::setGen5Ability(const Gen5Slot& slot, std::int64_t ability, bool hidden)
 {
-  if (Ops::alreadyHolds(*this, slot, [&](const Pk5& pk) {
-        return pk.ability() == ability && pk.hiddenAbility() == hidden;
-      }))
-    return false;
   return Ops::editWithData(*this, slot, false, [&](Pk5& pk, const Gen5SpeciesData& data) {
     pk.setAbility(ability, data.abilities, hidden, data.hiddenAbilityID);
   });
@@ -168,9 +163,6 @@ bool SaveDocument::setGen5OTName(const Gen5Slot& slot, const QString& name)
 
 bool SaveDocument::setGen5Nature(const Gen5Slot& slot, std::int64_t nature)
 {
-  const std::int64_t wanted = std::clamp<std::int64_t>(nature, 0, 24);
-  if (Ops::alreadyHolds(*this, slot, [&](const Pk5& pk) { return pk.nature() == wanted; }))
-    return false;
   return Ops::edit(*this, slot, true, [&](Pk5& pk) { pk.setNature(nature); });
 }
 

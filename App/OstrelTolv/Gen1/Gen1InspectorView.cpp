@@ -70,9 +70,6 @@ PartyInspectorBase::Hooks Gen1InspectorView::hooks(Gen1InspectorView* self)
   h.setStatExp = [self](int index, std::int64_t value) {
     self->document_.setGen1PartyStatExp(self->slot(), index, value);
   };
-  h.setStatExpAll = [self](std::int64_t value) {
-    self->document_.setGen1PartyStatExpAll(self->slot(), value);
-  };
   return h;
 }
 

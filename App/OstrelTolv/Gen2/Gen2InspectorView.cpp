@@ -99,9 +99,6 @@ PartyInspectorBase::Hooks Gen2InspectorView::hooks(Gen2InspectorView* self)
   h.setStatExp = [self](int index, std::int64_t value) {
     self->document_.setGen2PartyStatExp(self->slot(), index, value);
   };
-  h.setStatExpAll = [self](std::int64_t value) {
-    self->document_.setGen2PartyStatExpAll(self->slot(), value);
-  };
   return h;
 }
 

@@ -442,12 +442,9 @@ void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPres
     ability_ = new AbilityChoiceField(abilities, abilitySlot, data, abilityHolder_);
     ability_->setObjectName(QStringLiteral("inspector.ability"));
     abilityHolder_->layout()->addWidget(ability_);
+    // A click on the shown ability re-derives the PID too, as one edit.
     connect(ability_, &AbilityChoiceField::selectionChanged, this, [this](std::int64_t slot) {
       if (!editor_)
-        return;
-      const quarn::DecodedPk3 now = editor_->decoded();
-      const auto count = static_cast<std::int64_t>(editor_->abilities(now.species).size());
-      if (slot == std::min<std::int64_t>(now.abilitySlot, std::max<std::int64_t>(count - 1, 0)))
         return;
       editor_->applyPIDDerived([slot](quarn::Pk3& p, std::int64_t ratio) { p.setAbilitySlot(slot, ratio); });
     });
@@ -491,7 +488,7 @@ void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPres
     item_->setObjectName(QStringLiteral("inspector.heldItem"));
     itemHolder_->layout()->addWidget(item_);
     connect(item_, &ItemSearchField::selectionChanged, this, [this](std::int64_t id) {
-      if (!editor_ || id == editor_->decoded().heldItem)
+      if (!editor_)
         return;
       const auto item = static_cast<std::uint16_t>(std::clamp<std::int64_t>(id, 0, 65535));
       editor_->write([item](quarn::Pk3& p) { p.setHeldItem(item); });

@@ -263,8 +263,7 @@ std::vector<std::int64_t> InspectorMenuField::listedValues() const
 
 void InspectorMenuField::choose(std::int64_t value)
 {
-  if (value != current_)
-    emit chosen(value);
+  emit chosen(value);
 }
 
 // --- Divider, stepper, switch ------------------------------------------------------------------------------

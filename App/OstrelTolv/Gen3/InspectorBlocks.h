@@ -103,9 +103,8 @@ private:
   QImage image_;
 };
 
-// A menu field over whole-number values. Choosing an item other than the current value reports it through
-// `chosen`; choosing the current value reports nothing. A current value missing from the options is listed
-// once more after them, so it stays visible.
+// A menu field over whole-number values. Choosing an item reports it through `chosen`, the current value
+// too. A current value missing from the options is listed once more after them, so it stays visible.
 class InspectorMenuField : public InspectorMenuFieldLabel {
   Q_OBJECT
 public:

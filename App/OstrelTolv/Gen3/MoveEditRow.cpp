@@ -61,10 +61,7 @@ MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget
   column->addLayout(details_);
   picker_ = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
   picker_->popup()->setObjectName(objectName() + QStringLiteral(".picker"));
-  connect(picker_, &ChoicePicker::chosen, this, [this](std::int64_t id) {
-    if (id != currentID_)
-      emit moveChosen(id);
-  });
+  connect(picker_, &ChoicePicker::chosen, this, &MoveEditRow::moveChosen);
   connect(button_, &PickerButton::clicked, this, [this] { picker_->open(button_); });
 
   if (editsPP) {

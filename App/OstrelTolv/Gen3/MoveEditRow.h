@@ -33,8 +33,8 @@ struct MovePPControls {
 std::int64_t ppUpBonus(std::int64_t basePP, std::int64_t ppUps);
 
 // One move slot of a Pokémon editor: "Move n" with the searchable move picker ("None", the pool, then the
-// present move when the pool lacks it), the move's type, class and numbers, and optionally its PP line. Choosing a move
-// other than the present one reports it through `moveChosen`.
+// present move when the pool lacks it), the move's type, class and numbers, and optionally its PP line. Every choice,
+// the present move too, is reported through `moveChosen`.
 class MoveEditRow : public QWidget {
   Q_OBJECT
 public:

@@ -242,7 +242,7 @@ TEST_F(Gen1Browser, DVSliderWritesOnceAtDragEnd)
   EXPECT_EQ(member.dvSpecial, 15);
 }
 
-TEST_F(Gen1Browser, MaxButtonsAreOneUndoStepEach)
+TEST_F(Gen1Browser, DVMaxIsOneUndoStepAndStatExpMaxAndClearAreFive)
 {
   const auto view = showParty(1);
   const auto start = undos();
@@ -257,28 +257,32 @@ TEST_F(Gen1Browser, MaxButtonsAreOneUndoStepEach)
   EXPECT_EQ(attack->tintFor(14), plain);
   EXPECT_EQ(attack->tintFor(16), ostrel::tolv::statusRed());
   click(view.get(), "gen1.statExpMax");
-  EXPECT_EQ(undos(), start + 2);
+  EXPECT_EQ(undos(), start + 6) << "one edit per stat";
   EXPECT_EQ(gen1().partyPokemon()[0].statExp,
             (std::array<std::int64_t, 5>{65535, 65535, 65535, 65535, 65535}));
   document.undo();
+  EXPECT_EQ(gen1().partyPokemon()[0].statExp, (std::array<std::int64_t, 5>{65535, 65535, 65535, 65535, 0}));
+  for (int i = 0; i < 4; ++i)
+    document.undo();
   EXPECT_EQ(gen1().partyPokemon()[0].statExp, (std::array<std::int64_t, 5>{}));
   click(view.get(), "gen1.statExpClear");
-  EXPECT_EQ(undos(), start + 2);
+  EXPECT_EQ(undos(), start + 6) << "also when nothing changes";
 }
 
-TEST_F(Gen1Browser, ChoosingTheHeldMoveMakesNoEdit)
+TEST_F(Gen1Browser, ChoosingTheHeldMoveWritesItAgain)
 {
-  const auto view = showParty(1);
+  const auto view = showParty(1); // Thunder Shock with three PP Ups and 10 PP
   const auto start = undos();
   ostrel::ChoicePicker* picker = view->inspector()->movePicker(0);
   ASSERT_TRUE(ostrel::test::pickerTitles(picker).contains("Move 84")) << "the current move is offered";
   ostrel::test::pickTitled(picker, "Move 84");
-  EXPECT_EQ(undos(), start);
-  ostrel::test::pickTitled(picker, "None");
-  EXPECT_EQ(undos(), start) << "an empty first move slot is refused, without an undo step";
+  EXPECT_EQ(undos(), start + 1);
+  EXPECT_EQ(bytes().at(Gen1ImageBuilder::partyRecordsOffset + 0x1D), 30) << "base PP, no PP Ups";
+  ostrel::test::pickTitled(view->inspector()->movePicker(0), "None");
+  EXPECT_EQ(undos(), start + 1) << "an empty first move slot is refused, without an undo step";
   EXPECT_EQ(gen1().partyPokemon()[0].moves[0], g45::thunderShock);
   ostrel::test::pickTitled(view->inspector()->movePicker(1), "None");
-  EXPECT_EQ(undos(), start + 1);
+  EXPECT_EQ(undos(), start + 2);
   EXPECT_EQ(gen1().partyPokemon()[0].moves[1], 0);
 }
 

@@ -164,7 +164,7 @@ TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
   EXPECT_EQ(picker->choices().front().title, QStringLiteral("None"));
   const auto start = undos();
   picker->pick(picker->choices().front().id);
-  EXPECT_EQ(undos(), start) << "choosing the item held (none) is no edit";
+  EXPECT_EQ(undos(), start + 1) << "None while no item is held is still one step";
 }
 
 TEST(Gen2Presentation, GenderRatioIsClampedAndDefaultsToGenderless)

@@ -362,10 +362,9 @@ TEST_F(SaveDocumentGen4, PersonalitySearchesArePrompt)
   using Clock = std::chrono::steady_clock;
   Clock::duration slowest{};
   std::string slowestRequest;
-  // A request for what the record already holds is refused without a search (and without an edit).
-  const auto timed = [&](const std::string& request, const std::function<bool()>& op, bool held = false) {
+  const auto timed = [&](const std::string& request, const std::function<bool()>& op) {
     const auto start = Clock::now();
-    EXPECT_EQ(op(), !held) << request;
+    EXPECT_TRUE(op()) << request;
     const auto took = Clock::now() - start;
     if (took > slowest) {
       slowest = took;
@@ -376,13 +375,11 @@ TEST_F(SaveDocumentGen4, PersonalitySearchesArePrompt)
   for (int nature = 0; nature < 25; ++nature) {
     for (const bool shiny : {true, false}) {
       timed("shiny " + std::to_string(shiny), [&] { return document.setGen4Shiny(slot, shiny); });
-      timed("nature " + std::to_string(nature), [&] { return document.setGen4Nature(slot, nature); },
-            gen4At(slot).personality() % 25 == static_cast<std::uint32_t>(nature));
+      timed("nature " + std::to_string(nature), [&] { return document.setGen4Nature(slot, nature); });
       for (const auto gender : {quarn::Gender::female, quarn::Gender::male})
-        timed("gender", [&] { return document.setGen4Gender(slot, gender); }, gen4At(slot).gender(63) == gender);
+        timed("gender", [&] { return document.setGen4Gender(slot, gender); });
       for (const std::int64_t ability : {39, 28})
-        timed("ability " + std::to_string(ability), [&] { return document.setGen4Ability(slot, ability); },
-              gen4At(slot).ability() == ability);
+        timed("ability " + std::to_string(ability), [&] { return document.setGen4Ability(slot, ability); });
     }
   }
   // The search itself over every request the four operations can make of it, for a few trainers: natures,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,7 @@
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/InspectorView.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/ItemSearchField.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Gen3/MovesTab.h"
@@ -373,40 +375,99 @@ TEST_F(InspectorTest, TheHeaderNicknameOpensTheNicknameField)
   EXPECT_EQ(undoCount(), 0u);
 }
 
-TEST_F(InspectorTest, PickingTheShownTraitMakesNoEdit)
+// Picking the value a control already shows is one edit, as any other pick: the nature, ability and gender
+// re-derive the PID (another PID with the same traits may result), "None" is written again over no item,
+// and the move held returns to its base PP with its PP Ups cleared.
+TEST_F(InspectorTest, PickingTheShownValueIsOneEdit)
 {
   openStandard();
   browser.setSelectedSlot(SlotLocation::party(1));
   InspectorView view(document, browser);
-  view.setTab(InspectorTab::info);
-  const quarn::Bytes before = *document.serializedBytes();
-  const quarn::DecodedPk3 was = decodedAt(SlotLocation::party(1));
-  auto* nature = child<InspectorMenuField>(view, "inspector.nature");
-  nature->choose(was.natureIndex);
-  auto* ability = child<AbilityChoiceField>(view, "inspector.ability");
-  ASSERT_EQ(ability->cards().size(), 2u);
-  click(ability->cards()[static_cast<std::size_t>(was.abilitySlot)]);
-  EXPECT_EQ(undoCount(), 0u);
-  EXPECT_EQ(*document.serializedBytes(), before);
+  using quarn::DecodedPk3;
+  struct Case {
+    const char* name;
+    SlotLocation slot;
+    InspectorTab tab;
+    std::function<void(InspectorView&, const DecodedPk3& was)> pick;
+    std::function<void(const DecodedPk3& was, const DecodedPk3& now)> check;
+  };
+  const auto sameTraits = [](const DecodedPk3& was, const DecodedPk3& now) {
+    EXPECT_EQ(now.natureIndex, was.natureIndex);
+    EXPECT_EQ(now.abilitySlot, was.abilitySlot);
+    EXPECT_EQ(now.isShiny, was.isShiny);
+    EXPECT_EQ(quarn::Pk3::gender(now.pid, ratioOf(now.species)), quarn::Pk3::gender(was.pid, ratioOf(was.species)));
+  };
+  const std::vector<Case> cases = {
+      {"the shown nature", SlotLocation::party(1), InspectorTab::info,
+       [](InspectorView& v, const DecodedPk3& was) {
+         child<InspectorMenuField>(v, "inspector.nature")->choose(was.natureIndex);
+       },
+       sameTraits},
+      {"the shown ability", SlotLocation::party(1), InspectorTab::info,
+       [](InspectorView& v, const DecodedPk3& was) {
+         auto* ability = child<AbilityChoiceField>(v, "inspector.ability");
+         ASSERT_EQ(ability->cards().size(), 2u);
+         click(ability->cards()[static_cast<std::size_t>(was.abilitySlot)]);
+       },
+       sameTraits},
+      {"the shown gender", SlotLocation::party(0), InspectorTab::info,
+       [](InspectorView& v, const DecodedPk3&) {
+         auto* gender = child<InspectorMenuField>(v, "inspector.gender");
+         ASSERT_FALSE(gender->isHidden());
+         gender->choose(gender->current());
+       },
+       sameTraits},
+      {"None while no item is held", SlotLocation::party(0), InspectorTab::info,
+       [](InspectorView& v, const DecodedPk3& was) {
+         ASSERT_EQ(was.heldItem, 0);
+         auto* item = child<ItemSearchField>(v, "inspector.heldItem");
+         item->open();
+         key(item->popup()->searchField(), Qt::Key_Return);
+       },
+       [](const DecodedPk3&, const DecodedPk3& now) { EXPECT_EQ(now.heldItem, 0); }},
+      {"the move held, with 10 PP and three PP Ups", SlotLocation::party(0), InspectorTab::moves,
+       [this](InspectorView& v, const DecodedPk3& was) {
+         ASSERT_EQ(was.moves[0], 33);
+         ASSERT_TRUE(document.edit(SlotLocation::party(0), [](quarn::Pk3& pk) {
+           pk.setPP(0, 10);
+           pk.setPPUps(0, 3);
+         }));
+         v.moves()->row(0)->picker()->pick(33);
+       },
+       [](const DecodedPk3&, const DecodedPk3& now) {
+         EXPECT_EQ(now.moves[0], 33);
+         EXPECT_EQ(now.pp[0], 35) << "Tackle's base PP";
+         EXPECT_EQ(now.ppUps[0], 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser.setSelectedSlot(c.slot);
+    view.setTab(c.tab);
+    const DecodedPk3 was = decodedAt(c.slot);
+    // The move case makes one preparing edit of its own.
+    const std::size_t steps = undoCount() + (c.tab == InspectorTab::moves ? 1 : 0);
+    c.pick(view, was);
+    EXPECT_EQ(undoCount(), steps + 1);
+    c.check(was, decodedAt(c.slot));
+  }
 
+  // Another nature is one edit that keeps the other traits.
+  browser.setSelectedSlot(SlotLocation::party(1));
+  view.setTab(InspectorTab::info);
+  const DecodedPk3 was = decodedAt(SlotLocation::party(1));
+  const std::size_t steps = undoCount();
+  auto* nature = child<InspectorMenuField>(view, "inspector.nature");
   const std::int64_t other = (was.natureIndex + 7) % 25;
   nature->choose(other);
-  EXPECT_EQ(undoCount(), 1u);
-  const quarn::DecodedPk3 now = decodedAt(SlotLocation::party(1));
+  EXPECT_EQ(undoCount(), steps + 1);
+  const DecodedPk3 now = decodedAt(SlotLocation::party(1));
   EXPECT_EQ(now.natureIndex, other);
   EXPECT_EQ(now.isShiny, was.isShiny);
   EXPECT_EQ(now.abilitySlot, was.abilitySlot);
   EXPECT_EQ(nature->current(), other);
-
   // Magnemite is genderless: a glyph, no menu.
   EXPECT_TRUE(child<InspectorMenuField>(view, "inspector.gender")->isHidden());
-  // Pikachu has two genders: picking the shown one writes nothing.
-  browser.setSelectedSlot(SlotLocation::party(0));
-  auto* gender = child<InspectorMenuField>(view, "inspector.gender");
-  gender->choose(gender->current());
-  EXPECT_EQ(undoCount(), 1u);
-  gender->choose(1 - gender->current());
-  EXPECT_EQ(undoCount(), 2u);
 }
 
 TEST_F(InspectorTest, MoveRowsPPAndPresets)

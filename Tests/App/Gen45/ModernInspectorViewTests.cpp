@@ -257,11 +257,14 @@ TEST_F(ModernInspector, UndoStepsOfSlidersMovesAndPPUps)
   EXPECT_EQ(undos(), steps + 1) << "one drag, one step";
   EXPECT_EQ(gen4At(Gen4Slot::party(0)).ivs()[4], 30) << "Sp. Atk is record index 4";
 
-  // Choosing the move a slot holds is no edit; another move is one.
+  // Choosing the move a slot holds writes it again: base PP, no PP Ups, one step; so does another move.
+  ASSERT_TRUE(document.setGen4MovePPUps(Gen4Slot::party(0), 0, 3));
   ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(0), "Move 84"));
-  EXPECT_EQ(undos(), steps + 1);
+  EXPECT_EQ(undos(), steps + 3);
+  EXPECT_EQ(gen4At(Gen4Slot::party(0)).movePP()[0], 30);
+  EXPECT_EQ(gen4At(Gen4Slot::party(0)).movePPUps()[0], 0);
   ASSERT_TRUE(ostrel::test::pickTitled(view->movePicker(1), "None"));
-  EXPECT_EQ(undos(), steps + 2);
+  EXPECT_EQ(undos(), steps + 4);
 
   // PP Ups: 3 on base 35 gives 56; on base 5 gives 8.
   ASSERT_TRUE(document.setGen4Move(Gen4Slot::party(0), 0, 33));
