@@ -104,6 +104,7 @@
 #include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Legality/Gen3EventEncounter.h"
 #include "QuarnKit/Legality/Gen3Legendaries.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/ProvenanceFlags.h"
