@@ -650,8 +650,11 @@ class CoachSources : public FakeSources {
 public:
   using FakeSources::FakeSources;
   std::vector<quarn::CatchTarget> targets;
-  std::vector<quarn::CatchTarget> catchTargets(GameVersion, const quarn::SaveState&) const override
+  mutable std::optional<std::set<std::int64_t>> frontier;
+  std::vector<quarn::CatchTarget> catchTargets(GameVersion, const quarn::SaveState&,
+                                               const std::optional<std::set<std::int64_t>>& given) const override
   {
+    frontier = given;
     return targets;
   }
   std::optional<std::string> speciesName(std::int64_t internalID) const override
@@ -668,6 +671,42 @@ quarn::CatchTarget target(std::int64_t species, std::int64_t location, std::int6
   t.locationName = "Route " + std::to_string(location);
   t.grade = grade;
   return t;
+}
+
+// The coach only sends a save to places the story has reached: at 0 badges FireRed's Pallet Town, Viridian
+// Forest and Pewter City's gym, never Mt. Moon beyond it, an optional cave or the postgame.
+TEST(WalkthroughCoach, CatchesAreSoughtWithinTheStorysFrontier)
+{
+  quarn::test::TempDir dir;
+  CoachSources sources(dir.path());
+  sources.versionValue = GameVersion::fireRed;
+  sources.walkthrough.chapterLists[GameVersion::fireRed] = {chapter(1, "story"), chapter(2, "gym"),
+                                                           chapter(3, "optional"), chapter(4, "story"),
+                                                           chapter(5, "gym"), chapter(6, "postgame")};
+  sources.walkthrough.stepLists = {{1, {step(11, 88), step(12, 126)}}, {2, {step(21, 90), step(22, 91)}},
+                                   {3, {step(31, 181)}},             {4, {step(41, 127)}},
+                                   {5, {step(51, 91)}},              {6, {step(61, 169)}}};
+  sources.walkthrough.signalLists = {{21, {WalkthroughSignal::badge(1)}}, {51, {WalkthroughSignal::badge(2)}}};
+  sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::fireRedLeafGreen).build());
+  quarn::SaveState state;
+  state.version = GameVersion::fireRed;
+  sources.state = state;
+  WalkthroughModel model(sources);
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90}));
+
+  state.badgeCount = 1;
+  sources.state = state;
+  ++sources.generation;
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90, 91, 127}));
+
+  state.badgeCount = 2;
+  state.postgameComplete = true;
+  sources.state = state;
+  ++sources.generation;
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90, 91, 127, 169}));
 }
 
 TEST(WalkthroughCoach, PicksTheFirstThreeAndGroupsEveryTargetByRoute)
