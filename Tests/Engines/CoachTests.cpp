@@ -78,10 +78,10 @@ TEST(CoachTargets, OnlyReachablePlacesContribute)
 TEST(CoachTargets, PlacesOfUnknownAccessCountOnlyWithinTheFrontier)
 {
   ScoreStore s;
-  s.place(126, {});                    // Viridian Forest, on the way
-  s.place(181, {});                    // Lost Cave
-  s.place(136, {req(K::money, 500)});  // Safari Zone
-  s.place(123, {req(K::badge, 1)});    // a badge gate, met
+  s.place(126, {});                   // Viridian Forest, on the way
+  s.place(181, {});                   // Lost Cave
+  s.place(136, {req(K::money, 500)}); // Safari Zone
+  s.place(123, {req(K::badge, 1)});   // a badge gate, met
   for (std::int64_t id : {126, 181, 136, 123}) {
     s.species(id);
     s.encounter(id, id, "walk");

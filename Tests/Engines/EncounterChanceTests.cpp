@@ -20,8 +20,8 @@ LocationEncounterSpecies at(std::int64_t species, std::string form, std::string 
                             std::int64_t hi, std::int64_t chance,
                             std::optional<std::string> time = std::nullopt)
 {
-  return LocationEncounterSpecies{species, std::move(form), std::move(method), lo,
-                                  hi,      chance,          std::move(time),   std::nullopt, 0};
+  return LocationEncounterSpecies{species, std::move(form), std::move(method), lo, hi,
+                                  chance,  std::move(time), std::nullopt,      0};
 }
 
 TEST(EncounterChance, AtLocationMergesSlotsOfOneSpeciesFormAndMethod)
@@ -83,7 +83,8 @@ TEST(EncounterChance, TimesOfDayNeverAddUp)
   other.slot = 2;
   EXPECT_EQ(EncounterChance::aggregateAtLocation({floor1, floor2, other})[0].percent, 40);
   // Without slot numbers the sum never passes 100.
-  EXPECT_EQ(EncounterChance::aggregateAtLocation({at(41, "base", "grass", 7, 9, 70), at(41, "base", "grass", 7, 9, 60)})[0]
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(
+                {at(41, "base", "grass", 7, 9, 70), at(41, "base", "grass", 7, 9, 60)})[0]
                 .percent,
             100);
   Encounter day = slot(3, 2, 2, "walk", 60), night = slot(3, 2, 2, "walk", 50);
@@ -107,8 +108,8 @@ TEST(EncounterChanceGeneratedData, NoChanceAboveOneHundredAnywhere)
       const auto rows = store.encountersAtLocation(version, place.locationID);
       for (const auto& group : EncounterChance::aggregateAtLocation(rows)) {
         ++groups;
-        EXPECT_LE(group.percent, 100) << rawValue(version) << " " << place.name << " #" << group.speciesKey
-                                      << " " << group.method;
+        EXPECT_LE(group.percent, 100)
+            << rawValue(version) << " " << place.name << " #" << group.speciesKey << " " << group.method;
       }
     }
   }

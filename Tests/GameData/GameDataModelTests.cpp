@@ -110,7 +110,8 @@ TEST(GameDataStoreModelTypes, EventKindInNotes)
       {"a event_kind:x b event_kind:y", "x", "a"},
   };
   for (const auto& c : cases) {
-    SpeciesAcquisition acquisition{1, AcquisitionMethod::event, std::nullopt, std::nullopt, c.note, std::nullopt};
+    SpeciesAcquisition acquisition{1,           AcquisitionMethod::event, std::nullopt, std::nullopt, c.note,
+                                   std::nullopt};
     EXPECT_EQ(acquisition.eventKind(), c.kind) << c.note;
     EXPECT_EQ(SpeciesAcquisition::strippingEventKind(c.note), c.stripped) << c.note;
   }

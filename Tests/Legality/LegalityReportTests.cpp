@@ -85,7 +85,10 @@ protected:
   }
 
   // A place of the origin game's own map: Pallet Town for the Kanto games, Littleroot Town for the others.
-  static std::uint8_t metPlace(std::int64_t originGame) { return originGame == 4 || originGame == 5 ? 88 : 0; }
+  static std::uint8_t metPlace(std::int64_t originGame)
+  {
+    return originGame == 4 || originGame == 5 ? 88 : 0;
+  }
 
   LegalityReport emeraldReport(const DecodedPk3& pk) const
   {
@@ -421,7 +424,14 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
       {"another region's place", 3, 10, 5, 0, 4, false, {"Met location 0 is not a place in FireRed"}},
       {"a Kanto place from Emerald", 1, 10, 5, 101, 3, false, {"Met location 101 is not a place in Emerald"}},
       {"Emerald's own islands", 1, 10, 5, 201, 3, false, {}},
-      {"Ruby has none of Emerald's places", 1, 10, 5, 201, 2, false, {"Met location 201 is not a place in Ruby"}},
+      {"Ruby has none of Emerald's places",
+       1,
+       10,
+       5,
+       201,
+       2,
+       false,
+       {"Met location 201 is not a place in Ruby"}},
       {"an in-game trade keeps the level it was given at", 5, 12, 12, 254, 4, false, {}},
       {"an unknown origin is not judged", 5, 5, 5, 0, 0, false, {}},
       {"an egg has no place yet", 5, 5, 0, 0, 4, true, {}},

@@ -187,10 +187,11 @@ std::optional<TolvCreateRecord> DozoduzRootModel::buildCreateRecord(const TolvDe
         metLocation = *place;
     }
     auto [moves, pp] = defaultMoves(detail, level);
-    return quarn::Pk3::Template(clampU16(internalID), level, 0, perfectIVs, quarn::EVSpread{}, std::move(moves),
-                                std::move(pp), {0, 0, 0, 0}, 0, plainFriendship, 0, nickname, otName, tid, sid,
-                                false, std::nullopt, entry.genderRatio, pokeBall, metLevel, metLocation,
-                                quarn::originGameID(origin), otGender, englishLanguage);
+    return quarn::Pk3::Template(clampU16(internalID), level, 0, perfectIVs, quarn::EVSpread{},
+                                std::move(moves), std::move(pp), {0, 0, 0, 0}, 0, plainFriendship, 0,
+                                nickname, otName, tid, sid, false, std::nullopt, entry.genderRatio, pokeBall,
+                                metLevel, metLocation, quarn::originGameID(origin), otGender,
+                                englishLanguage);
   };
   const auto record = [&](TolvCreateSource source, quarn::Pk3::Template made) {
     return TolvCreateRecord{std::move(source), std::move(made), entry.baseStats, growth};

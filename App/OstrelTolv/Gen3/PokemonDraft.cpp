@@ -143,8 +143,8 @@ void PokemonDraft::applyOriginDefaults(GameDataService& data)
     setMetLocation(*place);
   } else if (!quarn::Gen3Meeting::isPlaceOf(metLocation_, version)) {
     constexpr std::int64_t palletTown = 88;
-    setMetLocation(version == quarn::GameVersion::fireRed || version == quarn::GameVersion::leafGreen ? palletTown
-                                                                                                      : 0);
+    setMetLocation(
+        version == quarn::GameVersion::fireRed || version == quarn::GameVersion::leafGreen ? palletTown : 0);
   }
 }
 

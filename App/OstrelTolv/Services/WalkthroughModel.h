@@ -99,8 +99,9 @@ public:
   std::optional<quarn::SaveState> saveState(quarn::GameVersion version,
                                             const quarn::SignalEvaluator::Candidates& candidates) override;
   const quarn::AcquisitionPlanner* planner() const override;
-  std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion version, const quarn::SaveState& state,
-                                               const std::optional<std::set<std::int64_t>>& frontier) const override;
+  std::vector<quarn::CatchTarget>
+  catchTargets(quarn::GameVersion version, const quarn::SaveState& state,
+               const std::optional<std::set<std::int64_t>>& frontier) const override;
   std::optional<std::string> speciesName(std::int64_t internalID) const override;
   GameDataService* gameData() const override;
 

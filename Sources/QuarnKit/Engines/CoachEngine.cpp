@@ -59,8 +59,9 @@ CoachEngine::CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreE
   QUARN_PRECONDITION(store_ != nullptr, "CoachEngine needs a store");
 }
 
-std::vector<CatchTarget> CoachEngine::catchTargets(GameVersion version, const SaveState& state,
-                                                   const std::optional<std::set<std::int64_t>>& frontier) const
+std::vector<CatchTarget>
+CoachEngine::catchTargets(GameVersion version, const SaveState& state,
+                          const std::optional<std::set<std::int64_t>>& frontier) const
 {
   std::map<std::int64_t, Ranked> bestBySpecies;
   std::map<std::string, std::int64_t> gradeCache;

@@ -43,8 +43,9 @@ public:
   const InGameScoreEngine& scoreEngine() const { return scoreEngine_; }
 
   // Never fails; empty when nothing is left to catch within reach.
-  std::vector<CatchTarget> catchTargets(GameVersion version, const SaveState& state,
-                                       const std::optional<std::set<std::int64_t>>& frontier = std::nullopt) const;
+  std::vector<CatchTarget>
+  catchTargets(GameVersion version, const SaveState& state,
+               const std::optional<std::set<std::int64_t>>& frontier = std::nullopt) const;
 
 private:
   std::shared_ptr<const DozoduzStore> store_;

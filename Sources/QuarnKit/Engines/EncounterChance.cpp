@@ -83,8 +83,8 @@ std::int64_t bandChance(const std::vector<Slot>& slots, const std::optional<std:
   };
   if (bands.empty())
     return sumIn({});
-  const bool clockBand =
-      timeOfDay && std::any_of(bands.begin(), bands.end(), [&](const Band& b) { return b.first == timeOfDay; });
+  const bool clockBand = timeOfDay && std::any_of(bands.begin(), bands.end(),
+                                                  [&](const Band& b) { return b.first == timeOfDay; });
   std::optional<std::int64_t> best;
   for (const Band& band : bands) {
     if (clockBand && band.first != timeOfDay)
@@ -138,7 +138,8 @@ std::vector<LocationGroup> aggregateForSpecies(const std::vector<Encounter>& enc
       group.levelMin = std::min(group.levelMin, encounter.minLevel);
       group.levelMax = std::max(group.levelMax, encounter.maxLevel);
     }
-    slots[it->second].push_back({{encounter.timeOfDay, encounter.season}, encounter.slotChance, encounter.slot});
+    slots[it->second].push_back(
+        {{encounter.timeOfDay, encounter.season}, encounter.slotChance, encounter.slot});
   }
   for (std::size_t i = 0; i < groups.size(); ++i)
     groups[i].percent = bandChance(slots[i], timeOfDay);

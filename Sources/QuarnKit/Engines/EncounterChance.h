@@ -44,8 +44,9 @@ struct LocationGroup {
 };
 
 // The rows of one place grouped by species, form and method.
-std::vector<AggregatedEncounter> aggregateAtLocation(const std::vector<LocationEncounterSpecies>& rows,
-                                                     const std::optional<std::string>& timeOfDay = std::nullopt);
+std::vector<AggregatedEncounter>
+aggregateAtLocation(const std::vector<LocationEncounterSpecies>& rows,
+                    const std::optional<std::string>& timeOfDay = std::nullopt);
 // The encounters of one species grouped by place and method.
 std::vector<LocationGroup> aggregateForSpecies(const std::vector<Encounter>& encounters,
                                                const std::optional<std::string>& timeOfDay = std::nullopt);

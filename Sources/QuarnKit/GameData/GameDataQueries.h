@@ -110,7 +110,8 @@ inline constexpr std::string_view encounterFloors =
     "GROUP BY g.internal_id, e.location_id\n"
     "ORDER BY g.internal_id, e.location_id";
 inline constexpr std::string_view acquisitions =
-    "SELECT g.internal_id, a.method, a.level_min, a.level_max, a.note, a.source_location_id FROM acquisition a\n"
+    "SELECT g.internal_id, a.method, a.level_min, a.level_max, a.note, a.source_location_id\n"
+    "FROM acquisition a\n"
     "JOIN game_species g ON g.version = a.version\n"
     "                   AND g.species_key = a.species_key\n"
     "                   AND g.form_key = a.form_key\n"

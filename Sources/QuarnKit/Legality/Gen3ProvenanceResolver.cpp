@@ -524,9 +524,9 @@ std::int64_t levelAfterEvolving(std::int64_t level, const EvolutionInfo& evoluti
   case 13: // Ninjask
   case 14: // Shedinja
     return std::max(evolution.parameter, level + 1);
-  case 1: // friendship
-  case 2: // friendship by day
-  case 3: // friendship by night
+  case 1:  // friendship
+  case 2:  // friendship by day
+  case 3:  // friendship by night
   case 15: // Beauty
     return level + 1;
   default:

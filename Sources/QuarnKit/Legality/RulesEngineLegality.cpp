@@ -170,8 +170,8 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
     if (pokemon.metLocation != inGameTradeLocation) {
       if (const auto floor = resolver->lowestPossibleLevel(species, *origin); floor && level < *floor) {
         issues.emplace_back(Severity::error, name + " from " + game + " is at least level " +
-                                                 std::to_string(*floor) + " — level " + std::to_string(level) +
-                                                 " is impossible");
+                                                 std::to_string(*floor) + " — level " +
+                                                 std::to_string(level) + " is impossible");
       }
     }
     if (!Gen3Meeting::isPlaceOf(pokemon.metLocation, *origin)) {

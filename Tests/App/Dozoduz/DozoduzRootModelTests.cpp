@@ -267,7 +267,8 @@ TEST_F(DozoduzCreate, AnEvolvedSpeciesStartsAtTheLowestLevelItsLineReachesInTheG
   gameStore->evolutionLists[25] = {{4, 30, 26}};
   gameStore->encounterFloorLists[GameVersion::fireRed] = {{25, 126, 3}};
   gameStore->encounterSpeciesSets[GameVersion::fireRed] = {25};
-  fake->levelUpMoveLists[{GameVersion::fireRed, 26, "base"}] = {{1, 33}, {3, 98}, {9, 85}, {30, 120}, {31, 33}};
+  fake->levelUpMoveLists[{GameVersion::fireRed, 26, "base"}] = {
+      {1, 33}, {3, 98}, {9, 85}, {30, 120}, {31, 33}};
   g3fix::SaveContents contents;
   contents.party = g3fix::partyOf(1);
   contents.variant = quarn::GameVariant::fireRedLeafGreen;
@@ -291,7 +292,8 @@ TEST_F(DozoduzCreate, AnEvolvedSpeciesStartsAtTheLowestLevelItsLineReachesInTheG
   low.level = 5;
   low.metLevel = 5;
   const auto report = data->rules()->legality(
-      quarn::Pk3::create(low, preflight.baseStats, preflight.growthRate, true).decoded(), save(), GameVersion::fireRed);
+      quarn::Pk3::create(low, preflight.baseStats, preflight.growthRate, true).decoded(), save(),
+      GameVersion::fireRed);
   ASSERT_TRUE(report.hasErrors());
   EXPECT_EQ(report.issues.back().message, "Raichu from FireRed is at least level 30 — level 5 is impossible");
 }
@@ -318,10 +320,13 @@ TEST_F(DozoduzCreate, ARecommendedSetBuildsALevel100RecordOnTheOrdinaryOrigin)
   EXPECT_EQ(made.evs, set.evs);
   EXPECT_EQ(save().party()[5].level(), 100);
   EXPECT_EQ(m.saveRevision(), 1);
-  // Strict refuses a species without a known source, and an EV total over 510.
+  EXPECT_FALSE(m.loadRefusal());
+  // Strict refuses a species without a known source, and an EV total over 510, and says why.
   setStrict(true);
   EXPECT_FALSE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 1u);
+  ASSERT_TRUE(m.loadRefusal());
+  EXPECT_FALSE(m.loadRefusal()->isEmpty());
 }
 
 // Trade evolution: Pikachu (25) into Raichu (26), by a plain trade or holding item 199.
@@ -450,8 +455,12 @@ TEST_F(DozoduzCreate, StrictRefusesASetOverTheLegalEffortTotal)
   quarn::CompetitiveSet set;
   set.moves = {85};
   set.evs = quarn::EVSpread{252, 252, 252, 0, 0, 0};
+  int contextChanges = 0;
+  QObject::connect(&m, &ostrel::DozoduzRootModel::contextChanged, [&] { ++contextChanges; });
   EXPECT_FALSE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 0u);
+  EXPECT_EQ(m.loadRefusal(), QStringLiteral("This set's effort values add up to more than 510."));
+  EXPECT_EQ(contextChanges, 1) << "the card is redrawn to say it";
   set.evs = quarn::EVSpread{252, 252, 6, 0, 0, 0};
   EXPECT_TRUE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 1u);

@@ -33,6 +33,7 @@ namespace {
 constexpr std::int64_t tackle = 33;
 constexpr std::int64_t thunderbolt = 85;
 constexpr std::int64_t quickAttack = 98;
+constexpr std::int64_t selfDestruct = 120;
 
 class CreationTabsTest : public Gen3DocumentTest {
 protected:
@@ -303,6 +304,36 @@ TEST_F(CreationTabsTest, MovesFollowTheModeAndOfferThreePresets)
   draft().changeSpecies(bulbasaur, GameDataService::shared());
   EXPECT_TRUE(moves.presetCards().empty());
   EXPECT_TRUE(moves.presetsColumn()->isHidden());
+}
+
+// Strict never offers a preset it would then refuse: a move the species can't know is left out of the set,
+// and a set over the effort cap is not offered; Permissive offers them as they are.
+TEST_F(CreationTabsTest, StrictPresetsCarryOnlyWhatStrictCommits)
+{
+  quarn::CompetitiveSet surfer;
+  surfer.name = "NU";
+  surfer.moves = {thunderbolt, selfDestruct, quickAttack};
+  quarn::CompetitiveSet heavy = surfer;
+  heavy.name = "Heavy";
+  heavy.order = 1;
+  heavy.evs = quarn::EVSpread{252, 252, 252, 0, 0, 0};
+  store->competitiveSetLists[{pikachu, quarn::GameVariant::fireRedLeafGreen}] = {surfer, heavy};
+  store->levelUpMoveLists[{pikachu, quarn::GameVariant::fireRedLeafGreen}] = {{1, quickAttack},
+                                                                              {9, thunderbolt}};
+  openSheet(quarn::GameVariant::fireRedLeafGreen);
+  auto& moves = page<CreationMovesTab>(CreationTab::moves);
+  draft().setStrict(true);
+  auto cards = moves.presetCards();
+  ASSERT_EQ(cards.size(), 1u);
+  cards[0]->click();
+  EXPECT_EQ(draft().moves(), (std::array<std::int64_t, 4>{thunderbolt, quickAttack, 0, 0}));
+  EXPECT_FALSE(sheet->model().strictCommitBlock());
+
+  draft().setStrict(false);
+  cards = moves.presetCards();
+  ASSERT_EQ(cards.size(), 2u);
+  cards[0]->click();
+  EXPECT_EQ(draft().moves(), (std::array<std::int64_t, 4>{thunderbolt, selfDestruct, quickAttack, 0}));
 }
 
 TEST_F(CreationTabsTest, OriginFieldsClampAndNameWhatTheyHold)

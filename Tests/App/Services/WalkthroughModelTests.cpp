@@ -651,8 +651,9 @@ public:
   using FakeSources::FakeSources;
   std::vector<quarn::CatchTarget> targets;
   mutable std::optional<std::set<std::int64_t>> frontier;
-  std::vector<quarn::CatchTarget> catchTargets(GameVersion, const quarn::SaveState&,
-                                               const std::optional<std::set<std::int64_t>>& given) const override
+  std::vector<quarn::CatchTarget>
+  catchTargets(GameVersion, const quarn::SaveState&,
+               const std::optional<std::set<std::int64_t>>& given) const override
   {
     frontier = given;
     return targets;
@@ -680,13 +681,17 @@ TEST(WalkthroughCoach, CatchesAreSoughtWithinTheStorysFrontier)
   quarn::test::TempDir dir;
   CoachSources sources(dir.path());
   sources.versionValue = GameVersion::fireRed;
-  sources.walkthrough.chapterLists[GameVersion::fireRed] = {chapter(1, "story"), chapter(2, "gym"),
-                                                           chapter(3, "optional"), chapter(4, "story"),
-                                                           chapter(5, "gym"), chapter(6, "postgame")};
-  sources.walkthrough.stepLists = {{1, {step(11, 88), step(12, 126)}}, {2, {step(21, 90), step(22, 91)}},
-                                   {3, {step(31, 181)}},             {4, {step(41, 127)}},
-                                   {5, {step(51, 91)}},              {6, {step(61, 169)}}};
-  sources.walkthrough.signalLists = {{21, {WalkthroughSignal::badge(1)}}, {51, {WalkthroughSignal::badge(2)}}};
+  sources.walkthrough.chapterLists[GameVersion::fireRed] = {chapter(1, "story"),    chapter(2, "gym"),
+                                                            chapter(3, "optional"), chapter(4, "story"),
+                                                            chapter(5, "gym"),      chapter(6, "postgame")};
+  sources.walkthrough.stepLists = {{1, {step(11, 88), step(12, 126)}},
+                                   {2, {step(21, 90), step(22, 91)}},
+                                   {3, {step(31, 181)}},
+                                   {4, {step(41, 127)}},
+                                   {5, {step(51, 91)}},
+                                   {6, {step(61, 169)}}};
+  sources.walkthrough.signalLists = {{21, {WalkthroughSignal::badge(1)}},
+                                     {51, {WalkthroughSignal::badge(2)}}};
   sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::fireRedLeafGreen).build());
   quarn::SaveState state;
   state.version = GameVersion::fireRed;

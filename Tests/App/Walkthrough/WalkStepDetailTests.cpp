@@ -166,8 +166,8 @@ TEST(WalkStepRulesCatch, GroupsTakeTheEasiestMeansAndSumThere)
   EXPECT_TRUE(catchHelp({25, 12, 7, 7}).endsWith(QStringLiteral("View #025 in the Dozoduz")));
 }
 
-// Crystal: Rattata fills Sprout Tower's table by morning and by day and three slots by night; Spearow waits in
-// New Bark Town's trees. Neither is ever more than 100 %, and a tree needs Headbutt.
+// Crystal: Rattata fills Sprout Tower's table by morning and by day and three slots by night; Spearow waits
+// in New Bark Town's trees. Neither is ever more than 100 %, and a tree needs Headbutt.
 TEST(WalkStepRulesCatch, ChancesStayPerMethodAndPerTimeOfDay)
 {
   std::vector<quarn::LocationEncounterSpecies> sproutTower;
