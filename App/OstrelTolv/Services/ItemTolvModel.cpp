@@ -76,6 +76,13 @@ void ItemTolvModel::setSearch(const QString& search)
     return;
   search_ = search;
   emit searchChanged();
+  // A detail never describes an item the filtered list does not show.
+  if (selection_) {
+    const auto items = filteredItems();
+    if (std::none_of(items.begin(), items.end(),
+                     [this](const quarn::ItemSummary& item) { return item.id == *selection_; }))
+      setSelection(std::nullopt);
+  }
 }
 
 void ItemTolvModel::setSelection(std::optional<std::int64_t> selection)

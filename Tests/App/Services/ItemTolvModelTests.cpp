@@ -146,6 +146,22 @@ TEST_F(ItemTolvModelTest, SearchTrimsLineBreaksAndMatchesNameOrPocket)
   EXPECT_EQ(ids(QStringLiteral("   ")), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// A detail never describes an item the search has hidden.
+TEST_F(ItemTolvModelTest, ASearchThatHidesTheSelectionClearsItsDetail)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = model();
+  tab->setSelection(1);
+  ASSERT_TRUE(tab->detail());
+  tab->setSearch(QStringLiteral("ball"));
+  EXPECT_EQ(tab->selection(), 1);
+  tab->setSearch(QStringLiteral("potion"));
+  EXPECT_EQ(tab->selection(), std::nullopt);
+  EXPECT_FALSE(tab->detail());
+  tab->setSearch(QString());
+  EXPECT_EQ(tab->selection(), std::nullopt);
+}
+
 TEST_F(ItemTolvModelTest, DetailPerGeneration)
 {
   profile.setPreferredGame(GameVersion::emerald);
