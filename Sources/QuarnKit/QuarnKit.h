@@ -106,6 +106,7 @@
 #include "QuarnKit/Legality/Gen3Legendaries.h"
 #include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include "QuarnKit/Legality/Legendaries.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/ProvenanceFlags.h"
 #include "QuarnKit/Legality/ProvenanceMarker.h"

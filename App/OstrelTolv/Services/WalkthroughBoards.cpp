@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "QuarnKit/Legality/Gen3Legendaries.h"
+#include "QuarnKit/Legality/Legendaries.h"
 
 namespace ostrel {
 
@@ -43,6 +43,14 @@ std::optional<LegendaryVerdict> verdict(const quarn::AcquisitionPath& path, bool
     return LegendaryVerdict::unmet(path.unmetCount);
   if (path.unknownCount > 0)
     return LegendaryVerdict::unknown(path.unknownCount);
+  // Ready only on the save's own word: a path whose requirements the data does not record, or that are
+  // all advice the save cannot check, leaves its real requirement unknown.
+  const bool anyMet =
+      std::any_of(path.steps.begin(), path.steps.end(), [](const quarn::AcquisitionStep& step) {
+        return step.requirement && step.status == quarn::StepStatus::met;
+      });
+  if (!anyMet)
+    return LegendaryVerdict::unknown(1);
   return LegendaryVerdict::ready();
 }
 
@@ -99,8 +107,8 @@ std::vector<LegendaryRow> build(quarn::GameVersion version, const std::optional<
   std::vector<LegendaryRow> rows;
   if (store == nullptr || planner == nullptr)
     return rows;
-  std::vector<std::int64_t> numbers(quarn::Gen3Legendaries::nationalDex().begin(),
-                                    quarn::Gen3Legendaries::nationalDex().end());
+  std::vector<std::int64_t> numbers(quarn::Legendaries::nationalDex().begin(),
+                                    quarn::Legendaries::nationalDex().end());
   std::sort(numbers.begin(), numbers.end());
   for (const std::int64_t n : numbers) {
     if (store->acquisitions(version, n, "base").empty())

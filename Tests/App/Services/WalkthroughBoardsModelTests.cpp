@@ -153,6 +153,14 @@ TEST(LegendaryRows, VerdictPrefersUnmetOverUnknownAndEventsComeFromSteps)
   path.unmetCount = 0;
   EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(3));
   path.unknownCount = 0;
+  // READY needs the save to meet a requirement: none recorded (Crystal's beasts before the Burned Tower),
+  // or only advice the save cannot check, leaves it unknown.
+  EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(1));
+  path.steps = {step("Walk there"), step("In the evening", quarn::RequirementKind::time)};
+  path.steps[1].status = quarn::StepStatus::descriptive;
+  EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(1));
+  path.steps.push_back(step("Surf", quarn::RequirementKind::hm));
+  path.steps[2].status = quarn::StepStatus::met;
   EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::ready());
 
   path.method = quarn::AcquisitionMethod::staticEncounter;
@@ -215,6 +223,16 @@ TEST(LegendaryRows, BuildsObtainableSpeciesInOrderWithTheRoamerLast)
       row.acqID = dex;
       store->acquisitionLists[{version, dex, "base"}] = {row};
     }
+  // Every legendary and mythical the game has rows for, not only those of the first three generations.
+  for (const std::int64_t dex : {643, 494, 489, 637}) {
+    row.acqID = dex;
+    store->acquisitionLists[{GameVersion::black, dex, "base"}] = {row};
+  }
+  std::vector<std::int64_t> black;
+  for (const auto& r :
+       WalkthroughLegendaryRowsBuilder::build(GameVersion::black, std::nullopt, store.get(), &planner))
+    black.push_back(r.id());
+  EXPECT_EQ(black, (std::vector<std::int64_t>{489, 494, 643})) << "Volcarona (637) is no legendary";
   quarn::DozoduzEntry mewtwo;
   mewtwo.version = GameVersion::fireRed;
   mewtwo.speciesKey = 150;
