@@ -33,6 +33,14 @@ struct ItemTolvDetail {
   bool spriteless = true;
   int generation = 3;
   quarn::GameVersion version = quarn::GameVersion::fireRed;
+  // Whether the data knows the version's shops at all (some item of it is sold somewhere).
+  bool shopDataKnown = true;
+
+  // Whether to show the buy price: a price, and a shop that sells it (or no shop data to say otherwise).
+  bool showsBuyPrice() const
+  {
+    return summary.price >= 1 && (summary.isSold || !marts.empty() || !shopDataKnown);
+  }
 };
 
 // What the detail is loaded for; the save's revision is not part of it, so an edit reloads nothing.
