@@ -149,21 +149,13 @@ std::vector<quarn::GymTeam> byOrd(std::vector<quarn::GymTeam> teams)
 
 } // namespace
 
-std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams,
-                                       const std::vector<std::int64_t>& challengeOrder)
+std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams)
 {
   std::vector<quarn::GymTeam> leaders;
   for (const auto& team : teams)
     if (team.bracket == "gym" && !team.rematch)
       leaders.push_back(team);
-  leaders = byOrd(std::move(leaders));
-  const auto rank = [&](const quarn::GymTeam& team) {
-    const auto at = std::find(challengeOrder.begin(), challengeOrder.end(), team.ord);
-    return at - challengeOrder.begin();
-  };
-  std::stable_sort(leaders.begin(), leaders.end(),
-                   [&](const quarn::GymTeam& a, const quarn::GymTeam& b) { return rank(a) < rank(b); });
-  return leaders;
+  return byOrd(std::move(leaders));
 }
 
 std::vector<quarn::GymTeam> league(const std::vector<quarn::GymTeam>& teams, bool showRematch)

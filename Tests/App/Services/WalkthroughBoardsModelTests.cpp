@@ -74,14 +74,13 @@ TEST(GymRoster, SplitsLeadersAndLeagueByBracketAndRematch)
 
 // Platinum fights Fantina (Relic, badge 5) third: the walkthrough's order wins, badges it does not name
 // follow.
-TEST(GymRoster, LeadersFollowTheChallengeOrderWhenGiven)
+// The cards follow each roster's own `ord`, whatever order the store gives them in.
+TEST(GymRoster, LeadersFollowTheirOrd)
 {
   std::vector<quarn::GymTeam> teams;
   for (const auto& [ord, name] : std::vector<std::pair<std::int64_t, std::string>>{
            {3, "Maylene"}, {1, "Roark"}, {5, "Fantina"}, {2, "Gardenia"}, {4, "Wake"}, {6, "Byron"}})
     teams.push_back(team(ord, name));
-  EXPECT_EQ(leaders(GymRoster::gymLeaders(teams, {1, 2, 5, 3, 4})),
-            (std::vector<std::string>{"Roark", "Gardenia", "Fantina", "Maylene", "Wake", "Byron"}));
   EXPECT_EQ(leaders(GymRoster::gymLeaders(teams)),
             (std::vector<std::string>{"Roark", "Gardenia", "Maylene", "Wake", "Fantina", "Byron"}));
 }
