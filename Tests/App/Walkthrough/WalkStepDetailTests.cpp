@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -282,6 +283,22 @@ TEST(WalkStepDetailView, CardOrderTitlesAndDimmedToolChips)
   auto* tool = view.findChild<QLabel*>(QStringLiteral("walkCatch.tool"));
   ASSERT_TRUE(tool);
   EXPECT_EQ(tool->text(), QStringLiteral("Tool not yet held"));
+}
+
+// Platinum's saves are not read for defeated trainers: the card never calls Maylene unbeaten, it does not
+// know.
+TEST(WalkStepDetailView, TrainersTheSaveDoesNotRecordAreUnknown)
+{
+  auto state = gen3State({}, {});
+  state.version = GameVersion::platinum;
+  state.supplied = quarn::SaveFacts{};
+  ostrel::WalkStepDetailView view(placeDetail(), state, GameVersion::platinum);
+  auto* card = view.findChild<QWidget*>(QStringLiteral("walkDetail.trainers"));
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->findChild<QLabel*>()->text().toUpper(), QStringLiteral("Trainers Here — 5").toUpper());
+  auto* mark = card->findChild<ostrel::SymbolView*>();
+  ASSERT_TRUE(mark);
+  EXPECT_FALSE(mark->toolTip().isEmpty());
 }
 
 TEST(WalkStepDetailView, WithoutASaveOrPlaceOnlyWhatIsThere)
