@@ -210,7 +210,8 @@ namespace WalkMissReportBuilder {
 using OrderedSteps = std::vector<std::pair<quarn::WalkthroughStep, std::vector<quarn::WalkthroughSignal>>>;
 std::vector<WalkMissReportRow> missableRows(const WalkthroughSpine& spine, const StepGrader& grader,
                                             const OrderedSteps& ordered);
-// One row per species key (the first form listed), sorted by title in natural order.
+// One row per species key (the first form listed), sorted by title in natural order: the uncaught species
+// only this version has that the save could already have caught (a catch still possible later is not missed).
 std::vector<WalkMissReportRow> versionExclusiveRows(quarn::GameVersion version,
                                                     const std::optional<quarn::SaveState>& saveState,
                                                     const quarn::DozoduzStore* store,

@@ -15,6 +15,7 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Services/WalkthroughService.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen3ImageBuilder.h"
@@ -549,6 +550,41 @@ TEST_F(WalkthroughModelTest, ChecklistText)
 namespace {
 
 // --- Miss report -------------------------------------------------------------------------------------------
+
+// At 3 badges, a White exclusive waiting for the postgame or for the eighth badge can still be caught: only
+// the one the save could already have caught, and did not, is missed.
+TEST(WalkMissReportExclusives, ACatchStillPossibleLaterIsNotMissed)
+{
+  auto store = std::make_shared<quarn::test::FakeDozoduzStore>();
+  const quarn::AcquisitionPlanner planner(store);
+  std::vector<quarn::TolvListItem> list;
+  const std::vector<std::pair<std::int64_t, std::vector<quarn::Requirement>>> species = {
+      {1, {}},                                                       // a gift open now: missed
+      {2, {{quarn::RequirementKind::postgame, 0, std::nullopt, 0}}}, // after the credits
+      {3, {{quarn::RequirementKind::badge, 8, std::nullopt, 0}}},    // behind the eighth badge
+      {4, {{quarn::RequirementKind::event, 0, std::nullopt, 0}}},    // the save cannot tell
+  };
+  for (const auto& [key, requirements] : species) {
+    quarn::TolvListItem item;
+    item.speciesKey = key;
+    list.push_back(item);
+    quarn::AcquisitionRow row;
+    row.acqID = key;
+    row.method = quarn::AcquisitionMethod::gift;
+    store->acquisitionLists[{GameVersion::white, key, "base"}] = {row};
+    store->requirementLists[key] = requirements;
+  }
+  store->speciesLists[GameVersion::white] = list;
+  quarn::SaveState state;
+  state.version = GameVersion::white;
+  state.badges = 0b111;
+  state.badgeCount = 3;
+  std::vector<std::int64_t> keys;
+  for (const auto& row :
+       ostrel::WalkMissReportBuilder::versionExclusiveRows(GameVersion::white, state, store.get(), &planner))
+    keys.push_back(*row.speciesKey);
+  EXPECT_EQ(keys, std::vector<std::int64_t>{1});
+}
 
 TEST_F(WalkthroughModelTest, MissReportIsEmptyWithoutASpineAndBuiltOncePerContext)
 {
