@@ -44,6 +44,7 @@
 #include "QuarnKit/GameData/EvolutionInfo.h"
 #include "QuarnKit/GameData/GameDataQueries.h"
 #include "QuarnKit/GameData/GameDataStore.h"
+#include "QuarnKit/GameData/HiddenPower.h"
 #include "QuarnKit/GameData/GameDataStoreError.h"
 #include "QuarnKit/GameData/LevelUpMove.h"
 #include "QuarnKit/GameData/MechanicsProfile.h"

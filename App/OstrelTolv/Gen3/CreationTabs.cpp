@@ -544,8 +544,10 @@ void CreationMovesTab::refresh()
     poolKey_ = key;
     pool_ = model_.movePool();
   }
-  for (std::size_t i = 0; i < rows_.size(); ++i)
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    rows_[i]->setHiddenPowerIVs(d.ivs().ivSpread());
     rows_[i]->setMove(d.moves()[i], pool_, std::nullopt);
+  }
 
   // Strict changes which presets are offered, as it changes the pool.
   if (rebuilt) {

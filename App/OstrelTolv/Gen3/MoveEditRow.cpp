@@ -15,6 +15,7 @@
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/GameData/HiddenPower.h"
 
 namespace ostrel {
 
@@ -176,11 +177,25 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
   menu_->setCurrentIndex(std::max(0, menu_->findData(QVariant::fromValue<qlonglong>(currentID_))));
 }
 
+void MoveEditRow::setHiddenPowerIVs(std::optional<quarn::IVSpread> ivs)
+{
+  const bool changed = ivs != hiddenPowerIVs_;
+  hiddenPowerIVs_ = ivs;
+  if (changed && currentID_ == quarn::HiddenPower::moveID)
+    rebuildDetails();
+}
+
 void MoveEditRow::rebuildDetails()
 {
   clearInspectorLayout(details_);
   empty_ = nullptr;
-  const auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
+  auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
+  // Hidden Power's type and power are its Pokémon's, not the move table's placeholder.
+  if (move && move->id == quarn::HiddenPower::moveID && hiddenPowerIVs_) {
+    const quarn::HiddenPower hiddenPower = quarn::HiddenPower::of(*hiddenPowerIVs_);
+    move->type = hiddenPower.type;
+    move->power = hiddenPower.power;
+  }
   if (!move) {
     empty_ = tolv::label(QStringLiteral("Empty slot"), tolv::font(11, QFont::Normal), Palette::textTertiary(),
                          this);

@@ -15,6 +15,8 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Tolv/TolvText.h"
+#include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Gen3/CompactPresetCard.h"
@@ -24,6 +26,7 @@
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "QuarnKit/GameData/HiddenPower.h"
 
 using namespace ostrel;
 using namespace g3fix;
@@ -334,6 +337,37 @@ TEST_F(CreationTabsTest, StrictPresetsCarryOnlyWhatStrictCommits)
   ASSERT_EQ(cards.size(), 2u);
   cards[0]->click();
   EXPECT_EQ(draft().moves(), (std::array<std::int64_t, 4>{thunderbolt, selfDestruct, quickAttack, 0}));
+}
+
+// Hidden Power shows the type and power the drafted Pokémon's individual values give it, never the table's 1.
+TEST_F(CreationTabsTest, HiddenPowerShowsItsOwnTypeAndPower)
+{
+  quarn::MoveInfo hiddenPower;
+  hiddenPower.id = quarn::HiddenPower::moveID;
+  hiddenPower.name = "Hidden Power";
+  hiddenPower.power = 1;
+  hiddenPower.accuracy = 100;
+  hiddenPower.pp = 15;
+  store->moves[hiddenPower.id] = hiddenPower;
+  openSheet(quarn::GameVariant::fireRedLeafGreen);
+  auto& moves = page<CreationMovesTab>(CreationTab::moves);
+  draft().setStrict(false);
+  draft().setIVs(StatVector::from(quarn::IVSpread{30, 31, 31, 31, 30, 31}));
+  draft().setMoves({hiddenPower.id, 0, 0, 0});
+  const auto shown = [&moves] {
+    QStringList texts;
+    for (auto* label : moves.row(0)->findChildren<QLabel*>())
+      texts << label->text();
+    for (auto* chip : moves.row(0)->findChildren<ostrel::TagChip*>())
+      texts << chip->text();
+    return texts;
+  };
+  EXPECT_TRUE(shown().contains(QStringLiteral("70")));
+  EXPECT_FALSE(shown().contains(QStringLiteral("1")));
+  EXPECT_TRUE(shown().contains(ostrel::tolv::typeName(quarn::MoveType::grass)));
+  draft().setIVs(StatVector::from(quarn::IVSpread::all(0)));
+  EXPECT_TRUE(shown().contains(QStringLiteral("30")));
+  EXPECT_TRUE(shown().contains(ostrel::tolv::typeName(quarn::MoveType::fighting)));
 }
 
 TEST_F(CreationTabsTest, OriginFieldsClampAndNameWhatTheyHold)
