@@ -23,6 +23,12 @@ class GameDataService;
 class SaveDocument;
 
 // The loaded detail of one item of the Item Tolv.
+// Whether an item's buy price is shown: a price, and a shop that sells it (or no shop data to say otherwise).
+inline bool itemShowsBuyPrice(std::int64_t price, bool sold, bool shopDataKnown)
+{
+  return price >= 1 && (sold || !shopDataKnown);
+}
+
 struct ItemTolvDetail {
   quarn::ItemSummary summary;
   std::optional<std::string> effect;
@@ -36,10 +42,9 @@ struct ItemTolvDetail {
   // Whether the data knows the version's shops at all (some item of it is sold somewhere).
   bool shopDataKnown = true;
 
-  // Whether to show the buy price: a price, and a shop that sells it (or no shop data to say otherwise).
   bool showsBuyPrice() const
   {
-    return summary.price >= 1 && (summary.isSold || !marts.empty() || !shopDataKnown);
+    return itemShowsBuyPrice(summary.price, summary.isSold || !marts.empty(), shopDataKnown);
   }
 };
 

@@ -179,6 +179,11 @@ TEST_F(ItemTolvModelTest, BuyPriceAndShopLinesFollowTheShopData)
   detail.shopDataKnown = false;
   EXPECT_TRUE(detail.showsBuyPrice());
   EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text, QStringLiteral("No shop data for Black yet."));
+  // The list rows follow the same rule.
+  EXPECT_FALSE(ostrel::itemShowsBuyPrice(150, false, true));
+  EXPECT_TRUE(ostrel::itemShowsBuyPrice(150, true, true));
+  EXPECT_TRUE(ostrel::itemShowsBuyPrice(150, false, false));
+  EXPECT_FALSE(ostrel::itemShowsBuyPrice(0, true, false));
 
   // The model knows a version's shops from whether any of its items is sold.
   profile.setPreferredGame(GameVersion::crystal);
