@@ -34,7 +34,7 @@ TEST_F(DozoduzEncounter, Gen1ChanceIsAWholePercentRoundedHalfAwayFromZero)
   EXPECT_EQ(store().encounters(GameVersion::yellow, 16, "anything"), encounters) << "form key ignored";
 
   const auto atPlace = store().encountersAtLocation(GameVersion::yellow, 0);
-  EXPECT_EQ(atPlace, (std::vector<LocationEncounterSpecies>{{16, "base", "grass", 3, 5, 20, {}, {}}}));
+  EXPECT_EQ(atPlace, (std::vector<LocationEncounterSpecies>{{16, "base", "grass", 3, 5, 20, {}, {}, 0}}));
 }
 
 // Generation I stores no slot number: slots of one place and method keep their stored order.
@@ -80,7 +80,7 @@ TEST_F(DozoduzEncounter, Gen3ReadsLevelsAndTheAreaRate)
   EXPECT_EQ(store().encounters(GameVersion::leafGreen, 129, "base"), expected);
   EXPECT_TRUE(store().encounters(GameVersion::leafGreen, 129, "nothing").empty());
   EXPECT_EQ(store().encountersAtLocation(GameVersion::leafGreen, 7).front(),
-            (LocationEncounterSpecies{129, "base", "old_rod", 5, 10, 30, {}, {}}));
+            (LocationEncounterSpecies{129, "base", "old_rod", 5, 10, 30, {}, {}, 1}));
 }
 
 TEST_F(DozoduzEncounter, Gen4AndGen5FillTimeOfDayAndSeasonWhereTheyExist)
@@ -96,8 +96,8 @@ TEST_F(DozoduzEncounter, Gen4AndGen5FillTimeOfDayAndSeasonWhereTheyExist)
   EXPECT_EQ(store().encounters(GameVersion::black, 585, "spring"),
             (std::vector<Encounter>{{20, "grass", 10, 12, 0, 2, 20, "day", "spring"}}));
   EXPECT_EQ(store().encountersAtLocation(GameVersion::black, 20),
-            (std::vector<LocationEncounterSpecies>{{585, "spring", "grass", 10, 12, 20, "day", "spring"},
-                                                   {585, "summer", "grass", 10, 12, 20, {}, "summer"}}));
+            (std::vector<LocationEncounterSpecies>{{585, "spring", "grass", 10, 12, 20, "day", "spring", 2},
+                                                   {585, "summer", "grass", 10, 12, 20, {}, "summer", 2}}));
 }
 
 // Rows of one species at a place come in the order they are stored, whatever the query plan.
@@ -109,12 +109,12 @@ TEST_F(DozoduzEncounter, SpeciesAtAPlaceAreOrderedBySpeciesThenStoredOrder)
          "1, 30,"
          " 'night');"
          "INSERT INTO gen4_encounter VALUES ('diamond', 396, NULL, 5, 'grass', 2, 3, 0, 20, NULL);");
-  const std::vector<LocationEncounterSpecies> expected = {{16, "base", "grass", 3, 3, 30, "morning", {}},
-                                                          {19, "base", "grass", 2, 2, 30, "day", {}},
-                                                          {19, "base", "grass", 4, 4, 30, "night", {}}};
+  const std::vector<LocationEncounterSpecies> expected = {{16, "base", "grass", 3, 3, 30, "morning", {}, 1},
+                                                          {19, "base", "grass", 2, 2, 30, "day", {}, 0},
+                                                          {19, "base", "grass", 4, 4, 30, "night", {}, 1}};
   EXPECT_EQ(store().encountersAtLocation(GameVersion::gold, 30), expected);
   EXPECT_EQ(store().encountersAtLocation(GameVersion::diamond, 5),
-            (std::vector<LocationEncounterSpecies>{{396, "base", "grass", 2, 3, 20, {}, {}}}));
+            (std::vector<LocationEncounterSpecies>{{396, "base", "grass", 2, 3, 20, {}, {}, 0}}));
   EXPECT_TRUE(store().encountersAtLocation(GameVersion::pearl, 5).empty());
 }
 

@@ -139,8 +139,9 @@ protected:
         "INSERT INTO gen1_location (version, location_id, name) VALUES"
         " ('red', 50, 'VIRIDIAN FOREST'), ('red', 51, 'ROUTE 3'), ('blue', 50, 'NOWHERE');"
         // Generation II: move columns with NULL and 0 gaps, classes unchanged
-        "INSERT INTO gen2_trainer (version, id, class, location, party_index) VALUES"
-        " ('gold', 1, 'FALKNER_LEADER', 'VIOLET CITY', 0);"
+        "INSERT INTO gen2_trainer (version, id, class, location, party_index, name) VALUES"
+        " ('gold', 1, 'FALKNER_LEADER', 'VIOLET CITY', 0, NULL), ('gold', 2, 'Leader', 'GOLDENROD CITY', 1, "
+        "'Whitney');"
         "INSERT INTO gen2_trainer_member (version, trainer_id, species_key, level, move1, move2, move3, "
         "move4, slot)"
         " VALUES ('gold', 1, 16, 7, 33, 0, NULL, 45, 0);"
@@ -191,6 +192,9 @@ TEST_F(TrainerStore, NationalTrainersCarryPlaceNamesAndParties)
 
   EXPECT_EQ(store().trainer(1, GameVersion::gold),
             TrainerInfo(1, "FALKNER_LEADER", "", std::nullopt, false, {{16, 7, {33, 45}}}, "VIOLET CITY"));
+  // A table that names its trainers gives the name: "Leader Whitney", as Generation III's trainers read.
+  EXPECT_EQ(store().trainer(2, GameVersion::gold)->displayName(), "Leader Whitney");
+  EXPECT_EQ(store().trainers(GameVersion::gold).back().name, "Whitney");
   EXPECT_EQ(store().trainer(7, GameVersion::platinum),
             TrainerInfo(7, "Ace Trainer \u2640", "", std::nullopt, false, {{36, 38, {}}}, "ROUTE 210"));
   EXPECT_EQ(store().trainer(8, GameVersion::platinum), TrainerInfo(8, "", "", std::nullopt, false, {}));

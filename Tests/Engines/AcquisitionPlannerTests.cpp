@@ -146,9 +146,33 @@ TEST_F(AcquisitionPlannerOneStep, DefaultTitlesIconsAndSummaries)
     EXPECT_EQ(path.summary, c.summary);
     EXPECT_EQ(path.steps[0], (AcquisitionStep{0, c.title, "", std::nullopt, S::descriptive, c.icon}))
         << c.title;
-    // No requirement: descriptive without a save, met with one.
-    EXPECT_EQ(plan(25, save).paths.at(0).steps[0].status, S::met) << c.title;
+    // No requirement: descriptive without a save, met with one; breeding also needs a parent in the save.
+    EXPECT_EQ(plan(25, save).paths.at(0).steps[0].status, c.method == M::breed ? S::unmet : S::met)
+        << c.title;
   }
+}
+
+// Breeding is met only while the save holds a Pokémon of the species' line: a Pidgeot breeds Pidgey, a
+// save with none of the line (and a Ditto alone) cannot.
+TEST_F(AcquisitionPlannerOneStep, BreedingNeedsAParentOfTheLine)
+{
+  fixture.rows(16, {row(1, M::breed)});
+  EvolutionLine line;
+  for (const std::int64_t key : {16, 17, 18}) {
+    EvolutionNode node;
+    node.speciesKey = key;
+    line.nodes.push_back(node);
+  }
+  fixture.store->evolutionLines[{kVersion, 16, "base"}] = line;
+  SaveState state = *save;
+  state.ownedSpecies = {132};
+  const auto none = plan(16, state).paths.at(0);
+  EXPECT_EQ(none.steps.at(0).status, S::unmet);
+  EXPECT_EQ(none.unmetCount, 1);
+  EXPECT_EQ(none.steps.at(0).detail, "No Pok\u00e9mon of its line to breed from in this save.");
+  state.ownedSpecies.insert(18);
+  EXPECT_EQ(plan(16, state).paths.at(0).steps.at(0).status, S::met);
+  EXPECT_EQ(plan(16, noSave).paths.at(0).steps.at(0).status, S::descriptive);
 }
 
 TEST_F(AcquisitionPlannerOneStep, NoteIsTitleAndDetailAndEmptyNoteCountsAsNone)
@@ -314,7 +338,9 @@ TEST_F(AcquisitionPlannerRanking, FullRankingOrder)
   fixture.store->requirementLists[5] = {req(K::badge, 1)};
   fixture.store->requirementLists[4] = {req(K::badge, 3)};
   fixture.rows(4, {row(60, M::gift)});
-  EXPECT_EQ(ids(plan(25, save)), (std::vector<std::int64_t>{8, 9, 7, 11, 10, 6, 5, 4, 2, 3, 1}));
+  SaveState withParent = *save; // breeding needs a Pikachu to breed from
+  withParent.ownedSpecies.insert(25);
+  EXPECT_EQ(ids(plan(25, withParent)), (std::vector<std::int64_t>{8, 9, 7, 11, 10, 6, 5, 4, 2, 3, 1}));
 }
 
 TEST_F(AcquisitionPlannerRanking, MethodOrderBetweenOtherwiseEqualPaths)

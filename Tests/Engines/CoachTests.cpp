@@ -73,6 +73,28 @@ TEST(CoachTargets, OnlyReachablePlacesContribute)
   EXPECT_EQ(s.store->calls("encountersAtLocation"), 2); // unreachable places are not read
 }
 
+// FireRed at 0 badges: a cave with no access rows and a Safari Zone gated only by its fee lie beyond the
+// save's frontier; a place whose rows name a badge is judged by them alone.
+TEST(CoachTargets, PlacesOfUnknownAccessCountOnlyWithinTheFrontier)
+{
+  ScoreStore s;
+  s.place(126, {});                   // Viridian Forest, on the way
+  s.place(181, {});                   // Lost Cave
+  s.place(136, {req(K::money, 500)}); // Safari Zone
+  s.place(123, {req(K::badge, 1)});   // a badge gate, met
+  for (std::int64_t id : {126, 181, 136, 123}) {
+    s.species(id);
+    s.encounter(id, id, "walk");
+  }
+  SaveState state = gen3State(1);
+  state.money = 3000;
+  EXPECT_EQ(speciesOf(coachOver(s).catchTargets(kVersion, state, std::set<std::int64_t>{88, 89, 126})),
+            (std::vector<std::int64_t>{123, 126}));
+  // Without a frontier every place whose requirements are met counts.
+  EXPECT_EQ(speciesOf(coachOver(s).catchTargets(kVersion, state)),
+            (std::vector<std::int64_t>{123, 126, 136, 181}));
+}
+
 TEST(CoachTargets, GatesThenToolThenLocationChooseThePlace)
 {
   struct Place {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "Engines/PlannerTestSupport.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Engines/EncounterChance.h"
+#include "Support/TestGameDb.h"
 
 using namespace quarn;
 
@@ -18,8 +20,8 @@ LocationEncounterSpecies at(std::int64_t species, std::string form, std::string 
                             std::int64_t hi, std::int64_t chance,
                             std::optional<std::string> time = std::nullopt)
 {
-  return LocationEncounterSpecies{species, std::move(form), std::move(method), lo,
-                                  hi,      chance,          std::move(time),   std::nullopt};
+  return LocationEncounterSpecies{species, std::move(form), std::move(method), lo, hi,
+                                  chance,  std::move(time), std::nullopt,      0};
 }
 
 TEST(EncounterChance, AtLocationMergesSlotsOfOneSpeciesFormAndMethod)
@@ -49,15 +51,69 @@ TEST(EncounterChance, AtLocationKeepsFirstSeenOrderAndSeparatesMethodsAndForms)
                     }));
 }
 
-TEST(EncounterChance, TimesOfDayAddUpPastOneHundred)
+// A chance holds in one time of day (and season): Crystal's Sprout Tower has Rattata in every slot by day and
+// by morning and in a few at night, which is 100 %, not 215 %.
+TEST(EncounterChance, TimesOfDayNeverAddUp)
 {
-  EXPECT_EQ(EncounterChance::aggregateAtLocation(
-                {at(163, "base", "walk", 2, 4, 20, "morning"), at(163, "base", "walk", 2, 4, 20, "night")}),
-            (std::vector<AggregatedEncounter>{{163, "base", "walk", 2, 4, 40}}));
-  EXPECT_EQ(EncounterChance::aggregateAtLocation(
-                {at(1, "base", "walk", 1, 1, 60, "day"), at(1, "base", "walk", 1, 1, 60, "night")})[0]
+  std::vector<LocationEncounterSpecies> rattata;
+  for (const char* time : {"morn", "day"})
+    for (const std::int64_t chance : {30, 30, 20, 10, 5, 4, 1})
+      rattata.push_back(at(19, "base", "grass", 3, 6, chance, time));
+  for (const std::int64_t chance : {10, 4, 1})
+    rattata.push_back(at(19, "base", "grass", 3, 6, chance, "nite"));
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(rattata),
+            (std::vector<AggregatedEncounter>{{19, "base", "grass", 3, 6, 100}}));
+  // The save's clock picks its band; a band the slots never name falls back to the best one.
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(rattata, "nite")[0].percent, 15);
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(rattata, "dusk")[0].percent, 100);
+  // A slot without a time holds in every band; a season is a band of its own.
+  EXPECT_EQ(EncounterChance::aggregateAtLocation({at(163, "base", "walk", 2, 4, 20, "morn"),
+                                                  at(163, "base", "walk", 2, 4, 20, "nite"),
+                                                  at(163, "base", "walk", 2, 4, 10)})[0]
                 .percent,
-            120);
+            30);
+  auto spring = at(1, "base", "walk", 1, 1, 60);
+  spring.season = "spring";
+  auto winter = spring;
+  winter.season = "winter";
+  EXPECT_EQ(EncounterChance::aggregateAtLocation({spring, winter})[0].percent, 60);
+  // Two floors of one cave, each its own table: slot 1 on both counts once.
+  auto floor1 = at(41, "base", "grass", 7, 9, 20), floor2 = floor1, other = floor1;
+  floor1.slot = floor2.slot = 1;
+  other.slot = 2;
+  EXPECT_EQ(EncounterChance::aggregateAtLocation({floor1, floor2, other})[0].percent, 40);
+  // Without slot numbers the sum never passes 100.
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(
+                {at(41, "base", "grass", 7, 9, 70), at(41, "base", "grass", 7, 9, 60)})[0]
+                .percent,
+            100);
+  Encounter day = slot(3, 2, 2, "walk", 60), night = slot(3, 2, 2, "walk", 50);
+  day.timeOfDay = "day";
+  night.timeOfDay = "nite";
+  EXPECT_EQ(EncounterChance::aggregateForSpecies({day, night})[0].percent, 60);
+  EXPECT_EQ(EncounterChance::aggregateForSpecies({day, night}, "nite")[0].percent, 50);
+  EXPECT_EQ(EncounterChance::bestPercentAtLocation({day, night}), 60);
+}
+
+// Every place of every version: no species, form and method is met more than always.
+TEST(EncounterChanceGeneratedData, NoChanceAboveOneHundredAnywhere)
+{
+  const auto path = test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("gamedata.sqlite not generated");
+  const DozoduzSQLiteStore store(*path);
+  std::size_t groups = 0;
+  for (const GameVersion version : allGameVersions) {
+    for (const TolvLocation& place : store.locations(version)) {
+      const auto rows = store.encountersAtLocation(version, place.locationID);
+      for (const auto& group : EncounterChance::aggregateAtLocation(rows)) {
+        ++groups;
+        EXPECT_LE(group.percent, 100)
+            << rawValue(version) << " " << place.name << " #" << group.speciesKey << " " << group.method;
+      }
+    }
+  }
+  EXPECT_GT(groups, 10000u);
 }
 
 TEST(EncounterChance, KeysCannotBeImitatedBySeparatorsInTexts)

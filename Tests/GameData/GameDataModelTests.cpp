@@ -110,7 +110,8 @@ TEST(GameDataStoreModelTypes, EventKindInNotes)
       {"a event_kind:x b event_kind:y", "x", "a"},
   };
   for (const auto& c : cases) {
-    SpeciesAcquisition acquisition{1, AcquisitionMethod::event, std::nullopt, std::nullopt, c.note};
+    SpeciesAcquisition acquisition{1,           AcquisitionMethod::event, std::nullopt, std::nullopt, c.note,
+                                   std::nullopt};
     EXPECT_EQ(acquisition.eventKind(), c.kind) << c.note;
     EXPECT_EQ(SpeciesAcquisition::strippingEventKind(c.note), c.stripped) << c.note;
   }
@@ -125,8 +126,8 @@ TEST(GameDataStoreModelTypes, AcquisitionMethodAndEquality)
   for (auto method : allAcquisitionMethods)
     EXPECT_EQ(acquisitionMethodFromRawValue(rawValue(method)), method);
 
-  const SpeciesAcquisition absent{1, AcquisitionMethod::wild, std::nullopt, 5, ""};
-  const SpeciesAcquisition zero{1, AcquisitionMethod::wild, 0, 5, ""};
+  const SpeciesAcquisition absent{1, AcquisitionMethod::wild, std::nullopt, 5, "", std::nullopt};
+  const SpeciesAcquisition zero{1, AcquisitionMethod::wild, 0, 5, "", std::nullopt};
   EXPECT_NE(absent, zero);
 
   CompetitiveSet a{1, 3, "A", "OU", {1, 2, 3, 4}, 0, 0, 0, {}, {}, ""};

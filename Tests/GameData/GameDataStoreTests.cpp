@@ -414,6 +414,9 @@ TEST(GameDataStoreSources, SetsAndAcquisitions)
       " ('emerald', 25, 'base', 156), ('emerald', 1, 'base', 1), ('ruby', 25, 'base', 156);"
       "INSERT INTO encounter (version, species_key, form_key) VALUES ('emerald', 25, 'base'),"
       " ('emerald', 25, 'base'), ('emerald', 26, 'base'), ('ruby', 1, 'base');"
+      "INSERT INTO encounter (version, species_key, form_key, location_id, min_level) VALUES"
+      " ('emerald', 25, 'base', 57, 9), ('emerald', 25, 'base', 57, 6), ('emerald', 25, 'base', 20, 12),"
+      " ('ruby', 1, 'base', 5, NULL);"
       "INSERT INTO acquisition (acq_id, version, species_key, form_key, method, level_min, level_max, note)"
       " VALUES (1, 'emerald', 25, 'base', 'wild', 3, 5, 'Safari'),"
       " (2, 'emerald', 25, 'base', 'Static', 10, 10, 'capital'),"
@@ -429,11 +432,17 @@ TEST(GameDataStoreSources, SetsAndAcquisitions)
   EXPECT_EQ(store->regionalDexSpecies(GameVariant::emerald), std::set<std::int64_t>{});
   EXPECT_EQ(store->encounterSpecies(GameVersion::emerald), (std::set<std::int64_t>{156}));
 
+  // The lowest level per species and place; rows without a level or place are left out.
+  EXPECT_EQ(store->encounterFloors(GameVersion::emerald),
+            (std::vector<EncounterFloor>{{156, 20, 12}, {156, 57, 6}}));
+  EXPECT_TRUE(store->encounterFloors(GameVersion::ruby).empty());
+
+  fixture.exec("UPDATE acquisition SET source_location_id = 16 WHERE acq_id = 4;");
   const auto acquisitions = store->acquisitions(GameVersion::emerald);
   const std::vector<SpeciesAcquisition> expected = {
-      {1, AcquisitionMethod::gift, 5, 5, ""},
-      {1, AcquisitionMethod::staticEncounter, std::nullopt, 30, "event_kind:ticket"},
-      {156, AcquisitionMethod::wild, 3, 5, "Safari"},
+      {1, AcquisitionMethod::gift, 5, 5, "", 16},
+      {1, AcquisitionMethod::staticEncounter, std::nullopt, 30, "event_kind:ticket", std::nullopt},
+      {156, AcquisitionMethod::wild, 3, 5, "Safari", std::nullopt},
   };
   EXPECT_EQ(acquisitions, expected);
   EXPECT_EQ(acquisitions[1].eventKind(), "ticket");

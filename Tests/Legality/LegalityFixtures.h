@@ -27,9 +27,9 @@ inline SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::s
 
 inline SpeciesAcquisition row(std::int64_t species, AcquisitionMethod method,
                               std::optional<std::int64_t> levelMin, std::optional<std::int64_t> levelMax,
-                              std::string note = {})
+                              std::string note = {}, std::optional<std::int64_t> location = std::nullopt)
 {
-  return SpeciesAcquisition{species, method, levelMin, levelMax, std::move(note)};
+  return SpeciesAcquisition{species, method, levelMin, levelMax, std::move(note), location};
 }
 
 // A fresh store: the shared-resolver registry keys by store object, so each test gets its own caches.

@@ -11,6 +11,8 @@
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
@@ -80,6 +82,12 @@ protected:
     pk.ivs = IVSpread::all(31);
     pk.pid = 0x12345678;
     return pk;
+  }
+
+  // A place of the origin game's own map: Pallet Town for the Kanto games, Littleroot Town for the others.
+  static std::uint8_t metPlace(std::int64_t originGame)
+  {
+    return originGame == 4 || originGame == 5 ? 88 : 0;
   }
 
   LegalityReport emeraldReport(const DecodedPk3& pk) const
@@ -266,6 +274,7 @@ TEST_F(LegalityReportTest, MetLevelRules)
     pk.experience = StatCalculator::experience(c.level, growth);
     pk.metLevel = c.metLevel;
     pk.originGame = c.originGame;
+    pk.metLocation = metPlace(c.originGame);
     const auto report = emeraldReport(pk);
     EXPECT_EQ(messages(report), c.expected);
     for (const auto& issue : report.issues)
@@ -325,6 +334,7 @@ TEST_F(LegalityReportTest, MovesJudgedHereOrAtOrigin)
     DecodedPk3 pk = pokemon(c.species);
     pk.moves = c.moves;
     pk.originGame = c.originGame;
+    pk.metLocation = metPlace(c.originGame);
     const auto report = RulesEngine(store).legality(pk, c.variant, c.version);
     EXPECT_EQ(messages(report), c.expected);
     for (const auto& issue : report.issues)
@@ -364,6 +374,89 @@ TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
   EXPECT_GT(learnsetReads, 0);
   EXPECT_EQ(engine.legality(pk, GameVariant::emerald, V::emerald), first);
   EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
+}
+
+// Sprout (3) is met in FireRed's wild from level 3 at Route 1 (101) or hatched, becomes Shoot (4) at level 16
+// (also a gift at 20) and Bloom (5) at 32.
+TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
+{
+  store->addSpecies(makeSpecies(3, 3, "Sprout", {10}));
+  store->addSpecies(makeSpecies(4, 4, "Shoot", {10}));
+  store->addSpecies(makeSpecies(5, 5, "Bloom", {10}));
+  store->evolutionEdgeList = {{3, 4}, {4, 5}};
+  store->evolutionLists[3] = {{4, 16, 4}};
+  store->evolutionLists[4] = {{4, 32, 5}};
+  store->encounterFloorLists[V::fireRed] = {{3, 101, 3}, {3, 120, 9}};
+  store->acquisitionLists[V::fireRed].push_back(row(3, M::breed, std::nullopt, std::nullopt));
+  store->acquisitionLists[V::fireRed].push_back(row(4, M::gift, 20, 20, {}, 134));
+  store->acquisitionLists[V::fireRed].push_back(row(4, M::evolution, std::nullopt, std::nullopt));
+
+  const auto resolver = RulesEngine(store).provenanceResolver();
+  EXPECT_EQ(resolver->lowestMeeting(5, V::fireRed), (Gen3Meeting{32, 3, 101, 3, false}));
+  // Its own gift comes later than the wild line's, so the record is the line's.
+  EXPECT_EQ(resolver->lowestMeeting(4, V::fireRed), (Gen3Meeting{16, 3, 101, 3, false}));
+  EXPECT_EQ(resolver->lowestPossibleLevel(4, V::fireRed), 16);
+  EXPECT_EQ(resolver->lowestPossibleLevel(3, V::fireRed), 3);
+  EXPECT_FALSE(resolver->lowestMeeting(5, V::emerald));
+
+  struct Case {
+    std::string name;
+    std::uint16_t species;
+    std::int64_t level;
+    std::int64_t metLevel;
+    std::int64_t metLocation;
+    std::int64_t originGame;
+    bool egg;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"below the lowest level",
+       5,
+       5,
+       5,
+       101,
+       4,
+       false,
+       {"Bloom from FireRed is at least level 32 — level 5 is impossible"}},
+      {"at the lowest level", 5, 32, 3, 101, 4, false, {}},
+      {"the lowest level counts through a higher own source", 4, 16, 3, 101, 4, false, {}},
+      {"hatched", 3, 5, 0, 146, 4, false, {}},
+      {"another region's place", 3, 10, 5, 0, 4, false, {"Met location 0 is not a place in FireRed"}},
+      {"a Kanto place from Emerald", 1, 10, 5, 101, 3, false, {"Met location 101 is not a place in Emerald"}},
+      {"Emerald's own islands", 1, 10, 5, 201, 3, false, {}},
+      {"Ruby has none of Emerald's places",
+       1,
+       10,
+       5,
+       201,
+       2,
+       false,
+       {"Met location 201 is not a place in Ruby"}},
+      {"an in-game trade keeps the level it was given at", 5, 12, 12, 254, 4, false, {}},
+      {"an unknown origin is not judged", 5, 5, 5, 0, 0, false, {}},
+      {"an egg has no place yet", 5, 5, 0, 0, 4, true, {}},
+      {"met above the current level",
+       5,
+       40,
+       45,
+       101,
+       4,
+       false,
+       {"Met at level 45 but is only level 40 — impossible"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPk3 pk = pokemon(c.species);
+    pk.experience = StatCalculator::experience(c.level, growth);
+    pk.metLevel = c.metLevel;
+    pk.metLocation = static_cast<std::uint8_t>(c.metLocation);
+    pk.originGame = c.originGame;
+    pk.isEgg = c.egg;
+    const auto report = RulesEngine(store).legality(pk, GameVariant::fireRedLeafGreen, V::fireRed);
+    EXPECT_EQ(messages(report), c.expected);
+    for (const auto& issue : report.issues)
+      EXPECT_EQ(issue.severity, Severity::error);
+  }
 }
 
 TEST(LegalityReportIssue, IdentityFromSeverityAndMessage)

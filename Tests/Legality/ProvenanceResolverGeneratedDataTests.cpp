@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
 #include "Support/TestGameDb.h"
@@ -43,6 +44,32 @@ TEST_F(ProvenanceResolverGeneratedData, RecordsAreConsistent)
                 p.flags.contains(ProvenanceFlags::nationalTail));
       EXPECT_FALSE(p.importableFrom.contains(version)) << id;
     }
+  }
+}
+
+// A species is met at the lowest level its line allows in the version, at one of the version's own places.
+TEST_F(ProvenanceResolverGeneratedData, LowestMeetingsFollowTheEvolutionChain)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  // Venusaur in FireRed: Professor Oak's Bulbasaur (Lv 5, Pallet Town) evolving at 16 and 32.
+  EXPECT_EQ(resolver->lowestMeeting(3, GameVersion::fireRed), (Gen3Meeting{32, 5, 88, 1, false}));
+  EXPECT_EQ(resolver->lowestPossibleLevel(3, GameVersion::fireRed), 32);
+  for (const GameVersion version : GameVersions::gen3Versions()) {
+    SCOPED_TRACE(std::string(rawValue(version)));
+    std::size_t met = 0;
+    for (const auto& [id, p] : resolver->provenanceMap(version)) {
+      const auto meeting = resolver->lowestMeeting(id, version);
+      if (!meeting)
+        continue;
+      ++met;
+      EXPECT_GE(meeting->level, 1) << id;
+      EXPECT_LE(meeting->metLevel, meeting->level) << id;
+      EXPECT_LE(resolver->lowestPossibleLevel(id, version).value_or(0), meeting->level) << id;
+      if (meeting->metLocation) {
+        EXPECT_TRUE(Gen3Meeting::isPlaceOf(*meeting->metLocation, version)) << id;
+      }
+    }
+    EXPECT_GT(met, 150u);
   }
 }
 

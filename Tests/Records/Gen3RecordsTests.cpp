@@ -163,6 +163,19 @@ TEST(Gen3RecordReaders, LinkRecordsKeepTheirTablePlace)
   }
 }
 
+// A table the game never wrote is zero bytes, whose names read as spaces: no record at all, not five
+// nameless ones.
+TEST(Gen3RecordReaders, AnAllZeroLinkTableHasNoRecords)
+{
+  for (GameVariant variant : allFamilies) {
+    SCOPED_TRACE(name(variant));
+    Gen3ImageBuilder b(variant);
+    EXPECT_TRUE(R::linkBattleRecords(load(b)).empty());
+    linkRecord(b, 3, "", 7, 0, 0, 0);
+    EXPECT_EQ(R::linkBattleRecords(load(b)).size(), 1u);
+  }
+}
+
 TEST(Gen3RecordReaders, RubySapphireLinkRecordsComeFromSaveBlock1)
 {
   // Ruby and Sapphire keep the table in save block 1; section 0 + 0xA98 lies past what those games save.

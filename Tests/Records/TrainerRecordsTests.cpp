@@ -314,10 +314,11 @@ TEST(TrainerRecordsBuild, StarsPerFamily)
        0,
        0,
        1,
+       // Ruby and Sapphire's card has its own goals, none of them Kanto's or the minigames'.
        {{"Champion", true, true},
-        {"Kanto Dex", true, true},
-        {"National Dex", true, true},
-        {"Record Holder", false, false}}},
+        {"Hoenn Dex", false, false},
+        {"Tower Streak", false, false},
+        {"Contest Master", false, false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -342,11 +343,12 @@ TEST(TrainerRecordsBuild, StarsPerFamily)
     EXPECT_EQ(records.starsEarned(), earned);
     EXPECT_EQ(records.starsMax(), 4);
   }
-  // The goal itself is stated the same way on every family.
-  const TrainerRecords ruby = TrainerRecords::build(load(Gen3ImageBuilder(GameVariant::rubySapphire)),
-                                                    stateFor(GameVersion::ruby), GameVersion::ruby);
-  EXPECT_EQ(ruby.stars[3].criterion, "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump");
-  EXPECT_EQ(ruby.stars[1].criterion, "Catch every Kanto Pokémon (#1–150)");
+  // Each card states its own goals: Sapphire's are Ruby's.
+  const TrainerRecords sapphire =
+      TrainerRecords::build(load(Gen3ImageBuilder(GameVariant::rubySapphire)),
+                            stateFor(GameVersion::sapphire), GameVersion::sapphire);
+  EXPECT_EQ(sapphire.stars[2].criterion, "Win 50 battles in a row at the Battle Tower");
+  EXPECT_EQ(sapphire.stars[3].criterion, "Hang all five Master Rank paintings in the Lilycove Museum");
 }
 
 TEST(TrainerRecordsBuild, AchievementValues)

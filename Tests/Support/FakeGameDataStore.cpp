@@ -268,6 +268,12 @@ std::vector<SpeciesAcquisition> FakeGameDataStore::acquisitions(GameVersion vers
   return valueOr(acquisitionLists, version);
 }
 
+std::vector<EncounterFloor> FakeGameDataStore::encounterFloors(GameVersion version) const
+{
+  count("encounterFloors");
+  return valueOr(encounterFloorLists, version);
+}
+
 std::vector<CompetitiveSet> FakeGameDataStore::competitiveSets(std::int64_t speciesInternalID,
                                                                GameVariant variant) const
 {

@@ -116,7 +116,7 @@ QWidget* competitiveCard()
   auto* ground = new BronzePanel;
   auto* column = new QVBoxLayout(ground);
   column->setContentsMargins(16, 16, 16, 16);
-  column->addWidget(new TolvCompetitiveCard({entry, true, 2, std::nullopt, {}}, *data));
+  column->addWidget(new TolvCompetitiveCard({entry, true, 2, std::nullopt, {}, std::nullopt}, *data));
   column->addStretch(1);
   QObject::connect(ground, &QObject::destroyed, [data] { delete data; });
   return ground;

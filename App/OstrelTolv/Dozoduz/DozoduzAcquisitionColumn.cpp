@@ -897,6 +897,7 @@ QWidget* DozoduzAcquisitionColumn::competitiveTab(const TolvDetail& detail) cons
   card.hasSaveState = inputs_.hasSaveState;
   card.maxSets = 2;
   card.loadBlockReason = inputs_.create.disabledReason;
+  card.loadRefusal = inputs_.loadRefusal;
   card.onLoadSet = callbacks_.loadSet;
   return new TolvCompetitiveCard(std::move(card), GameDataService::shared());
 }

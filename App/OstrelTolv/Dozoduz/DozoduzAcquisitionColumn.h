@@ -39,6 +39,8 @@ public:
     TolvAcqTab tab = TolvAcqTab::path;
     TolvCreateAvailability create;
     TradeEvoAvailability tradeEvo;
+    // Why the last set load was refused, until the next load or context change.
+    std::optional<QString> loadRefusal;
   };
   struct Callbacks {
     std::function<void(TolvAcqTab)> setTab;

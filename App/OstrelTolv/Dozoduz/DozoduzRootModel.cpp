@@ -288,6 +288,7 @@ void DozoduzRootModel::reloadContext()
   }
   detail_ = loadDetail(saveState_);
   createPreflight_ = buildCreatePreflight(detail_);
+  loadRefusal_.reset();
   if (createPreflight_) {
     routeMarkers_ = createPreflight_->markers;
   } else if (!detail_) {

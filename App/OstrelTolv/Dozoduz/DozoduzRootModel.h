@@ -155,7 +155,10 @@ public:
   // --- Recommended set and trade evolution (DozoduzRootModelTrade.cpp) ------------------------------------
 
   // Adds a level-100 Pokémon built from the set; silent on every refusal, true when it was placed.
+  // Adds a level-100 Pokémon built from the set; on a refusal nothing changes and loadRefusal() says why
+  // until the next load or context reload.
   bool loadCompetitiveSet(const quarn::CompetitiveSet& set);
+  const std::optional<QString>& loadRefusal() const { return loadRefusal_; }
   TradeEvoAvailability tradeEvoAvailability();
   std::optional<TradeEvoMatch> tradeEvoMatch() const;
   void applyTradeEvo(const TradeEvoMatch& match);
@@ -181,6 +184,8 @@ private:
   bool place(const quarn::Pk3::Template& recordTemplate, const quarn::BaseStats& baseStats,
              std::int64_t growth);
   void bumpRevision();
+  // The load itself: nothing when the Pokémon was placed, else the refusal in words.
+  std::optional<QString> placeCompetitiveSet(const quarn::CompetitiveSet& set);
 
   SaveDocument& document_;
   DozoduzService& service_;
@@ -200,6 +205,7 @@ private:
   std::optional<std::int64_t> jumpTarget_;
   std::int64_t saveRevision_ = 0;
   std::optional<TolvCreatePreflight> createPreflight_;
+  std::optional<QString> loadRefusal_;
   std::vector<quarn::ProvenanceMarker> routeMarkers_;
 
   // What the last settle saw.

@@ -7,6 +7,8 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/ProvenanceFlags.h"
 
@@ -74,6 +76,16 @@ QString versionName(GameVersion version)
 std::uint16_t clampU16(std::int64_t value)
 {
   return static_cast<std::uint16_t>(std::clamp<std::int64_t>(value, 0, 65535));
+}
+
+// The games' met location of a Pokémon received in a fateful encounter (a distribution).
+constexpr std::int64_t fatefulEncounterLocation = 255;
+
+// The first place of the version's own map, for a record whose source names no place (a roaming Pokémon).
+std::int64_t firstPlace(GameVersion version)
+{
+  constexpr std::int64_t palletTown = 88;
+  return version == GameVersion::fireRed || version == GameVersion::leafGreen ? palletTown : 0;
 }
 
 } // namespace
@@ -159,12 +171,27 @@ std::optional<TolvCreateRecord> DozoduzRootModel::buildCreateRecord(const TolvDe
     }
     return made;
   };
+  // An ordinary record as a player of the origin game would have it: at the lowest level the species can
+  // have there, met where and at the level its source (for an evolved species, its pre-evolution's) gives.
   const auto plainTemplate = [&](GameVersion origin) {
-    auto [moves, pp] = defaultMoves(detail, plainLevel);
-    return quarn::Pk3::Template(clampU16(internalID), plainLevel, 0, perfectIVs, quarn::EVSpread{},
+    std::int64_t level = plainLevel;
+    std::int64_t metLevel = plainLevel;
+    std::int64_t metLocation = firstPlace(origin);
+    if (data_.rules()) {
+      const auto resolver = data_.rules()->provenanceResolver();
+      if (const auto meeting = resolver->lowestMeeting(internalID, origin)) {
+        level = meeting->level;
+        metLevel = meeting->metLevel;
+      }
+      if (const auto place = resolver->sourceLocation(internalID, origin))
+        metLocation = *place;
+    }
+    auto [moves, pp] = defaultMoves(detail, level);
+    return quarn::Pk3::Template(clampU16(internalID), level, 0, perfectIVs, quarn::EVSpread{},
                                 std::move(moves), std::move(pp), {0, 0, 0, 0}, 0, plainFriendship, 0,
                                 nickname, otName, tid, sid, false, std::nullopt, entry.genderRatio, pokeBall,
-                                plainLevel, 0, quarn::originGameID(origin), otGender, englishLanguage);
+                                metLevel, metLocation, quarn::originGameID(origin), otGender,
+                                englishLanguage);
   };
   const auto record = [&](TolvCreateSource source, quarn::Pk3::Template made) {
     return TolvCreateRecord{std::move(source), std::move(made), entry.baseStats, growth};
@@ -189,6 +216,8 @@ std::optional<TolvCreateRecord> DozoduzRootModel::buildCreateRecord(const TolvDe
       made.moves = std::move(moves);
       made.pp = std::move(pp);
       made.nickname = nickname;
+      if (!quarn::Gen3Meeting::isPlaceOf(made.metLocation, version))
+        made.metLocation = fatefulEncounterLocation;
       return record(TolvCreateSource::genericDistribution(), std::move(made));
     }
   }

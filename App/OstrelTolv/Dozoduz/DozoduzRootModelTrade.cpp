@@ -22,23 +22,39 @@ constexpr std::int64_t legalEVTotal = 510;
 
 bool DozoduzRootModel::loadCompetitiveSet(const quarn::CompetitiveSet& set)
 {
+  const std::optional<QString> refusal = placeCompetitiveSet(set);
+  if (refusal != loadRefusal_) {
+    loadRefusal_ = refusal;
+    emit contextChanged();
+  }
+  return !refusal;
+}
+
+std::optional<QString> DozoduzRootModel::placeCompetitiveSet(const quarn::CompetitiveSet& set)
+{
   const quarn::GBASave* save = gen3Save();
-  if (!save || !detail_)
-    return false;
+  if (!save)
+    return QStringLiteral("Open a save file first.");
+  if (!detail_)
+    return QStringLiteral("Select a species first.");
   const TolvDetail detail = *detail_;
   const std::int64_t internalID = detail.entry.internalID;
   const bool strict = legalityStrict();
   if (strict) {
     const auto pool = poolEntry(internalID);
-    if (!pool || !pool->provenance.hasAnyKnownGen3Source())
-      return false;
+    if (!pool || !pool->provenance.hasAnyKnownGen3Source()) {
+      if (pool && !pool->markers.empty())
+        return QString::fromStdString(pool->markers.front().text);
+      return QStringLiteral("No known Generation III source in ") +
+             QString::fromUtf8(quarn::displayName(resolvedVersion())) + QStringLiteral(".");
+    }
     // Strict promises a legal result; the checker only warns about this.
     if (set.evs.total() > legalEVTotal)
-      return false;
+      return QStringLiteral("This set's effort values add up to more than 510.");
   }
   auto record = buildCreateRecord(detail, *save);
   if (!record)
-    return false;
+    return QStringLiteral("No record of this species can be built for this game.");
 
   quarn::Pk3::Template& made = record->recordTemplate;
   made.level = 100;
@@ -69,10 +85,16 @@ bool DozoduzRootModel::loadCompetitiveSet(const quarn::CompetitiveSet& set)
   const std::int64_t growth = data_.store() ? data_.store()->growthRate(internalID) : 0;
   if (data_.rules()) {
     const quarn::Pk3 boxed = quarn::Pk3::create(made, baseStats, growth, false);
-    if (data_.rules()->legality(boxed.decoded(), *save, resolvedVersion()).hasErrors())
-      return false;
+    const quarn::LegalityReport report = data_.rules()->legality(boxed.decoded(), *save, resolvedVersion());
+    for (const quarn::LegalityIssue& issue : report.issues)
+      if (issue.severity == quarn::LegalityIssue::Severity::error)
+        return QString::fromStdString(issue.message);
   }
-  return place(made, baseStats, growth);
+  if (!firstFreeDestination())
+    return QStringLiteral("Your party and every PC box are full.");
+  if (!place(made, baseStats, growth))
+    return QStringLiteral("The save refused the new Pokémon.");
+  return std::nullopt;
 }
 
 TradeEvoAvailability DozoduzRootModel::tradeEvoAvailability()

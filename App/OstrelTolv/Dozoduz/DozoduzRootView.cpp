@@ -347,6 +347,7 @@ void DozoduzRootView::refreshColumns()
   acquisition.tab = m.acqTab();
   acquisition.create = m.createAvailability();
   acquisition.tradeEvo = m.tradeEvoAvailability();
+  acquisition.loadRefusal = m.loadRefusal();
   acquisition_->setInputs(std::move(acquisition));
 }
 

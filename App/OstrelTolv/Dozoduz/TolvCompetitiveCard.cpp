@@ -330,6 +330,12 @@ TolvCompetitiveCard::TolvCompetitiveCard(Inputs inputs, GameDataService& data, Q
         column->addWidget(new Rule);
       column->addWidget(setBlock(shown.sets[i], inputs, data));
     }
+    if (inputs.hasSaveState && inputs.loadRefusal) {
+      auto* refusal =
+          wrapping(QStringLiteral("Not loaded: ") + *inputs.loadRefusal, 12, Palette::textSecondary());
+      refusal->setObjectName(QStringLiteral("tolvCompetitive.loadRefusal"));
+      column->addWidget(refusal);
+    }
   }
   const QString cardTitle = title(shown.ranked, shown.sets.size());
   setProperty("title", cardTitle);

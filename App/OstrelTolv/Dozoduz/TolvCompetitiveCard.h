@@ -34,6 +34,8 @@ public:
     int maxSets = 2;
     std::optional<QString> loadBlockReason;
     std::function<void(const quarn::CompetitiveSet&)> onLoadSet;
+    // Why the last load was refused, said once under the sets.
+    std::optional<QString> loadRefusal;
   };
   // The kept sets and whether they are the ranked ones.
   struct Selection {

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -146,9 +147,16 @@ bool showsKindButtons(const Inputs& in)
 
 QString kindTitle(const std::string& kind)
 {
+  // A map key names the region, sometimes with the generation it was drawn for ("johto_gen2"): the chip
+  // shows the region's name alone.
+  static const QRegularExpression generationTag(QStringLiteral("^gen\\d+$"),
+                                                QRegularExpression::CaseInsensitiveOption);
   QStringList words;
-  for (const QString& word : QString::fromStdString(kind).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    words << word.left(1).toUpper() + word.mid(1).toLower();
+  for (const QString& word :
+       QString::fromStdString(kind).split(QRegularExpression(QStringLiteral("[ _]+")), Qt::SkipEmptyParts)) {
+    if (!generationTag.match(word).hasMatch())
+      words << word.left(1).toUpper() + word.mid(1).toLower();
+  }
   return words.join(QLatin1Char(' '));
 }
 

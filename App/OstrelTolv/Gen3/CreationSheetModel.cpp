@@ -258,7 +258,25 @@ std::vector<quarn::CompetitiveSet> CreationSheetModel::suggestedSets() const
 {
   if (!data_.rules())
     return {};
-  return data_.rules()->data().competitiveSets(draft_->species(), draft_->variant());
+  auto sets = data_.rules()->data().competitiveSets(draft_->species(), draft_->variant());
+  if (!draft_->strict())
+    return sets;
+  // Strict only offers what it would commit: a set's moves the species can't know in the game are left
+  // out, and a set with more effort than the games allow is not offered.
+  std::erase_if(sets, [](const quarn::CompetitiveSet& set) { return set.evs.total() > 510; });
+  std::set<std::int64_t> legal;
+  for (const auto& move : data_.legalMoves(draft_->species(), version()))
+    legal.insert(move.id);
+  if (legal.empty())
+    return sets;
+  for (quarn::CompetitiveSet& set : sets) {
+    std::vector<std::int64_t> kept;
+    for (const std::int64_t move : set.moves)
+      if (move != 0 && legal.contains(move))
+        kept.push_back(move);
+    set.moves = std::move(kept);
+  }
+  return sets;
 }
 
 QString CreationSheetModel::familyName() const

@@ -539,16 +539,18 @@ void CreationMovesTab::refresh()
   const PokemonDraft& d = model_.draft();
   const std::pair key{d.species(), d.strict()};
   const bool rebuilt = !pooled_ || poolKey_ != key;
-  const bool speciesChanged = !pooled_ || poolKey_.first != d.species();
   if (rebuilt) {
     pooled_ = true;
     poolKey_ = key;
     pool_ = model_.movePool();
   }
-  for (std::size_t i = 0; i < rows_.size(); ++i)
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    rows_[i]->setHiddenPowerIVs(d.ivs().ivSpread());
     rows_[i]->setMove(d.moves()[i], pool_, std::nullopt);
+  }
 
-  if (speciesChanged) {
+  // Strict changes which presets are offered, as it changes the pool.
+  if (rebuilt) {
     clearInspectorLayout(presetCards_);
     std::vector<quarn::CompetitiveSet> sets = model_.suggestedSets();
     if (sets.size() > 3)

@@ -16,6 +16,7 @@
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/GameData/HiddenPower.h"
 
 namespace ostrel {
 
@@ -190,11 +191,25 @@ void MoveEditRow::rebuildMenu(const std::vector<quarn::MoveInfo>& pool)
   });
 }
 
+void MoveEditRow::setHiddenPowerIVs(std::optional<quarn::IVSpread> ivs)
+{
+  const bool changed = ivs != hiddenPowerIVs_;
+  hiddenPowerIVs_ = ivs;
+  if (changed && currentID_ == quarn::HiddenPower::moveID)
+    rebuildDetails();
+}
+
 void MoveEditRow::rebuildDetails()
 {
   clearInspectorLayout(details_);
   empty_ = nullptr;
-  const auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
+  auto move = currentID_ != 0 ? data_.move(currentID_) : std::nullopt;
+  // Hidden Power's type and power are its Pokémon's, not the move table's placeholder.
+  if (move && move->id == quarn::HiddenPower::moveID && hiddenPowerIVs_) {
+    const quarn::HiddenPower hiddenPower = quarn::HiddenPower::of(*hiddenPowerIVs_);
+    move->type = hiddenPower.type;
+    move->power = hiddenPower.power;
+  }
   if (!move) {
     empty_ = tolv::label(QStringLiteral("Empty slot"), tolv::font(11, QFont::Normal), Palette::textTertiary(),
                          this);

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/GameData/DamageClass.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 
@@ -41,6 +42,8 @@ public:
   MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget* parent = nullptr);
   void setMove(std::int64_t currentID, const std::vector<quarn::MoveInfo>& pool,
                std::optional<MovePPControls> pp);
+  // The individual values of the Pokémon edited: Hidden Power shows the type and power they give it.
+  void setHiddenPowerIVs(std::optional<quarn::IVSpread> ivs);
 
   int index() const { return index_; }
   std::int64_t currentID() const { return currentID_; }
@@ -75,6 +78,7 @@ private:
   InspectorStepper* ppUpsStepper_ = nullptr;
   QWidget* ppUpsGroup_ = nullptr;
   std::optional<MovePPControls> pp_;
+  std::optional<quarn::IVSpread> hiddenPowerIVs_;
 };
 
 } // namespace ostrel

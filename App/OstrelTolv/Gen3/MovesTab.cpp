@@ -96,6 +96,7 @@ void MovesTab::setEditor(const SlotEditor& editor, const PokemonPresentation& pr
                             [this, i](std::int64_t v) { writePP(i, v); },
                             [this, i, base](std::int64_t v) { writePPUps(i, v, base); }};
       }
+    rows_[static_cast<std::size_t>(i)]->setHiddenPowerIVs(d.ivs);
     rows_[static_cast<std::size_t>(i)]->setMove(id, pool_, std::move(pp));
   }
   if (strict) {

@@ -9,6 +9,8 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/LevelUpMove.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 
 namespace ostrel {
 
@@ -115,7 +117,35 @@ void PokemonDraft::applySpeciesDefaults(GameDataService& data, bool keepNickname
   setFateful(std::nullopt);
   if (!keepNickname)
     setNickname(QString());
+  applyOriginDefaults(data);
   applyDefaultMoves(data);
+}
+
+void PokemonDraft::applyOriginDefaults(GameDataService& data)
+{
+  if (!concreteVersion_)
+    return;
+  const quarn::GameVersion version = *concreteVersion_;
+  std::optional<std::int64_t> place;
+  if (data.rules()) {
+    const auto resolver = data.rules()->provenanceResolver();
+    place = resolver->sourceLocation(species_, version);
+    // Below the lowest level the species can have in the game, start from where it first can be had.
+    const auto floor = resolver->lowestPossibleLevel(species_, version);
+    if (floor && level_ < *floor) {
+      if (const auto meeting = resolver->lowestMeeting(species_, version)) {
+        setLevel(meeting->level);
+        setMetLevel(meeting->metLevel);
+      }
+    }
+  }
+  if (place) {
+    setMetLocation(*place);
+  } else if (!quarn::Gen3Meeting::isPlaceOf(metLocation_, version)) {
+    constexpr std::int64_t palletTown = 88;
+    setMetLocation(
+        version == quarn::GameVersion::fireRed || version == quarn::GameVersion::leafGreen ? palletTown : 0);
+  }
 }
 
 void PokemonDraft::applyDefaultMoves(GameDataService& data)

@@ -106,6 +106,9 @@ public:
 
   // Brings gender, ability slot, fateful flag, nickname (unless kept) and moves in line with the species.
   void applySpeciesDefaults(GameDataService& data, bool keepNickname);
+  // Where and how low the species starts in the draft's game: its met location there, and its lowest level
+  // when the draft's level is below what the game allows.
+  void applyOriginDefaults(GameDataService& data);
   // The last four distinct level-up moves learnt at or below the level, in learnset order, padded with 0.
   void applyDefaultMoves(GameDataService& data);
   // Moves, item, ability slot, nature, IVs and EVs of a suggested set; IVs above 31 are cut to 31.

@@ -231,9 +231,9 @@ void ItemTolvDetailView::setDetail(const ItemTolvDetail& detail)
 {
   sprite_->setItem(detail.summary.id, !detail.spriteless);
   name_->setText(QString::fromStdString(detail.summary.name));
-  const bool sold = detail.summary.price >= 1;
+  const bool sold = detail.showsBuyPrice();
   priceWord_->setVisible(sold);
-  priceValue_->setText(ItemTolvModel::priceText(detail.summary.price));
+  priceValue_->setText(ItemTolvModel::priceText(sold ? detail.summary.price : 0));
   priceValue_->setFont(sold ? tolv::font(14, QFont::DemiBold, true) : tolv::font(12, QFont::Bold));
   tolv::setLabelColor(priceValue_,
                       sold ? withOpacity(Palette::gold(), 0.9) : withOpacity(Palette::bronzeText(), 0.45));

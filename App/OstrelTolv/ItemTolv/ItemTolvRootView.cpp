@@ -285,7 +285,7 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(QPointF(x, y + metrics.ascent()), text);
     x += metrics.horizontalAdvance(text);
   };
-  if (price < 1) {
+  if (!itemShowsBuyPrice(price, index.data(ItemTolvListModel::soldRole).toBool(), shopDataKnown_)) {
     drawText(QStringLiteral("NOT SOLD"), notSoldFont(), withOpacity(Palette::bronzeText(), 0.45));
   } else {
     const QColor gold = withOpacity(Palette::gold(), 0.9);
@@ -668,6 +668,9 @@ void ItemTolvRootView::refreshList(bool scrollToSelection)
                                             : QString::number(items.size()) + QStringLiteral(" of ") +
                                                   QString::number(total) + QStringLiteral(" items"));
   delegate_->setShowsSprites(quarn::generation(model_->version()) == 3);
+  const auto& all = model_->allItems();
+  delegate_->setShopDataKnown(
+      std::any_of(all.begin(), all.end(), [](const quarn::ItemSummary& item) { return item.isSold; }));
   if (!scrollToSelection)
     listModel_->setItems(items);
   listModel_->setSelection(model_->selection());

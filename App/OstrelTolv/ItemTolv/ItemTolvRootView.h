@@ -59,6 +59,8 @@ class ItemTolvRowDelegate : public QStyledItemDelegate {
 public:
   ItemTolvRowDelegate(const GameDataService& data, QObject* parent = nullptr);
   void setShowsSprites(bool shows) { showsSprites_ = shows; }
+  // Whether the version's shops are known: then a priced item no shop sells reads "NOT SOLD", not a price.
+  void setShopDataKnown(bool known) { shopDataKnown_ = known; }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -71,6 +73,7 @@ public:
 private:
   const GameDataService& data_;
   bool showsSprites_ = false;
+  bool shopDataKnown_ = true;
   // Item sprites by item number, read once (a null image for an item without one).
   mutable QHash<qlonglong, QImage> sprites_;
 };

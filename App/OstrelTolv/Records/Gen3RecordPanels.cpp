@@ -302,12 +302,16 @@ AchievementWall::AchievementWall(const std::vector<TrainerRecords::Achievement>&
     tileColumn->addLayout(head);
 
     QHBoxLayout* values = row(4);
-    QLabel* value = tolv::label(grouped(achievement.value), tolv::font(14, QFont::Bold, true),
+    // Money reads as it does everywhere else ("₽3,000"), never with the sign after the amount.
+    const bool money = achievement.unit == "\u20BD";
+    QLabel* value = tolv::label(money ? moneyText(achievement.value) : grouped(achievement.value),
+                                tolv::font(14, QFont::Bold, true),
                                 complete ? Palette::gold() : withOpacity(Palette::bronzeText(), 0.85));
     value->setObjectName(QStringLiteral("value"));
     values->addWidget(value);
-    values->addWidget(
-        tolv::label(text(achievement.unit), tolv::font(11, QFont::Medium), Palette::textTertiary()));
+    if (!money)
+      values->addWidget(
+          tolv::label(text(achievement.unit), tolv::font(11, QFont::Medium), Palette::textTertiary()));
     values->addStretch(1);
     const auto next = achievement.nextThreshold();
     QLabel* trailing =

@@ -88,17 +88,6 @@ void RecordsRootView::show(QWidget* content)
   }
 }
 
-QWidget* RecordsRootView::unavailable() const
-{
-  const auto& service = DozoduzService::shared();
-  if (!service.store())
-    return records::messageState("exclamationmark.icloud"_sym, QStringLiteral("Records Unavailable"),
-                                 QStringLiteral("The bundled game-data library couldn’t be opened."),
-                                 service.loadError());
-  return records::messageState("exclamationmark.icloud"_sym, QStringLiteral("Records Unavailable"),
-                               QStringLiteral("This save’s records can’t be read for the selected game."));
-}
-
 void RecordsRootView::refresh()
 {
   const ContextKey key = contextKey();
@@ -153,10 +142,12 @@ void RecordsRootView::reload(const ContextKey& key)
     return;
   const auto state = DozoduzService::shared().saveState(document_, key.version);
   if (!state) {
+    // Without the save's facts there is nothing to build the page from: the tab stays an empty area.
     records_.reset();
-    QWidget* screen = unavailable();
-    screen->setObjectName(QStringLiteral("records.unavailable"));
-    show(screen);
+    auto* empty = new QWidget;
+    empty->setAttribute(Qt::WA_TranslucentBackground);
+    empty->setObjectName(QStringLiteral("records.empty"));
+    show(empty);
     ++appliedReloads_;
     emit recordsReloaded();
     return;

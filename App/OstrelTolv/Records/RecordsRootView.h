@@ -66,7 +66,6 @@ private:
   void refresh();
   void reload(const ContextKey& key);
   void show(QWidget* content);
-  QWidget* unavailable() const;
 
   SaveDocument& document_;
   DozoduzProfile& profile_;

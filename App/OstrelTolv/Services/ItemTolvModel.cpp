@@ -76,6 +76,13 @@ void ItemTolvModel::setSearch(const QString& search)
     return;
   search_ = search;
   emit searchChanged();
+  // A detail never describes an item the filtered list does not show.
+  if (selection_) {
+    const auto items = filteredItems();
+    if (std::none_of(items.begin(), items.end(),
+                     [this](const quarn::ItemSummary& item) { return item.id == *selection_; }))
+      setSelection(std::nullopt);
+  }
 }
 
 void ItemTolvModel::setSelection(std::optional<std::int64_t> selection)
@@ -206,6 +213,8 @@ void ItemTolvModel::reloadDetail()
   }
   detail.marts = store->martsSelling(v, id);
   detail.finds = store->itemFinds(v, id);
+  detail.shopDataKnown =
+      std::any_of(allItems_.begin(), allItems_.end(), [](const quarn::ItemSummary& s) { return s.isSold; });
   detail_ = std::move(detail);
   emit detailChanged();
 }
@@ -348,6 +357,11 @@ std::pair<QString, bool> ItemTolvModel::effectText(const ItemTolvDetail& detail)
 
 ItemTolvEmptyLine ItemTolvModel::buyEmptyLine(const ItemTolvDetail& detail)
 {
+  // Without any shop rows for the version the data cannot say an item is not sold.
+  if (!detail.shopDataKnown)
+    return {QStringLiteral("cart"), QStringLiteral("No shop data for ") +
+                                        QString::fromUtf8(quarn::displayName(detail.version)) +
+                                        QStringLiteral(" yet.")};
   return {QStringLiteral("cart"), detail.finds.empty()
                                       ? QStringLiteral("Not sold in shops in this game.")
                                       : QStringLiteral("Not sold in shops — see where to find it below.")};

@@ -23,6 +23,12 @@ class GameDataService;
 class SaveDocument;
 
 // The loaded detail of one item of the Item Tolv.
+// Whether an item's buy price is shown: a price, and a shop that sells it (or no shop data to say otherwise).
+inline bool itemShowsBuyPrice(std::int64_t price, bool sold, bool shopDataKnown)
+{
+  return price >= 1 && (sold || !shopDataKnown);
+}
+
 struct ItemTolvDetail {
   quarn::ItemSummary summary;
   std::optional<std::string> effect;
@@ -33,6 +39,13 @@ struct ItemTolvDetail {
   bool spriteless = true;
   int generation = 3;
   quarn::GameVersion version = quarn::GameVersion::fireRed;
+  // Whether the data knows the version's shops at all (some item of it is sold somewhere).
+  bool shopDataKnown = true;
+
+  bool showsBuyPrice() const
+  {
+    return itemShowsBuyPrice(summary.price, summary.isSold || !marts.empty(), shopDataKnown);
+  }
 };
 
 // What the detail is loaded for; the save's revision is not part of it, so an edit reloads nothing.

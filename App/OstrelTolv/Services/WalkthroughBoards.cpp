@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "QuarnKit/Legality/Gen3Legendaries.h"
+#include "QuarnKit/Legality/Legendaries.h"
 
 namespace ostrel {
 
@@ -43,6 +43,14 @@ std::optional<LegendaryVerdict> verdict(const quarn::AcquisitionPath& path, bool
     return LegendaryVerdict::unmet(path.unmetCount);
   if (path.unknownCount > 0)
     return LegendaryVerdict::unknown(path.unknownCount);
+  // Ready only on the save's own word: a path whose requirements the data does not record, or that are
+  // all advice the save cannot check, leaves its real requirement unknown.
+  const bool anyMet =
+      std::any_of(path.steps.begin(), path.steps.end(), [](const quarn::AcquisitionStep& step) {
+        return step.requirement && step.status == quarn::StepStatus::met;
+      });
+  if (!anyMet)
+    return LegendaryVerdict::unknown(1);
   return LegendaryVerdict::ready();
 }
 
@@ -99,14 +107,8 @@ std::vector<LegendaryRow> build(quarn::GameVersion version, const std::optional<
   std::vector<LegendaryRow> rows;
   if (store == nullptr || planner == nullptr)
     return rows;
-  // The Generation I–III legendaries, then Sinnoh's (480–493) and Unova's (494, 638–649): a later game's
-  // legendaries are listed only where the version has a way to obtain them.
-  std::vector<std::int64_t> numbers(quarn::Gen3Legendaries::nationalDex().begin(),
-                                    quarn::Gen3Legendaries::nationalDex().end());
-  for (std::int64_t n = 480; n <= 494; ++n)
-    numbers.push_back(n);
-  for (std::int64_t n = 638; n <= 649; ++n)
-    numbers.push_back(n);
+  std::vector<std::int64_t> numbers(quarn::Legendaries::nationalDex().begin(),
+                                    quarn::Legendaries::nationalDex().end());
   std::sort(numbers.begin(), numbers.end());
   for (const std::int64_t n : numbers) {
     if (store->acquisitions(version, n, "base").empty())
@@ -147,21 +149,13 @@ std::vector<quarn::GymTeam> byOrd(std::vector<quarn::GymTeam> teams)
 
 } // namespace
 
-std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams,
-                                       const std::vector<std::int64_t>& challengeOrder)
+std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams)
 {
   std::vector<quarn::GymTeam> leaders;
   for (const auto& team : teams)
     if (team.bracket == "gym" && !team.rematch)
       leaders.push_back(team);
-  leaders = byOrd(std::move(leaders));
-  const auto rank = [&](const quarn::GymTeam& team) {
-    const auto at = std::find(challengeOrder.begin(), challengeOrder.end(), team.ord);
-    return at - challengeOrder.begin();
-  };
-  std::stable_sort(leaders.begin(), leaders.end(),
-                   [&](const quarn::GymTeam& a, const quarn::GymTeam& b) { return rank(a) < rank(b); });
-  return leaders;
+  return byOrd(std::move(leaders));
 }
 
 std::vector<quarn::GymTeam> league(const std::vector<quarn::GymTeam>& teams, bool showRematch)

@@ -68,10 +68,7 @@ LegendaryRow roamerRow(quarn::GameVersion version, const std::optional<quarn::Sa
 namespace GymRoster {
 
 // First battles of the gym leaders, stably by ord.
-// `challengeOrder` lists badge numbers in the order the gyms are fought (a roster's `ord` is its badge);
-// leaders it names come first in that order, the rest after them by `ord`.
-std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams,
-                                       const std::vector<std::int64_t>& challengeOrder = {});
+std::vector<quarn::GymTeam> gymLeaders(const std::vector<quarn::GymTeam>& teams);
 // The non-gym teams of the chosen battle (first or rematch), stably by ord.
 std::vector<quarn::GymTeam> league(const std::vector<quarn::GymTeam>& teams, bool showRematch);
 // Any team of any bracket is a rematch.

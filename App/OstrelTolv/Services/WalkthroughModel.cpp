@@ -74,13 +74,14 @@ const quarn::AcquisitionPlanner* DocumentWalkthroughSources::planner() const
   return planner ? &*planner : nullptr;
 }
 
-std::vector<quarn::CatchTarget> DocumentWalkthroughSources::catchTargets(quarn::GameVersion version,
-                                                                         const quarn::SaveState& state) const
+std::vector<quarn::CatchTarget>
+DocumentWalkthroughSources::catchTargets(quarn::GameVersion version, const quarn::SaveState& state,
+                                         const std::optional<std::set<std::int64_t>>& frontier) const
 {
   const DozoduzService& service = DozoduzService::shared();
   if (!service.store() || !service.scoreEngine())
     return {};
-  return quarn::CoachEngine(service.store(), *service.scoreEngine()).catchTargets(version, state);
+  return quarn::CoachEngine(service.store(), *service.scoreEngine()).catchTargets(version, state, frontier);
 }
 
 std::optional<std::string> DocumentWalkthroughSources::speciesName(std::int64_t internalID) const
@@ -130,6 +131,30 @@ std::vector<std::int64_t> WalkthroughSpine::badgeOrder() const
             std::find(order.begin(), order.end(), signal.value) == order.end())
           order.push_back(signal.value);
   return order;
+}
+
+std::set<std::int64_t> WalkthroughSpine::frontier(std::int64_t badgeCount, bool postgame) const
+{
+  // The places of the story read in order, up to the step that wins the next badge; with every badge, the
+  // whole story, and after the credits the postgame too.
+  std::set<std::int64_t> places;
+  const std::vector<std::int64_t> order = badgeOrder();
+  const bool badgeAhead = badgeCount >= 0 && static_cast<std::size_t>(badgeCount) < order.size();
+  const std::int64_t nextBadge = badgeAhead ? order[static_cast<std::size_t>(badgeCount)] : 0;
+  for (const auto& chapter : chapters) {
+    if (chapter.kind == "optional" || chapter.kind == "glitch" || (chapter.kind == "postgame" && !postgame))
+      continue;
+    for (const auto& step : steps(chapter.id)) {
+      if (step.locationID)
+        places.insert(*step.locationID);
+      if (!badgeAhead)
+        continue;
+      for (const auto& signal : stepSignals(step.id))
+        if (signal.kind == quarn::WalkthroughSignal::Kind::badge && signal.value == nextBadge)
+          return places;
+    }
+  }
+  return places;
 }
 
 QString ChapterKind::label(const std::string& kind)

@@ -68,7 +68,9 @@ public:
   // Null without an encyclopedia store.
   virtual const quarn::AcquisitionPlanner* planner() const { return nullptr; }
   // The coach's ranked catch targets; empty without an encyclopedia store and score engine.
-  virtual std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion, const quarn::SaveState&) const
+  // The frontier is the set of places the save is known to have reached (see CoachEngine).
+  virtual std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion, const quarn::SaveState&,
+                                                       const std::optional<std::set<std::int64_t>>&) const
   {
     return {};
   }
@@ -97,8 +99,9 @@ public:
   std::optional<quarn::SaveState> saveState(quarn::GameVersion version,
                                             const quarn::SignalEvaluator::Candidates& candidates) override;
   const quarn::AcquisitionPlanner* planner() const override;
-  std::vector<quarn::CatchTarget> catchTargets(quarn::GameVersion version,
-                                               const quarn::SaveState& state) const override;
+  std::vector<quarn::CatchTarget>
+  catchTargets(quarn::GameVersion version, const quarn::SaveState& state,
+               const std::optional<std::set<std::int64_t>>& frontier) const override;
   std::optional<std::string> speciesName(std::int64_t internalID) const override;
   GameDataService* gameData() const override;
 
@@ -123,6 +126,10 @@ struct WalkthroughSpine {
   const std::vector<quarn::WalkthroughSignal>& stepSignals(std::int64_t stepID) const;
   // The badge numbers the steps signal, each once, in reading order: the order the gyms are challenged in.
   std::vector<std::int64_t> badgeOrder() const;
+  // The places a save with that many badges is known to have reached: those of the story's steps (never the
+  // optional or glitch chapters; the postgame's only after the credits) up to and including the step that
+  // wins the next badge in badgeOrder().
+  std::set<std::int64_t> frontier(std::int64_t badgeCount, bool postgame) const;
 };
 
 // Everything known about the player's progress through the spine.
@@ -203,7 +210,8 @@ namespace WalkMissReportBuilder {
 using OrderedSteps = std::vector<std::pair<quarn::WalkthroughStep, std::vector<quarn::WalkthroughSignal>>>;
 std::vector<WalkMissReportRow> missableRows(const WalkthroughSpine& spine, const StepGrader& grader,
                                             const OrderedSteps& ordered);
-// One row per species key (the first form listed), sorted by title in natural order.
+// One row per species key (the first form listed), sorted by title in natural order: the uncaught species
+// only this version has that the save could already have caught (a catch still possible later is not missed).
 std::vector<WalkMissReportRow> versionExclusiveRows(quarn::GameVersion version,
                                                     const std::optional<quarn::SaveState>& saveState,
                                                     const quarn::DozoduzStore* store,

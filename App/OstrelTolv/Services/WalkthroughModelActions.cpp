@@ -124,7 +124,10 @@ void WalkthroughModel::rebuildCoach()
   if (!saveState_ || !std::holds_alternative<quarn::GBASave>(sources_.loaded()))
     return;
   const quarn::GameVersion v = version();
-  const auto targets = sources_.catchTargets(v, *saveState_);
+  std::optional<std::set<std::int64_t>> frontier;
+  if (spine_)
+    frontier = spine_->frontier(saveState_->badgeCount, saveState_->postgameComplete);
+  const auto targets = sources_.catchTargets(v, *saveState_, frontier);
   CoachSummary summary;
   const quarn::DozoduzStore* encyclopedia = sources_.encyclopedia();
   for (std::size_t i = 0; i < targets.size() && i < 3; ++i) {

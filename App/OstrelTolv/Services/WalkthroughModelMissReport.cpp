@@ -68,7 +68,11 @@ std::vector<WalkMissReportRow> WalkMissReportBuilder::versionExclusiveRows(
     const std::int64_t key = item.speciesKey;
     if (!seen.insert(key).second || saveState->caughtSpecies.contains(key))
       continue;
-    if (planner->plan(version, key, "base", saveState).paths.empty())
+    // Missed only when the save could already have made the catch: a species whose best way still waits
+    // for progress (badges, the postgame, the National Pokédex) or that the save cannot judge can be caught
+    // later and is not missed.
+    const auto plan = planner->plan(version, key, "base", saveState);
+    if (plan.paths.empty() || plan.paths.front().unmetCount > 0 || plan.paths.front().unknownCount > 0)
       continue;
     if (!planner->plan(counterpart, key, "base", std::nullopt).paths.empty())
       continue;

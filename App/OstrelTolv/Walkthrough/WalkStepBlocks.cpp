@@ -435,8 +435,10 @@ void WalkStepDetailView::setDetail(const WalkthroughStepDetail& detail,
   if (trainers_) {
     if (hasTrainers)
       trainers_->setTrainers(detail.routeTrainers,
-                             saveState ? saveState->defeatedTrainers : std::set<std::int64_t>{}, version,
-                             actions_.openTrainer);
+                             saveState && saveState->supplies(quarn::SaveFact::defeatedTrainers)
+                                 ? std::optional<std::set<std::int64_t>>(saveState->defeatedTrainers)
+                                 : std::nullopt,
+                             version, actions_.openTrainer);
     WalkReuse::show(trainers_, hasTrainers, QStringLiteral("walkDetail.trainers"));
   }
 

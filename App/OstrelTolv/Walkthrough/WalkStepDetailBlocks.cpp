@@ -423,11 +423,15 @@ public:
     line->addLayout(texts, 1);
   }
 
-  void setTrainer(const quarn::TrainerInfo& trainer, bool done, quarn::GameVersion version)
+  // `done` absent: the save does not say.
+  void setTrainer(const quarn::TrainerInfo& trainer, std::optional<bool> beaten, quarn::GameVersion version)
   {
     trainerID = trainer.id;
-    mark_->setSymbol(done ? "checkmark.circle.fill"_sym : "circle"_sym);
+    const bool done = beaten.value_or(false);
+    mark_->setSymbol(done ? "checkmark.circle.fill"_sym : beaten ? "circle"_sym : "questionmark.circle"_sym);
     mark_->setColor(done ? QColor(52, 199, 89) : withOpacity(Palette::bronzeText(), 0.45));
+    mark_->setToolTip(beaten ? QString()
+                             : QStringLiteral("This save doesn’t record whether you beat this trainer."));
     QFont nameFont = tolv::font(13, QFont::Medium);
     nameFont.setStrikeOut(done);
     name_->setFont(nameFont);
@@ -456,15 +460,16 @@ WalkTrainersCard::WalkTrainersCard(QWidget* parent) : TolvCard(QString(), nullpt
 }
 
 void WalkTrainersCard::setTrainers(const std::vector<quarn::TrainerInfo>& trainers,
-                                   const std::set<std::int64_t>& defeatedIDs, quarn::GameVersion version,
-                                   std::function<void(int)> openTrainer)
+                                   const std::optional<std::set<std::int64_t>>& defeatedIDs,
+                                   quarn::GameVersion version, std::function<void(int)> openTrainer)
 {
   openTrainer_ = std::move(openTrainer);
   int beaten = 0;
   for (std::size_t i = 0; i < trainers.size(); ++i) {
     const auto& trainer = trainers[i];
-    const bool done = defeatedIDs.contains(trainer.id);
-    beaten += done ? 1 : 0;
+    const std::optional<bool> done =
+        defeatedIDs ? std::optional<bool>(defeatedIDs->contains(trainer.id)) : std::nullopt;
+    beaten += done.value_or(false) ? 1 : 0;
     Row* line = pooled(rows_, i, [this] {
       auto* made = new Row;
       connect(made, &QAbstractButton::clicked, this, [this, made] {
@@ -478,12 +483,13 @@ void WalkTrainersCard::setTrainers(const std::vector<quarn::TrainerInfo>& traine
     WalkReuse::show(line, true, QStringLiteral("walkDetail.trainer.%1").arg(trainer.id));
   }
   WalkReuse::hideFrom(rows_, trainers.size());
-  setTitle(QStringLiteral("Trainers Here — %1/%2 beaten").arg(beaten).arg(trainers.size()));
+  setTitle(defeatedIDs ? QStringLiteral("Trainers Here — %1/%2 beaten").arg(beaten).arg(trainers.size())
+                       : QStringLiteral("Trainers Here — %1").arg(trainers.size()));
 }
 
 QWidget* makeWalkTrainersBlock(const std::vector<quarn::TrainerInfo>& trainers,
-                               const std::set<std::int64_t>& defeatedIDs, quarn::GameVersion version,
-                               const std::function<void(int)>& openTrainer)
+                               const std::optional<std::set<std::int64_t>>& defeatedIDs,
+                               quarn::GameVersion version, const std::function<void(int)>& openTrainer)
 {
   auto* card = new WalkTrainersCard;
   card->setTrainers(trainers, defeatedIDs, version, openTrainer);

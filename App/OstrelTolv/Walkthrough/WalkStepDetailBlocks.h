@@ -113,13 +113,15 @@ private:
   std::function<void(int)> openItem_;
 };
 
-// "Trainers Here — b/n beaten": each trainer opens in the trainer browser.
+// "Trainers Here — b/n beaten": each trainer opens in the trainer browser. Without the save's record of
+// defeated trainers (no save, or a game whose save is not read for them) each trainer's state is unknown.
 class WalkTrainersCard : public TolvCard {
   Q_OBJECT
 public:
   explicit WalkTrainersCard(QWidget* parent = nullptr);
-  void setTrainers(const std::vector<quarn::TrainerInfo>& trainers, const std::set<std::int64_t>& defeatedIDs,
-                   quarn::GameVersion version, std::function<void(int)> openTrainer);
+  void setTrainers(const std::vector<quarn::TrainerInfo>& trainers,
+                   const std::optional<std::set<std::int64_t>>& defeatedIDs, quarn::GameVersion version,
+                   std::function<void(int)> openTrainer);
 
 private:
   class Row;
@@ -166,8 +168,8 @@ QWidget* makeWalkBattleCard(const quarn::GymTeam& team, quarn::GameVersion versi
 QWidget* makeWalkItemsBlock(const std::vector<quarn::LocatedItemFind>& finds, quarn::GameVersion version,
                             const std::function<void(int)>& openItem);
 QWidget* makeWalkTrainersBlock(const std::vector<quarn::TrainerInfo>& trainers,
-                               const std::set<std::int64_t>& defeatedIDs, quarn::GameVersion version,
-                               const std::function<void(int)>& openTrainer);
+                               const std::optional<std::set<std::int64_t>>& defeatedIDs,
+                               quarn::GameVersion version, const std::function<void(int)>& openTrainer);
 QWidget* makeWalkRouteLineBlock(const QString& routeLine);
 // The glitch's tier, releases, patch and sources on a tint of the tier.
 QWidget* makeWalkGlitchBlock(const quarn::WalkthroughStep& step);

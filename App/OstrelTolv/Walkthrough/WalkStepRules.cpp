@@ -114,6 +114,8 @@ CatchBucket bucketOf(const std::string& method)
     return CatchBucket::goodRod;
   if (name == "super_rod")
     return CatchBucket::superRod;
+  if (name.starts_with("headbutt"))
+    return CatchBucket::headbutt;
   return CatchBucket::now;
 }
 
@@ -121,6 +123,8 @@ std::optional<bool> toolHeld(CatchBucket bucket, const quarn::SaveState& state)
 {
   if (bucket == CatchBucket::now)
     return true;
+  if (bucket == CatchBucket::headbutt)
+    return std::nullopt;
   // Only a save that reports its bag and HMs can tell.
   const int generation = quarn::generation(state.version);
   if ((generation != 3 && generation != 4) || !state.supplies(quarn::SaveFact::bag))
@@ -153,6 +157,8 @@ QString bucketTitle(CatchBucket bucket, bool hasSave)
     return QStringLiteral("Needs Good Rod");
   case CatchBucket::superRod:
     return QStringLiteral("Needs Super Rod");
+  case CatchBucket::headbutt:
+    return QStringLiteral("Needs Headbutt");
   }
   return {};
 }
@@ -175,19 +181,23 @@ std::vector<CatchGroup> newSpeciesGroups(const std::vector<quarn::LocationEncoun
       it->second = std::min(it->second, bucket);
   }
 
-  constexpr int bucketCount = static_cast<int>(CatchBucket::superRod) + 1;
+  constexpr int bucketCount = static_cast<int>(CatchBucket::headbutt) + 1;
   std::vector<CatchSpecies> lists[bucketCount];
+  // A chance belongs to one method: forms met by one method add up, methods never do; a species shows its
+  // best method's chance.
+  std::map<std::pair<std::int64_t, std::string>, std::int64_t> byMethod;
   for (const auto& entry : kept) {
     const CatchBucket bucket = bucketOf(entry.method);
     if (bucket != best[entry.speciesKey])
       continue;
+    const std::int64_t methodChance = byMethod[{entry.speciesKey, entry.method}] += entry.percent;
     auto& list = lists[static_cast<int>(bucket)];
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&entry](const CatchSpecies& s) { return s.key == entry.speciesKey; });
     if (found == list.end()) {
-      list.push_back({entry.speciesKey, entry.percent, entry.levelMin, entry.levelMax});
+      list.push_back({entry.speciesKey, methodChance, entry.levelMin, entry.levelMax});
     } else {
-      found->percent += entry.percent;
+      found->percent = std::max(found->percent, methodChance);
       found->lvMin = std::min(found->lvMin, entry.levelMin);
       found->lvMax = std::max(found->lvMax, entry.levelMax);
     }

@@ -55,7 +55,8 @@ MethodTag methodTag(const std::string& method);
 QString findName(const QString& itemName, std::int64_t quantity);
 
 // Catch groups: what meeting a species needs, easiest first.
-enum class CatchBucket { now, surf, rockSmash, oldRod, goodRod, superRod };
+// Headbutt needs a Pokémon that knows the move, which no save state reports.
+enum class CatchBucket { now, surf, rockSmash, oldRod, goodRod, superRod, headbutt };
 CatchBucket bucketOf(const std::string& method);
 // Whether the save holds the bucket's tool; nothing when its generation's save does not tell.
 std::optional<bool> toolHeld(CatchBucket bucket, const quarn::SaveState& state);

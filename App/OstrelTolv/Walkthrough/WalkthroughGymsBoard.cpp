@@ -259,7 +259,7 @@ void WalkthroughGymsBoard::rebuild()
   if (teams_.empty())
     return;
 
-  const auto leaders = GymRoster::gymLeaders(teams_, challengeOrder_);
+  const auto leaders = GymRoster::gymLeaders(teams_);
   gymLeaderCount_ = leaders.size();
   contentLayout_->addWidget(sectionHeader(QStringLiteral("Gym Leaders"), nullptr));
   for (const auto& team : leaders)
@@ -411,6 +411,9 @@ QString WalkthroughGymsBoard::speciesName(std::int64_t key) const
         return QString::fromStdString(entry->name);
     } else if (const auto internal = store_->internalID(version_, key, "base")) {
       return GameDataService::shared().speciesName(*internal);
+    } else if (const auto entry = store_->entry(version_, key, "base")) {
+      // Generations I and V have no internal numbering of their own here: the entry names the species.
+      return QString::fromStdString(entry->name);
     }
   }
   return QStringLiteral("#%1").arg(key);

@@ -63,14 +63,15 @@ inline constexpr std::string_view gen3TrainersAtLocation =
 inline constexpr std::string_view gen3TrainerMembers =
     "SELECT species_key, level, moves FROM trainer_member\nWHERE version = ? AND trainer_id = ? ORDER BY ord";
 
-// Trainers, Generations I, II, IV and V.
+// Trainers, Generations I, II, IV and V. Every column is read, so a table that carries the trainers' names
+// (Generation II's does) gives them.
 #define QUARN_NATIONAL_TRAINER_QUERIES(prefix)                                                               \
   inline constexpr std::string_view prefix##Trainers =                                                       \
-      "SELECT id, class, location FROM " #prefix "_trainer\nWHERE version = ? ORDER BY class, party_index";  \
+      "SELECT * FROM " #prefix "_trainer\nWHERE version = ? ORDER BY class, party_index";                    \
   inline constexpr std::string_view prefix##Trainer =                                                        \
-      "SELECT id, class, location FROM " #prefix "_trainer WHERE version = ? AND id = ?";                    \
+      "SELECT * FROM " #prefix "_trainer WHERE version = ? AND id = ?";                                      \
   inline constexpr std::string_view prefix##TrainersAtLocation =                                             \
-      "SELECT t.id, t.class, t.location FROM " #prefix "_trainer t\n"                                        \
+      "SELECT t.* FROM " #prefix "_trainer t\n"                                                              \
       "JOIN " #prefix "_location l ON l.version = t.version AND l.name = t.location\n"                       \
       "WHERE t.version = ? AND l.location_id = ? ORDER BY t.class, t.party_index";
 QUARN_NATIONAL_TRAINER_QUERIES(gen1)

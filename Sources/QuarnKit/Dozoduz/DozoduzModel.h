@@ -146,6 +146,7 @@ struct LocationEncounterSpecies {
   std::int64_t slotChance = 0;
   std::optional<std::string> timeOfDay;
   std::optional<std::string> season;
+  std::int64_t slot = 0; // the slot of its place's table; 0 where the store has no slot numbers
 
   bool isSpecialEncounter() const { return slotChance == 0; }
 
@@ -402,7 +403,7 @@ template <> struct std::hash<quarn::LocationEncounterSpecies> {
   std::size_t operator()(const quarn::LocationEncounterSpecies& v) const noexcept
   {
     return quarn::detail::hashFields(v.speciesKey, v.formKey, v.method, v.levelMin, v.levelMax, v.slotChance,
-                                     v.timeOfDay, v.season);
+                                     v.timeOfDay, v.season, v.slot);
   }
 };
 

@@ -331,21 +331,21 @@ inline constexpr std::string_view gen1EncountersAtLocation =
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen2EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, level_min, level_max, slot_chance "
+    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance "
     "FROM gen2_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen3EncountersAtLocation =
-    "SELECT species_key, form_key, method, min_level, max_level, slot_chance FROM encounter\n"
+    "SELECT species_key, form_key, method, min_level, max_level, slot, slot_chance FROM encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen4EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, level_min, level_max, slot_chance "
+    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance "
     "FROM gen4_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen5EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, season, level_min, level_max, slot_chance\n"
+    "SELECT species_key, form_key, method, time_of_day, season, slot, level_min, level_max, slot_chance\n"
     "FROM gen5_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";

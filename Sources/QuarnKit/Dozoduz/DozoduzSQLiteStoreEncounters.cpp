@@ -136,6 +136,7 @@ std::vector<LocationEncounterSpecies> DozoduzSQLiteStore::encountersAtLocation(G
     s.slotChance = slotChance(gen, row);
     s.timeOfDay = timeOfDay(gen, row);
     s.season = season(gen, row);
+    s.slot = row.optionalInteger("slot").value_or(0);
     result.push_back(std::move(s));
   }
   return result;

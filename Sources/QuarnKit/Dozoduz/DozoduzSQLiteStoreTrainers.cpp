@@ -64,7 +64,8 @@ std::vector<TeamMember> trainerMembers(const SQLiteDatabase& db, GameVersion ver
 }
 
 // A trainer row of the version's table mapped by its generation: Generation III rows carry a name, a
-// location ID and the double-battle flag; the others a place name, and Generations IV and V a class key.
+// location ID and the double-battle flag; the others a place name and, where the table has one, a name, and
+// Generations IV and V a class key.
 TrainerInfo trainerFromRow(const SQLiteDatabase& db, const SQLiteRow& row, GameVersion version)
 {
   const auto id = row.integer("id");
@@ -77,8 +78,8 @@ TrainerInfo trainerFromRow(const SQLiteDatabase& db, const SQLiteRow& row, GameV
   auto trainerClass = textOr(row, "class", "");
   if (gen == 4 || gen == 5)
     trainerClass = TrainerTexts::prettyGen4TrainerClass(trainerClass);
-  return TrainerInfo(id, std::move(trainerClass), "", std::nullopt, false, trainerMembers(db, version, id),
-                     row.optionalText("location"));
+  return TrainerInfo(id, std::move(trainerClass), textOr(row, "name", ""), std::nullopt, false,
+                     trainerMembers(db, version, id), row.optionalText("location"));
 }
 
 std::vector<TrainerInfo> trainersFromRows(const SQLiteDatabase& db, const std::vector<SQLiteRow>& rows,

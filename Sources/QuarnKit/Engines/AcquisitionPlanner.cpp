@@ -1,6 +1,7 @@
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "QuarnKit/Core/Precondition.h"
@@ -160,6 +161,18 @@ AcquisitionPath AcquisitionPlanner::descriptivePath(const AcquisitionRow& row, G
       step.requirement = requirements.front();
     step.status = judge.combined(requirements);
     step.icon = oneStepIcon(row.method);
+  }
+  // Breeding needs a parent: a Pokémon of the species' evolution line that the save holds.
+  if (row.method == AcquisitionMethod::breed && judge.evaluator) {
+    std::set<std::int64_t> line{speciesKey};
+    for (const EvolutionNode& node : store().evolutionLine(version, speciesKey, formKey).nodes)
+      line.insert(node.speciesKey);
+    const auto& owned = judge.evaluator->save.ownedSpecies;
+    if (std::none_of(line.begin(), line.end(), [&owned](std::int64_t key) { return owned.contains(key); })) {
+      step.status = StepStatus::unmet;
+      if (step.detail.empty())
+        step.detail = "No Pokémon of its line to breed from in this save.";
+    }
   }
   return AcquisitionPath::make(row.acqID, row.method, {std::move(step)}, methodSummary(row.method, name));
 }

@@ -33,6 +33,24 @@ bool reachable(const std::vector<Requirement>& access, const RequirementEvaluato
   });
 }
 
+// Whether the requirements place the location in the game's progress, so no frontier is needed.
+bool accessIsKnown(const std::vector<Requirement>& access)
+{
+  return std::any_of(access.begin(), access.end(), [](const Requirement& requirement) {
+    switch (requirement.kind) {
+    case RequirementKind::badge:
+    case RequirementKind::hm:
+    case RequirementKind::keyItem:
+    case RequirementKind::storyFlag:
+    case RequirementKind::nationalDex:
+    case RequirementKind::postgame:
+      return true;
+    default:
+      return false;
+    }
+  });
+}
+
 } // namespace
 
 CoachEngine::CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreEngine scoreEngine)
@@ -41,7 +59,9 @@ CoachEngine::CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreE
   QUARN_PRECONDITION(store_ != nullptr, "CoachEngine needs a store");
 }
 
-std::vector<CatchTarget> CoachEngine::catchTargets(GameVersion version, const SaveState& state) const
+std::vector<CatchTarget>
+CoachEngine::catchTargets(GameVersion version, const SaveState& state,
+                          const std::optional<std::set<std::int64_t>>& frontier) const
 {
   std::map<std::int64_t, Ranked> bestBySpecies;
   std::map<std::string, std::int64_t> gradeCache;
@@ -73,6 +93,8 @@ std::vector<CatchTarget> CoachEngine::catchTargets(GameVersion version, const Sa
   for (const TolvLocation& location : store_->locations(version)) {
     const std::vector<Requirement> access = store_->locationAccess(version, location.locationID);
     if (!reachable(access, evaluator))
+      continue;
+    if (frontier && !accessIsKnown(access) && !frontier->contains(location.locationID))
       continue;
     for (const LocationEncounterSpecies& encounter :
          store_->encountersAtLocation(version, location.locationID)) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,10 @@ struct CatchTarget {
 
 // Lists every species the save has not caught that can be met at a place the save can reach, with a tool it
 // holds: one target per species at its place with the fewest access requirements (then the lightest tool,
-// then the lowest location id), best grade first, then by species key. Keeps nothing between calls.
+// then the lowest location id), best grade first, then by species key. A place is reachable when its access
+// requirements are met; when none of them tells how far into the game it lies (no badge, HM, key item, story
+// flag, National Pokédex or postgame requirement), it must also lie within the save's frontier, the places
+// the save is known to have reached, when one is given. Keeps nothing between calls.
 class CoachEngine {
 public:
   CoachEngine(std::shared_ptr<const DozoduzStore> store, InGameScoreEngine scoreEngine);
@@ -38,7 +43,9 @@ public:
   const InGameScoreEngine& scoreEngine() const { return scoreEngine_; }
 
   // Never fails; empty when nothing is left to catch within reach.
-  std::vector<CatchTarget> catchTargets(GameVersion version, const SaveState& state) const;
+  std::vector<CatchTarget>
+  catchTargets(GameVersion version, const SaveState& state,
+               const std::optional<std::set<std::int64_t>>& frontier = std::nullopt) const;
 
 private:
   std::shared_ptr<const DozoduzStore> store_;

@@ -6,7 +6,7 @@ namespace quarn::GameDataQueries {
 
 std::span<const NamedQuery> all()
 {
-  static constexpr std::array<NamedQuery, 58> queries = {{
+  static constexpr std::array<NamedQuery, 59> queries = {{
       {"speciesByID", speciesByID},
       {"speciesStatOverride", speciesStatOverride},
       {"allSpecies", allSpecies},
@@ -45,6 +45,7 @@ std::span<const NamedQuery> all()
       {"staticSpecies", staticSpecies},
       {"regionalDexSpecies", regionalDexSpecies},
       {"encounterSpecies", encounterSpecies},
+      {"encounterFloors", encounterFloors},
       {"acquisitions", acquisitions},
       {"gen1Move", gen1Move},
       {"gen2Move", gen2Move},

@@ -135,6 +135,10 @@ std::vector<SpeciesAcquisition> GameDataStore::acquisitions(GameVersion) const
 {
   return {};
 }
+std::vector<EncounterFloor> GameDataStore::encounterFloors(GameVersion) const
+{
+  return {};
+}
 std::vector<CompetitiveSet> GameDataStore::competitiveSets(std::int64_t, GameVariant) const
 {
   return {};

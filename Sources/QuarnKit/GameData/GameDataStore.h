@@ -48,6 +48,15 @@ struct EvolutionPair {
   friend bool operator==(const EvolutionPair&, const EvolutionPair&) = default;
 };
 
+// The lowest level a species is met at in the wild at one place of a version.
+struct EncounterFloor {
+  std::int64_t speciesInternalID = 0;
+  std::int64_t locationID = 0; // Generation III met-location ID
+  std::int64_t minLevel = 0;
+
+  friend bool operator==(const EncounterFloor&, const EncounterFloor&) = default;
+};
+
 // Species internal ID -> the move IDs a per-species learnset requirement gives (in no particular order).
 using SpeciesMoveTable = std::map<std::int64_t, std::vector<std::int64_t>>;
 
@@ -141,6 +150,9 @@ public:
   virtual std::set<std::int64_t> regionalDexSpecies(GameVariant variant) const;
   virtual std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   virtual std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
+  // One row per species and place with a wild encounter in the version, by species then place. Default:
+  // empty.
+  virtual std::vector<EncounterFloor> encounterFloors(GameVersion version) const;
   virtual std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
                                                       GameVariant variant) const;
 

@@ -551,8 +551,17 @@ std::vector<SpeciesAcquisition> SQLiteGameDataStore::acquisitions(GameVersion ve
     if (!method)
       continue;
     result.push_back(SpeciesAcquisition{row.integer("internal_id"), *method, row.optionalInteger("level_min"),
-                                        row.optionalInteger("level_max"), row.text("note")});
+                                        row.optionalInteger("level_max"), row.text("note"),
+                                        row.optionalInteger("source_location_id")});
   }
+  return result;
+}
+
+std::vector<EncounterFloor> SQLiteGameDataStore::encounterFloors(GameVersion version) const
+{
+  std::vector<EncounterFloor> result;
+  for (const auto& row : db_->query(Q::encounterFloors, {text(version)}))
+    result.push_back({row.integer("internal_id"), row.integer("location_id"), row.integer("min_level")});
   return result;
 }
 

@@ -17,7 +17,8 @@ struct SpeciesAcquisition {
   AcquisitionMethod method = AcquisitionMethod::wild;
   std::optional<std::int64_t> levelMin; // absent when the row has none
   std::optional<std::int64_t> levelMax;
-  std::string note; // may carry a distribution-event tag ("event_kind:<tag>")
+  std::string note;                             // may carry a distribution-event tag ("event_kind:<tag>")
+  std::optional<std::int64_t> sourceLocationID; // the Generation III met-location ID of the source, if any
 
   // The word after the first "event_kind:" marker; absent without a marker or a word.
   std::optional<std::string> eventKind() const;
@@ -32,6 +33,7 @@ struct SpeciesAcquisition {
 template <> struct std::hash<quarn::SpeciesAcquisition> {
   std::size_t operator()(const quarn::SpeciesAcquisition& a) const noexcept
   {
-    return quarn::detail::hashFields(a.speciesInternalID, a.method, a.levelMin, a.levelMax, a.note);
+    return quarn::detail::hashFields(a.speciesInternalID, a.method, a.levelMin, a.levelMax, a.note,
+                                     a.sourceLocationID);
   }
 };

@@ -1,6 +1,7 @@
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "QuarnKit/Core/Precondition.h"
@@ -496,6 +497,224 @@ Gen3ProvenanceResolver::fixedMetLevels(std::int64_t speciesInternalID) const
   if (!seen)
     return std::nullopt;
   return levels;
+}
+
+} // namespace quarn
+
+// --- Lowest meetings --------------------------------------------------------------------------------------
+
+namespace quarn {
+
+namespace {
+
+constexpr std::int64_t hatchLevel = 5;
+
+// The level a species has at the earliest after evolving from a pre-evolution of the given level. Level
+// evolutions happen on a level-up to at least their level; friendship and Beauty need a level-up; a trade or
+// a stone keeps the level.
+std::int64_t levelAfterEvolving(std::int64_t level, const EvolutionInfo& evolution)
+{
+  switch (evolution.method) {
+  case 4:  // level
+  case 8:  // Attack above Defense
+  case 9:  // Attack equal to Defense
+  case 10: // Attack below Defense
+  case 11: // Silcoon
+  case 12: // Cascoon
+  case 13: // Ninjask
+  case 14: // Shedinja
+    return std::max(evolution.parameter, level + 1);
+  case 1:  // friendship
+  case 2:  // friendship by day
+  case 3:  // friendship by night
+  case 15: // Beauty
+    return level + 1;
+  default:
+    return level;
+  }
+}
+
+// Lower level first, then a known place, then the lower place ID.
+bool earlier(const Gen3Meeting& a, const Gen3Meeting& b)
+{
+  if (a.level != b.level)
+    return a.level < b.level;
+  if (a.metLocation.has_value() != b.metLocation.has_value())
+    return a.metLocation.has_value();
+  return a.metLocation.value_or(0) < b.metLocation.value_or(0);
+}
+
+bool meetsWithLevel(AcquisitionMethod method)
+{
+  switch (method) {
+  case AcquisitionMethod::wild:
+  case AcquisitionMethod::staticEncounter:
+  case AcquisitionMethod::gift:
+  case AcquisitionMethod::purchase:
+  case AcquisitionMethod::roaming:
+  case AcquisitionMethod::event:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+std::shared_ptr<const Gen3ProvenanceResolver::MeetingTable>
+Gen3ProvenanceResolver::cachedMeetings(GameVersion version) const
+{
+  return cachedFetch(meetingCache_, version, [&] { return buildMeetings(version); });
+}
+
+Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameVersion version) const
+{
+  MeetingTable table;
+  if (!isGen3(version))
+    return table;
+
+  std::map<std::int64_t, Gen3Meeting> own;
+  std::map<std::int64_t, std::int64_t> ownFloor;
+  std::set<std::int64_t> bred;
+  const auto offer = [&](std::int64_t species, Gen3Meeting meeting) {
+    const auto it = own.find(species);
+    if (it == own.end() || earlier(meeting, it->second))
+      own[species] = meeting;
+  };
+  const auto lowerFloor = [&](std::int64_t species, std::int64_t level) {
+    const auto [it, added] = ownFloor.emplace(species, level);
+    if (!added)
+      it->second = std::min(it->second, level);
+  };
+  const auto notePlace = [&](std::int64_t species, std::int64_t location) {
+    table.locations.emplace(species, location);
+  };
+
+  for (const EncounterFloor& floor : data_->encounterFloors(version)) {
+    if (floor.minLevel < 1 || floor.minLevel > maxLevel)
+      continue;
+    offer(floor.speciesInternalID,
+          {floor.minLevel, floor.minLevel, floor.locationID, floor.speciesInternalID, false});
+    lowerFloor(floor.speciesInternalID, floor.minLevel);
+    notePlace(floor.speciesInternalID, floor.locationID);
+  }
+  for (const SpeciesAcquisition& row : *cachedAcquisitions(version)) {
+    const std::int64_t species = row.speciesInternalID;
+    if (row.sourceLocationID && row.method != AcquisitionMethod::evolution &&
+        row.method != AcquisitionMethod::tradeCrossVersion)
+      notePlace(species, *row.sourceLocationID);
+    if (row.method == AcquisitionMethod::breed) {
+      bred.insert(species);
+      lowerFloor(species, hatchLevel);
+      continue;
+    }
+    const bool levelled = row.levelMin && *row.levelMin >= 1 && *row.levelMin <= maxLevel;
+    if (!levelled)
+      continue;
+    if (row.method == AcquisitionMethod::tradeNPC)
+      lowerFloor(species, *row.levelMin);
+    if (!meetsWithLevel(row.method))
+      continue;
+    offer(species, {*row.levelMin, *row.levelMin, row.sourceLocationID, species, false});
+    lowerFloor(species, *row.levelMin);
+  }
+
+  // Evolutions into each species, with their method and level.
+  std::map<std::int64_t, std::vector<std::pair<std::int64_t, EvolutionInfo>>> into;
+  std::set<std::int64_t> sources;
+  for (const EvolutionPair& edge : data_->evolutionEdges())
+    sources.insert(edge.from);
+  for (const std::int64_t from : sources)
+    for (const EvolutionInfo& evolution : data_->evolutions(from))
+      into[evolution.targetInternalID].emplace_back(from, evolution);
+
+  // Each species resolved once, pre-evolutions first; the graph has no cycles, a visit guard keeps bad data
+  // from recursing forever.
+  std::set<std::int64_t> resolved, visiting;
+  const std::function<void(std::int64_t)> resolve = [&](std::int64_t species) {
+    if (resolved.contains(species) || !visiting.insert(species).second)
+      return;
+    std::optional<Gen3Meeting> chain;
+    std::optional<std::int64_t> chainFloor;
+    std::optional<std::int64_t> chainPlace;
+    if (const auto it = into.find(species); it != into.end()) {
+      for (const auto& [from, evolution] : it->second) {
+        resolve(from);
+        if (const auto meeting = table.meetings.find(from); meeting != table.meetings.end()) {
+          Gen3Meeting evolved = meeting->second;
+          evolved.level = levelAfterEvolving(evolved.level, evolution);
+          if (evolved.level <= maxLevel && (!chain || earlier(evolved, *chain)))
+            chain = evolved;
+        }
+        if (const auto floor = table.floors.find(from); floor != table.floors.end()) {
+          const std::int64_t level = levelAfterEvolving(floor->second, evolution);
+          if (level <= maxLevel)
+            chainFloor = std::min(chainFloor.value_or(level), level);
+        }
+        if (const auto place = table.locations.find(from); place != table.locations.end() && !chainPlace)
+          chainPlace = place->second;
+      }
+    }
+    // The lowest of its own sources and its line's, its own on a tie.
+    if (const auto it = own.find(species); it != own.end() && (!chain || !earlier(*chain, it->second)))
+      table.meetings[species] = it->second;
+    else if (chain)
+      table.meetings[species] = *chain;
+    else if (bred.contains(species))
+      table.meetings[species] = {hatchLevel, 0, Gen3Meeting::dayCareLocation(version), species, true};
+
+    std::optional<std::int64_t> floor = chainFloor;
+    if (const auto it = ownFloor.find(species); it != ownFloor.end())
+      floor = std::min(floor.value_or(it->second), it->second);
+    if (floor)
+      table.floors[species] = *floor;
+    if (!table.locations.contains(species)) {
+      if (chainPlace)
+        table.locations[species] = *chainPlace;
+      else if (bred.contains(species))
+        table.locations[species] = Gen3Meeting::dayCareLocation(version);
+    }
+    visiting.erase(species);
+    resolved.insert(species);
+  };
+  std::set<std::int64_t> everyone(sources);
+  for (const auto& [species, _] : own)
+    everyone.insert(species);
+  for (const auto& [species, _] : into)
+    everyone.insert(species);
+  everyone.insert(bred.begin(), bred.end());
+  for (const std::int64_t species : everyone)
+    resolve(species);
+  return table;
+}
+
+std::optional<Gen3Meeting> Gen3ProvenanceResolver::lowestMeeting(std::int64_t speciesInternalID,
+                                                                 GameVersion version) const
+{
+  const auto table = cachedMeetings(version);
+  if (const auto it = table->meetings.find(speciesInternalID); it != table->meetings.end())
+    return it->second;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> Gen3ProvenanceResolver::lowestPossibleLevel(std::int64_t speciesInternalID,
+                                                                        GameVersion version) const
+{
+  const auto table = cachedMeetings(version);
+  if (const auto it = table->floors.find(speciesInternalID); it != table->floors.end())
+    return it->second;
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> Gen3ProvenanceResolver::sourceLocation(std::int64_t speciesInternalID,
+                                                                   GameVersion version) const
+{
+  if (const auto meeting = lowestMeeting(speciesInternalID, version); meeting && meeting->metLocation)
+    return meeting->metLocation;
+  const auto table = cachedMeetings(version);
+  if (const auto it = table->locations.find(speciesInternalID); it != table->locations.end())
+    return it->second;
+  return std::nullopt;
 }
 
 } // namespace quarn

@@ -13,6 +13,7 @@
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/GameDataStore.h"
 #include "QuarnKit/GameData/SpeciesAcquisition.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/ProvenanceResolver.h"
 #include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesProvenance.h"
@@ -51,6 +52,18 @@ public:
   // has a row for it.
   std::optional<std::set<std::int64_t>> fixedMetLevels(std::int64_t speciesInternalID) const;
 
+  // The lowest level the species can have in a Generation III version and where its record was met (see
+  // Gen3Meeting): the lower of its own sources and its pre-evolutions' raised along the evolutions; a species
+  // only hatched from eggs there is met at level 0 at the version's Day Care.
+  // Nothing when neither the species nor a pre-evolution has a source with a level in the version.
+  std::optional<Gen3Meeting> lowestMeeting(std::int64_t speciesInternalID, GameVersion version) const;
+  // The lowest level any Pokémon of the species from the version can have, counting also eggs (which hatch
+  // at level 5) and in-game trades; nothing when no source with a level is known.
+  std::optional<std::int64_t> lowestPossibleLevel(std::int64_t speciesInternalID, GameVersion version) const;
+  // A met location of the version where the species, else a pre-evolution, can be met; nothing when none
+  // of its sources names a place.
+  std::optional<std::int64_t> sourceLocation(std::int64_t speciesInternalID, GameVersion version) const;
+
   // Cached store answers and route sets.
   std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
@@ -88,6 +101,15 @@ private:
   std::shared_ptr<const Value> cachedFetch(std::map<Key, std::shared_ptr<const Value>>& cache, const Key& key,
                                            Compute&& compute) const;
 
+  // Every species' lowest meeting, lowest level and a source place in one version.
+  struct MeetingTable {
+    std::map<std::int64_t, Gen3Meeting> meetings;
+    std::map<std::int64_t, std::int64_t> floors;
+    std::map<std::int64_t, std::int64_t> locations;
+  };
+  std::shared_ptr<const MeetingTable> cachedMeetings(GameVersion version) const;
+  MeetingTable buildMeetings(GameVersion version) const;
+
   ProvenanceMap build(GameVersion version) const;
   static IDSet directSpecies(const Acquisitions& rows);
   static Adjacency adjacency(const std::vector<EvolutionPair>& edges);
@@ -109,6 +131,7 @@ private:
   mutable std::map<GameVersion, std::shared_ptr<const OptionalTables>> versionTablesCache_;
   mutable std::map<GameVariant, std::shared_ptr<const OptionalTables>> familyTablesCache_;
   mutable std::map<bool, std::shared_ptr<const RulesEngine::PreEvolutions>> preEvolutionsCache_;
+  mutable std::map<GameVersion, std::shared_ptr<const MeetingTable>> meetingCache_;
   mutable std::map<std::pair<std::int64_t, GameVersion>, std::shared_ptr<const IDSet>> versionLearnsetCache_;
   mutable std::map<std::pair<std::int64_t, GameVariant>, std::shared_ptr<const IDSet>> familyLearnsetCache_;
 };

@@ -10,6 +10,7 @@
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/RulesEngine.h"
@@ -28,6 +29,7 @@ constexpr std::int64_t maxLevel = 100;
 constexpr std::uint32_t fatefulEncounterBit = 0x80000000u;
 constexpr std::int64_t mewNationalDex = 151;
 constexpr std::int64_t deoxysNationalDex = 386;
+constexpr std::int64_t inGameTradeLocation = 254;
 
 // "level 50" or "levels 20, 30 or 40".
 std::string levelList(const std::set<std::int64_t>& levels)
@@ -138,10 +140,10 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
 
   // 7 and 8. Met level against 100 and the current level.
   const std::int64_t metLevel = pokemon.metLevel;
+  const std::int64_t level = StatCalculator::level(pokemon.experience, data_->growthRate(species));
   if (metLevel > maxLevel) {
     issues.emplace_back(Severity::error, "Met level (" + std::to_string(metLevel) + ") exceeds 100");
   } else {
-    const std::int64_t level = StatCalculator::level(pokemon.experience, data_->growthRate(species));
     if (level < metLevel) {
       issues.emplace_back(Severity::error, "Met at level " + std::to_string(metLevel) +
                                                " but is only level " + std::to_string(level) +
@@ -157,6 +159,24 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
       issues.emplace_back(Severity::error,
                           name + " can't have been met at level " + std::to_string(metLevel) +
                               " — its only Generation III encounters are at " + levelList(*levels) + ".");
+    }
+  }
+
+  // 10 and 11. A Pokémon from one of the handheld games is at least the lowest level its species can have
+  // from there (an in-game trade takes the level of the Pokémon given for it, so it is left out) and was met
+  // at one of that game's places. Eggs have neither yet.
+  if (origin && !pokemon.isEgg) {
+    const std::string game(displayName(*origin));
+    if (pokemon.metLocation != inGameTradeLocation) {
+      if (const auto floor = resolver->lowestPossibleLevel(species, *origin); floor && level < *floor) {
+        issues.emplace_back(Severity::error, name + " from " + game + " is at least level " +
+                                                 std::to_string(*floor) + " — level " +
+                                                 std::to_string(level) + " is impossible");
+      }
+    }
+    if (!Gen3Meeting::isPlaceOf(pokemon.metLocation, *origin)) {
+      issues.emplace_back(Severity::error, "Met location " + std::to_string(pokemon.metLocation) +
+                                               " is not a place in " + game);
     }
   }
 

@@ -146,8 +146,9 @@ std::vector<LinkBattleRecordEntry> linkBattleRecords(const Gen3RecordSource& sou
     LinkBattleRecordEntry entry{static_cast<std::int64_t>(i), name(*record, 0, 8),
                                 valueOr0(record->u16(8)),     valueOr0(record->u16(10)),
                                 valueOr0(record->u16(12)),    valueOr0(record->u16(14))};
-    const bool blank = entry.trainerName.empty() && entry.trainerID == 0 && entry.wins + entry.losses == 0 &&
-                       entry.draws == 0;
+    // A never-written record is all zero bytes, which the charset reads as spaces: a name of spaces is none.
+    const bool unnamed = entry.trainerName.find_first_not_of(' ') == std::string::npos;
+    const bool blank = unnamed && entry.trainerID == 0 && entry.wins + entry.losses == 0 && entry.draws == 0;
     if (!blank)
       entries.push_back(std::move(entry));
   }

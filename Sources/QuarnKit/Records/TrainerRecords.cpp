@@ -169,14 +169,19 @@ TrainerRecords TrainerRecords::build(const GBASave& save, const SaveState& state
     stars.push_back({3, "Contest Master", false, false, "Win a Master-Rank Contest in all five categories"});
     stars.push_back({4, "Frontier Brain", symbolsHeld >= symbolCount, true,
                      "Earn all 14 Battle Frontier symbols (" + std::to_string(symbolsHeld) + "/14)"});
+  } else if (version == GameVersion::ruby || version == GameVersion::sapphire) {
+    // Ruby and Sapphire's own card: the Hoenn Pokédex, a 50-win Battle Tower streak and the five Master
+    // Rank paintings in the museum. None of the three is read from a save here, so none is judged.
+    stars.push_back({2, "Hoenn Dex", false, false, "Complete the Hoenn Pokédex (all but Jirachi & Deoxys)"});
+    stars.push_back({3, "Tower Streak", false, false, "Win 50 battles in a row at the Battle Tower"});
+    stars.push_back(
+        {4, "Contest Master", false, false, "Hang all five Master Rank paintings in the Lilycove Museum"});
   } else {
     stars.push_back({2, "Kanto Dex", kantoComplete, true, "Catch every Kanto Pokémon (#1–150)"});
     stars.push_back(
         {3, "National Dex", nationalComplete, true, "Complete the National Pokédex (all non-event species)"});
-    // Ruby and Sapphire have neither minigame, so their saves cannot show this goal met or unmet.
-    const bool hasMinigames = version != GameVersion::ruby && version != GameVersion::sapphire;
-    stars.push_back({4, "Record Holder", hasMinigames && Gen3Records::meetsRecordHolderStar(save),
-                     hasMinigames, "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump"});
+    stars.push_back({4, "Record Holder", Gen3Records::meetsRecordHolderStar(save), true,
+                     "Score 200+ in both Dodrio Berry-Picking and Pokémon Jump"});
   }
 
   std::vector<Achievement> achievements = {

@@ -142,17 +142,22 @@ TEST_F(TrainerBrowserTest, SearchFiltersByDisplayNameClassOrNameAndTheCountStays
   }
 }
 
-TEST_F(TrainerBrowserTest, FilteringOutTheSelectionKeepsItsDetailWithoutAHighlight)
+// A detail never describes a trainer the filtered list does not show.
+TEST_F(TrainerBrowserTest, FilteringOutTheSelectionClearsItsDetail)
 {
   auto view = open();
   view->select(2);
   EXPECT_EQ(highlighted(*view), std::vector<qlonglong>{2});
-  type(*view, QStringLiteral("calvin"));
-  EXPECT_EQ(view->selectedID(), 2);
+  type(*view, QStringLiteral("rick"));
   EXPECT_EQ(detailName(*view), QStringLiteral("Bug Catcher Rick"));
+  type(*view, QStringLiteral("calvin"));
+  EXPECT_EQ(view->selectedID(), std::nullopt);
+  EXPECT_TRUE(detailName(*view).isEmpty());
   EXPECT_TRUE(highlighted(*view).empty());
   type(*view, QString());
-  EXPECT_EQ(highlighted(*view), std::vector<qlonglong>{2});
+  EXPECT_TRUE(detailName(*view).isEmpty());
+  view->select(1);
+  EXPECT_EQ(highlighted(*view), std::vector<qlonglong>{1});
 }
 
 TEST_F(TrainerBrowserTest, InitialSelectionKeepsAKnownTrainerElseTakesTheFirst)

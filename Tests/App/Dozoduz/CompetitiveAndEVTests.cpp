@@ -135,15 +135,16 @@ struct CompetitiveCardTest : ::testing::Test {
   }
 
   std::unique_ptr<TolvCompetitiveCard> card(GameVersion version, bool hasSave,
-                                            std::optional<QString> reason = std::nullopt)
+                                            std::optional<QString> reason = std::nullopt,
+                                            std::optional<QString> refusal = std::nullopt)
   {
     quarn::DozoduzEntry entry;
     entry.version = version;
     entry.speciesKey = 7;
     entry.internalID = 7;
     entry.name = "Testmon";
-    TolvCompetitiveCard::Inputs inputs{entry, hasSave, 2, reason,
-                                       [this](const CompetitiveSet& s) { loaded.push_back(s); }};
+    TolvCompetitiveCard::Inputs inputs{
+        entry, hasSave, 2, reason, [this](const CompetitiveSet& s) { loaded.push_back(s); }, refusal};
     return std::make_unique<TolvCompetitiveCard>(std::move(inputs), *data);
   }
 };
@@ -183,6 +184,13 @@ TEST_F(CompetitiveCardTest, LoadShowsOnlyOnGenerationThreeWithASaveAndExplainsWh
   loads[0]->click();
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0].name, "Sweeper");
+  EXPECT_TRUE(labelTexts(*open, "tolvCompetitive.loadRefusal").isEmpty());
+
+  // A refused load is said in words under the sets.
+  auto refused =
+      card(GameVersion::emerald, true, std::nullopt, QStringLiteral("Your party and every PC box are full."));
+  EXPECT_EQ(labelTexts(*refused, "tolvCompetitive.loadRefusal"),
+            (QStringList{"Not loaded: Your party and every PC box are full."}));
 }
 
 TEST_F(CompetitiveCardTest, OtherGenerationsShowNotesOnlyAndAnEmptySourceSaysNoneAvailable)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "App/Dozoduz/DozoduzFixture.h"
+#include "QuarnKit/Legality/LegalityReport.h"
 #include "Support/Gen1ImageBuilder.h"
 
 namespace {
@@ -258,6 +259,45 @@ TEST_F(DozoduzCreate, TheRecordCarriesTheTrainerTheLastFourMovesAndAnOrdinaryOri
   EXPECT_EQ(save().party()[1].decoded().otGender, 1);
 }
 
+// FireRed: Pikachu is met from Lv 3 in Viridian Forest (126) and here becomes Raichu at Lv 30. A created
+// Raichu is a Lv 30 one met at Lv 3 in the forest, knowing its Lv 30 moves; a Lv 5 one is impossible.
+TEST_F(DozoduzCreate, AnEvolvedSpeciesStartsAtTheLowestLevelItsLineReachesInTheGame)
+{
+  gameStore->evolutionEdgeList = {{25, 26}};
+  gameStore->evolutionLists[25] = {{4, 30, 26}};
+  gameStore->encounterFloorLists[GameVersion::fireRed] = {{25, 126, 3}};
+  gameStore->encounterSpeciesSets[GameVersion::fireRed] = {25};
+  fake->levelUpMoveLists[{GameVersion::fireRed, 26, "base"}] = {
+      {1, 33}, {3, 98}, {9, 85}, {30, 120}, {31, 33}};
+  g3fix::SaveContents contents;
+  contents.party = g3fix::partyOf(1);
+  contents.variant = quarn::GameVariant::fireRedLeafGreen;
+  open(g3fix::buildSave(contents), "FireRed.sav");
+  auto& m = select(26);
+  ASSERT_TRUE(m.createPreflight());
+  const auto& preflight = *m.createPreflight();
+  EXPECT_EQ(preflight.source, ostrel::TolvCreateSource::ordinary());
+  const quarn::Pk3::Template& t = preflight.recordTemplate;
+  EXPECT_EQ(t.level, 30);
+  EXPECT_EQ(t.metLevel, 3);
+  EXPECT_EQ(t.metLocation, 126);
+  EXPECT_EQ(t.originGame, 4);
+  EXPECT_EQ(t.moves, (std::vector<std::uint16_t>{33, 98, 85, 120}));
+  EXPECT_TRUE(preflight.errors.isEmpty()) << preflight.errors.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(preflight.description.contains(QStringLiteral("Lv 30 Raichu")));
+  ASSERT_TRUE(m.createLegalOne());
+  EXPECT_EQ(save().party()[1].level(), 30);
+
+  quarn::Pk3::Template low = t;
+  low.level = 5;
+  low.metLevel = 5;
+  const auto report = data->rules()->legality(
+      quarn::Pk3::create(low, preflight.baseStats, preflight.growthRate, true).decoded(), save(),
+      GameVersion::fireRed);
+  ASSERT_TRUE(report.hasErrors());
+  EXPECT_EQ(report.issues.back().message, "Raichu from FireRed is at least level 30 — level 5 is impossible");
+}
+
 TEST_F(DozoduzCreate, ARecommendedSetBuildsALevel100RecordOnTheOrdinaryOrigin)
 {
   open(emerald(g3fix::partyOf(5)));
@@ -280,10 +320,13 @@ TEST_F(DozoduzCreate, ARecommendedSetBuildsALevel100RecordOnTheOrdinaryOrigin)
   EXPECT_EQ(made.evs, set.evs);
   EXPECT_EQ(save().party()[5].level(), 100);
   EXPECT_EQ(m.saveRevision(), 1);
-  // Strict refuses a species without a known source, and an EV total over 510.
+  EXPECT_FALSE(m.loadRefusal());
+  // Strict refuses a species without a known source, and an EV total over 510, and says why.
   setStrict(true);
   EXPECT_FALSE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 1u);
+  ASSERT_TRUE(m.loadRefusal());
+  EXPECT_FALSE(m.loadRefusal()->isEmpty());
 }
 
 // Trade evolution: Pikachu (25) into Raichu (26), by a plain trade or holding item 199.
@@ -412,8 +455,12 @@ TEST_F(DozoduzCreate, StrictRefusesASetOverTheLegalEffortTotal)
   quarn::CompetitiveSet set;
   set.moves = {85};
   set.evs = quarn::EVSpread{252, 252, 252, 0, 0, 0};
+  int contextChanges = 0;
+  QObject::connect(&m, &ostrel::DozoduzRootModel::contextChanged, [&] { ++contextChanges; });
   EXPECT_FALSE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 0u);
+  EXPECT_EQ(m.loadRefusal(), QStringLiteral("This set's effort values add up to more than 510."));
+  EXPECT_EQ(contextChanges, 1) << "the card is redrawn to say it";
   set.evs = quarn::EVSpread{252, 252, 6, 0, 0, 0};
   EXPECT_TRUE(m.loadCompetitiveSet(set));
   EXPECT_EQ(undoCount(), 1u);

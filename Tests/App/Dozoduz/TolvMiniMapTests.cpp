@@ -85,6 +85,9 @@ TEST(TolvMiniMapLogic, TheDisplayedMapPrefersAChosenKindThatShowsSomething)
   EXPECT_EQ(mm::pinnedKinds(in), (std::vector<std::string>{"kanto", "sevii"}));
   EXPECT_EQ(mm::kindTitle("sevii").toStdString(), "Sevii");
   EXPECT_EQ(mm::kindTitle("orre region").toStdString(), "Orre Region");
+  // The generation a map was drawn for is no part of the region's name.
+  EXPECT_EQ(mm::kindTitle("johto_gen2").toStdString(), "Johto");
+  EXPECT_EQ(mm::kindTitle("Kanto_gen2").toStdString(), "Kanto");
 }
 
 TEST(TolvMiniMapLogic, ImageReferencesStayInsideTheMapsFolder)

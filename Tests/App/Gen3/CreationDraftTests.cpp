@@ -244,6 +244,37 @@ TEST_F(CreationDraftTest, SeedingSetsVersionOriginAndSlotOnce)
   }
 }
 
+// A drafted species starts at a place of the sheet's game where it is met, never Littleroot Town on a Kanto
+// save, and no lower than its line can be there.
+TEST_F(CreationDraftTest, SpeciesDefaultsStartWhereTheGameMeetsThem)
+{
+  auto store = g3fix::installGameData();
+  store->encounterFloorLists[quarn::GameVersion::fireRed] = {{pikachu, 126, 3}};
+  store->encounterSpeciesSets[quarn::GameVersion::fireRed] = {pikachu};
+  store->evolutionEdgeList = {{pikachu, raichu}};
+  store->evolutionLists[pikachu] = {{4, 30, raichu}};
+  open(contentsOf(partyOf(1), {}, quarn::GameVariant::fireRedLeafGreen));
+  auto s = sheet();
+  s->seed();
+  // A species the game's data does not place still starts in the game's own region.
+  s->draft().setMetLocation(0);
+  s->draft().changeSpecies(chansey, data());
+  EXPECT_EQ(s->draft().metLocation(), 88);
+  s->draft().changeSpecies(pikachu, data());
+  EXPECT_EQ(s->draft().metLocation(), 126);
+  EXPECT_EQ(s->draft().level(), 5);
+  s->draft().changeSpecies(raichu, data());
+  EXPECT_EQ(s->draft().metLocation(), 126);
+  EXPECT_EQ(s->draft().level(), 30);
+  EXPECT_EQ(s->draft().metLevel(), 3);
+
+  open(contentsOf(partyOf(1)));
+  auto emerald = sheet();
+  emerald->seed();
+  emerald->draft().changeSpecies(chansey, data());
+  EXPECT_EQ(emerald->draft().metLocation(), 0);
+}
+
 TEST_F(CreationDraftTest, SeedingCarriesAFemaleTrainersGender)
 {
   quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);

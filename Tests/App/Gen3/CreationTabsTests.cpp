@@ -14,6 +14,8 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Tolv/TolvText.h"
+#include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Gen3/CompactPresetCard.h"
@@ -24,6 +26,7 @@
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "QuarnKit/GameData/HiddenPower.h"
 
 using namespace ostrel;
 using namespace g3fix;
@@ -33,6 +36,7 @@ namespace {
 constexpr std::int64_t tackle = 33;
 constexpr std::int64_t thunderbolt = 85;
 constexpr std::int64_t quickAttack = 98;
+constexpr std::int64_t selfDestruct = 120;
 
 class CreationTabsTest : public Gen3DocumentTest {
 protected:
@@ -302,6 +306,67 @@ TEST_F(CreationTabsTest, MovesFollowTheModeAndOfferThreePresets)
   draft().changeSpecies(bulbasaur, GameDataService::shared());
   EXPECT_TRUE(moves.presetCards().empty());
   EXPECT_TRUE(moves.presetsColumn()->isHidden());
+}
+
+// Strict never offers a preset it would then refuse: a move the species can't know is left out of the set,
+// and a set over the effort cap is not offered; Permissive offers them as they are.
+TEST_F(CreationTabsTest, StrictPresetsCarryOnlyWhatStrictCommits)
+{
+  quarn::CompetitiveSet surfer;
+  surfer.name = "NU";
+  surfer.moves = {thunderbolt, selfDestruct, quickAttack};
+  quarn::CompetitiveSet heavy = surfer;
+  heavy.name = "Heavy";
+  heavy.order = 1;
+  heavy.evs = quarn::EVSpread{252, 252, 252, 0, 0, 0};
+  store->competitiveSetLists[{pikachu, quarn::GameVariant::fireRedLeafGreen}] = {surfer, heavy};
+  store->levelUpMoveLists[{pikachu, quarn::GameVariant::fireRedLeafGreen}] = {{1, quickAttack},
+                                                                              {9, thunderbolt}};
+  openSheet(quarn::GameVariant::fireRedLeafGreen);
+  auto& moves = page<CreationMovesTab>(CreationTab::moves);
+  draft().setStrict(true);
+  auto cards = moves.presetCards();
+  ASSERT_EQ(cards.size(), 1u);
+  cards[0]->click();
+  EXPECT_EQ(draft().moves(), (std::array<std::int64_t, 4>{thunderbolt, quickAttack, 0, 0}));
+  EXPECT_FALSE(sheet->model().strictCommitBlock());
+
+  draft().setStrict(false);
+  cards = moves.presetCards();
+  ASSERT_EQ(cards.size(), 2u);
+  cards[0]->click();
+  EXPECT_EQ(draft().moves(), (std::array<std::int64_t, 4>{thunderbolt, selfDestruct, quickAttack, 0}));
+}
+
+// Hidden Power shows the type and power the drafted Pokémon's individual values give it, never the table's 1.
+TEST_F(CreationTabsTest, HiddenPowerShowsItsOwnTypeAndPower)
+{
+  quarn::MoveInfo hiddenPower;
+  hiddenPower.id = quarn::HiddenPower::moveID;
+  hiddenPower.name = "Hidden Power";
+  hiddenPower.power = 1;
+  hiddenPower.accuracy = 100;
+  hiddenPower.pp = 15;
+  store->moves[hiddenPower.id] = hiddenPower;
+  openSheet(quarn::GameVariant::fireRedLeafGreen);
+  auto& moves = page<CreationMovesTab>(CreationTab::moves);
+  draft().setStrict(false);
+  draft().setIVs(StatVector::from(quarn::IVSpread{30, 31, 31, 31, 30, 31}));
+  draft().setMoves({hiddenPower.id, 0, 0, 0});
+  const auto shown = [&moves] {
+    QStringList texts;
+    for (auto* label : moves.row(0)->findChildren<QLabel*>())
+      texts << label->text();
+    for (auto* chip : moves.row(0)->findChildren<ostrel::TagChip*>())
+      texts << chip->text();
+    return texts;
+  };
+  EXPECT_TRUE(shown().contains(QStringLiteral("70")));
+  EXPECT_FALSE(shown().contains(QStringLiteral("1")));
+  EXPECT_TRUE(shown().contains(ostrel::tolv::typeName(quarn::MoveType::grass)));
+  draft().setIVs(StatVector::from(quarn::IVSpread::all(0)));
+  EXPECT_TRUE(shown().contains(QStringLiteral("30")));
+  EXPECT_TRUE(shown().contains(ostrel::tolv::typeName(quarn::MoveType::fighting)));
 }
 
 TEST_F(CreationTabsTest, OriginFieldsClampAndNameWhatTheyHold)

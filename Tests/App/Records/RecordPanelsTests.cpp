@@ -12,6 +12,7 @@
 #include "OstrelTolv/Records/Gen3RecordPanels.h"
 #include "OstrelTolv/Records/Gen3SaveReadings.h"
 #include "OstrelTolv/Records/RecordComponents.h"
+#include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "Records/RecordsTestSupport.h"
 
 using namespace ostrel::records;
@@ -126,6 +127,18 @@ TEST_F(RecordPanelsTest, AchievementWallOrdersCompleteThenTierThenValueStably)
   EXPECT_FALSE(open->isSelected());
   EXPECT_EQ(open->findChild<PipRow*>(QStringLiteral("pips"))->lit(),
             (std::vector<bool>{true, true, true, false}));
+}
+
+// Money reads "₽3,000" on the wall as on the trainer card and in the walkthrough.
+TEST_F(RecordPanelsTest, TheTycoonTileWritesMoneyLikeEveryOtherView)
+{
+  auto tycoon = achievement("tycoon", 3000, {100000});
+  tycoon.unit = "\u20BD";
+  AchievementWall wall({tycoon});
+  EXPECT_EQ(texts(&wall, QStringLiteral("value")), QStringList{ostrel::records::moneyText(3000)});
+  EXPECT_EQ(ostrel::records::moneyText(3000), ostrel::WalkTrainerStrip::moneyText(3000));
+  EXPECT_TRUE(ostrel::records::moneyText(3000).startsWith(QStringLiteral("\u20BD")));
+  EXPECT_FALSE(recfix::allTexts(&wall).contains(QStringLiteral("\u20BD")));
 }
 
 TEST_F(RecordPanelsTest, FrontierTilesShowGoldSilverOrNothing)

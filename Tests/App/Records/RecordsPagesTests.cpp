@@ -200,15 +200,14 @@ TEST_F(RecordsRootTest, FireRedHasNoMuseum)
   EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("records.minigames")), nullptr);
 }
 
-TEST_F(RecordsRootTest, WithoutAStoreGen3RecordsAreUnavailable)
+TEST_F(RecordsRootTest, WithoutASaveStateGen3RecordsAreAnEmptyArea)
 {
   installEncyclopedia(false);
   open(gen3Image(quarn::GameVariant::emerald), "Emerald.sav");
   ostrel::RecordsRootView view(document, profile);
   QWidget* page = settled(view);
-  EXPECT_EQ(page->objectName(), QStringLiteral("records.unavailable"));
-  EXPECT_EQ(texts(page, QStringLiteral("title")), QStringList{"Records Unavailable"});
-  EXPECT_EQ(texts(page, QStringLiteral("detail")), QStringList{"no encyclopedia"});
+  EXPECT_EQ(page->objectName(), QStringLiteral("records.empty"));
+  EXPECT_TRUE(page->findChildren<QLabel*>().isEmpty());
   EXPECT_FALSE(view.records().has_value());
 }
 

@@ -146,6 +146,57 @@ TEST_F(ItemTolvModelTest, SearchTrimsLineBreaksAndMatchesNameOrPocket)
   EXPECT_EQ(ids(QStringLiteral("   ")), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// A detail never describes an item the search has hidden.
+TEST_F(ItemTolvModelTest, ASearchThatHidesTheSelectionClearsItsDetail)
+{
+  profile.setPreferredGame(GameVersion::emerald);
+  auto tab = model();
+  tab->setSelection(1);
+  ASSERT_TRUE(tab->detail());
+  tab->setSearch(QStringLiteral("ball"));
+  EXPECT_EQ(tab->selection(), 1);
+  tab->setSearch(QStringLiteral("potion"));
+  EXPECT_EQ(tab->selection(), std::nullopt);
+  EXPECT_FALSE(tab->detail());
+  tab->setSearch(QString());
+  EXPECT_EQ(tab->selection(), std::nullopt);
+}
+
+// A price shows only where a shop sells the item; a version without any shop rows never reads "not sold".
+TEST_F(ItemTolvModelTest, BuyPriceAndShopLinesFollowTheShopData)
+{
+  ItemTolvDetail detail;
+  detail.version = GameVersion::crystal;
+  detail.summary = item(20, "Potion", "Items", 150, false);
+  EXPECT_FALSE(detail.showsBuyPrice()) << "priced, but no shop sells it";
+  detail.summary.isSold = true;
+  EXPECT_TRUE(detail.showsBuyPrice());
+  detail.summary.price = 0;
+  EXPECT_FALSE(detail.showsBuyPrice());
+
+  detail.version = GameVersion::black;
+  detail.summary = item(17, "Potion", "Items", 300, false);
+  detail.shopDataKnown = false;
+  EXPECT_TRUE(detail.showsBuyPrice());
+  EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text, QStringLiteral("No shop data for Black yet."));
+  // The list rows follow the same rule.
+  EXPECT_FALSE(ostrel::itemShowsBuyPrice(150, false, true));
+  EXPECT_TRUE(ostrel::itemShowsBuyPrice(150, true, true));
+  EXPECT_TRUE(ostrel::itemShowsBuyPrice(150, false, false));
+  EXPECT_FALSE(ostrel::itemShowsBuyPrice(0, true, false));
+
+  // The model knows a version's shops from whether any of its items is sold.
+  profile.setPreferredGame(GameVersion::crystal);
+  auto tab = model();
+  tab->setSelection(20);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_FALSE(tab->detail()->shopDataKnown);
+  profile.setPreferredGame(GameVersion::emerald);
+  tab->setSelection(13);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_TRUE(tab->detail()->shopDataKnown);
+}
+
 TEST_F(ItemTolvModelTest, DetailPerGeneration)
 {
   profile.setPreferredGame(GameVersion::emerald);

@@ -74,14 +74,13 @@ TEST(GymRoster, SplitsLeadersAndLeagueByBracketAndRematch)
 
 // Platinum fights Fantina (Relic, badge 5) third: the walkthrough's order wins, badges it does not name
 // follow.
-TEST(GymRoster, LeadersFollowTheChallengeOrderWhenGiven)
+// The cards follow each roster's own `ord`, whatever order the store gives them in.
+TEST(GymRoster, LeadersFollowTheirOrd)
 {
   std::vector<quarn::GymTeam> teams;
   for (const auto& [ord, name] : std::vector<std::pair<std::int64_t, std::string>>{
            {3, "Maylene"}, {1, "Roark"}, {5, "Fantina"}, {2, "Gardenia"}, {4, "Wake"}, {6, "Byron"}})
     teams.push_back(team(ord, name));
-  EXPECT_EQ(leaders(GymRoster::gymLeaders(teams, {1, 2, 5, 3, 4})),
-            (std::vector<std::string>{"Roark", "Gardenia", "Fantina", "Maylene", "Wake", "Byron"}));
   EXPECT_EQ(leaders(GymRoster::gymLeaders(teams)),
             (std::vector<std::string>{"Roark", "Gardenia", "Maylene", "Wake", "Fantina", "Byron"}));
 }
@@ -153,6 +152,14 @@ TEST(LegendaryRows, VerdictPrefersUnmetOverUnknownAndEventsComeFromSteps)
   path.unmetCount = 0;
   EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(3));
   path.unknownCount = 0;
+  // READY needs the save to meet a requirement: none recorded (Crystal's beasts before the Burned Tower),
+  // or only advice the save cannot check, leaves it unknown.
+  EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(1));
+  path.steps = {step("Walk there"), step("In the evening", quarn::RequirementKind::time)};
+  path.steps[1].status = quarn::StepStatus::descriptive;
+  EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::unknown(1));
+  path.steps.push_back(step("Surf", quarn::RequirementKind::hm));
+  path.steps[2].status = quarn::StepStatus::met;
   EXPECT_EQ(WalkthroughLegendaryRowsBuilder::verdict(path, true), LegendaryVerdict::ready());
 
   path.method = quarn::AcquisitionMethod::staticEncounter;
@@ -215,6 +222,16 @@ TEST(LegendaryRows, BuildsObtainableSpeciesInOrderWithTheRoamerLast)
       row.acqID = dex;
       store->acquisitionLists[{version, dex, "base"}] = {row};
     }
+  // Every legendary and mythical the game has rows for, not only those of the first three generations.
+  for (const std::int64_t dex : {643, 494, 489, 637}) {
+    row.acqID = dex;
+    store->acquisitionLists[{GameVersion::black, dex, "base"}] = {row};
+  }
+  std::vector<std::int64_t> black;
+  for (const auto& r :
+       WalkthroughLegendaryRowsBuilder::build(GameVersion::black, std::nullopt, store.get(), &planner))
+    black.push_back(r.id());
+  EXPECT_EQ(black, (std::vector<std::int64_t>{489, 494, 643})) << "Volcarona (637) is no legendary";
   quarn::DozoduzEntry mewtwo;
   mewtwo.version = GameVersion::fireRed;
   mewtwo.speciesKey = 150;

@@ -15,6 +15,7 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Services/WalkthroughService.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen3ImageBuilder.h"
@@ -565,6 +566,41 @@ namespace {
 
 // --- Miss report -------------------------------------------------------------------------------------------
 
+// At 3 badges, a White exclusive waiting for the postgame or for the eighth badge can still be caught: only
+// the one the save could already have caught, and did not, is missed.
+TEST(WalkMissReportExclusives, ACatchStillPossibleLaterIsNotMissed)
+{
+  auto store = std::make_shared<quarn::test::FakeDozoduzStore>();
+  const quarn::AcquisitionPlanner planner(store);
+  std::vector<quarn::TolvListItem> list;
+  const std::vector<std::pair<std::int64_t, std::vector<quarn::Requirement>>> species = {
+      {1, {}},                                                       // a gift open now: missed
+      {2, {{quarn::RequirementKind::postgame, 0, std::nullopt, 0}}}, // after the credits
+      {3, {{quarn::RequirementKind::badge, 8, std::nullopt, 0}}},    // behind the eighth badge
+      {4, {{quarn::RequirementKind::event, 0, std::nullopt, 0}}},    // the save cannot tell
+  };
+  for (const auto& [key, requirements] : species) {
+    quarn::TolvListItem item;
+    item.speciesKey = key;
+    list.push_back(item);
+    quarn::AcquisitionRow row;
+    row.acqID = key;
+    row.method = quarn::AcquisitionMethod::gift;
+    store->acquisitionLists[{GameVersion::white, key, "base"}] = {row};
+    store->requirementLists[key] = requirements;
+  }
+  store->speciesLists[GameVersion::white] = list;
+  quarn::SaveState state;
+  state.version = GameVersion::white;
+  state.badges = 0b111;
+  state.badgeCount = 3;
+  std::vector<std::int64_t> keys;
+  for (const auto& row :
+       ostrel::WalkMissReportBuilder::versionExclusiveRows(GameVersion::white, state, store.get(), &planner))
+    keys.push_back(*row.speciesKey);
+  EXPECT_EQ(keys, std::vector<std::int64_t>{1});
+}
+
 TEST_F(WalkthroughModelTest, MissReportIsEmptyWithoutASpineAndBuiltOncePerContext)
 {
   sources.hasWalkthrough = false;
@@ -654,8 +690,12 @@ class CoachSources : public FakeSources {
 public:
   using FakeSources::FakeSources;
   std::vector<quarn::CatchTarget> targets;
-  std::vector<quarn::CatchTarget> catchTargets(GameVersion, const quarn::SaveState&) const override
+  mutable std::optional<std::set<std::int64_t>> frontier;
+  std::vector<quarn::CatchTarget>
+  catchTargets(GameVersion, const quarn::SaveState&,
+               const std::optional<std::set<std::int64_t>>& given) const override
   {
+    frontier = given;
     return targets;
   }
   std::optional<std::string> speciesName(std::int64_t internalID) const override
@@ -672,6 +712,46 @@ quarn::CatchTarget target(std::int64_t species, std::int64_t location, std::int6
   t.locationName = "Route " + std::to_string(location);
   t.grade = grade;
   return t;
+}
+
+// The coach only sends a save to places the story has reached: at 0 badges FireRed's Pallet Town, Viridian
+// Forest and Pewter City's gym, never Mt. Moon beyond it, an optional cave or the postgame.
+TEST(WalkthroughCoach, CatchesAreSoughtWithinTheStorysFrontier)
+{
+  quarn::test::TempDir dir;
+  CoachSources sources(dir.path());
+  sources.versionValue = GameVersion::fireRed;
+  sources.walkthrough.chapterLists[GameVersion::fireRed] = {chapter(1, "story"),    chapter(2, "gym"),
+                                                            chapter(3, "optional"), chapter(4, "story"),
+                                                            chapter(5, "gym"),      chapter(6, "postgame")};
+  sources.walkthrough.stepLists = {{1, {step(11, 88), step(12, 126)}},
+                                   {2, {step(21, 90), step(22, 91)}},
+                                   {3, {step(31, 181)}},
+                                   {4, {step(41, 127)}},
+                                   {5, {step(51, 91)}},
+                                   {6, {step(61, 169)}}};
+  sources.walkthrough.signalLists = {{21, {WalkthroughSignal::badge(1)}},
+                                     {51, {WalkthroughSignal::badge(2)}}};
+  sources.save = quarn::GBASave(quarn::test::Gen3ImageBuilder(quarn::GameVariant::fireRedLeafGreen).build());
+  quarn::SaveState state;
+  state.version = GameVersion::fireRed;
+  sources.state = state;
+  WalkthroughModel model(sources);
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90}));
+
+  state.badgeCount = 1;
+  sources.state = state;
+  ++sources.generation;
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90, 91, 127}));
+
+  state.badgeCount = 2;
+  state.postgameComplete = true;
+  sources.state = state;
+  ++sources.generation;
+  model.refresh();
+  EXPECT_EQ(sources.frontier, (std::set<std::int64_t>{88, 126, 90, 91, 127, 169}));
 }
 
 TEST(WalkthroughCoach, PicksTheFirstThreeAndGroupsEveryTargetByRoute)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -167,6 +168,50 @@ TEST(WalkStepRulesCatch, GroupsTakeTheEasiestMeansAndSumThere)
   EXPECT_TRUE(catchHelp({25, 12, 7, 7}).endsWith(QStringLiteral("View #025 in the Dozoduz")));
 }
 
+// Crystal: Rattata fills Sprout Tower's table by morning and by day and three slots by night; Spearow waits
+// in New Bark Town's trees. Neither is ever more than 100 %, and a tree needs Headbutt.
+TEST(WalkStepRulesCatch, ChancesStayPerMethodAndPerTimeOfDay)
+{
+  std::vector<quarn::LocationEncounterSpecies> sproutTower;
+  int slot = 0;
+  for (const char* time : {"morn", "day"}) {
+    slot = 0;
+    for (const std::int64_t chance : {30, 30, 20, 10, 5, 4, 1}) {
+      auto e = enc(19, "grass", chance, 3, 6);
+      e.timeOfDay = time;
+      e.slot = ++slot;
+      sproutTower.push_back(e);
+    }
+  }
+  for (const std::int64_t chance : {10, 4, 1}) {
+    auto e = enc(19, "grass", chance, 3, 6);
+    e.timeOfDay = "nite";
+    e.slot = chance == 10 ? 4 : chance == 4 ? 6 : 7;
+    sproutTower.push_back(e);
+  }
+  const auto tower = newSpeciesGroups(sproutTower, gen3State({}, {}));
+  ASSERT_EQ(tower.size(), 1u);
+  EXPECT_EQ(tower[0].species, (std::vector<CatchSpecies>{{19, 100, 3, 6}}));
+
+  std::vector<quarn::LocationEncounterSpecies> newBark;
+  for (const auto& [method, chance] : std::vector<std::pair<std::string, std::int64_t>>{
+           {"headbutt", 50}, {"headbutt", 15}, {"headbutt", 15}, {"headbutt_rare", 50}}) {
+    auto e = enc(21, method, chance, 5, 7);
+    e.slot = static_cast<std::int64_t>(newBark.size()) + 1;
+    newBark.push_back(e);
+  }
+  newBark.push_back(enc(16, "grass", 30, 2, 2));
+  newBark.push_back(enc(16, "headbutt", 90, 2, 2));
+  const auto town = newSpeciesGroups(newBark, gen3State({}, {}));
+  ASSERT_EQ(town.size(), 2u);
+  EXPECT_EQ(town[0].bucket, CatchBucket::now);
+  EXPECT_EQ(town[0].species, (std::vector<CatchSpecies>{{16, 30, 2, 2}}));
+  EXPECT_EQ(town[1].bucket, CatchBucket::headbutt);
+  EXPECT_EQ(town[1].species, (std::vector<CatchSpecies>{{21, 80, 5, 7}}));
+  EXPECT_EQ(town[1].toolHeld, std::nullopt);
+  EXPECT_EQ(bucketTitle(CatchBucket::headbutt, true), QStringLiteral("Needs Headbutt"));
+}
+
 // --- The detail view -------------------------------------------------------------------------------------
 
 ostrel::WalkthroughStepDetail placeDetail()
@@ -245,6 +290,22 @@ TEST(WalkStepDetailView, CardOrderTitlesAndDimmedToolChips)
   auto* tool = view.findChild<QLabel*>(QStringLiteral("walkCatch.tool"));
   ASSERT_TRUE(tool);
   EXPECT_EQ(tool->text(), QStringLiteral("Tool not yet held"));
+}
+
+// Platinum's saves are not read for defeated trainers: the card never calls Maylene unbeaten, it does not
+// know.
+TEST(WalkStepDetailView, TrainersTheSaveDoesNotRecordAreUnknown)
+{
+  auto state = gen3State({}, {});
+  state.version = GameVersion::platinum;
+  state.supplied = quarn::SaveFacts{};
+  ostrel::WalkStepDetailView view(placeDetail(), state, GameVersion::platinum);
+  auto* card = view.findChild<QWidget*>(QStringLiteral("walkDetail.trainers"));
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->findChild<QLabel*>()->text().toUpper(), QStringLiteral("Trainers Here — 5").toUpper());
+  auto* mark = card->findChild<ostrel::SymbolView*>();
+  ASSERT_TRUE(mark);
+  EXPECT_FALSE(mark->toolTip().isEmpty());
 }
 
 TEST(WalkStepDetailView, WithoutASaveOrPlaceOnlyWhatIsThere)

@@ -130,6 +130,22 @@ TEST_F(GymsBoardTest, MemberTilesNameSpeciesLevelsAndMoves)
             QStringLiteral("Rustboro City"));
 }
 
+// Generation V's rosters name their Pokémon from the encyclopedia, never by number.
+TEST_F(GymsBoardTest, GenerationFiveMembersAreNamed)
+{
+  store.gymTeamLists[GameVersion::black] = {team(1, "Cilan", "gym", false, {{506, 12, {}}})};
+  quarn::DozoduzEntry lillipup;
+  lillipup.version = GameVersion::black;
+  lillipup.speciesKey = 506;
+  lillipup.name = "Lillipup";
+  store.addEntry(lillipup);
+  board.setContext(GameVersion::black, std::nullopt, &store);
+  const auto members = named(board, QStringLiteral("walkGyms.member"));
+  ASSERT_EQ(members.size(), 1U);
+  EXPECT_EQ(members[0]->findChild<QLabel*>(QStringLiteral("walkGyms.memberName"))->text(),
+            QStringLiteral("Lillipup"));
+}
+
 TEST_F(GymsBoardTest, ClearedMarksFollowTheSaveWithoutReloading)
 {
   board.setContext(GameVersion::emerald, std::nullopt, &store);
