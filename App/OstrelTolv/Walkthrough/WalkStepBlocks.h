@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Walkthrough/WalkStepRules.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -82,7 +83,7 @@ private:
   WalkTrainersCard* trainers_ = nullptr;
   RewardsCard* rewards_ = nullptr;
   RequirementsCard* requirements_ = nullptr;
-  std::array<WalkCatchCard*, 6> catches_{};
+  std::array<WalkCatchCard*, WalkStepRules::catchBucketCount> catches_{};
 };
 
 } // namespace ostrel

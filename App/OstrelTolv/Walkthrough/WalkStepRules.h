@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -57,6 +58,7 @@ QString findName(const QString& itemName, std::int64_t quantity);
 // Catch groups: what meeting a species needs, easiest first.
 // Headbutt needs a Pokémon that knows the move, which no save state reports.
 enum class CatchBucket { now, surf, rockSmash, oldRod, goodRod, superRod, headbutt };
+inline constexpr std::size_t catchBucketCount = static_cast<std::size_t>(CatchBucket::headbutt) + 1;
 CatchBucket bucketOf(const std::string& method);
 // Whether the save holds the bucket's tool; nothing when its generation's save does not tell.
 std::optional<bool> toolHeld(CatchBucket bucket, const quarn::SaveState& state);

@@ -231,7 +231,7 @@ TEST_F(CompetitiveCardTest, OtherGenerationsShowTheItemAbilityNatureAndSpreadThe
   entry.name = "Testmon";
   entry.abilityIDs = {11, 12};
   store->abilityNames[12] = "Torrent";
-  TolvCompetitiveCard platinum({entry, true, 2, std::nullopt, nullptr}, *data);
+  TolvCompetitiveCard platinum({entry, true, 2, std::nullopt, nullptr, std::nullopt}, *data);
   const auto blocks = platinum.findChildren<QWidget*>("tolvCompetitive.set");
   ASSERT_EQ(blocks.size(), 2);
   QStringList tank;
@@ -249,7 +249,7 @@ TEST_F(CompetitiveCardTest, OtherGenerationsShowTheItemAbilityNatureAndSpreadThe
   EXPECT_TRUE(platinum.findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
 
   entry.version = GameVersion::crystal;
-  TolvCompetitiveCard crystal({entry, true, 2, std::nullopt, nullptr}, *data);
+  TolvCompetitiveCard crystal({entry, true, 2, std::nullopt, nullptr, std::nullopt}, *data);
   QStringList wall;
   for (auto* label : crystal.findChildren<QLabel*>())
     wall << label->text();

@@ -308,6 +308,18 @@ TEST(WalkStepDetailView, TrainersTheSaveDoesNotRecordAreUnknown)
   EXPECT_FALSE(mark->toolTip().isEmpty());
 }
 
+// Every means of catching has its own card, the last one (Headbutt) included.
+TEST(WalkStepDetailView, EveryCatchMeansHasItsCard)
+{
+  auto detail = placeDetail();
+  detail.encounters = {enc(25, "walk", 20, 3, 5),     enc(72, "surf", 60, 5, 30),   enc(74, "rock-smash", 50, 5, 9),
+                       enc(129, "old-rod", 70, 5, 5), enc(118, "good-rod", 60, 10, 10), enc(130, "super-rod", 5, 20, 25),
+                       enc(165, "headbutt", 50, 10, 14)};
+  ostrel::WalkStepDetailView view(detail, std::nullopt, GameVersion::crystal);
+  for (int bucket = 0; bucket < static_cast<int>(ostrel::WalkStepRules::catchBucketCount); ++bucket)
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("walkDetail.catch.%1").arg(bucket))) << bucket;
+}
+
 TEST(WalkStepDetailView, WithoutASaveOrPlaceOnlyWhatIsThere)
 {
   ostrel::WalkStepDetailView anonymous(placeDetail(), std::nullopt, GameVersion::emerald);
