@@ -4,9 +4,10 @@
 // table holds ("-") and the rows only the script printed ("+"), as multisets of the compared columns.
 // Only the fact table's rows whose first column (the versions token) the draft also uses are compared.
 //
-//   node compare.js <facts/table.csv> <draft.csv> [--cols a,b,c] [--all]
+//   node compare.js <facts/table.csv> <draft.csv> [--cols a,b,c] [--all] [--distinct]
 //     --cols  compare these columns only (default: every column both headers name)
 //     --all   compare every fact row, whatever its versions token
+//     --distinct  compare the sets of distinct rows (for tables that keep one row for several equal ones)
 const fs = require('fs');
 const { parseCsv } = require('../lib/csv');
 
@@ -19,7 +20,9 @@ function load(file) {
 function main() {
   const args = process.argv.slice(2);
   const flag = (name) => { const i = args.indexOf(name); return i < 0 ? null : args.splice(i, 2)[1]; };
-  const all = args.includes('--all') ? (args.splice(args.indexOf('--all'), 1), true) : false;
+  const option = (name) => (args.includes(name) ? (args.splice(args.indexOf(name), 1), true) : false);
+  const all = option('--all');
+  const distinct = option('--distinct');
   const colsArg = flag('--cols');
   const [factsFile, draftFile] = args;
   if (!draftFile) throw new Error('usage: compare.js <facts.csv> <draft.csv> [--cols a,b] [--all]');
@@ -32,8 +35,9 @@ function main() {
     return row[i] ?? '';
   }).join(',');
   const tokens = new Set(draft.rows.map((r) => r[0]));
-  const factRows = facts.rows.filter((r) => all || tokens.has(r[0])).map(project(facts));
-  const draftRows = draft.rows.map(project(draft));
+  const unique = (rows) => (distinct ? [...new Set(rows)] : rows);
+  const factRows = unique(facts.rows.filter((r) => all || tokens.has(r[0])).map(project(facts)));
+  const draftRows = unique(draft.rows.map(project(draft)));
   const count = new Map();
   for (const r of factRows) count.set(r, (count.get(r) || 0) + 1);
   const extra = [];
