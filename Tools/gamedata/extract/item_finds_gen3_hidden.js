@@ -9,32 +9,36 @@
 //   node item_finds_gen3_hidden.js <pokeruby|pokefirered checkout> <rs|frlg>
 const fs = require('fs');
 const path = require('path');
-const { Repo, csvField } = require('./repo');
+const { Repo, csvField, sectionNumbers } = require('./repo');
 
-function sectionNames(family) {
+// The fact table's constant and name of each section number of the family. Sections are matched by number:
+// the older trees still call the underwater sections of Routes 126-128 and of the Seafloor Cavern by the names
+// pokeemerald has since corrected.
+function sectionsByNumber(family) {
   const lines = fs.readFileSync(path.join(__dirname, '..', 'facts', 'gen3_map_sections.csv'), 'utf8').split('\n')
     .filter((l) => l && !l.startsWith('#')).slice(1);
-  const names = new Map();
+  const sections = new Map();
   for (const l of lines) {
-    const [, constant, name, versions] = l.split(',');
-    if ((family === 'frlg') === (versions === 'frlg') && !names.has(constant)) names.set(constant, name);
+    const [id, constant, name, versions] = l.split(',');
+    if ((family === 'frlg') === (versions === 'frlg') && !sections.has(Number(id))) sections.set(Number(id), { constant, name });
   }
-  return names;
+  return sections;
 }
 
 function main() {
   const [root, family] = process.argv.slice(2);
   if (!['rs', 'frlg'].includes(family)) throw new Error('usage: item_finds_gen3_hidden.js <checkout> <rs|frlg>');
   const repo = new Repo(root);
-  const names = sectionNames(family);
+  const sections = sectionsByNumber(family);
+  const numbers = sectionNumbers(repo);
   const rows = [];
   for (const file of repo.list('data/maps').filter((f) => f.endsWith('/map.json'))) {
     const json = JSON.parse(repo.read(file));
     const hidden = (json.bg_events || []).filter((e) => e.type === 'hidden_item');
     if (hidden.length === 0) continue;
-    const section = String(json.region_map_section).replace(/^MAPSEC_/, '');
-    if (!names.has(section)) {
-      process.stderr.write(`${json.name}: no place for section ${section} (${hidden.length} hidden items)\n`);
+    const section = sections.get(numbers.get(json.region_map_section));
+    if (!section) {
+      process.stderr.write(`${json.name}: no place for section ${json.region_map_section} (${hidden.length} hidden items)\n`);
       continue;
     }
     for (const e of hidden) {
@@ -43,7 +47,7 @@ function main() {
         .replace(/^(TM|HM)(\d\d)_\w+$/, '$1$2');
       if (item === 'NONE') continue;
       const note = e.underfoot ? 'Found underfoot' : '';
-      rows.push([family, section, csvField(names.get(section)), 'hidden', item, e.quantity || 1, note].join(','));
+      rows.push([family, section.constant, csvField(section.name), 'hidden', item, e.quantity || 1, note].join(','));
     }
   }
   console.log('versions,location,location_name,method,item,quantity,note');
