@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
 
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
@@ -43,11 +42,13 @@ std::int64_t moveOf(GameVersion version)
   }
 }
 
-QStringList actionTexts(QMenu* menu)
+QStringList choiceTitles(ostrel::ChoicePicker* picker)
 {
   QStringList texts;
-  for (QAction* action : menu->actions())
-    texts << action->text();
+  if (!picker)
+    return texts;
+  for (const auto& choice : picker->choices())
+    texts << choice.title;
   return texts;
 }
 
@@ -102,7 +103,7 @@ protected:
     pane->setSelectedSlot(ostrel::ModernSlot::party(0));
     drain();
     auto* inspector = qobject_cast<ostrel::ModernInspectorView*>(pane->inspector());
-    return inspector ? actionTexts(inspector->moveMenu(0)) : QStringList();
+    return inspector ? choiceTitles(inspector->movePicker(0)) : QStringList();
   }
 
   QStringList gen2MoveMenu()
@@ -110,7 +111,7 @@ protected:
     auto* pane = qobject_cast<ostrel::Gen2BrowserView*>(app->rootView().pane());
     if (!pane || !pane->inspector())
       return {};
-    return actionTexts(pane->inspector()->moveMenu(0));
+    return choiceTitles(pane->inspector()->movePicker(0));
   }
 };
 

@@ -116,8 +116,6 @@ TEST_F(WheelGuardTest, TheWheelEditsAValueControlOnlyWhileItHasFocus)
       {"Emerald IV slider", Generation::gen3, gen3Tab(ostrel::InspectorTab::stats), named("inspector.iv.Atk", true)},
       {"Emerald friendship slider", Generation::gen3, gen3Tab(ostrel::InspectorTab::info),
        named("inspector.friendship", false)},
-      {"Emerald move menu", Generation::gen3, gen3Tab(ostrel::InspectorTab::moves),
-       named("inspector.move.0.menu", false)},
       {"Diamond IV slider", Generation::gen4, firstMember, modernIV},
       {"Black IV slider", Generation::gen5, firstMember, modernIV},
   };
