@@ -4,10 +4,11 @@
 // table holds ("-") and the rows only the script printed ("+"), as multisets of the compared columns.
 // Only the fact table's rows whose first column (the versions token) the draft also uses are compared.
 //
-//   node compare.js <facts/table.csv> <draft.csv> [--cols a,b,c] [--all] [--distinct]
+//   node compare.js <facts/table.csv> <draft.csv> [--cols a,b,c] [--all] [--distinct] [--subset]
 //     --cols  compare these columns only (default: every column both headers name)
 //     --all   compare every fact row, whatever its versions token
 //     --distinct  compare the sets of distinct rows (for tables that keep one row for several equal ones)
+//     --subset    report only the fact rows the draft lacks (for tables that keep only some of the game's rows)
 const fs = require('fs');
 const { parseCsv } = require('../lib/csv');
 
@@ -23,6 +24,7 @@ function main() {
   const option = (name) => (args.includes(name) ? (args.splice(args.indexOf(name), 1), true) : false);
   const all = option('--all');
   const distinct = option('--distinct');
+  const subset = option('--subset');
   const colsArg = flag('--cols');
   const [factsFile, draftFile] = args;
   if (!draftFile) throw new Error('usage: compare.js <facts.csv> <draft.csv> [--cols a,b] [--all]');
@@ -47,10 +49,10 @@ function main() {
   const missing = [];
   for (const [r, n] of count) for (let i = 0; i < n; i++) missing.push(r);
   for (const r of missing) console.log(`- ${r}`);
-  for (const r of extra) console.log(`+ ${r}`);
+  if (!subset) for (const r of extra) console.log(`+ ${r}`);
   console.log(`${factRows.length - missing.length} of ${factRows.length} fact rows agree (${cols.join(',')}); ` +
-    `${missing.length} only in the fact table, ${extra.length} only in the draft`);
-  process.exitCode = missing.length || extra.length ? 1 : 0;
+    `${missing.length} only in the fact table${subset ? '' : `, ${extra.length} only in the draft`}`);
+  process.exitCode = missing.length || (!subset && extra.length) ? 1 : 0;
 }
 
 main();
