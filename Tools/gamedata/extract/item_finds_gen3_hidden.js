@@ -7,23 +7,7 @@
 // hidden coins are left out.
 //
 //   node item_finds_gen3_hidden.js <pokeruby|pokefirered checkout> <rs|frlg>
-const fs = require('fs');
-const path = require('path');
-const { Repo, csvField, sectionNumbers } = require('./repo');
-
-// The fact table's constant and name of each section number of the family. Sections are matched by number:
-// the older trees still call the underwater sections of Routes 126-128 and of the Seafloor Cavern by the names
-// pokeemerald has since corrected.
-function sectionsByNumber(family) {
-  const lines = fs.readFileSync(path.join(__dirname, '..', 'facts', 'gen3_map_sections.csv'), 'utf8').split('\n')
-    .filter((l) => l && !l.startsWith('#')).slice(1);
-  const sections = new Map();
-  for (const l of lines) {
-    const [id, constant, name, versions] = l.split(',');
-    if ((family === 'frlg') === (versions === 'frlg') && !sections.has(Number(id))) sections.set(Number(id), { constant, name });
-  }
-  return sections;
-}
+const { Repo, csvField, sectionNumbers, sectionsByNumber } = require('./repo');
 
 function main() {
   const [root, family] = process.argv.slice(2);

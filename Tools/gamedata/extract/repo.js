@@ -83,4 +83,18 @@ function sectionNumbers(repo) {
   return numbers;
 }
 
-module.exports = { Repo, csvField, sectionNumbers };
+// The fact table's constant and name of each section number of the family. Sections are matched by number:
+// the older trees still call the underwater sections of Routes 126-128 and of the Seafloor Cavern by the names
+// pokeemerald has since corrected.
+function sectionsByNumber(family) {
+  const lines = fs.readFileSync(path.join(__dirname, '..', 'facts', 'gen3_map_sections.csv'), 'utf8').split('\n')
+    .filter((l) => l && !l.startsWith('#')).slice(1);
+  const sections = new Map();
+  for (const l of lines) {
+    const [id, constant, name, versions] = l.split(',');
+    if ((family === 'frlg') === (versions === 'frlg') && !sections.has(Number(id))) sections.set(Number(id), { constant, name });
+  }
+  return sections;
+}
+
+module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber };
