@@ -1,19 +1,20 @@
 #!/usr/bin/env node
 'use strict';
-// Prints the Ruby/Sapphire or FireRed/LeafGreen item-ball rows of facts/item_finds.csv: every finditem script of
-// data/item_ball_scripts.inc (pret/pokeruby) or data/scripts/item_ball_scripts.inc (pret/pokefirered), placed by
+// Prints the Ruby/Sapphire, FireRed/LeafGreen or Emerald item-ball rows of facts/item_finds.csv: every finditem
+// script of data/item_ball_scripts.inc (pret/pokeruby) or data/scripts/item_ball_scripts.inc (pret/pokefirered,
+// pret/pokeemerald), placed by
 // the region-map section of the map its label names (constant and name from facts/gen3_map_sections.csv, matched
 // by section number). Ruby's Magma Hideout and Sapphire's Aqua Hideout share one map in pret/pokeruby: the
 // MagmaHideout_ scripts are written ruby, the AquaHideout_ ones sapphire. Scripts whose label names no map are
 // reported on standard error. The fact table names a hideout's floor by hand, so compare with
 // --cols versions,location,method,item,quantity.
 //
-//   node item_balls_gen3.js <pokeruby|pokefirered checkout> <rs|frlg>
+//   node item_balls_gen3.js <pokeruby|pokefirered|pokeemerald checkout> <rs|frlg|e>
 const { Repo, csvField, sectionNumbers, sectionsByNumber } = require('./repo');
 
 function main() {
   const [root, family] = process.argv.slice(2);
-  if (!['rs', 'frlg'].includes(family)) throw new Error('usage: item_balls_gen3.js <checkout> <rs|frlg>');
+  if (!['rs', 'frlg', 'e'].includes(family)) throw new Error('usage: item_balls_gen3.js <checkout> <rs|frlg|e>');
   const repo = new Repo(root);
   const sections = sectionsByNumber(family);
   const numbers = sectionNumbers(repo);

@@ -1,17 +1,17 @@
 #!/usr/bin/env node
 'use strict';
-// Prints the Ruby/Sapphire or FireRed/LeafGreen rows of facts/item_finds_gen3_hidden.csv: every hidden_item
-// background event of data/maps/*/map.json, placed by the map's region-map section (named as in
+// Prints the Ruby/Sapphire, FireRed/LeafGreen or Emerald rows of facts/item_finds_gen3_hidden.csv: every
+// hidden_item background event of data/maps/*/map.json, placed by the map's region-map section (named as in
 // facts/gen3_map_sections.csv). FireRed/LeafGreen events carry a quantity and an underfoot mark. Maps without a
 // section (the S.S. Tidal) are reported on standard error; the fact table keeps them by name. The Game Corner's
 // hidden coins are left out.
 //
-//   node item_finds_gen3_hidden.js <pokeruby|pokefirered checkout> <rs|frlg>
+//   node item_finds_gen3_hidden.js <pokeruby|pokefirered|pokeemerald checkout> <rs|frlg|e>
 const { Repo, csvField, sectionNumbers, sectionsByNumber } = require('./repo');
 
 function main() {
   const [root, family] = process.argv.slice(2);
-  if (!['rs', 'frlg'].includes(family)) throw new Error('usage: item_finds_gen3_hidden.js <checkout> <rs|frlg>');
+  if (!['rs', 'frlg', 'e'].includes(family)) throw new Error('usage: item_finds_gen3_hidden.js <checkout> <rs|frlg|e>');
   const repo = new Repo(root);
   const sections = sectionsByNumber(family);
   const numbers = sectionNumbers(repo);
