@@ -1146,6 +1146,67 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
 
 // Shops, finds, places, item texts and competitive sets of Generations I to IV, each checked against the
 // source named with it.
+// Facts that the re-extraction scripts of Tools/gamedata/extract corrected; each row names its source.
+TEST_F(EncyclopediaData, ReExtractedFactsMatchTheDisassemblies)
+{
+  const Fact facts[] = {
+      // pret/pokered data/items/marts.asm CeladonMart4FClerkText.
+      {"Red's Celadon Dept. Store 4F sells the evolution stones",
+       "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = "
+       "m.item_id WHERE m.version = 'red' AND m.mart_key = 'celadon_4f' ORDER BY m.ord)",
+       "Poké Doll,Fire Stone,Thunderstone,Water Stone,Leaf Stone"},
+      // pret/pokeyellow data/items/marts.asm ViridianMartClerkText adds a Potion to Red/Blue's list.
+      {"only Yellow's Viridian Mart sells Potions",
+       "SELECT group_concat(x) FROM (SELECT v.version || ':' || (SELECT count(*) FROM gen1_mart_stock m JOIN "
+       "gen1_item i ON i.item_id = m.item_id WHERE m.version = v.version AND m.mart_key = 'viridian' AND "
+       "i.name = 'Potion') AS x FROM (SELECT 'blue' AS version UNION ALL SELECT 'yellow') v ORDER BY 1)",
+       "blue:0,yellow:1"},
+      // pret/pokeyellow data/trainers/parties.asm: Jr. Trainer♀ party 2 is unused; Route 6 holds parties 3 and 25.
+      {"Jr. Trainer♀ party 2 is met in Blue, not in Yellow",
+       "SELECT group_concat(x) FROM (SELECT v.version || ':' || (SELECT count(*) FROM gen1_trainer t WHERE "
+       "t.version = v.version AND t.id = 602) AS x FROM (SELECT 'blue' AS version UNION ALL SELECT 'yellow') v "
+       "ORDER BY 1)",
+       "blue:1,yellow:0"},
+      // pret/pokegold data/wild/treemon_maps.asm (New Bark Town: the city set, common and rare, 6 slots each);
+      // pret/pokecrystal gives it TREEMON_SET_NONE.
+      {"New Bark Town's trees hold Pokémon in Gold and Silver only",
+       "SELECT group_concat(x) FROM (SELECT v.version || ':' || (SELECT count(*) FROM gen2_encounter e JOIN "
+       "gen2_location l ON l.version = e.version AND l.location_id = e.location_id WHERE e.version = v.version "
+       "AND l.name = 'New Bark Town' AND e.method LIKE 'headbutt%') AS x FROM (SELECT 'gold' AS version UNION "
+       "ALL SELECT 'crystal') v ORDER BY 1)",
+       "crystal:0,gold:12"},
+      // pret/pokegold data/maps/maps.asm: Route 44 fishes in FISHGROUP_REMORAID, Crystal's in FISHGROUP_POND.
+      {"Route 44's Super Rod brings up Remoraid in Silver, Poliwag in Crystal",
+       "SELECT group_concat(x) FROM (SELECT e.version || ':' || e.species_key AS x FROM gen2_encounter e JOIN "
+       "gen2_location l ON l.version = e.version AND l.location_id = e.location_id WHERE l.name = 'Route 44' "
+       "AND e.method = 'super_rod' AND e.version IN ('silver', 'crystal') AND e.slot = (SELECT max(slot) FROM "
+       "gen2_encounter WHERE version = e.version AND location_id = e.location_id AND method = 'super_rod') "
+       "ORDER BY 1)",
+       "crystal:60,silver:223"},
+      // pret/pokediamond files/fielddata/script/scr_seq_release: the LegendaryBattle commands.
+      {"Diamond's Darkrai, Shaymin and Arceus levels",
+       "SELECT group_concat(x) FROM (SELECT species_key || '@' || level_min AS x FROM acquisition WHERE "
+       "version = 'diamond' AND species_key IN (491, 492, 493) ORDER BY species_key)",
+       "491@40,492@30,493@80"},
+      // pret/pokeemerald data/maps/Underwater_Route126/map.json (MAPSEC_UNDERWATER_126, section 51) and
+      // Underwater_Route125 (MAPSEC_UNDERWATER_125, section 207).
+      {"the underwater routes land on their own sections",
+       "SELECT group_concat(x) FROM (SELECT m.version || ':' || m.map_num || ':' || l.name AS x FROM "
+       "map_location m JOIN location l ON l.version = m.version AND l.location_id = m.location_id WHERE "
+       "m.version = 'emerald' AND m.map_group = 0 AND m.map_num IN (51, 56) ORDER BY m.map_num)",
+       "emerald:51:Underwater (Route 126),emerald:56:Underwater (Route 125)"},
+      // pret/pokefirered src/data/trainer_parties.h sParty_BugCatcherColton2.
+      {"Bug Catcher Colton's second party in LeafGreen",
+       "SELECT group_concat(x) FROM (SELECT species_key || '@' || level AS x FROM trainer_member WHERE "
+       "version = 'leafGreen' AND trainer_id = 729 ORDER BY ord)",
+       "11@19,13@19,11@19"},
+      // pret/pokeheartgold files/poketool/trainer/trainers.json: 707-711 are one level 5 Rattata each.
+      {"HeartGold keeps no placeholder party for the Frontier Brains",
+       "SELECT count(*) FROM gen4_trainer WHERE version = 'heartGold' AND id BETWEEN 707 AND 711", "0"},
+  };
+  expectFacts(facts);
+}
+
 TEST_F(EncyclopediaData, GenerationOneToFourShopsPlacesTextsAndSetsMatchTheirSources)
 {
   const Fact facts[] = {

@@ -7,35 +7,7 @@
 // bases are left out. The fact table keeps only the maps whose section is a place of the version's location list.
 //
 //   node gen3_map_locations.js <pokeruby|pokeemerald|pokefirered checkout> <rs|e|frlg>
-const { Repo } = require('./repo');
-
-function sectionNumbers(repo) {
-  const numbers = new Map();
-  // Newer trees generate the constants from a JSON list, numbered in its order.
-  let list = null;
-  try {
-    list = JSON.parse(repo.read('src/data/region_map/region_map_sections.json')).map_sections;
-  } catch (err) {
-    list = null;
-  }
-  if (list) {
-    list.forEach((s, i) => { if (!numbers.has(s.id)) numbers.set(s.id, i); });
-    return numbers;
-  }
-  const text = repo.read('include/constants/region_map_sections.h');
-  for (const m of text.matchAll(/#define\s+(MAPSEC_[A-Z0-9_]+)\s+(0x[0-9A-Fa-f]+|\d+)/g)) numbers.set(m[1], Number(m[2]));
-  // Older trees list the sections as an enum.
-  const body = /enum\s*(?:\w+\s*)?\{([\s\S]*?)\}/.exec(text);
-  if (numbers.size === 0 && body) {
-    let n = 0;
-    for (const item of body[1].split(',').map((s) => s.replace(/\/\/.*$/gm, '').trim()).filter(Boolean)) {
-      const [name, value] = item.split('=').map((s) => s.trim());
-      if (value !== undefined) n = Number(value);
-      numbers.set(name, n++);
-    }
-  }
-  return numbers;
-}
+const { Repo, sectionNumbers } = require('./repo');
 
 function main() {
   const [root, family] = process.argv.slice(2);

@@ -53,4 +53,48 @@ function csvField(value) {
   return /[",\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
 }
 
-module.exports = { Repo, csvField };
+// Generation III map-section numbers by constant: the order of src/data/region_map/region_map_sections.json
+// in newer trees, else include/constants/region_map_sections.h.
+function sectionNumbers(repo) {
+  const numbers = new Map();
+  // Newer trees generate the constants from a JSON list, numbered in its order.
+  let list = null;
+  try {
+    list = JSON.parse(repo.read('src/data/region_map/region_map_sections.json')).map_sections;
+  } catch (err) {
+    list = null;
+  }
+  if (list) {
+    list.forEach((s, i) => { if (!numbers.has(s.id)) numbers.set(s.id, i); });
+    return numbers;
+  }
+  const text = repo.read('include/constants/region_map_sections.h');
+  for (const m of text.matchAll(/#define\s+(MAPSEC_[A-Z0-9_]+)\s+(0x[0-9A-Fa-f]+|\d+)/g)) numbers.set(m[1], Number(m[2]));
+  // Older trees list the sections as an enum.
+  const body = /enum\s*(?:\w+\s*)?\{([\s\S]*?)\}/.exec(text);
+  if (numbers.size === 0 && body) {
+    let n = 0;
+    for (const item of body[1].split(',').map((s) => s.replace(/\/\/.*$/gm, '').trim()).filter(Boolean)) {
+      const [name, value] = item.split('=').map((s) => s.trim());
+      if (value !== undefined) n = Number(value);
+      numbers.set(name, n++);
+    }
+  }
+  return numbers;
+}
+
+// The fact table's constant and name of each section number of the family. Sections are matched by number:
+// the older trees still call the underwater sections of Routes 126-128 and of the Seafloor Cavern by the names
+// pokeemerald has since corrected.
+function sectionsByNumber(family) {
+  const lines = fs.readFileSync(path.join(__dirname, '..', 'facts', 'gen3_map_sections.csv'), 'utf8').split('\n')
+    .filter((l) => l && !l.startsWith('#')).slice(1);
+  const sections = new Map();
+  for (const l of lines) {
+    const [id, constant, name, versions] = l.split(',');
+    if ((family === 'frlg') === (versions === 'frlg') && !sections.has(Number(id))) sections.set(Number(id), { constant, name });
+  }
+  return sections;
+}
+
+module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber };

@@ -1,0 +1,59 @@
+#!/usr/bin/env node
+'use strict';
+// Prints the item balls and hidden items of Diamond/Pearl from pret/pokediamond, whose map events are kept as
+// compiled files: each files/fielddata/eventdata/zone_event_release/narc_NNNN.bin holds a count and the
+// background events (20 bytes: script, type, x, z, y, direction), then a count and the object events (32 bytes,
+// the script at byte 10). An object whose script is 7000 + n is an item ball: script n of
+// files/fielddata/script/scr_seq_release/narc_0370.bin (a table of 32-bit offsets, each counted from the end of
+// its own entry) sets the item (SetVar 0x8008, command 0x0028) and the quantity (SetVar 0x8009). A background
+// event whose script is 8000 + n is a hidden item: the record of UNK_020F2DB4 in arm9/asm/unk_02038C78.s (8 bytes:
+// item, quantity, range, padding, key) whose key is n. Item constants from include/constants/items.h.
+// Places are not named here (the fact table places each zone by the map headers), so compare with
+// --cols versions,method,item,quantity.
+//
+//   node item_finds_gen4_dp.js <pokediamond checkout>
+const { Repo } = require('./repo');
+
+function main() {
+  const repo = new Repo(process.argv[2]);
+  const items = new Map();
+  for (const m of repo.read('include/constants/items.h').matchAll(/#define\s+ITEM_(\w+)\s+(\d+)/g)) {
+    if (!items.has(Number(m[2]))) items.set(Number(m[2]), m[1]);
+  }
+  // Item-ball scripts.
+  const balls = repo.readBuffer('files/fielddata/script/scr_seq_release/narc_0370.bin');
+  const ballOf = (n) => {
+    const at = 4 * n;
+    if (at + 4 > balls.length || balls.readUInt16LE(at) === 0xfd13) return null;
+    const start = at + 4 + balls.readInt32LE(at);
+    if (balls.readUInt16LE(start) !== 0x28 || balls.readUInt16LE(start + 2) !== 0x8008) return null;
+    return [items.get(balls.readUInt16LE(start + 4)), balls.readUInt16LE(start + 10)];
+  };
+  // Hidden-item records.
+  const asm = repo.read('arm9/asm/unk_02038C78.s');
+  const block = /UNK_020F2DB4:[^\n]*\n([\s\S]*?)(?=\n\s*\.(?:global|balign|align)|\n\w+:)/.exec(asm)[1];
+  const bytes = [...block.matchAll(/0x([0-9A-Fa-f]{2})/g)].map((m) => parseInt(m[1], 16));
+  const hidden = new Map();
+  for (let i = 0; i + 8 <= bytes.length; i += 8) {
+    hidden.set(bytes[i + 6] | (bytes[i + 7] << 8), [items.get(bytes[i] | (bytes[i + 1] << 8)), bytes[i + 2]]);
+  }
+  console.log('versions,location,location_name,method,item,quantity,note');
+  for (const file of repo.list('files/fielddata/eventdata/zone_event_release').filter((f) => f.endsWith('.bin'))) {
+    const buf = repo.readBuffer(file);
+    const zone = file.split('/').pop().replace(/\.bin$/, '');
+    let at = 0;
+    const bgCount = buf.readUInt32LE(at); at += 4;
+    for (let i = 0; i < bgCount; i++, at += 20) {
+      const script = buf.readUInt16LE(at);
+      if (script >= 8000 && hidden.has(script - 8000)) console.log(['dp', '', zone, 'hidden', ...hidden.get(script - 8000), ''].join(','));
+    }
+    const objCount = buf.readUInt32LE(at); at += 4;
+    for (let i = 0; i < objCount; i++, at += 32) {
+      const script = buf.readUInt16LE(at + 10);
+      const ball = script >= 7000 && script < 8000 ? ballOf(script - 7000) : null;
+      if (ball) console.log(['dp', '', zone, 'item_ball', ...ball, ''].join(','));
+    }
+  }
+}
+
+main();
