@@ -7,7 +7,10 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRadialGradient>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
@@ -356,6 +359,19 @@ QRadialGradient radialFade(const QPointF& centre, double startRadius, double end
   return g;
 }
 
+// The pixel format `painter` draws in: the image's, a raster pixmap's (opaque or with alpha), else the
+// premultiplied one.
+QImage::Format targetFormat(QPainter& painter)
+{
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (target && target->devType() == QInternal::Image)
+    return static_cast<const QImage*>(target)->format();
+  if (target && target->devType() == QInternal::Pixmap &&
+      !static_cast<const QPixmap*>(target)->hasAlphaChannel())
+    return QImage::Format_RGB32;
+  return QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
 
 void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
@@ -391,10 +407,42 @@ void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTr
   painter.restore();
 }
 
-void SuedeBackground::paintEvent(QPaintEvent*)
+void SuedeBackground::paintEvent(QPaintEvent* event)
 {
   QPainter p(this);
-  paint(p, QRectF(rect()), AccessibilityPrefs::shared().reduceTransparency());
+  const bool reduceTransparency = AccessibilityPrefs::shared().reduceTransparency();
+  const double ratio = devicePixelRatioF();
+  const QTransform device = p.deviceTransform();
+  // The artwork may leave what is under it showing, and a blit equals drawing only under the plain scale
+  // and whole-pixel translation of a widget: otherwise drawn each time.
+  if (!Art::image(workbenchArt, artFolder).isNull() || device.type() > QTransform::TxScale ||
+      device.m11() != ratio || device.m22() != ratio || device.dx() != std::round(device.dx()) ||
+      device.dy() != std::round(device.dy())) {
+    cache_ = QImage();
+    paint(p, QRectF(rect()), reduceTransparency);
+    return;
+  }
+  // The quilt's antialiased lines and the full-size gradients cost tens of milliseconds per paint. The
+  // backdrop starts with an opaque fill, so an image drawn in the target's format at the same device
+  // position (gradients round by device pixel) blits the pixels drawing gives.
+  const QPoint offset(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
+  const QImage::Format format = targetFormat(p);
+  const QSize pixels = (QSizeF(size()) * ratio).toSize() + QSize(offset.x(), offset.y());
+  if (cache_.size() != pixels || cache_.format() != format || cache_.devicePixelRatio() != ratio ||
+      cacheOffset_ != offset || cacheReducesTransparency_ != reduceTransparency) {
+    cache_ = QImage(pixels, format);
+    cache_.setDevicePixelRatio(ratio);
+    cache_.fill(Qt::black);
+    cacheOffset_ = offset;
+    cacheReducesTransparency_ = reduceTransparency;
+    QPainter offscreen(&cache_);
+    offscreen.translate(QPointF(offset) / ratio);
+    paint(offscreen, QRectF(rect()), reduceTransparency);
+  }
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& damaged : event->region())
+    p.drawImage(damaged, cache_,
+                QRectF(QPointF(damaged.topLeft()) * ratio + QPointF(offset), QSizeF(damaged.size()) * ratio));
 }
 
 } // namespace ostrel

@@ -3,8 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include <QImage>
 #include <QLineF>
 #include <QPainterPath>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -98,7 +100,8 @@ private:
 std::vector<QLineF> quiltLines(double width, double height);
 
 // The window's backdrop: the "workbench" artwork, else the ink gradient with a bronze glow at the top, the
-// crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency).
+// crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency). The drawn
+// backdrop is opaque and kept as an image of the widget's size, so a paint only copies the damaged rects.
 class SuedeBackground : public QWidget {
   Q_OBJECT
 public:
@@ -107,6 +110,13 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  // The drawn backdrop in the target's pixel format, `cacheOffset_` device pixels from the image's origin
+  // as from the target's; null until painted and with the artwork.
+  QImage cache_;
+  QPoint cacheOffset_;
+  bool cacheReducesTransparency_ = false;
 };
 
 } // namespace ostrel
