@@ -18,6 +18,14 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define OSTREL_PROFILE_ON CALLGRIND_START_INSTRUMENTATION
+#define OSTREL_PROFILE_OFF CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define OSTREL_PROFILE_ON
+#define OSTREL_PROFILE_OFF
+#endif
 
 #include <QAbstractButton>
 #include <QAction>
@@ -154,10 +162,13 @@ void measure(benchmark::State& state, const std::function<void(int)>& act,
     if (prepare)
       prepare(i);
     idle(pauseMs);
+    // Under `valgrind --tool=callgrind --instr-atstart=no` only the timed part is profiled.
+    OSTREL_PROFILE_ON;
     const Clock::time_point start = Clock::now();
     const double cpuStart = cpuMilliseconds();
     act(i);
     const auto [end, cpuEnd] = settle();
+    OSTREL_PROFILE_OFF;
     const double wall = std::chrono::duration<double, std::milli>(end - start).count();
     state.SetIterationTime(wall / 1e3);
     samples.wall.push_back(wall);

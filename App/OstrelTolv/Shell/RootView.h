@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include <QList>
 #include <QPointer>
@@ -13,6 +14,7 @@
 
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Shell/AppTab.h"
+#include "QuarnKit/Core/GameVersion.h"
 
 class QDialog;
 class QVBoxLayout;
@@ -137,6 +139,8 @@ private:
       emit presentationChanged();
   }
   QWidget* makePane();
+  // Drops the kept panes once the save, its revision or the resolved game moved on.
+  void dropStaleKeptPanes();
   // The alert, the toast, the drop target and the sheets (RootViewOverlays.cpp).
   void setUpOverlays();
   void showErrorAlert();
@@ -157,6 +161,11 @@ private:
   QWidget* pane_ = nullptr;
   // What the current pane was built for.
   std::optional<std::pair<AppTab, LoadedSaveKind>> paneKey_;
+  // The companion and welcome panes switched away from, hidden, by tab: shown again at once on a switch
+  // back, as long as the save (kind and revision) and the resolved game are those they were built for. The
+  // save editors are not kept: their fields commit on losing focus.
+  std::map<AppTab, QWidget*> keptPanes_;
+  std::optional<std::tuple<LoadedSaveKind, qint64, quarn::GameVersion>> keptFor_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
   UserDefaults* defaults_ = nullptr;
