@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QWindow>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
@@ -258,6 +259,9 @@ World* world()
     if (!ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameDataAndEncyclopedia))
       return nullptr;
     auto* w = new World;
+    // FELT_POOL_THREADS=n caps the thread pool the raster engine hands large fills to (comparisons only).
+    if (const int threads = qEnvironmentVariableIntValue("FELT_POOL_THREADS"); threads > 0)
+      QThreadPool::globalInstance()->setMaxThreadCount(threads);
     qputenv("OSTRELTOLV_APP_SUPPORT_DIR", w->dir.filePath(QStringLiteral("support")).toUtf8());
     ostrel::AccessibilityPrefs::shared().setReduceMotion(true);
     w->emerald = ostrel::bench::writeSaveFile(w->dir, QStringLiteral("Emerald.sav"), emeraldImage());

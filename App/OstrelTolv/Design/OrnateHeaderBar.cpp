@@ -12,6 +12,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
+#include <QResizeEvent>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
@@ -407,6 +410,56 @@ void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTr
   painter.restore();
 }
 
+// The raster engine hands the bands of a large fill to the global thread pool and waits for them; the
+// crosshatch alone makes thousands of such hand-offs. Drawn on a pool thread, every fill runs in place.
+struct SuedeBackground::Job {
+  explicit Job(const ImageKey& k) : key(k) {}
+  ImageKey key;
+  QImage image;
+  QSemaphore done;
+};
+
+QImage SuedeBackground::drawnImage(const ImageKey& key)
+{
+  QImage image((QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
+  image.setDevicePixelRatio(key.ratio);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.translate(QPointF(key.offset) / key.ratio);
+  paint(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
+  return image;
+}
+
+void SuedeBackground::prepare(const ImageKey& key)
+{
+  if ((cacheKey_ == key && !cache_.isNull()) || (pending_ && pending_->key == key))
+    return;
+  if (pending_)
+    pending_->done.acquire();
+  auto job = std::make_shared<Job>(key);
+  pending_ = job;
+  QThreadPool::globalInstance()->start([job] {
+    job->image = drawnImage(job->key);
+    job->done.release();
+  });
+}
+
+void SuedeBackground::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  // The size is known before the first paint (and before the window is mapped): the image is started now, for the
+  // place and format the window's paint will most likely have.
+  if (!Art::image(workbenchArt, artFolder).isNull() || size().isEmpty())
+    return;
+  const double ratio = devicePixelRatioF();
+  const QPoint origin = mapTo(window(), QPoint());
+  const QImage::Format format = window()->testAttribute(Qt::WA_TranslucentBackground)
+                                    ? QImage::Format_ARGB32_Premultiplied
+                                    : QImage::Format_RGB32;
+  prepare({size(), ratio, (QPointF(origin) * ratio).toPoint(), format,
+           AccessibilityPrefs::shared().reduceTransparency()});
+}
+
 void SuedeBackground::paintEvent(QPaintEvent* event)
 {
   QPainter p(this);
@@ -419,30 +472,26 @@ void SuedeBackground::paintEvent(QPaintEvent* event)
       device.m11() != ratio || device.m22() != ratio || device.dx() != std::round(device.dx()) ||
       device.dy() != std::round(device.dy())) {
     cache_ = QImage();
+    cacheKey_.reset();
     paint(p, QRectF(rect()), reduceTransparency);
     return;
   }
-  // The quilt's antialiased lines and the full-size gradients cost tens of milliseconds per paint. The
-  // backdrop starts with an opaque fill, so an image drawn in the target's format at the same device
-  // position (gradients round by device pixel) blits the pixels drawing gives.
-  const QPoint offset(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
-  const QImage::Format format = targetFormat(p);
-  const QSize pixels = (QSizeF(size()) * ratio).toSize() + QSize(offset.x(), offset.y());
-  if (cache_.size() != pixels || cache_.format() != format || cache_.devicePixelRatio() != ratio ||
-      cacheOffset_ != offset || cacheReducesTransparency_ != reduceTransparency) {
-    cache_ = QImage(pixels, format);
-    cache_.setDevicePixelRatio(ratio);
-    cache_.fill(Qt::black);
-    cacheOffset_ = offset;
-    cacheReducesTransparency_ = reduceTransparency;
-    QPainter offscreen(&cache_);
-    offscreen.translate(QPointF(offset) / ratio);
-    paint(offscreen, QRectF(rect()), reduceTransparency);
+  // The backdrop starts with an opaque fill, so an image drawn in the target's format at the same device
+  // position blits the pixels drawing gives.
+  const ImageKey key{size(), ratio, QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy())),
+                     targetFormat(p), reduceTransparency};
+  if (cacheKey_ != key || cache_.isNull()) {
+    prepare(key);
+    pending_->done.acquire();
+    cache_ = std::move(pending_->image);
+    cacheKey_ = key;
+    pending_.reset();
   }
   p.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& damaged : event->region())
-    p.drawImage(damaged, cache_,
-                QRectF(QPointF(damaged.topLeft()) * ratio + QPointF(offset), QSizeF(damaged.size()) * ratio));
+    p.drawImage(
+        damaged, cache_,
+        QRectF(QPointF(damaged.topLeft()) * ratio + QPointF(key.offset), QSizeF(damaged.size()) * ratio));
 }
 
 } // namespace ostrel
