@@ -30,7 +30,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -360,6 +362,9 @@ void launch(benchmark::State& state, const char* save)
     }
     savePath = ostrel::bench::writeSaveFile(
         home, QStringLiteral("game.sav"), std::string(save) == "emerald" ? emeraldImage() : platinumImage());
+    // FELT_SAVES_DIR=folder keeps a copy of the save there, to profile a launch by hand.
+    if (const QString folder = qEnvironmentVariable("FELT_SAVES_DIR"); !folder.isEmpty())
+      QFile::copy(savePath, QDir(folder).filePath(QString::fromLatin1(save) + QStringLiteral(".sav")));
   }
   const std::string program = OSTRELTOLV_APP_PATH;
   const std::string flag = "--quit-after-first-paint";

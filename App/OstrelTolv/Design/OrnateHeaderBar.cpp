@@ -410,6 +410,13 @@ void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTr
   painter.restore();
 }
 
+namespace {
+
+// The pixel format the window system's backing store last had: the likely format of the next paint.
+QImage::Format lastTargetFormat = QImage::Format_ARGB32_Premultiplied;
+
+} // namespace
+
 // The raster engine hands the bands of a large fill to the global thread pool and waits for them; the
 // crosshatch alone makes thousands of such hand-offs. Drawn on a pool thread, every fill runs in place.
 struct SuedeBackground::Job {
@@ -444,20 +451,20 @@ void SuedeBackground::prepare(const ImageKey& key)
   });
 }
 
+void SuedeBackground::prepareFor(const QSize& size, const QPoint& originInWindow)
+{
+  if (!Art::image(workbenchArt, artFolder).isNull() || size.isEmpty())
+    return;
+  const double ratio = devicePixelRatioF();
+  prepare({size, ratio, (QPointF(originInWindow) * ratio).toPoint(), lastTargetFormat,
+           AccessibilityPrefs::shared().reduceTransparency()});
+}
+
 void SuedeBackground::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  // The size is known before the first paint (and before the window is mapped): the image is started now, for the
-  // place and format the window's paint will most likely have.
-  if (!Art::image(workbenchArt, artFolder).isNull() || size().isEmpty())
-    return;
-  const double ratio = devicePixelRatioF();
-  const QPoint origin = mapTo(window(), QPoint());
-  const QImage::Format format = window()->testAttribute(Qt::WA_TranslucentBackground)
-                                    ? QImage::Format_ARGB32_Premultiplied
-                                    : QImage::Format_RGB32;
-  prepare({size(), ratio, (QPointF(origin) * ratio).toPoint(), format,
-           AccessibilityPrefs::shared().reduceTransparency()});
+  // The size is known before the paint: the image is started now.
+  prepareFor(size(), mapTo(window(), QPoint()));
 }
 
 void SuedeBackground::paintEvent(QPaintEvent* event)
@@ -480,6 +487,7 @@ void SuedeBackground::paintEvent(QPaintEvent* event)
   // position blits the pixels drawing gives.
   const ImageKey key{size(), ratio, QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy())),
                      targetFormat(p), reduceTransparency};
+  lastTargetFormat = key.format;
   if (cacheKey_ != key || cache_.isNull()) {
     prepare(key);
     pending_->done.acquire();

@@ -124,6 +124,9 @@ public:
   };
   // The drawn backdrop for `key`: an image `offset` larger than the widget, the backdrop at `offset`.
   static QImage drawnImage(const ImageKey& key);
+  // Starts drawing the image for a widget of `size` whose origin is at `originInWindow`, as the window's
+  // paint will most likely ask for it (a different request draws again).
+  void prepareFor(const QSize& size, const QPoint& originInWindow);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

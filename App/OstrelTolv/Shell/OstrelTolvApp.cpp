@@ -67,9 +67,11 @@ void OstrelTolvApp::openFile(const QString& path)
 
 void OstrelTolvApp::start()
 {
+  // Sized first, so the window's backdrop is drawn while the save opens.
+  window_->configure();
+  root_->prepareBackdrop();
   if (const auto file = fileArgument(arguments_))
     openFile(*file);
-  window_->configure();
   window_->show();
 }
 

@@ -38,7 +38,7 @@ public:
 
   // The open-file handler: the unsaved-edits question, the open, then the browsing selection.
   void openFile(const QString& path);
-  // Opens the command line's file, sizes the window and shows it.
+  // Sizes the window, opens the command line's file and shows the window.
   void start();
 
 private:

@@ -380,6 +380,13 @@ void RootView::refreshOptIn()
   }
 }
 
+void RootView::prepareBackdrop()
+{
+  if (QWidget* top = window(); top->layout())
+    top->layout()->activate();
+  static_cast<SuedeBackground*>(background_)->prepareFor(size(), mapTo(window(), QPoint()));
+}
+
 void RootView::runStartTask()
 {
   // Warms the database and the species cache; a missing database answers nothing and the launch goes on.

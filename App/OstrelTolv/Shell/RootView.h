@@ -99,6 +99,10 @@ public:
   void openTrainer(int trainerID);
   void openTolvGuide(const QString& guideID);
 
+  // Starts drawing the backdrop for the size the window's layout gives the view, before the window shows
+  // (the start sizes the window first, so the drawing runs while a save opens).
+  void prepareBackdrop();
+
   // The start task: warms the game data and runs the update manager's launch step. Run once, on the event
   // loop's next turn after the view is first shown.
   void runStartTask();
