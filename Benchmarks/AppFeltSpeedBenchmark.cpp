@@ -561,11 +561,21 @@ void Keystroke_StorageSearch(benchmark::State& state)
   showTab(*w, ostrel::AppTab::workbench);
   w->app->browser().setSelection(ostrel::StorageSelection::box(0));
   idle(50);
+  // The search row opens from the box's magnifying glass.
+  for (auto* button : w->root().pane()->findChildren<QAbstractButton*>())
+    if (button->accessibleName() == QStringLiteral("Search") && button->isVisible()) {
+      button->click();
+      idle(100);
+      break;
+    }
   QLineEdit* edit = nullptr;
   for (auto* candidate : w->root().pane()->findChildren<QLineEdit*>())
     if (candidate->placeholderText().startsWith(QStringLiteral("Search Pok")))
       edit = candidate;
   typeInto(state, edit);
+  if (edit)
+    press(edit, Qt::Key_Escape);
+  idle(50);
 }
 
 // MARK: Selections
