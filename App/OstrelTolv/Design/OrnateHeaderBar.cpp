@@ -7,8 +7,14 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QRadialGradient>
+#include <QResizeEvent>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
@@ -356,6 +362,19 @@ QRadialGradient radialFade(const QPointF& centre, double startRadius, double end
   return g;
 }
 
+// The pixel format `painter` draws in: the image's, a raster pixmap's (opaque or with alpha), else the
+// premultiplied one.
+QImage::Format targetFormat(QPainter& painter)
+{
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (target && target->devType() == QInternal::Image)
+    return static_cast<const QImage*>(target)->format();
+  if (target && target->devType() == QInternal::Pixmap &&
+      !static_cast<const QPixmap*>(target)->hasAlphaChannel())
+    return QImage::Format_RGB32;
+  return QImage::Format_ARGB32_Premultiplied;
+}
+
 } // namespace
 
 void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
@@ -391,10 +410,96 @@ void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTr
   painter.restore();
 }
 
-void SuedeBackground::paintEvent(QPaintEvent*)
+namespace {
+
+// The pixel format the window system's backing store last had: the likely format of the next paint.
+QImage::Format lastTargetFormat = QImage::Format_ARGB32_Premultiplied;
+
+} // namespace
+
+// The raster engine hands the bands of a large fill to the global thread pool and waits for them; the
+// crosshatch alone makes thousands of such hand-offs. Drawn on a pool thread, every fill runs in place.
+struct SuedeBackground::Job {
+  explicit Job(const ImageKey& k) : key(k) {}
+  ImageKey key;
+  QImage image;
+  QSemaphore done;
+};
+
+QImage SuedeBackground::drawnImage(const ImageKey& key)
+{
+  QImage image((QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
+  image.setDevicePixelRatio(key.ratio);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.translate(QPointF(key.offset) / key.ratio);
+  paint(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
+  return image;
+}
+
+void SuedeBackground::prepare(const ImageKey& key)
+{
+  if ((cacheKey_ == key && !cache_.isNull()) || (pending_ && pending_->key == key))
+    return;
+  if (pending_)
+    pending_->done.acquire();
+  auto job = std::make_shared<Job>(key);
+  pending_ = job;
+  QThreadPool::globalInstance()->start([job] {
+    job->image = drawnImage(job->key);
+    job->done.release();
+  });
+}
+
+void SuedeBackground::prepareFor(const QSize& size, const QPoint& originInWindow)
+{
+  if (!Art::image(workbenchArt, artFolder).isNull() || size.isEmpty())
+    return;
+  const double ratio = devicePixelRatioF();
+  prepare({size, ratio, (QPointF(originInWindow) * ratio).toPoint(), lastTargetFormat,
+           AccessibilityPrefs::shared().reduceTransparency()});
+}
+
+void SuedeBackground::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  // The size is known before the paint: the image is started now.
+  prepareFor(size(), mapTo(window(), QPoint()));
+}
+
+void SuedeBackground::paintEvent(QPaintEvent* event)
 {
   QPainter p(this);
-  paint(p, QRectF(rect()), AccessibilityPrefs::shared().reduceTransparency());
+  const bool reduceTransparency = AccessibilityPrefs::shared().reduceTransparency();
+  const double ratio = devicePixelRatioF();
+  const QTransform device = p.deviceTransform();
+  // The artwork may leave what is under it showing, and a blit equals drawing only under the plain scale
+  // and whole-pixel translation of a widget: otherwise drawn each time.
+  if (!Art::image(workbenchArt, artFolder).isNull() || device.type() > QTransform::TxScale ||
+      device.m11() != ratio || device.m22() != ratio || device.dx() != std::round(device.dx()) ||
+      device.dy() != std::round(device.dy())) {
+    cache_ = QImage();
+    cacheKey_.reset();
+    paint(p, QRectF(rect()), reduceTransparency);
+    return;
+  }
+  // The backdrop starts with an opaque fill, so an image drawn in the target's format at the same device
+  // position blits the pixels drawing gives.
+  const ImageKey key{size(), ratio, QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy())),
+                     targetFormat(p), reduceTransparency};
+  lastTargetFormat = key.format;
+  if (cacheKey_ != key || cache_.isNull()) {
+    prepare(key);
+    pending_->done.acquire();
+    cache_ = std::move(pending_->image);
+    cacheKey_ = key;
+    pending_.reset();
+  }
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& damaged : event->region())
+    p.drawImage(
+        damaged, cache_,
+        QRectF(QPointF(damaged.topLeft()) * ratio + QPointF(key.offset), QSizeF(damaged.size()) * ratio));
 }
 
 } // namespace ostrel

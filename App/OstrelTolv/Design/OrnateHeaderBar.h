@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include <QImage>
 #include <QLineF>
 #include <QPainterPath>
+#include <QPoint>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -98,15 +103,43 @@ private:
 std::vector<QLineF> quiltLines(double width, double height);
 
 // The window's backdrop: the "workbench" artwork, else the ink gradient with a bronze glow at the top, the
-// crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency).
+// crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency). The drawn
+// backdrop is opaque and kept as an image of the widget's size, so a paint only copies the damaged rects; the
+// image is drawn on a thread of the global pool, started as soon as the widget's size is known.
 class SuedeBackground : public QWidget {
   Q_OBJECT
 public:
   explicit SuedeBackground(QWidget* parent = nullptr);
   static void paint(QPainter& painter, const QRectF& rect, bool reduceTransparency);
 
+  // What the kept image was drawn for: the widget's size, the device pixel ratio, the device position of its
+  // origin (gradients round by device pixel), the target's pixel format and reduce transparency.
+  struct ImageKey {
+    QSize size;
+    double ratio = 1;
+    QPoint offset;
+    QImage::Format format = QImage::Format_RGB32;
+    bool reduceTransparency = false;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
+  };
+  // The drawn backdrop for `key`: an image `offset` larger than the widget, the backdrop at `offset`.
+  static QImage drawnImage(const ImageKey& key);
+  // Starts drawing the image for a widget of `size` whose origin is at `originInWindow`, as the window's
+  // paint will most likely ask for it (a different request draws again).
+  void prepareFor(const QSize& size, const QPoint& originInWindow);
+
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  struct Job;
+  // Starts drawing the image for `key` on the pool unless that is the kept or pending one.
+  void prepare(const ImageKey& key);
+
+  QImage cache_;
+  std::optional<ImageKey> cacheKey_;
+  std::shared_ptr<Job> pending_;
 };
 
 } // namespace ostrel

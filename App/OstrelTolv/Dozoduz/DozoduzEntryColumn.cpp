@@ -131,7 +131,7 @@ bool DozoduzEntryColumn::planningExpanded() const
 void DozoduzEntryColumn::setPlanningExpanded(bool expanded)
 {
   defaults_.setBool(SettingsKeys::showPlanningDetails, expanded);
-  rebuild();
+  rebuild(true);
 }
 
 void DozoduzEntryColumn::setInputs(const std::optional<TolvDetail>& detail,
@@ -147,7 +147,7 @@ void DozoduzEntryColumn::setInputs(const std::optional<TolvDetail>& detail,
   rebuild();
 }
 
-void DozoduzEntryColumn::rebuild()
+void DozoduzEntryColumn::rebuild(bool fromInsideBody)
 {
   built_ = true;
   if (learnset_)
@@ -157,11 +157,16 @@ void DozoduzEntryColumn::rebuild()
   if (scroll_)
     scrollValue = scroll_->verticalScrollBar()->value();
   if (body_) {
-    // Out of the tree at once (a click inside it may be running), deleted on the next turn.
     layout_->removeWidget(body_);
     body_->hide();
-    body_->setParent(nullptr);
-    body_->deleteLater();
+    if (fromInsideBody) {
+      // Out of the tree at once, deleted on the next turn. Leaving the styled tree restyles every widget
+      // in it, so a rebuild from outside deletes it directly.
+      body_->setParent(nullptr);
+      body_->deleteLater();
+    } else {
+      delete body_;
+    }
   }
   body_ = nullptr;
   scroll_ = nullptr;
@@ -183,6 +188,18 @@ void DozoduzEntryColumn::rebuild()
   QBoxLayout* cards = nullptr;
   QWidget* content = box(QBoxLayout::TopToBottom, 14, &cards);
   cards->setContentsMargins(0, 0, 10, 4);
+  // The scroll area joins the column before the cards are made: each card is styled once, as it joins,
+  // not again with every container it is handed to.
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName(QStringLiteral("dozoduz.entry.scroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidgetResizable(true);
+  scroll_->setWidget(content);
+  dozoduz::kit::clearScrollGround(scroll_);
+  slimBronzeScrollbar(scroll_);
+  body_ = scroll_;
+  layout_->addWidget(body_, 1);
   cards->addWidget(heroCard());
 
   QBoxLayout* row = nullptr;
@@ -213,17 +230,6 @@ void DozoduzEntryColumn::rebuild()
   cards->addWidget(learnset_);
   cards->addWidget(planningGroup());
   cards->addStretch();
-
-  scroll_ = new QScrollArea;
-  scroll_->setObjectName(QStringLiteral("dozoduz.entry.scroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidgetResizable(true);
-  scroll_->setWidget(content);
-  dozoduz::kit::clearScrollGround(scroll_);
-  slimBronzeScrollbar(scroll_);
-  body_ = scroll_;
-  layout_->addWidget(body_, 1);
   if (scrollValue >= 0)
     scroll_->verticalScrollBar()->setValue(scrollValue);
 }

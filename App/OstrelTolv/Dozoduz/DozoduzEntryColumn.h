@@ -44,7 +44,9 @@ public:
   void setPlanningExpanded(bool expanded);
 
 private:
-  void rebuild();
+  // Builds the body afresh. The old body is deleted at once unless `fromInsideBody` (a control in it is
+  // running the rebuild): then it leaves the tree now and is deleted on the next turn.
+  void rebuild(bool fromInsideBody = false);
   QWidget* heroCard();
   QWidget* planningGroup();
 

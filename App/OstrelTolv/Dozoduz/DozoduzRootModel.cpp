@@ -57,8 +57,8 @@ void DozoduzRootModel::setSelection(std::optional<TolvSelection> selection)
   if (selection == selection_)
     return;
   selection_ = std::move(selection);
-  emit selectionChanged();
   scheduleSettle();
+  emit selectionChanged();
 }
 
 void DozoduzRootModel::setSearch(const QString& search)
@@ -66,8 +66,8 @@ void DozoduzRootModel::setSearch(const QString& search)
   if (search == controls_.search)
     return;
   controls_.search = search;
-  emit controlsChanged();
   scheduleSettle();
+  emit controlsChanged();
 }
 
 void DozoduzRootModel::setFilter(TolvFilter filter)
@@ -75,8 +75,8 @@ void DozoduzRootModel::setFilter(TolvFilter filter)
   if (filter == controls_.filter)
     return;
   controls_.filter = filter;
-  emit controlsChanged();
   scheduleSettle();
+  emit controlsChanged();
 }
 
 void DozoduzRootModel::setTypeFilter(std::optional<quarn::MoveType> type)
@@ -84,8 +84,8 @@ void DozoduzRootModel::setTypeFilter(std::optional<quarn::MoveType> type)
   if (type == controls_.typeFilter)
     return;
   controls_.typeFilter = type;
-  emit controlsChanged();
   scheduleSettle();
+  emit controlsChanged();
 }
 
 void DozoduzRootModel::setSort(TolvSort sort)
@@ -93,8 +93,8 @@ void DozoduzRootModel::setSort(TolvSort sort)
   if (sort == controls_.sort)
     return;
   controls_.sort = sort;
-  emit controlsChanged();
   scheduleSettle();
+  emit controlsChanged();
 }
 
 void DozoduzRootModel::setAcqTab(TolvAcqTab tab)
@@ -184,6 +184,8 @@ std::optional<QString> DozoduzRootModel::regionalScopeHint() const
 
 // Reloads
 
+// A setter queues the settle before it signals: a view's refresh queued by the signal then runs after the
+// settle and builds once, from the settled state.
 void DozoduzRootModel::scheduleSettle()
 {
   settleQueue_.schedule(this, [this] { settle(); });
@@ -407,8 +409,8 @@ bool DozoduzRootModel::place(const quarn::Pk3::Template& recordTemplate, const q
 void DozoduzRootModel::bumpRevision()
 {
   ++saveRevision_;
-  emit saveRevisionChanged();
   scheduleSettle();
+  emit saveRevisionChanged();
 }
 
 } // namespace ostrel

@@ -26,6 +26,22 @@
 
 namespace ostrel {
 
+namespace {
+
+// Whether the acquisition column shows the same for `a` as for `b`, the actions aside.
+bool showsTheSame(const DozoduzAcquisitionColumn::Inputs& a, const DozoduzAcquisitionColumn::Inputs& b)
+{
+  return a.detail == b.detail && a.hasSave == b.hasSave && a.hasSaveState == b.hasSaveState &&
+         a.shiny == b.shiny && a.tab == b.tab && a.create.description == b.create.description &&
+         a.create.markers == b.create.markers && a.create.errors == b.create.errors &&
+         a.create.disabledReason == b.create.disabledReason && a.create.strict == b.create.strict &&
+         a.create.strictBlockReason == b.create.strictBlockReason &&
+         a.tradeEvo.enabled == b.tradeEvo.enabled && a.tradeEvo.helper == b.tradeEvo.helper &&
+         a.loadRefusal == b.loadRefusal;
+}
+
+} // namespace
+
 using dozoduz::kit::box;
 using dozoduz::kit::text;
 
@@ -348,6 +364,12 @@ void DozoduzRootView::refreshColumns()
   acquisition.create = m.createAvailability();
   acquisition.tradeEvo = m.tradeEvoAvailability();
   acquisition.loadRefusal = m.loadRefusal();
+  // The actions are not compared: they come from the model and the save, whose revision is.
+  const std::pair revision{document_.openGeneration(), document_.saveGeneration()};
+  if (acquisitionShown_ && acquisitionRevision_ == revision && showsTheSame(*acquisitionShown_, acquisition))
+    return;
+  acquisitionShown_ = acquisition;
+  acquisitionRevision_ = revision;
   acquisition_->setInputs(std::move(acquisition));
 }
 

@@ -2,8 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QWidget>
+
+#include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 
 class QStackedLayout;
 
@@ -68,6 +72,10 @@ private:
   DozoduzEntryColumn* entry_ = nullptr;
   DozoduzAcquisitionColumn* acquisition_ = nullptr;
   bool refreshScheduled_ = false;
+  // What the acquisition column was last given, and the save's revision then (open, edit): a refresh that
+  // would show the same is not handed on, so the column is not rebuilt and repainted for it.
+  std::optional<DozoduzAcquisitionColumn::Inputs> acquisitionShown_;
+  std::pair<qint64, qint64> acquisitionRevision_;
 };
 
 } // namespace ostrel

@@ -112,7 +112,7 @@ void ModernBrowserView::syncInspector()
     inspector_ =
         makeModernInspector({backend_->document(), backend_->version(), backend_->generation(),
                              backend_->documentSlot(*selected_), [this] { setSelectedSlot(std::nullopt); }},
-                            nullptr);
+                            inspectorHost());
   placeInspector(inspector_);
 }
 

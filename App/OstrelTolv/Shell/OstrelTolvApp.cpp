@@ -80,9 +80,11 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
 
 void OstrelTolvApp::start()
 {
+  // Sized first, so the window's backdrop is drawn while the save opens.
+  window_->configure();
+  root_->prepareBackdrop();
   if (const auto file = fileArgument(arguments_))
     openFile(*file);
-  window_->configure();
   window_->show();
 }
 

@@ -41,7 +41,7 @@ public:
   // What a second launch hands over: the window comes forward, then `path` (when set) opens through the
   // open-file handler.
   void receiveHandOff(const std::optional<QString>& path);
-  // Opens the command line's file, sizes the window and shows it.
+  // Sizes the window, opens the command line's file and shows the window.
   void start();
 
 private:

@@ -201,9 +201,10 @@ void RootView::addPokemon()
 void RootView::openInDozoduz(int species)
 {
   present([species](Presentation& p) { p.dozoduzJumpTarget = species; });
-  const bool shown = tab_ == AppTab::dozoduz;
+  const bool reused = tab_ == AppTab::dozoduz || keptPanes_.count(AppTab::dozoduz) > 0;
   setTab(AppTab::dozoduz);
-  if (auto* view = qobject_cast<DozoduzRootView*>(pane_); view && shown)
+  // A view shown or kept takes the jump now; a new one took it when built.
+  if (auto* view = qobject_cast<DozoduzRootView*>(pane_); view && reused)
     view->model().setJumpTarget(species);
 }
 
@@ -211,8 +212,10 @@ void RootView::openInItemTolv(int item)
 {
   present([item](Presentation& p) { p.itemTolvJumpTarget = item; });
   const bool shown = tab_ == AppTab::itemTolv;
+  const auto kept = keptPanes_.find(AppTab::itemTolv);
+  const QWidget* keptView = kept == keptPanes_.end() ? nullptr : kept->second;
   setTab(AppTab::itemTolv);
-  if (auto* view = qobject_cast<ItemTolvRootView*>(pane_); view && shown)
+  if (auto* view = qobject_cast<ItemTolvRootView*>(pane_); view && (shown || view == keptView))
     view->openItem(item);
 }
 
@@ -313,26 +316,52 @@ QWidget* RootView::makePane()
   return placeholder(QString(), QStringLiteral("none"));
 }
 
+void RootView::dropStaleKeptPanes()
+{
+  const std::tuple key{kind(document_.loaded()), document_.saveGeneration(),
+                       DozoduzProfile::shared().resolvedVersion(document_)};
+  if (keptFor_ == key)
+    return;
+  keptFor_ = key;
+  for (auto& [tab, pane] : keptPanes_) {
+    paneHolder_->removeWidget(pane);
+    pane->deleteLater();
+  }
+  keptPanes_.clear();
+}
+
 void RootView::refreshPane()
 {
   PaneKey key{tab_, kind(document_.loaded()), std::nullopt};
   if (isSaveEditor(key.tab, key.loaded))
     key.version = DozoduzProfile::shared().resolvedVersion(document_);
+  dropStaleKeptPanes();
   if (paneKey_ == key)
     return;
   // Only a change the user sees fades: not the first pane, nor one built before the window shows.
   const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
-  paneKey_ = key;
-  if (pane_) {
+  const bool keepOld =
+      paneKey_ && paneKey_->second == key.second && !isSaveEditor(paneKey_->first, key.second);
+  if (pane_ && keepOld) {
+    pane_->hide();
+    keptPanes_[paneKey_->first] = pane_;
+  } else if (pane_) {
     paneHolder_->removeWidget(pane_);
     pane_->hide();
     pane_->deleteLater();
   }
-  pane_ = makePane();
+  paneKey_ = key;
   // The save editors are inset on the sides and at the bottom; the companions and the welcome view are not.
   const bool inset = isSaveEditor(tab_, key.loaded);
   paneHolder_->setContentsMargins(inset ? 16 : 0, 0, inset ? 16 : 0, inset ? 16 : 0);
-  paneHolder_->addWidget(pane_);
+  if (const auto kept = keptPanes_.find(tab_); kept != keptPanes_.end()) {
+    pane_ = kept->second;
+    keptPanes_.erase(kept);
+    pane_->show();
+  } else {
+    pane_ = makePane();
+    paneHolder_->addWidget(pane_);
+  }
   if (animate) {
     auto* effect = new QGraphicsOpacityEffect(pane_);
     effect->setOpacity(0);
@@ -361,6 +390,13 @@ void RootView::refreshOptIn()
     optIn_->deleteLater();
     optIn_ = nullptr;
   }
+}
+
+void RootView::prepareBackdrop()
+{
+  if (QWidget* top = window(); top->layout())
+    top->layout()->activate();
+  static_cast<SuedeBackground*>(background_)->prepareFor(size(), mapTo(window(), QPoint()));
 }
 
 void RootView::runStartTask()

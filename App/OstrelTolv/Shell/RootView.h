@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include <QList>
 #include <QPointer>
@@ -98,6 +99,10 @@ public:
   void openTrainer(int trainerID);
   void openTolvGuide(const QString& guideID);
 
+  // Starts drawing the backdrop for the size the window's layout gives the view, before the window shows
+  // (the start sizes the window first, so the drawing runs while a save opens).
+  void prepareBackdrop();
+
   // The start task: warms the game data and runs the update manager's launch step. Run once, on the event
   // loop's next turn after the view is first shown.
   void runStartTask();
@@ -138,6 +143,8 @@ private:
       emit presentationChanged();
   }
   QWidget* makePane();
+  // Drops the kept panes once the save, its revision or the resolved game moved on.
+  void dropStaleKeptPanes();
   // The alert, the toast, the drop target and the sheets (RootViewOverlays.cpp).
   void setUpOverlays();
   void showErrorAlert();
@@ -167,6 +174,11 @@ private:
     friend bool operator==(const PaneKey&, const PaneKey&) = default;
   };
   std::optional<PaneKey> paneKey_;
+  // The companion and welcome panes switched away from, hidden, by tab: shown again at once on a switch
+  // back, as long as the save (kind and revision) and the resolved game are those they were built for. The
+  // save editors are not kept: their fields commit on losing focus.
+  std::map<AppTab, QWidget*> keptPanes_;
+  std::optional<std::tuple<LoadedSaveKind, qint64, quarn::GameVersion>> keptFor_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
   UserDefaults* defaults_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "DesignTestSupport.h"
+#include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -192,6 +193,47 @@ TEST(SuedeBackground, ReduceTransparencyLeavesThePlainInkGradient)
   const QImage full = test::renderImage(
       size, [size](QPainter& p) { SuedeBackground::paint(p, QRectF(QPointF(), size), false); });
   EXPECT_NE(full, plain);
+}
+
+// The backdrop widget keeps its drawing between paints: whatever it is asked to paint must be what drawing
+// it afresh gives, after a move, a resize, a partial repaint and a change of reduce transparency.
+TEST(SuedeBackground, EveryPaintOfTheWidgetGivesTheDrawnPixels)
+{
+  test::ResourceFolderOverride noArt;
+  QWidget host;
+  host.resize(340, 260);
+  auto* backdrop = new SuedeBackground(&host);
+  const auto painted = [&](const QRegion& region) {
+    QImage image(host.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    host.render(&image, region.boundingRect().topLeft(), region);
+    return image.copy(backdrop->geometry());
+  };
+  const auto drawn = [&](bool reduceTransparency) {
+    QImage image(host.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(backdrop->pos());
+    SuedeBackground::paint(p, QRectF(backdrop->rect()), reduceTransparency);
+    p.end();
+    return image.copy(backdrop->geometry());
+  };
+  for (const QRect& geometry : {QRect(7, 13, 300, 200), QRect(0, 0, 340, 260), QRect(7, 13, 300, 200)}) {
+    backdrop->setGeometry(geometry);
+    EXPECT_EQ(painted(QRegion(host.rect())), drawn(false)) << geometry.x() << "," << geometry.width();
+  }
+  // Only a strip painted: the strip matches, the rest stays as it was.
+  const QRect strip(40, 60, 90, 30);
+  const QImage partial = painted(QRegion(strip));
+  const QImage full = drawn(false);
+  const QRect inBackdrop = strip.translated(-backdrop->pos());
+  EXPECT_EQ(partial.copy(inBackdrop), full.copy(inBackdrop));
+  EXPECT_EQ(partial.pixelColor(0, 0), QColor(Qt::white));
+
+  AccessibilityPrefs::shared().setReduceTransparency(true);
+  EXPECT_EQ(painted(QRegion(host.rect())), drawn(true));
+  AccessibilityPrefs::shared().setReduceTransparency(false);
+  EXPECT_EQ(painted(QRegion(host.rect())), drawn(false));
 }
 
 // MARK: Sheets

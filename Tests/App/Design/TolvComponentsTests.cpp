@@ -14,6 +14,7 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatBars.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/Tolv/TolvTypeFilterStrip.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
@@ -43,6 +44,37 @@ quarn::AcquisitionStep step(const std::string& title, const std::string& detail,
   s.detail = detail;
   s.icon = icon;
   return s;
+}
+
+// The encyclopedia's labels remember the heights they reported; every answer must still be the one a plain
+// label gives for the same text, font, wrapping and margins, whatever changed in between.
+TEST(TolvLabel, HeightForWidthFollowsTextFontAndMargins)
+{
+  const QString words = QStringLiteral("Heal first, then head north through the tall grass of the route.");
+  QLabel* tolvLabel = tolv::label(words, tolv::font(13, QFont::Normal), Palette::textSecondary());
+  QLabel plain(words);
+  plain.setTextFormat(Qt::PlainText);
+  plain.setFont(tolvLabel->font());
+  const auto same = [&](const char* step) {
+    for (const int width : {60, 120, 240, 60, 500})
+      EXPECT_EQ(tolvLabel->heightForWidth(width), plain.heightForWidth(width)) << step << " at " << width;
+  };
+  for (QLabel* l : {tolvLabel, &plain})
+    l->setWordWrap(true);
+  same("wrapped");
+  for (QLabel* l : {tolvLabel, &plain})
+    l->setText(words + words);
+  same("longer text");
+  for (QLabel* l : {tolvLabel, &plain})
+    l->setFont(tolv::font(20, QFont::Bold));
+  same("larger font");
+  for (QLabel* l : {tolvLabel, &plain})
+    l->setContentsMargins(10, 4, 10, 4);
+  same("margins");
+  for (QLabel* l : {tolvLabel, &plain})
+    l->setWordWrap(false);
+  same("unwrapped");
+  delete tolvLabel;
 }
 
 TEST(TolvStepDisplay, SplitsOneSentenceAtTheFirstUsableDash)

@@ -6,10 +6,13 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPointer>
 
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
+#include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/NavRail.h"
@@ -146,6 +149,41 @@ TEST_F(RootViewTest, EachSaveShowsItsPaneAndTheSaveTilesOnTheBrowserOnly)
   open(Generation::gen3);
   EXPECT_EQ(visibleHeaderTiles(), tiles({"guides", "locationdex", "events"}));
   EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.walkthrough"));
+}
+
+// A companion pane switched away from is shown again as it was, until the save or its revision changes; the
+// save editor is always built afresh. A jump reaches a kept encyclopedia too.
+TEST_F(RootViewTest, CompanionPanesAreKeptAcrossSwitchesUntilTheSaveChanges)
+{
+  open(Generation::gen4);
+  RootView& root = app->rootView();
+  root.setTab(AppTab::records);
+  const QPointer<QWidget> records = root.pane();
+  root.setTab(AppTab::dozoduz);
+  const QPointer<QWidget> dozoduz = root.pane();
+  root.setTab(AppTab::workbench);
+  const QPointer<QWidget> editor = root.pane();
+  root.setTab(AppTab::records);
+  drain();
+  EXPECT_EQ(root.pane(), records.data());
+  EXPECT_FALSE(records->isHidden());
+  EXPECT_TRUE(dozoduz && dozoduz->isHidden()) << "kept, hidden";
+  EXPECT_TRUE(editor.isNull()) << "the save editor is not kept";
+
+  root.openInDozoduz(25);
+  EXPECT_EQ(root.pane(), dozoduz.data());
+  EXPECT_EQ(qobject_cast<ostrel::DozoduzRootView*>(root.pane())->model().jumpTarget(), 25);
+
+  // Another revision of the save: the kept panes go, the shown one stays and follows the save itself.
+  root.setTab(AppTab::itemTolv);
+  const QPointer<QWidget> items = root.pane();
+  open(Generation::gen4);
+  drain();
+  EXPECT_TRUE(records.isNull());
+  EXPECT_TRUE(dozoduz.isNull());
+  EXPECT_EQ(root.pane(), items.data());
+  root.setTab(AppTab::records);
+  EXPECT_EQ(root.pane()->objectName(), QStringLiteral("pane.records"));
 }
 
 TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)

@@ -1,9 +1,12 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QLinearGradient>
+#include <QMargins>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -28,9 +31,57 @@ void setLabelColor(QLabel* label, const QColor& color)
   label->setPalette(p);
 }
 
+namespace {
+
+// A plain-text label that remembers the heights it reported for the last widths asked of its text. Layouts
+// ask a word-wrapped label's height for a width many times per pass, and each answer lays the text out
+// afresh; the answers depend only on what the key holds.
+class PlainLabel : public QLabel {
+public:
+  using QLabel::QLabel;
+
+  int heightForWidth(int width) const override
+  {
+    const Key key{text(), font(), wordWrap(), margin(), indent(), contentsMargins(), alignment()};
+    if (!(key == key_)) {
+      key_ = key;
+      heights_.clear();
+    }
+    for (const auto& [w, h] : heights_)
+      if (w == width)
+        return h;
+    const int height = QLabel::heightForWidth(width);
+    if (heights_.size() == 4)
+      heights_.erase(heights_.begin());
+    heights_.emplace_back(width, height);
+    return height;
+  }
+
+private:
+  struct Key {
+    QString text;
+    QFont font;
+    bool wordWrap = false;
+    int margin = 0;
+    int indent = -1;
+    QMargins contents;
+    Qt::Alignment alignment;
+    bool operator==(const Key& other) const
+    {
+      return text == other.text && font == other.font && wordWrap == other.wordWrap &&
+             margin == other.margin && indent == other.indent && contents == other.contents &&
+             alignment == other.alignment;
+    }
+  };
+  mutable Key key_;
+  mutable std::vector<std::pair<int, int>> heights_;
+};
+
+} // namespace
+
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-  auto* l = new QLabel(text, parent);
+  auto* l = new PlainLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
   l->setFont(font);
   l->setAttribute(Qt::WA_TranslucentBackground);

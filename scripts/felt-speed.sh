@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Measures what a player waits for (Benchmarks/AppFeltSpeedBenchmark.cpp) in a Release build on a virtual
+# display (Xvfb, the xcb platform) and prints one table: the median wall and CPU milliseconds of every action
+# against its target. With a second build folder the two builds run benchmark by benchmark in turn, so both
+# columns see the same load.
+# Usage: scripts/felt-speed.sh [build folder] [comparison build folder]
+#   FELT_FILTER=regex   only the benchmarks whose name matches
+#   FELT_ROUNDS=n       run each benchmark n times per build and keep the median of the runs' medians
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="$(realpath "${1:-$ROOT/build}")"
+BEFORE_DIR="${2:+$(realpath "$2")}"
+
+if [[ -z "${FELT_UNDER_XVFB:-}" ]]; then
+  for dir in "$BUILD_DIR" ${BEFORE_DIR:+"$BEFORE_DIR"}; do
+    if ! grep -q "OSTREL_BUILD_BENCHMARKS:BOOL=ON" "$dir/CMakeCache.txt" 2>/dev/null; then
+      cmake -S "$(grep '^CMAKE_HOME_DIRECTORY' "$dir/CMakeCache.txt" | cut -d= -f2)" -B "$dir" \
+        -DOSTREL_BUILD_BENCHMARKS=ON >/dev/null
+    fi
+    cmake --build "$dir" --target AppFeltSpeedBenchmark gamedata_art gamedata_symbols -j3 >/dev/null
+  done
+  exec env FELT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+ROUNDS="${FELT_ROUNDS:-1}"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+BENCH="$BUILD_DIR/Benchmarks/AppFeltSpeedBenchmark"
+mapfile -t NAMES < <("$BENCH" --benchmark_list_tests | sed 's|/.*||' | grep -E "${FELT_FILTER:-.}")
+
+# Runs one benchmark of one build and appends "name wall cpu" to $WORK/<label>.
+run() {
+  local label=$1 binary=$2 name=$3
+  "$binary" --benchmark_filter="^${name}/" --benchmark_format=csv 2>/dev/null |
+    awk -F, -v name="$name" '
+      /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); col[h] = i }; next }
+      index($0, "\"" name "/") == 1 && ("wall_ms" in col) {
+        wall = $(col["wall_ms"]); cpu = $(col["cpu_ms"])
+        if (wall != "") print name, wall, cpu
+      }' >>"$WORK/$label" || true
+}
+
+LOAD_START="$(cut -d' ' -f1-3 /proc/loadavg)"
+for name in "${NAMES[@]}"; do
+  for ((r = 0; r < ROUNDS; r++)); do
+    # The order alternates between rounds and benchmarks, so neither build always goes first.
+    if [[ -n "$BEFORE_DIR" && $(((r + ${#name}) % 2)) -eq 0 ]]; then
+      run before "$BEFORE_DIR/Benchmarks/AppFeltSpeedBenchmark" "$name"
+      run after "$BENCH" "$name"
+    else
+      run after "$BENCH" "$name"
+      [[ -n "$BEFORE_DIR" ]] && run before "$BEFORE_DIR/Benchmarks/AppFeltSpeedBenchmark" "$name"
+    fi
+  done
+done
+LOAD_END="$(cut -d' ' -f1-3 /proc/loadavg)"
+
+target() {
+  case "$1" in
+  Launch_NoSave) echo 80 ;;
+  Launch_*) echo 150 ;;
+  OpenFromMenu_*) echo 100 ;;
+  TabSwitch_*) echo 100 ;;
+  Keystroke_*) echo 16 ;;
+  Select_*) echo 50 ;;
+  RecordsRepaint_*) echo 16 ;;
+  *) echo - ;;
+  esac
+}
+
+# The median of a build's runs of one benchmark: "wall cpu", or "- -".
+medians() {
+  local file="$WORK/$1"
+  [[ -f "$file" ]] || { echo "- -"; return; }
+  awk -v name="$2" '$1 == name { w[++n] = $2; c[n] = $3 }
+    function med(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j-1] > a[j]; j--) { t = a[j]; a[j] = a[j-1]; a[j-1] = t }
+      return n % 2 ? a[(n+1)/2] : (a[n/2] + a[n/2+1]) / 2
+    }
+    END { if (n) printf "%.1f %.1f\n", med(w, n), med(c, n); else print "- -" }' "$file"
+}
+
+echo "Wall and CPU time in ms, medians; load average $LOAD_START at the start, $LOAD_END at the end."
+if [[ -n "$BEFORE_DIR" ]]; then
+  printf '%-32s %7s | %9s %9s | %9s %9s\n' action target "before" "cpu" "after" "cpu"
+else
+  printf '%-32s %7s | %9s %9s\n' action target wall cpu
+fi
+for name in "${NAMES[@]}"; do
+  read -r wall cpu < <(medians after "$name")
+  if [[ -n "$BEFORE_DIR" ]]; then
+    read -r bwall bcpu < <(medians before "$name")
+    printf '%-32s %7s | %9s %9s | %9s %9s\n' "$name" "$(target "$name")" "$bwall" "$bcpu" "$wall" "$cpu"
+  else
+    printf '%-32s %7s | %9s %9s\n' "$name" "$(target "$name")" "$wall" "$cpu"
+  fi
+done
