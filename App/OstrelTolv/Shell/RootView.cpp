@@ -341,10 +341,10 @@ void RootView::refreshPane()
   // Only a change the user sees fades: not the first pane, nor one built before the window shows.
   const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
   const bool keepOld =
-      paneKey_ && paneKey_->second == key.second && !isSaveEditor(paneKey_->first, key.second);
+      paneKey_ && paneKey_->loaded == key.loaded && !isSaveEditor(paneKey_->tab, key.loaded);
   if (pane_ && keepOld) {
     pane_->hide();
-    keptPanes_[paneKey_->first] = pane_;
+    keptPanes_[paneKey_->tab] = pane_;
   } else if (pane_) {
     paneHolder_->removeWidget(pane_);
     pane_->hide();
