@@ -857,6 +857,13 @@ CREATE TABLE gen5_item (
 );
 CREATE INDEX gen5_item_by_constant ON gen5_item (item_constant);
 
+-- Items of the Generation V numbering a version never files (Generation IV's key items the numbering keeps).
+CREATE TABLE gen5_item_exclusion (
+  version TEXT NOT NULL,
+  item_id INTEGER NOT NULL
+);
+CREATE INDEX gen5_item_exclusion_by_version ON gen5_item_exclusion (version, item_id);
+
 -- A Generation IV version's own item description (replaces gen4_item.description).
 CREATE TABLE gen4_item_desc_override (
   version     TEXT NOT NULL,
