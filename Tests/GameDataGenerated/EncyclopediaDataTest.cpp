@@ -65,7 +65,7 @@ Party party(const quarn::TrainerInfo& t)
 // A trainer by its game number; each field that is set is checked.
 struct TrainerCase {
   std::int64_t id;
-  const char* trainerClass = nullptr;
+  const char* shownName = nullptr; // class and name, as the browser shows them
   const char* location = nullptr;
   Party party = {};
   std::vector<std::int64_t> leadMoves = {}; // the first member's
@@ -88,8 +88,8 @@ void expectTrainers(const quarn::DozoduzSQLiteStore& store, GameVersion version,
       ADD_FAILURE() << label << ": no party";
       continue;
     }
-    if (c.trainerClass != nullptr) {
-      EXPECT_EQ(trainer->trainerClass, c.trainerClass) << label;
+    if (c.shownName != nullptr) {
+      EXPECT_EQ(trainer->displayName(), c.shownName) << label;
     }
     if (c.location != nullptr) {
       EXPECT_EQ(trainer->locationName, std::optional<std::string>(c.location)) << label;
@@ -655,7 +655,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
     EXPECT_TRUE(store.hasTrainers(v));
     EXPECT_GE(store.trainers(v).size(), 100U);
     const TrainerCase trainers[] = {
-        {.id = 20, .trainerClass = "Leader Falkner", .party = {{16, 9}, {17, 13}}},
+        {.id = 20, .shownName = "Leader Falkner", .party = {{16, 9}, {17, 13}}},
         {.id = 30,
          .location = "Goldenrod City",
          .party = {{35, 17}, {241, 19}},
@@ -663,7 +663,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
          .note = "Rollout, Attract, Stomp, Milk Drink"},
         {.id = 35, .party = {{130, 38}, {148, 38}, {148, 38}, {230, 41}}},
         {.id = 1,
-         .trainerClass = "Rival",
+         .shownName = "Rival Silver",
          .leadMoveCount = 4,
          .note = "level-up moves fill a party without a moveset"},
     };
@@ -673,7 +673,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   EXPECT_TRUE(store.hasTrainers(GameVersion::platinum));
   const TrainerCase platinum[] = {
       {.id = 267,
-       .trainerClass = "Champion Cynthia",
+       .shownName = "Champion Cynthia",
        .party = {{442, 58}, {407, 58}, {468, 60}, {448, 60}, {350, 58}, {445, 62}},
        .lastMoves = {407, 89, 53, 416},
        .note = "Garchomp"},
@@ -703,7 +703,7 @@ TEST_F(EncyclopediaData, DiamondPearlLeadersAndChampionAnswerThroughTheStore)
   for (const GameVersion v : {GameVersion::diamond, GameVersion::pearl}) {
     const TrainerCase trainers[] = {
         {.id = 246,
-         .trainerClass = "Leader Roark",
+         .shownName = "Leader Roark",
          .location = "Oreburgh City",
          .party = {{74, 12}, {95, 12}, {408, 14}},
          .leadMoves = {446, 88},
@@ -831,7 +831,7 @@ TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
          .leadMoves = {344, 231, 98, 85},
          .note = "Volt Tackle, Iron Tail, Quick Attack, Thunderbolt"},
         {.id = 244,
-         .trainerClass = "Champion",
+         .shownName = "Champion Lance",
          .location = "Indigo Plateau",
          .party = {{130, 46}, {149, 49}, {149, 49}, {142, 48}, {6, 48}, {149, 50}}},
         {.id = 246, .party = {{197, 42}, {45, 42}, {94, 45}, {198, 44}, {229, 47}}},
@@ -870,21 +870,21 @@ TEST_F(EncyclopediaData, PlatinumLeadersLeagueAndRivalAnswerThroughTheStore)
 
   const TrainerCase trainers[] = {
       {.id = 320,
-       .trainerClass = "Leader Volkner",
+       .shownName = "Leader Volkner",
        .party = {{135, 46}, {26, 46}, {405, 48}, {466, 50}},
        .lastMoves = {9, 7, 98, 416},
        .note = "Electivire: Thunder Punch, Fire Punch, Quick Attack, Giga Impact"},
       {.id = 318, .party = {{355, 24}, {93, 24}, {429, 26}}, .note = "Fantina"},
       {.id = 250, .party = {{82, 37}, {208, 38}, {411, 41}}, .note = "Byron"},
       {.id = 261,
-       .trainerClass = "Elite Four Aaron",
+       .shownName = "Elite Four Aaron",
        .location = "Pokémon League",
        .party = {{469, 49}, {212, 49}, {416, 50}, {214, 51}, {452, 53}},
        .lastMoves = {404, 440, 423, 332},
        .note = "Drapion: X-Scissor, Cross Poison, Ice Fang, Aerial Ace"},
       {.id = 264, .party = {{122, 53}, {196, 55}, {437, 54}, {65, 56}, {475, 59}}},
       {.id = 479,
-       .trainerClass = "Rival",
+       .shownName = "Rival Barry",
        .party = {{398, 48}, {419, 47}, {214, 48}, {78, 47}, {143, 49}, {389, 51}}},
       {.id = 850, .party = {{387, 5}}, .leadMoveCount = 2, .note = "Turtwig's level-up moves up to level 5"},
   };

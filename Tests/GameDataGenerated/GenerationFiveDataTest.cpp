@@ -5,6 +5,7 @@
 // without it the tests skip.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,26 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
   EXPECT_EQ(column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
                    "IN ('black', 'white') GROUP BY version ORDER BY version"),
             (std::vector<std::string>{"black:612:477", "white:582:447"}));
+}
+
+// Black's and White's item lists hold only their own items: the Generation IV key items the numbering keeps
+// (pokeblack a/0/2/4: no field use, 100 at byte 15) are left out, the Generation V ones of that block stay.
+TEST_F(GenerationFiveData, BlackAndWhiteListOnlyTheirOwnItems)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  // Potion 17, Bicycle 450, Super Rod 447, Dowsing Machine 471, Pal Pad 437 / Secret Potion 464, Coin Case 444,
+  // Old Rod 445, Red Chain 441, GB Sounds 502, Data Card 01 505.
+  const std::vector<std::int64_t> kept = {17, 437, 447, 450, 471};
+  const std::vector<std::int64_t> dropped = {441, 444, 445, 464, 502, 505};
+  for (const GameVersion v : {GameVersion::black, GameVersion::white}) {
+    std::set<std::int64_t> ids;
+    for (const auto& item : store.searchableItems(v))
+      ids.insert(item.id);
+    for (const std::int64_t id : kept)
+      EXPECT_TRUE(ids.contains(id)) << quarn::rawValue(v) << " lacks item " << id;
+    for (const std::int64_t id : dropped)
+      EXPECT_FALSE(ids.contains(id)) << quarn::rawValue(v) << " lists item " << id;
+  }
 }
 
 } // namespace

@@ -300,7 +300,7 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
     QVBoxLayout* rows = section(column, QStringLiteral("Items"), this);
     for (const quarn::LocatedItemFind& find : finds) {
       QHBoxLayout* line = row(rows);
-      line->addWidget(new TolvItemSprite(find.itemID, 24, hasItemSprites(version), data, this));
+      line->addWidget(new TolvItemSprite(find.itemID, 24, version, data, this));
       QString text = data.itemName(find.itemID, version);
       if (find.quantity >= 2)
         text += QStringLiteral(" ×") + QString::number(find.quantity);

@@ -245,7 +245,7 @@ QWidget* setBlock(const quarn::CompetitiveSet& set, const TolvCompetitiveCard::I
   if (set.item != 0) {
     QHBoxLayout* itemRow = nullptr;
     itemValue = hbox(6, &itemRow);
-    itemRow->addWidget(new TolvItemSprite(set.item, 18, true, data));
+    itemRow->addWidget(new TolvItemSprite(set.item, 18, version, data));
     itemRow->addWidget(new TolvValueText(data.itemName(set.item, version)));
   } else {
     itemValue = new TolvValueText(QStringLiteral("None"));

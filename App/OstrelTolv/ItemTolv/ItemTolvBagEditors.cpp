@@ -19,11 +19,13 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 namespace {
@@ -202,7 +204,8 @@ void BagEditorBase::refresh()
   scroll_->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent)
+QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent, std::int64_t itemID,
+                                std::optional<quarn::GameVersion> version)
 {
   auto* row = new BagRowFrame(parent);
   row->setObjectName(QStringLiteral("itemTolv.bagRow"));
@@ -214,6 +217,13 @@ QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent)
   number->setObjectName(QStringLiteral("itemTolv.bagRow.number"));
   number->setFixedWidth(28);
   line->addWidget(number);
+  if (itemID > 0) {
+    const GameDataService& data = GameDataService::shared();
+    auto* icon = version ? new TolvItemSprite(itemID, 20, *version, data, row)
+                         : new TolvItemSprite(itemID, 20, true, data, row);
+    icon->setObjectName(QStringLiteral("itemTolv.bagRow.icon"));
+    line->addWidget(icon);
+  }
   auto* title = tolv::label(name, tolv::font(13, QFont::Medium), Palette::bronzeText(), row);
   title->setObjectName(QStringLiteral("itemTolv.bagRow.name"));
   line->addWidget(title);
@@ -355,7 +365,7 @@ void BagEditPanel::fill(QVBoxLayout* rows)
   QWidget* page = rows->parentWidget();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int index = static_cast<int>(i);
-    QWidget* row = makeRow(index, itemName_(entries[i].itemID), page);
+    QWidget* row = makeRow(index, itemName_(entries[i].itemID), page, entries[i].itemID);
     connect(rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row), &QToolButton::clicked, this,
             [this, index] { bump(index, -1); });
     row->layout()->addWidget(
@@ -491,7 +501,7 @@ void Gen2BagView::fill(QVBoxLayout* rows)
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto slot = list[i];
     const QString name = itemName_(slot.itemID);
-    QWidget* row = makeRow(static_cast<int>(i), name, page);
+    QWidget* row = makeRow(static_cast<int>(i), name, page, slot.itemID, version_);
     if (pocket() != Gen2Save::BagPocket::keyItems) {
       auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
       minus->setEnabled(slot.quantity > 1);
@@ -584,7 +594,7 @@ void Gen4BagView::fill(QVBoxLayout* rows)
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto entry = list[i];
     const QString name = itemName_(entry.itemID);
-    QWidget* row = makeRow(static_cast<int>(i), name, page);
+    QWidget* row = makeRow(static_cast<int>(i), name, page, entry.itemID, version_);
     if (counted) {
       auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
       minus->setEnabled(entry.count >= 2);

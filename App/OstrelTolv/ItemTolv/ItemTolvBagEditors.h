@@ -45,8 +45,10 @@ protected:
   virtual void fill(QVBoxLayout* rows) = 0;
   void refresh();
   void setStatus(const QString& text);
-  // One row: "#n", the name, a stretch; the caller appends its controls to the row's layout.
-  QWidget* makeRow(int index, const QString& name, QWidget* parent);
+  // One row: "#n", the item's icon (with an item; numbered as `version` numbers items, else as Generation
+  // III does), the name, a stretch; the caller appends its controls to the row's layout.
+  QWidget* makeRow(int index, const QString& name, QWidget* parent, std::int64_t itemID = 0,
+                   std::optional<quarn::GameVersion> version = std::nullopt);
   QToolButton* rowButton(SymbolName symbol, const QString& objectName, QWidget* row);
   QLabel* emptyText(QWidget* parent);
   // Refills the add picker with the choices; its button is disabled when there are none or `full`.

@@ -229,7 +229,7 @@ ItemTolvDetailView::ItemTolvDetailView(const GameDataService& data, std::functio
 
 void ItemTolvDetailView::setDetail(const ItemTolvDetail& detail)
 {
-  sprite_->setItem(detail.summary.id, !detail.spriteless);
+  sprite_->setItem(detail.summary.id, detail.version);
   name_->setText(QString::fromStdString(detail.summary.name));
   const bool sold = detail.showsBuyPrice();
   priceWord_->setVisible(sold);

@@ -227,6 +227,27 @@ bool ItemTolvRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
   return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+void ItemTolvRowDelegate::setVersion(quarn::GameVersion version)
+{
+  if (version_ && quarn::generation(*version_) != quarn::generation(version))
+    sprites_.clear();
+  version_ = version;
+}
+
+QImage ItemTolvRowDelegate::rowSprite(qlonglong itemID) const
+{
+  if (!version_)
+    return {};
+  auto cached = sprites_.find(itemID);
+  if (cached == sprites_.end()) {
+    QImage loaded;
+    if (const auto url = data_.itemSpriteURL(itemID, *version_))
+      loaded.load(url->toLocalFile());
+    cached = sprites_.insert(itemID, loaded);
+  }
+  return *cached;
+}
+
 void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const
 {
@@ -244,18 +265,7 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   }
   const QRectF content = row.adjusted(8, 8, -8, -8);
   const QRectF sprite(content.left(), content.center().y() - 15, 30, 30);
-  QImage image;
-  if (showsSprites_) {
-    const qlonglong id = index.data(ItemTolvListModel::idRole).toLongLong();
-    auto cached = sprites_.find(id);
-    if (cached == sprites_.end()) {
-      QImage loaded;
-      if (const auto url = data_.itemSpriteURL(id))
-        loaded.load(url->toLocalFile());
-      cached = sprites_.insert(id, loaded);
-    }
-    image = *cached;
-  }
+  const QImage image = rowSprite(index.data(ItemTolvListModel::idRole).toLongLong());
   if (!image.isNull()) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSizeF fitted = QSizeF(image.size()).scaled(sprite.size(), Qt::KeepAspectRatio);
@@ -667,7 +677,7 @@ void ItemTolvRootView::refreshList(bool scrollToSelection)
   countLine_->setText(items.size() == total ? QString::number(total) + QStringLiteral(" items")
                                             : QString::number(items.size()) + QStringLiteral(" of ") +
                                                   QString::number(total) + QStringLiteral(" items"));
-  delegate_->setShowsSprites(quarn::generation(model_->version()) == 3);
+  delegate_->setVersion(model_->version());
   const auto& all = model_->allItems();
   delegate_->setShopDataKnown(
       std::any_of(all.begin(), all.end(), [](const quarn::ItemSummary& item) { return item.isSold; }));

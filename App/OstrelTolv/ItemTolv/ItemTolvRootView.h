@@ -52,13 +52,15 @@ private:
   std::optional<std::int64_t> selection_;
 };
 
-// One item row: the sprite (Generation III) or bag, the name, the price tag, the in-shops badge and the
-// pocket.
+// One item row: the item's sprite or bag, the name, the price tag, the in-shops badge and the pocket.
 class ItemTolvRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
   ItemTolvRowDelegate(const GameDataService& data, QObject* parent = nullptr);
-  void setShowsSprites(bool shows) { showsSprites_ = shows; }
+  // The version whose item numbering names the sprites; another generation's sprites are read afresh.
+  void setVersion(quarn::GameVersion version);
+  // The row sprite of an item of that version, read once; null when it has none.
+  QImage rowSprite(qlonglong itemID) const;
   // Whether the version's shops are known: then a priced item no shop sells reads "NOT SOLD", not a price.
   void setShopDataKnown(bool known) { shopDataKnown_ = known; }
 
@@ -72,9 +74,10 @@ public:
 
 private:
   const GameDataService& data_;
-  bool showsSprites_ = false;
+  std::optional<quarn::GameVersion> version_;
   bool shopDataKnown_ = true;
-  // Item sprites by item number, read once (a null image for an item without one).
+  // Item sprites of the version's generation by item number, read once (a null image for an item without
+  // one).
   mutable QHash<qlonglong, QImage> sprites_;
 };
 

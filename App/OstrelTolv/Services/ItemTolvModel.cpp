@@ -187,7 +187,6 @@ void ItemTolvModel::reloadDetail()
   detail.summary = *item;
   detail.version = v;
   detail.generation = quarn::generation(v);
-  detail.spriteless = detail.generation != 3;
   const std::int64_t id = item->id;
   switch (detail.generation) {
   case 2:

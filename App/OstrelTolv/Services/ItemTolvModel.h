@@ -36,7 +36,6 @@ struct ItemTolvDetail {
   std::vector<quarn::ItemFind> finds;
   std::optional<quarn::DistributionEvent> event;
   std::optional<quarn::BerryInfo> berry;
-  bool spriteless = true;
   int generation = 3;
   quarn::GameVersion version = quarn::GameVersion::fireRed;
   // Whether the data knows the version's shops at all (some item of it is sold somewhere).

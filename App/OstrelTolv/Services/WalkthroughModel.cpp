@@ -147,6 +147,11 @@ std::set<std::int64_t> WalkthroughSpine::frontier(std::int64_t badgeCount, bool 
     for (const auto& step : steps(chapter.id)) {
       if (step.locationID)
         places.insert(*step.locationID);
+      for (const QString& part : QString::fromStdString(step.routeLine).split(QStringLiteral("\u2192"))) {
+        const auto place = placeIDs.find(part.trimmed().toStdString());
+        if (place != placeIDs.end())
+          places.insert(place->second);
+      }
       if (!badgeAhead)
         continue;
       for (const auto& signal : stepSignals(step.id))
@@ -258,6 +263,9 @@ void WalkthroughModel::reloadSpine()
   const quarn::GameVersion v = version();
   WalkthroughSpine spine;
   spine.chapters = store->chapters(v);
+  if (const quarn::DozoduzStore* encyclopedia = sources_.encyclopedia())
+    for (const quarn::TolvLocation& location : encyclopedia->locations(v))
+      spine.placeIDs.emplace(location.name, location.locationID);
   for (const auto& chapter : spine.chapters) {
     auto steps = store->steps(v, chapter.id);
     for (const auto& step : steps)

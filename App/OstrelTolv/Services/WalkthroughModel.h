@@ -118,6 +118,9 @@ struct WalkthroughSpine {
   std::vector<quarn::WalkthroughChapter> chapters;
   std::unordered_map<std::int64_t, std::vector<quarn::WalkthroughStep>> stepsByChapter;
   std::unordered_map<std::int64_t, std::vector<quarn::WalkthroughSignal>> signalsByStep;
+  // The version's places by name, for the places a step's route line passes through; empty without an
+  // encyclopedia.
+  std::map<std::string, std::int64_t> placeIDs;
 
   // The candidates of every signal, in reading order.
   quarn::SignalEvaluator::Candidates signalCandidates() const;
@@ -127,8 +130,9 @@ struct WalkthroughSpine {
   // The badge numbers the steps signal, each once, in reading order: the order the gyms are challenged in.
   std::vector<std::int64_t> badgeOrder() const;
   // The places a save with that many badges is known to have reached: those of the story's steps (never the
-  // optional or glitch chapters; the postgame's only after the credits) up to and including the step that
-  // wins the next badge in badgeOrder().
+  // optional or glitch chapters; the postgame's only after the credits) and the places their route lines
+  // pass through ("Pallet Town → Route 1 → Viridian City"), up to and including the step that wins the next
+  // badge in badgeOrder().
   std::set<std::int64_t> frontier(std::int64_t badgeCount, bool postgame) const;
 };
 

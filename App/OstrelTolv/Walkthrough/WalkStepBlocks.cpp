@@ -169,8 +169,8 @@ constexpr int rewardsRank = 103;
 constexpr int requirementsRank = 104;
 constexpr int catchRank = 105;
 
-// The 30-point icon of a reward: the item's sprite (Generation III games have item pictures), the species'
-// sprite, or the kind's symbol on a faint gold disc.
+// The 30-point icon of a reward: the item's sprite, the species' sprite, or the kind's symbol on a faint
+// gold disc.
 class RewardIcon : public QWidget {
 public:
   RewardIcon()
@@ -193,7 +193,7 @@ public:
   void setReward(const quarn::WalkthroughReward& reward, quarn::GameVersion version)
   {
     if (reward.kind == "item") {
-      item_->setItem(reward.ref, quarn::generation(version) == 3);
+      item_->setItem(reward.ref, version);
       stack_->setCurrentWidget(item_);
       setObjectName(QStringLiteral("walkReward.item"));
     } else if (reward.kind == "species") {

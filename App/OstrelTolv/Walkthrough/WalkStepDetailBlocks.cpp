@@ -327,7 +327,7 @@ public:
   {
     auto* line = row(10);
     setLayout(line);
-    sprite_ = new TolvItemSprite(itemID, 24, hasItemSprites(version), GameDataService::shared());
+    sprite_ = new TolvItemSprite(itemID, 24, version, GameDataService::shared());
     line->addWidget(sprite_);
     texts_ = new QVBoxLayout;
     texts_->setSpacing(1);
@@ -343,7 +343,7 @@ public:
   {
     itemID = find.itemID;
     GameDataService& data = GameDataService::shared();
-    sprite_->setItem(find.itemID, hasItemSprites(version));
+    sprite_->setItem(find.itemID, version);
     name_->setText(WalkStepRules::findName(data.itemName(find.itemID, version), find.quantity));
     if (!find.note.empty() && !note_) {
       note_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::textTertiary());

@@ -443,8 +443,15 @@ inline constexpr std::string_view gen3SearchableItems =
   "ORDER BY i.category, i.name"
 inline constexpr std::string_view gen1SearchableItems = QUARN_SEARCHABLE_ITEMS("gen1");
 inline constexpr std::string_view gen2SearchableItems = QUARN_SEARCHABLE_ITEMS("gen2");
-inline constexpr std::string_view gen5SearchableItems = QUARN_SEARCHABLE_ITEMS("gen5");
 #undef QUARN_SEARCHABLE_ITEMS
+// Generation V: the version's own items, without those of the numbering it never files.
+inline constexpr std::string_view gen5SearchableItems =
+    "SELECT i.item_id AS id, i.name, i.buy_price AS price, i.category,\n"
+    "       EXISTS(SELECT 1 FROM gen5_mart_stock ms\n"
+    "              WHERE ms.version = ?1 AND ms.item_id = i.item_id) AS is_sold\n"
+    "FROM gen5_item i WHERE i.category IS NOT 'badge'\n"
+    "  AND NOT EXISTS(SELECT 1 FROM gen5_item_exclusion x WHERE x.version = ?1 AND x.item_id = i.item_id)\n"
+    "ORDER BY i.category, i.name";
 inline constexpr std::string_view gen2ItemDescription = "SELECT description FROM gen2_item WHERE item_id = ?";
 inline constexpr std::string_view gen5ItemDescription = "SELECT description FROM gen5_item WHERE item_id = ?";
 // A version's first stored override row replaces the item's own description.

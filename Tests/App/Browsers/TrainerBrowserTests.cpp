@@ -303,4 +303,48 @@ TEST(TrainerBrowserData, SpeciesNamesOfRedEmeraldAndPlatinumTrainers)
   }
 }
 
+// Every generation's leaders are found by their own names, as "Leader <name>" in the rows and the detail.
+TEST(TrainerBrowserData, LeadersAreFoundByNameInEveryGeneration)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(*path));
+  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  struct Case {
+    GameVersion version;
+    QString search;
+    QString shown;
+  };
+  const Case cases[] = {
+      {GameVersion::crystal, QStringLiteral("whitney"), QStringLiteral("Leader Whitney")},
+      {GameVersion::heartGold, QStringLiteral("whitney"), QStringLiteral("Leader Whitney")},
+      {GameVersion::platinum, QStringLiteral("roark"), QStringLiteral("Leader Roark")},
+      {GameVersion::diamond, QStringLiteral("roark"), QStringLiteral("Leader Roark")},
+      {GameVersion::black, QStringLiteral("lenora"), QStringLiteral("Gym Leader Lenora")},
+      {GameVersion::black2, QStringLiteral("elesa"), QStringLiteral("Gym Leader Elesa")},
+      {GameVersion::red, QStringLiteral("brock"), QStringLiteral("Brock")},
+  };
+  for (const Case& c : cases) {
+    DozoduzTrainersView view(c.version, store, std::nullopt);
+    view.resize(920, 640);
+    view.findChild<ostrel::BronzeSearchField*>(QStringLiteral("trainers.search"))->setText(c.search);
+    const std::string label = std::string(quarn::displayName(c.version)) + " " + c.search.toStdString();
+    ASSERT_FALSE(view.filteredIDs().empty()) << label;
+    auto* list = view.findChild<QListView*>(QStringLiteral("trainers.masterList"));
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+      rows << list->model()->index(row, 0).data().toString();
+    EXPECT_TRUE(rows.contains(c.shown)) << label << ": " << rows.join(QStringLiteral(", ")).toStdString();
+    view.select(view.filteredIDs().front());
+    auto* detail = view.findChild<QLabel*>(QStringLiteral("trainers.detailName"));
+    ASSERT_NE(detail, nullptr) << label;
+    EXPECT_TRUE(detail->text().contains(c.search, Qt::CaseInsensitive)) << label;
+  }
+  // A name the class already carries is not repeated.
+  for (const TrainerInfo& info : store->trainers(GameVersion::platinum))
+    EXPECT_FALSE(info.displayName().ends_with("Grunt Grunt")) << info.displayName();
+}
+
 } // namespace

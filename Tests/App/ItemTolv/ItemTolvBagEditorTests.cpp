@@ -15,6 +15,8 @@
 
 #include "App/Document/DocumentTestSupport.h"
 #include "App/Document/Gen45DocumentFixture.h"
+#include "App/ItemTolv/ItemPictures.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
@@ -486,6 +488,33 @@ TEST_F(BagEditorTest, TheRootShowsTheEditorOfTheSavesGenerationAndMenuUndoRedraw
   EXPECT_EQ(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen4BagView")), nullptr);
   open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
   EXPECT_NE(root.findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
+}
+
+// Each bag row shows its item's icon in the save's own numbering: Gold's Potion (18) from the Generation II
+// pictures, HeartGold's Potion (17) from the Generation IV ones.
+TEST_F(BagEditorTest, RowsShowTheItemIconOfTheSavesGeneration)
+{
+  const itemtest::ItemPictures pictures(
+      {{"Sprites/items-gen2/18.png", Qt::red}, {"Sprites/items-gen4/17.png", Qt::green}});
+  const auto firstIcon = [](const QWidget& editor) {
+    auto* icon = editor.findChild<ostrel::TolvItemSprite*>(QStringLiteral("itemTolv.bagRow.icon"));
+    return icon ? icon->image() : QImage();
+  };
+  const Bytes items = {1, 18, 3, 0xFF};
+  quarn::test::Gen2ImageBuilder builder(quarn::Gen2SaveFile::Family::goldSilver);
+  open(builder.trainerName("GOLD").itemsPocket(items).build(), "Gold.sav");
+  const Gen2BagView gen2View(document, GameVersion::crystal,
+                             [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+  ASSERT_FALSE(firstIcon(gen2View).isNull());
+  EXPECT_EQ(firstIcon(gen2View).pixelColor(0, 0), QColor(Qt::red));
+
+  quarn::Gen4Save seed(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver).build());
+  seed.setBagPocket(G4::items, {{17, 2}});
+  open(seed.serialized(), "HeartGold.sav");
+  const Gen4BagView gen4View(document, GameVersion::heartGold,
+                             [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
+  ASSERT_FALSE(firstIcon(gen4View).isNull());
+  EXPECT_EQ(firstIcon(gen4View).pixelColor(0, 0), QColor(Qt::green));
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include <QTest>
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QToolTip>
 
 #include "App/Document/Gen3DocumentFixture.h"
+#include "App/ItemTolv/ItemPictures.h"
 #include "App/Document/Gen45DocumentFixture.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
@@ -229,6 +233,35 @@ TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
   QTest::keyClick(list, Qt::Key_Up);
   EXPECT_EQ(chosen(), idAt(1));
 }
+
+// Every generation's item icon: Crystal's Potion (18) is read from the Generation II pictures in the list row
+// and the detail, and the same number in Emerald from the Generation III ones.
+TEST_F(ItemTolvViewTest, RowsAndDetailShowTheVersionsItemIcons)
+{
+  const itemtest::ItemPictures pictures({{"Sprites/items-gen2/18.png", Qt::red}, {"Sprites/items/18.png", Qt::blue}});
+  store->itemLists[GameVersion::crystal] = {ItemSummary{18, "Potion", 300, true, "Items"}};
+  store->itemLists[GameVersion::emerald] = {ItemSummary{18, "Parlyz Heal", 200, true, "Items"}};
+  profile.setPreferredGame(GameVersion::crystal);
+  auto tab = view(18);
+  auto* list = tab->findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  ASSERT_NE(list, nullptr);
+  auto* delegate = qobject_cast<ostrel::ItemTolvRowDelegate*>(list->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  const QImage row = delegate->rowSprite(18);
+  ASSERT_FALSE(row.isNull()) << "the Crystal Potion row has an icon";
+  EXPECT_EQ(row.pixelColor(0, 0), QColor(Qt::red));
+  auto* detail = tab->findChild<QWidget*>(QStringLiteral("itemTolv.detail"));
+  ASSERT_NE(detail, nullptr);
+  auto* sprite = detail->findChild<ostrel::TolvItemSprite*>();
+  ASSERT_NE(sprite, nullptr);
+  ASSERT_FALSE(sprite->image().isNull());
+  EXPECT_EQ(sprite->image().pixelColor(0, 0), QColor(Qt::red));
+
+  profile.setPreferredGame(GameVersion::emerald);
+  EXPECT_EQ(delegate->rowSprite(18).pixelColor(0, 0), QColor(Qt::blue)) << "another generation reads afresh";
+  EXPECT_TRUE(delegate->rowSprite(19).isNull()) << "an item without a picture keeps the drawn bag";
+}
+
 
 TEST(ItemTolvBerryBar, TheLengthFollowsTheValueWithAFloorAndACap)
 {

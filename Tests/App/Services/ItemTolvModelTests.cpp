@@ -203,7 +203,7 @@ TEST_F(ItemTolvModelTest, DetailPerGeneration)
   auto tab = model();
   ASSERT_TRUE(tab->detail());
   EXPECT_EQ(tab->detail()->effect, std::optional<std::string>("Restores 20 HP."));
-  EXPECT_FALSE(tab->detail()->spriteless);
+  EXPECT_EQ(tab->detail()->version, GameVersion::emerald) << "the sprite follows the version's numbering";
   tab->setSelection(275);
   EXPECT_EQ(tab->detail()->event, quarn::DistributionEvent::eonTicket);
   EXPECT_EQ(ItemTolvModel::statusBadge(*tab->detail()), ItemStatusBadge::eventExclusive);
@@ -214,7 +214,7 @@ TEST_F(ItemTolvModelTest, DetailPerGeneration)
   profile.setPreferredGame(GameVersion::crystal);
   tab->setSelection(20);
   EXPECT_EQ(tab->detail()->effect, std::optional<std::string>("Restores 20 HP."));
-  EXPECT_TRUE(tab->detail()->spriteless);
+  EXPECT_EQ(tab->detail()->version, GameVersion::crystal);
   EXPECT_EQ(tab->detail()->berry, std::nullopt);
 
   ItemTolvDetail gen1;

@@ -253,6 +253,24 @@ function main() {
     + 'constant = the item\'s name as a key. Black 2/White 2 items that Black lacks keep the data set\'s price.',
     ['item_id', 'constant', 'price', 'source'], prices);
 
+  // Items of the numbering Black never files. Generation V keeps Generation IV's key items (428-536) in its
+  // numbering; the ones Black uses there carry a use in the field (byte 10) and their own value at byte 15,
+  // the others no field use and 100 at byte 15.
+  const unused = [];
+  items.forEach((rec, id) => {
+    if (id < 428 || id > 536 || rec.length < 16 || !itemNames[id]) return;
+    if (rec[10] === 0 && rec[15] === 100) unused.push({ versions: 'bw', item_id: id, constant: constant(itemNames[id]), source: `${SOURCE} a/0/2/4` });
+  });
+  writeCsv(path.join(factsDir, 'gen5_items_unused.csv'),
+    'Items of the Generation V numbering that Black and White never file: extracted by extract/gen5_black.js from the Black '
+    + 'decompilation (github pokemodding/pokeblack, files/a/0/2/4). Generation V keeps the Generation IV key items (428-536) '
+    + 'in its numbering; in Black\'s item records the ones the game uses there (Pal Pad, Town Map, Super Rod, Bicycle, '
+    + 'Vs. Recorder, Gracidea, Dowsing Machine, Lock Capsule) carry a use in the field (byte 10) or their own value at byte 15, '
+    + 'the others no field use and 100 at byte 15; those are listed here. White shares the item table (its own is not '
+    + 'public; the two versions share their trainer table too). Black 2/White 2 have no public item table, so no rows. '
+    + 'item_id = the Generation V item number; constant = the item\'s name as a key.',
+    ['versions', 'item_id', 'constant', 'source'], unused);
+
   // Item finds: item balls (script file 864) and hidden items (script file 865) set the item in 0x800C /
   // 0x8000 (at byte 6 of the script) and the count in the next variable (at byte 12).
   const scriptAt = (buf, i) => buf.readInt32LE(i * 4) + i * 4 + 4;

@@ -22,7 +22,7 @@ const ENCYCLOPEDIA_TABLES = [
   'gen2_tutor_compat', 'gen4_tutor_compat', 'gen5_tutor_compat',
   'gen2_egg_move', 'gen4_egg_move', 'gen5_egg_move',
   'gen1_evolution', 'gen2_evolution', 'gen4_evolution', 'gen5_evolution',
-  'gen1_item', 'gen2_item', 'gen4_item', 'gen5_item', 'gen4_item_desc_override',
+  'gen1_item', 'gen2_item', 'gen4_item', 'gen5_item', 'gen4_item_desc_override', 'gen5_item_exclusion',
   'location', 'gen1_location', 'gen2_location', 'gen4_location', 'gen5_location',
   'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter',
   'acquisition', 'acquisition_requirement', 'location_access_requirement',
@@ -444,7 +444,7 @@ function itemCategory(ctx, itemId) {
 
 function buildItems(ctx, built) {
   const { src } = ctx;
-  const out = { gen1_item: [], gen2_item: [], gen4_item: [], gen5_item: [], gen4_item_desc_override: [] };
+  const out = { gen1_item: [], gen2_item: [], gen4_item: [], gen5_item: [], gen4_item_desc_override: [], gen5_item_exclusion: [] };
   const flavor = new Map();
   for (const f of src.csv('item_flavor_text', ['flavor_text'])) {
     if (f.language_id !== 9) continue;
@@ -486,6 +486,19 @@ function buildItems(ctx, built) {
     out[`gen${gen}_item`] = dedupeById(rows);
   }
   out.gen4_item_desc_override.sort((a, b) => a.item_id - b.item_id || (a.version < b.version ? -1 : 1));
+
+  // Items of the Generation V numbering a version never files: each names an item of the table by its number
+  // and name (Black's own spelling may run words together: "SecretPotion").
+  const gen5Items = new Map(out.gen5_item.map((i) => [i.item_id, i]));
+  for (const f of ctx.factOrEmpty('gen5_items_unused')) {
+    const item = gen5Items.get(f.item_id);
+    const letters = (text) => String(text).toUpperCase().replace(/[^A-Z0-9]/g, '');
+    if (!item || letters(constantOf(item.name)) !== letters(f.constant)) throw new Error(`gen5_items_unused: ${f.item_id} is not ${f.constant}`);
+    for (const version of require('./world').expandVersions(f.versions)) {
+      if (versionsOf(5).every((v) => v.version !== version)) throw new Error(`gen5_items_unused: ${version} is not of Generation V`);
+      out.gen5_item_exclusion.push({ version, item_id: f.item_id });
+    }
+  }
 
   // Gold, Silver and Crystal have no text in the data set: a machine says which move it teaches (its number
   // teaches another move in later games); any other item takes the text of the nearest later version group

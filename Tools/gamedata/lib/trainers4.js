@@ -12,6 +12,30 @@ const W = () => require('./world');
 
 const CLASS_KEY = /^[A-Z0-9]+(?:_[A-Z0-9]+)*$/;
 
+// Class keys that carry the trainer's name after a title ("LEADER_ROARK", "PKMN_TRAINER_BARRY"): the name is
+// kept in its own column and the class reduced to the title, so "Leader" + "Roark" reads "Leader Roark".
+const TITLES = new Set(['LEADER', 'ELITE_FOUR', 'CHAMPION', 'COMMANDER', 'EXECUTIVE', 'PKMN_TRAINER', 'TRAINER']);
+const GENDER_SUFFIX = /_(FEMALE|MALE|F|M)$/;
+
+// The class key and name a trainer row stores. The data set names Platinum's and Diamond/Pearl's rival by a
+// placeholder (Cedric); the game shows Barry. A name the class already ends with ("GALACTIC_GRUNT_MALE",
+// "Grunt") is not repeated.
+function classAndName(version, classKey, name) {
+  let text = String(name || '').trim();
+  if (text === 'Cedric' && (version === 'platinum' || version === 'diamond' || version === 'pearl')) text = 'Barry';
+  if (!text) return { cls: classKey, name: null };
+  const word = text.toUpperCase().replace(/[^A-Z0-9]+/g, '_').replace(/^_|_$/g, '');
+  const gender = (GENDER_SUFFIX.exec(classKey) || [''])[0];
+  const base = classKey.slice(0, classKey.length - gender.length);
+  if (base.endsWith(`_${word}`)) {
+    const title = base.slice(0, base.length - word.length - 1);
+    if (TITLES.has(title)) return { cls: title + gender, name: text };
+    return { cls: classKey, name: null };
+  }
+  if (base === word) return { cls: classKey, name: null };
+  return { cls: classKey, name: text };
+}
+
 // Fills out.gen4_trainer and out.gen4_trainer_member. `tools` holds the shared resolvers (res), the party
 // reader (parseParty), its held-item filter (stripHeldItems) and the level-up default moveset
 // (defaultMoves(version, species, level)).
@@ -42,7 +66,8 @@ function buildTrainerTables(ctx, built, tools, out, gen, tables) {
       if (ids.has(key)) throw new Error(`${where}: trainer ID repeated in ${version}`);
       ids.add(key);
       if (f.location && !places.has(`${version}:${f.location}`)) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
-      out[`gen${gen}_trainer`].push({ version, id: f.id, class: f.class, location: f.location || null, party_index: f.id });
+      const { cls, name } = classAndName(version, f.class, f.name);
+      out[`gen${gen}_trainer`].push({ version, id: f.id, class: cls, location: f.location || null, party_index: f.id, name });
       party.forEach((m, slot) => {
         const moves = m.moves.length || gen === 5 ? m.moves : defaultMoves(version, m.species, m.level);
         const row = { version, trainer_id: f.id, species_key: m.species, level: m.level, slot };
@@ -53,4 +78,4 @@ function buildTrainerTables(ctx, built, tools, out, gen, tables) {
   }
 }
 
-module.exports = { buildGen4Trainers, buildGen5Trainers };
+module.exports = { buildGen4Trainers, buildGen5Trainers, classAndName };

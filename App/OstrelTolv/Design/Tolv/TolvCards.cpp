@@ -184,13 +184,6 @@ void TolvGenderBar::paintEvent(QPaintEvent*)
   p.drawPath(rim);
 }
 
-bool hasItemSprites(quarn::GameVersion version)
-{
-  using enum quarn::GameVersion;
-  return version == ruby || version == sapphire || version == emerald || version == fireRed ||
-         version == leafGreen;
-}
-
 TolvItemSprite::TolvItemSprite(std::int64_t itemID, int size, bool enabled, const GameDataService& data,
                                QWidget* parent)
     : QWidget(parent), itemID_(itemID), size_(size), enabled_(enabled), data_(data)
@@ -200,19 +193,41 @@ TolvItemSprite::TolvItemSprite(std::int64_t itemID, int size, bool enabled, cons
   reload();
 }
 
+TolvItemSprite::TolvItemSprite(std::int64_t itemID, int size, quarn::GameVersion version,
+                               const GameDataService& data, QWidget* parent)
+    : QWidget(parent), itemID_(itemID), size_(size), enabled_(true), version_(version), data_(data)
+{
+  setAttribute(Qt::WA_TranslucentBackground);
+  setFixedSize(size, size);
+  reload();
+}
+
 void TolvItemSprite::setItem(std::int64_t itemID, bool enabled)
 {
-  if (itemID == itemID_ && enabled == enabled_)
+  if (itemID == itemID_ && enabled == enabled_ && !version_)
     return;
   itemID_ = itemID;
   enabled_ = enabled;
+  version_.reset();
+  reload();
+}
+
+void TolvItemSprite::setItem(std::int64_t itemID, quarn::GameVersion version)
+{
+  if (itemID == itemID_ && enabled_ && version_ == version)
+    return;
+  itemID_ = itemID;
+  enabled_ = true;
+  version_ = version;
   reload();
 }
 
 void TolvItemSprite::reload()
 {
-  // Read on demand and never cached: each change of item or flag reads the file again.
-  const std::optional<QUrl> url = enabled_ ? data_.itemSpriteURL(itemID_) : std::nullopt;
+  // Read on demand and never cached: each change of item, version or flag reads the file again.
+  std::optional<QUrl> url;
+  if (enabled_)
+    url = version_ ? data_.itemSpriteURL(itemID_, *version_) : data_.itemSpriteURL(itemID_);
   image_ = url && url->isLocalFile() ? QImage(url->toLocalFile()) : QImage();
   update();
 }
@@ -243,7 +258,7 @@ TolvHeldItemRow::TolvHeldItemRow(std::int64_t itemID, std::optional<std::int64_t
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
-  sprite_ = new TolvItemSprite(itemID, 22, hasItemSprites(version), data);
+  sprite_ = new TolvItemSprite(itemID, 22, version, data);
   row->addWidget(sprite_, 0, Qt::AlignVCenter);
   row->addWidget(
       tolv::label(data.itemName(itemID, version), tolv::font(14, QFont::Medium), Palette::bronzeText()), 0,

@@ -65,18 +65,19 @@ private:
   std::optional<tolv::GenderSplit> split_;
 };
 
-// Whether a version has item sprites: only the five Generation III games do.
-bool hasItemSprites(quarn::GameVersion version);
-
-// An item's icon from Sprites/items/<id>.png, read afresh on every change of item or flag, or the bag
-// symbol when sprites are off, the file is missing or unreadable.
+// An item's icon, read afresh on every change of item, version or flag, or the bag symbol when sprites are
+// off, the file is missing or unreadable. With a version the item is numbered as that version's generation
+// numbers its items (GameDataService::itemSpriteURL(id, version)); without one, as Generation III does.
 class TolvItemSprite : public QWidget {
   Q_OBJECT
 public:
   TolvItemSprite(std::int64_t itemID, int size, bool enabled, const GameDataService& data,
                  QWidget* parent = nullptr);
+  TolvItemSprite(std::int64_t itemID, int size, quarn::GameVersion version, const GameDataService& data,
+                 QWidget* parent = nullptr);
 
   void setItem(std::int64_t itemID, bool enabled);
+  void setItem(std::int64_t itemID, quarn::GameVersion version);
   // The loaded sprite; null while the bag symbol shows.
   const QImage& image() const { return image_; }
 
@@ -89,6 +90,7 @@ private:
   std::int64_t itemID_;
   int size_;
   bool enabled_;
+  std::optional<quarn::GameVersion> version_;
   const GameDataService& data_;
   QImage image_;
 };

@@ -719,7 +719,8 @@ CREATE INDEX gen5_evolution_by_target ON gen5_evolution (target_species_key);
 -- Generations I, II, IV and V: trainers
 ------------------------------------------------------------------------------------------------------------
 
--- class: Generations I and II as shown; IV and V a class key of words joined by "_".
+-- class: Generations I and II as shown; IV and V a class key of words joined by "_". name: the trainer's own
+-- name where the game gives one (Generation I's leaders and rival are named by their class alone).
 CREATE TABLE gen1_trainer (
   version     TEXT NOT NULL,
   id          INTEGER NOT NULL,
@@ -746,7 +747,8 @@ CREATE TABLE gen4_trainer (
   id          INTEGER NOT NULL,
   class       TEXT,
   location    TEXT,
-  party_index INTEGER
+  party_index INTEGER,
+  name        TEXT
 );
 CREATE INDEX gen4_trainer_by_version ON gen4_trainer (version, id);
 CREATE INDEX gen4_trainer_by_location ON gen4_trainer (version, location);
@@ -756,7 +758,8 @@ CREATE TABLE gen5_trainer (
   id          INTEGER NOT NULL,
   class       TEXT,
   location    TEXT,
-  party_index INTEGER
+  party_index INTEGER,
+  name        TEXT
 );
 CREATE INDEX gen5_trainer_by_version ON gen5_trainer (version, id);
 CREATE INDEX gen5_trainer_by_location ON gen5_trainer (version, location);
@@ -853,6 +856,13 @@ CREATE TABLE gen5_item (
   description   TEXT
 );
 CREATE INDEX gen5_item_by_constant ON gen5_item (item_constant);
+
+-- Items of the Generation V numbering a version never files (Generation IV's key items the numbering keeps).
+CREATE TABLE gen5_item_exclusion (
+  version TEXT NOT NULL,
+  item_id INTEGER NOT NULL
+);
+CREATE INDEX gen5_item_exclusion_by_version ON gen5_item_exclusion (version, item_id);
 
 -- A Generation IV version's own item description (replaces gen4_item.description).
 CREATE TABLE gen4_item_desc_override (
