@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include "LayoutCheck.h"
@@ -15,6 +16,12 @@ namespace ostrel::screenshots {
 std::vector<Scene>& scenes()
 {
   static std::vector<Scene> all;
+  return all;
+}
+
+std::vector<SampleSave>& sampleSaves()
+{
+  static std::vector<SampleSave> all;
   return all;
 }
 
@@ -54,10 +61,35 @@ int checkLayouts(const QStringList& wanted)
   return faults == 0 ? 0 : 1;
 }
 
+// Writes every sample save image into `folder`, one file each, and prints their paths.
+int writeSaves(const QString& folder)
+{
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+    return 1;
+  }
+  int failures = 0;
+  for (const auto& sample : ostrel::screenshots::sampleSaves()) {
+    const quarn::Bytes image = sample.make();
+    const QString path = QDir(folder).filePath(sample.fileName);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) ==
+            static_cast<qint64>(image.size())) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 // Usage: OstrelScreenshots <output folder> [scene names...]; without names every scene is rendered.
-// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures.
+// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures;
+// OstrelScreenshots --write-saves <folder> writes the scenes' save images there, to be opened in the app.
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
@@ -65,11 +97,14 @@ int main(int argc, char** argv)
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n"
-                         "       OstrelScreenshots --check-layout [scene...]\n");
+                         "       OstrelScreenshots --check-layout [scene...]\n"
+                         "       OstrelScreenshots --write-saves <folder>\n");
     return 2;
   }
   if (args.front() == QStringLiteral("--check-layout"))
     return checkLayouts(args.mid(1));
+  if (args.front() == QStringLiteral("--write-saves"))
+    return args.size() == 2 ? writeSaves(args[1]) : 2;
   // "--size=WxH" after the folder renders every scene at that window size instead of its own.
   std::optional<QSize> forced;
   QStringList rest = args.mid(1);

@@ -28,6 +28,16 @@ void setLabelColor(QLabel* label, const QColor& color)
   label->setPalette(p);
 }
 
+void setLabelPadding(QLabel* label, const QMargins& padding)
+{
+  // As the style's padding the room is part of the frame, which the frame recomputes instead of dropping.
+  label->setStyleSheet(QStringLiteral("QLabel { padding: %1px %2px %3px %4px; }")
+                           .arg(padding.top())
+                           .arg(padding.right())
+                           .arg(padding.bottom())
+                           .arg(padding.left()));
+}
+
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
   auto* l = new QLabel(text, parent);
