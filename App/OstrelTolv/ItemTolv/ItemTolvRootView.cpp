@@ -502,6 +502,8 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   delegate_ = new ItemTolvRowDelegate(data_, this);
   list_->setModel(listModel_);
   list_->setItemDelegate(delegate_);
+  // Two rows stay in view when the bag editor below takes the rest of the height.
+  list_->setMinimumHeight(2 * delegate_->sizeHint({}, {}).height());
   connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     model_->setSelection(index.data(ItemTolvListModel::idRole).toLongLong());
   });
@@ -518,26 +520,41 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   return block;
 }
 
+namespace {
+
+// The browser and detail columns above the bag editor. They ask for no more than their minimum, so that the
+// editor below gets the height its rows need first and the columns take whatever is left.
+class YieldingRow : public QWidget {
+public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+} // namespace
+
 QWidget* ItemTolvRootView::buildColumns()
 {
   auto* page = new QWidget(this);
   auto* stack = new QVBoxLayout(page);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(12);
-  auto* row = new QHBoxLayout;
+  auto* columns = new YieldingRow(page);
+  columns->setObjectName(QStringLiteral("itemTolv.columns"));
+  auto* row = new QHBoxLayout(columns);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  stack->addLayout(row, 3);
+  stack->addWidget(columns, 1);
   bagHost_ = new QWidget(page);
   bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
-  // The bag editor shares the height with the columns, so its list shows more than a few rows.
+  // The editor takes the free height up to what its rows need, and keeps room for a few rows when there is
+  // little.
   bagHost_->setMinimumHeight(220);
   auto* bagLayout = new QVBoxLayout(bagHost_);
   bagLayout->setContentsMargins(0, 0, 0, 0);
   bagHost_->hide();
-  stack->addWidget(bagHost_, 2);
+  stack->addWidget(bagHost_, 0);
   row->addWidget(buildBrowserColumn());
-  auto* detail = new ContentBlock(page);
+  auto* detail = new ContentBlock(columns);
   detail->setObjectName(QStringLiteral("itemTolv.detail"));
   auto* detailColumn = new QVBoxLayout(detail);
   detailColumn->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QToolButton>
 
 #include "Support/ChoicePickerTesting.h"
@@ -486,6 +489,65 @@ TEST_F(BagEditorTest, TheRootShowsTheEditorOfTheSavesGenerationAndMenuUndoRedraw
   EXPECT_EQ(root.findChild<QWidget*>(QStringLiteral("itemTolv.gen4BagView")), nullptr);
   open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
   EXPECT_NE(root.findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
+}
+
+// The editor takes the free height of the tab up to what its rows need; the columns above keep their minimum
+// (two rows of the item list) and take what the editor leaves.
+TEST_F(BagEditorTest, TheEditorTakesTheFreeHeightUpToItsRows)
+{
+  store->itemLists[GameVersion::emerald] = {ItemSummary{13, "Potion", 300, true, "Items"},
+                                             ItemSummary{14, "Antidote", 100, true, "Items"}};
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
+  ostrel::ItemTolvRootView root(
+      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+  root.resize(1100, 620);
+  root.show();
+  open(gen3Image(quarn::GameVariant::emerald,
+                 [](quarn::test::Gen3ImageBuilder& b) {
+                   for (int slot = 0; slot < 20; ++slot)
+                     b.bagSlot(0, slot, static_cast<std::uint16_t>(13 + slot), 1);
+                 }),
+       "Emerald.sav");
+  root.model().setBagEditMode(true);
+  QApplication::processEvents();
+  auto* host = root.findChild<QWidget*>(QStringLiteral("itemTolv.bagHost"));
+  auto* columns = root.findChild<QWidget*>(QStringLiteral("itemTolv.columns"));
+  auto* list = root.findChild<QWidget*>(QStringLiteral("itemTolv.list"));
+  auto* rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+  ASSERT_TRUE(host && columns && list && rows);
+  const auto check = [&](int height) {
+    root.resize(1100, height);
+    QApplication::processEvents();
+    SCOPED_TRACE(height);
+    EXPECT_EQ(columns->height(), columns->minimumSizeHint().height()) << "the columns give way first";
+    EXPECT_GE(list->height(), 2 * 58) << "two rows of the item list stay";
+    EXPECT_EQ(columns->height() + 12 + host->height(), columns->parentWidget()->height());
+    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0) << "twenty rows need more than the free height";
+  };
+  check(620);
+  const int shortHost = host->height();
+  check(900);
+  EXPECT_EQ(host->height() - shortHost, 280) << "every added pixel goes to the editor";
+
+  // Pockets of a few rows: the editor is as tall as they need, and the columns take the rest.
+  quarn::Gen4Save platinum(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  platinum.setBagPocket(G4::items, {{80, 3}, {81, 1}, {86, 12}, {92, 999}});
+  for (const auto& [image, name] :
+       {std::pair{gen3Image(quarn::GameVariant::emerald,
+                            [](quarn::test::Gen3ImageBuilder& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); }),
+                  "Small.sav"},
+        std::pair{platinum.serialized(), "Platinum.sav"}}) {
+    SCOPED_TRACE(name);
+    open(image, name);
+    QApplication::processEvents();
+    rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+    EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0);
+    EXPECT_LT(host->height(), 400);
+    EXPECT_GT(columns->height(), columns->minimumSizeHint().height());
+  }
 }
 
 } // namespace
