@@ -9,6 +9,7 @@
 
 #include "LayoutCheck.h"
 #include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Shell/MainWindow.h"
 #include "ScreenshotRegistry.h"
 
 namespace ostrel::screenshots {
@@ -29,6 +30,15 @@ std::vector<SampleSave>& sampleSaves()
 
 namespace {
 
+// A main window is set up for a screen of the scene's size, so that its minimum (menu bar included) fits it as
+// it does on such a screen.
+void fitScreen(QWidget* widget, QSize size)
+{
+  if (auto* window = qobject_cast<ostrel::MainWindow*>(widget))
+    window->configure(QRect(QPoint(0, 0), size));
+  widget->resize(size);
+}
+
 void settle()
 {
   // Let deferred work (layouts, queued loads) settle before the widget is looked at.
@@ -48,7 +58,7 @@ int checkLayouts(const QStringList& wanted)
       continue;
     for (const QSize size : {QSize(1100, 720), QSize(1600, 1000)}) {
       std::unique_ptr<QWidget> widget(scene.make());
-      widget->resize(size);
+      fitScreen(widget.get(), size);
       widget->show();
       settle();
       for (const QString& fault : ostrel::screenshots::layoutFaults(widget.get())) {
@@ -129,7 +139,7 @@ int main(int argc, char** argv)
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
     std::unique_ptr<QWidget> widget(scene.make());
-    widget->resize(forced.value_or(scene.size));
+    fitScreen(widget.get(), forced.value_or(scene.size));
     widget->show();
     settle();
     const QString suffix =
