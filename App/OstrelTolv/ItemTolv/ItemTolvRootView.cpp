@@ -440,6 +440,34 @@ QWidget* ItemTolvRootView::buildChooser()
   return scroll;
 }
 
+namespace {
+
+// Keeps the selected row of a list in view when the list changes height (the bag editor below takes room
+// or gives it back).
+class SelectionInView : public QObject {
+public:
+  SelectionInView(QListView* list, std::function<std::optional<int>()> selectedRow)
+      : QObject(list), list_(list), selectedRow_(std::move(selectedRow))
+  {
+    list->viewport()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Resize)
+      if (const auto row = selectedRow_())
+        list_->scrollTo(list_->model()->index(*row, 0), QAbstractItemView::EnsureVisible);
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QListView* list_;
+  std::function<std::optional<int>()> selectedRow_;
+};
+
+} // namespace
+
 QWidget* ItemTolvRootView::buildBrowserColumn()
 {
   auto* block = new ContentBlock(this);
@@ -507,12 +535,13 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     model_->setSelection(index.data(ItemTolvListModel::idRole).toLongLong());
   });
+  const auto selectedRow = [this]() -> std::optional<int> {
+    const int row = model_->selection() ? listModel_->rowOf(*model_->selection()) : -1;
+    return row >= 0 ? std::optional<int>(row) : std::nullopt;
+  };
+  new SelectionInView(list_, selectedRow);
   chooseRowsWithArrows(
-      list_,
-      [this]() -> std::optional<int> {
-        const int row = model_->selection() ? listModel_->rowOf(*model_->selection()) : -1;
-        return row >= 0 ? std::optional<int>(row) : std::nullopt;
-      },
+      list_, selectedRow,
       [this](int row) {
         model_->setSelection(listModel_->index(row).data(ItemTolvListModel::idRole).toLongLong());
       });

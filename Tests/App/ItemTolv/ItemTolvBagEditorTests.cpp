@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -548,6 +549,36 @@ TEST_F(BagEditorTest, TheEditorTakesTheFreeHeightUpToItsRows)
     EXPECT_LT(host->height(), 400);
     EXPECT_GT(columns->height(), columns->minimumSizeHint().height());
   }
+}
+
+// The selected item stays in view when the bag editor takes its share of the height.
+TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
+{
+  std::vector<ItemSummary> items;
+  for (std::int64_t id = 1; id <= 14; ++id)
+    items.push_back(ItemSummary{id, "Item " + std::to_string(100 + id), 100, true, "Items"});
+  store->itemLists[GameVersion::emerald] = items;
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
+  ostrel::ItemTolvRootView root(
+      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+  root.resize(1100, 620);
+  root.show();
+  open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
+  root.model().setSelection(8);
+  QApplication::processEvents();
+  auto* list = root.findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  ASSERT_NE(list, nullptr);
+  const auto selectedInView = [&] {
+    return list->viewport()->rect().contains(list->visualRect(list->model()->index(7, 0)));
+  };
+  ASSERT_TRUE(selectedInView());
+  root.model().setBagEditMode(true);
+  QApplication::processEvents();
+  EXPECT_LT(list->viewport()->height(), 4 * 58) << "the editor took most of the height";
+  EXPECT_TRUE(selectedInView());
 }
 
 } // namespace
