@@ -251,7 +251,8 @@ QLabel* BagEditorBase::emptyText(QWidget* parent)
 {
   auto* text = tolv::label(emptyPocketText, tolv::font(13, QFont::Normal), Palette::textTertiary(), parent);
   text->setObjectName(QStringLiteral("itemTolv.bagEmpty"));
-  text->setContentsMargins(0, 8, 0, 8);
+  // In line with the rows' numbers.
+  tolv::setLabelPadding(text, QMargins(8, 8, 8, 8));
   text->setWordWrap(true);
   return text;
 }

@@ -581,4 +581,30 @@ TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
   EXPECT_TRUE(selectedInView());
 }
 
+// An empty pocket's text stands in line with the rows' numbers, off the rows area's edge, in both editors
+// that show it.
+TEST_F(BagEditorTest, TheEmptyPocketTextIsInsetLikeTheRows)
+{
+  open(g45::gen2Image(1), "Gold.sav");
+  Gen2BagView gen2View(document, GameVersion::crystal, [](std::int64_t id) { return QString::number(id); });
+  quarn::Gen4Save platinum(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  platinum.setBagPocket(G4::items, {});
+  ostrel::SaveDocument gen4Document;
+  docfix::writeFile(world.save("Platinum.sav"), platinum.serialized());
+  gen4Document.open(docfix::qpath(world.save("Platinum.sav")));
+  Gen4BagView gen4View(gen4Document, GameVersion::platinum, [](std::int64_t id) { return QString::number(id); });
+  for (QWidget* view : {static_cast<QWidget*>(&gen2View), static_cast<QWidget*>(&gen4View)}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    view->resize(800, 300);
+    view->show();
+    QApplication::processEvents();
+    auto* empty = view->findChild<QLabel*>(QStringLiteral("itemTolv.bagEmpty"));
+    ASSERT_NE(empty, nullptr);
+    auto* rows = view->findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+    const QPoint text = empty->mapTo(rows, empty->contentsRect().topLeft());
+    EXPECT_GE(text.x(), 8);
+    EXPECT_GE(text.y(), 8);
+  }
+}
+
 } // namespace
