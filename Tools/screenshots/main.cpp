@@ -48,15 +48,15 @@ void settle()
   }
 }
 
-// Builds every scene (or the named ones) at the minimum window size and at 1600 × 1000 and prints each
-// layout fault; fails when there is one.
+// Builds every scene (or the named ones) at the minimum window size, at 1600 × 1000 and at 2560 × 1440 and
+// prints each layout fault; fails when there is one.
 int checkLayouts(const QStringList& wanted)
 {
   int faults = 0;
   for (const auto& scene : ostrel::screenshots::scenes()) {
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
-    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000)}) {
+    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000), QSize(2560, 1440)}) {
       std::unique_ptr<QWidget> widget(scene.make());
       fitScreen(widget.get(), size);
       widget->show();
