@@ -210,8 +210,7 @@ std::vector<PaintedRun> paintedRuns(QWidget* widget)
   return std::move(device.runs());
 }
 
-// Widgets whose text the widget checks above already cover, and item views, whose rows are checked from
-// their viewport.
+// Widgets whose text the widget checks above already cover.
 bool paintsCheckedText(const QWidget* widget)
 {
   return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
@@ -271,7 +270,7 @@ bool overlaps(const QRectF& a, const QRectF& b)
 // The faults of the text `widget` paints itself: a run outside the fixed clip (cut off where no scrolling
 // shows it), and two runs over each other. An item view's viewport is checked row by row: a run must lie in
 // its row's rectangle.
-void paintedTextFaults(QWidget* widget, QWidget* root, QStringList& faults)
+void paintedTextFaults(QWidget* widget, QWidget* root, const std::vector<TextWidget>& texts, QStringList& faults)
 {
   const std::vector<PaintedRun> runs = paintedRuns(widget);
   if (runs.empty())
@@ -302,6 +301,13 @@ void paintedTextFaults(QWidget* widget, QWidget* root, QStringList& faults)
     for (std::size_t j = i + 1; j < runs.size(); ++j)
       if (overlaps(run.box, runs[j].box))
         faults << QStringLiteral("overlap: %1 and \"%2\"").arg(runName(widget, run.text), runs[j].text);
+    // A label, button or field over the painted words (or under them); a floating card's own text only
+    // meets text inside the same card.
+    const QRectF seen = box & clip;
+    for (const TextWidget& other : texts)
+      if (other.widget != widget && other.cover == coverOf(widget, root) && !other.widget->isAncestorOf(widget) &&
+          overlaps(seen, QRectF(other.visible)))
+        faults << QStringLiteral("overlap: %1 and %2").arg(runName(widget, run.text), nameOf(other.widget));
   }
 }
 
@@ -339,7 +345,7 @@ QStringList layoutFaults(QWidget* root)
   for (QWidget* widget : painters) {
     if (paintsCheckedText(widget) || (widget != root && !visibleRect(widget, root)))
       continue;
-    paintedTextFaults(widget, root, faults);
+    paintedTextFaults(widget, root, texts, faults);
   }
   return faults;
 }
