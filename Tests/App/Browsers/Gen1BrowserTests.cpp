@@ -322,6 +322,16 @@ TEST_F(Gen1Browser, NarrowPaneFloatsTheInspectorOverABackdrop)
   click(view.get(), "gen1.inspectorBackdrop");
   EXPECT_EQ(view->selectedSlot(), std::nullopt);
   EXPECT_FALSE(find(view.get(), "gen1.inspectorBackdrop")->isVisible());
+
+  // The keyboard closes it too: Escape from the party row that opened it.
+  click(view.get(), "gen1.partyRow.1");
+  ASSERT_TRUE(view->isInspectorFloating());
+  QWidget* row = find(view.get(), "gen1.partyRow.1");
+  row->setFocus();
+  QTest::keyClick(row, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(view->selectedSlot(), std::nullopt);
+  EXPECT_FALSE(view->isInspectorFloating());
 }
 
 // The inspector is built where a wide pane shows it; a pane first shown narrow moves it to the card.
