@@ -125,6 +125,9 @@ void PartyBrowserFrame::placeInspector(QWidget* inspector)
   backdrop_->setVisible(inspector_ && !wide);
   floating_->setVisible(inspector_ && !wide);
   closeFloating_->setEnabled(inspector_ && !wide);
+  // The keyboard goes with the card that floats over everything else, so Escape reaches it at once.
+  if (appearing && !wide)
+    floating_->setFocus(Qt::OtherFocusReason);
   layoutPanes();
   if (appearing) {
     if (wide) {
