@@ -5,6 +5,7 @@
 #include "OstrelTolv/Browsers/DozoduzTrainersView.h"
 #include "OstrelTolv/Browsers/LocationTolvView.h"
 #include "OstrelTolv/Browsers/MoveTolvView.h"
+#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -27,6 +28,15 @@ QWidget* trainers(quarn::GameVersion version)
         break;
       }
   return tolvReferenceSheet(nullptr, new DozoduzTrainersView(version, store, initial), 920, 640, [] {});
+}
+
+// The trainer browser with a search that matches no trainer.
+QWidget* trainersWithoutMatch(quarn::GameVersion version)
+{
+  auto* view = new DozoduzTrainersView(version, DozoduzService::sharedStore(), std::nullopt);
+  if (auto* frame = view->findChild<ReferenceBrowserFrame*>())
+    frame->searchField()->setText(QStringLiteral("Zzyzx"));
+  return tolvReferenceSheet(nullptr, view, 920, 640, [] {});
 }
 
 // The location browser on the first place (in list order) with both wild encounters and trainers.
@@ -68,6 +78,8 @@ OSTREL_SCREENSHOT("browser-trainers-crystal", QSize(920, 640),
                   [] { return trainers(quarn::GameVersion::crystal); });
 OSTREL_SCREENSHOT("browser-trainers-platinum", QSize(920, 640),
                   [] { return trainers(quarn::GameVersion::platinum); });
+OSTREL_SCREENSHOT("browser-trainers-nomatch", QSize(920, 640),
+                  [] { return trainersWithoutMatch(quarn::GameVersion::emerald); });
 
 } // namespace
 } // namespace ostrel::screenshots

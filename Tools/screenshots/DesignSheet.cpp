@@ -1,4 +1,5 @@
 // The design sheet: tokens, gradients, tiles, type and stat styling, symbols, sprites and slim scroll bars.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -104,8 +105,15 @@ public:
     };
     for (const auto& [name, color] : members)
       swatches_.push_back({QString::fromLatin1(name), color()});
-    setFixedHeight(rows() * rowHeight);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
   }
+
+  // As many columns as the width holds, so no name runs off the edge.
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return rows(columnsFor(width)) * rowHeight; }
+  QSize sizeHint() const override { return {columns * cellWidth, heightForWidth(columns * cellWidth)}; }
 
 protected:
   void paintEvent(QPaintEvent*) override
@@ -115,8 +123,9 @@ protected:
     QFont f = font();
     f.setPixelSize(11);
     p.setFont(f);
+    const int across = columnsFor(width());
     for (int i = 0; i < static_cast<int>(swatches_.size()); ++i) {
-      const QRectF cell((i % columns) * cellWidth, (i / columns) * rowHeight, cellWidth - 8, rowHeight - 6);
+      const QRectF cell((i % across) * cellWidth, (i / across) * rowHeight, cellWidth - 8, rowHeight - 6);
       const QRectF chip(cell.left(), cell.top(), 34, cell.height());
       p.setPen(QPen(Palette::hairlineStrong(), 1));
       p.setBrush(swatches_[i].second);
@@ -130,7 +139,8 @@ private:
   static constexpr int columns = 7;
   static constexpr int cellWidth = 196;
   static constexpr int rowHeight = 30;
-  int rows() const { return (static_cast<int>(swatches_.size()) + columns - 1) / columns; }
+  static int columnsFor(int width) { return std::clamp(width / cellWidth, 1, columns); }
+  int rows(int across) const { return (static_cast<int>(swatches_.size()) + across - 1) / across; }
   std::vector<std::pair<QString, QColor>> swatches_;
 };
 
@@ -301,12 +311,17 @@ QWidget* scrollers()
   return row({vertical, strip}, 24);
 }
 
-class DesignSheet : public QWidget {
+// The sheet scrolls where the window is shorter than its content.
+class DesignSheet : public QScrollArea {
 public:
   DesignSheet()
   {
-    setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(true);
+    setWidget(page);
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(28, 20, 28, 20);
     layout->setSpacing(10);
     layout->addWidget(new GoldHeading(QStringLiteral("Ostrel Tolv design sheet")));

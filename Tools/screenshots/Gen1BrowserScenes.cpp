@@ -145,6 +145,10 @@ quarn::Bytes gen2Save(quarn::Gen2SaveFile::Family family)
 
 } // namespace
 
+OSTREL_SAMPLE_SAVE("Red.sav", [] { return gen1Save(5); });
+OSTREL_SAMPLE_SAVE("Crystal.sav", [] { return gen2Save(quarn::Gen2SaveFile::Family::crystal); });
+OSTREL_SAMPLE_SAVE("Gold.sav", [] { return gen2Save(quarn::Gen2SaveFile::Family::goldSilver); });
+
 OSTREL_SCREENSHOT("gen2-browser-crystal", QSize(1440, 900), [] {
   return windowWithSave(QStringLiteral("Crystal.sav"), gen2Save(quarn::Gen2SaveFile::Family::crystal));
 });

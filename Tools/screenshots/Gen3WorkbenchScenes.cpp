@@ -65,7 +65,7 @@ quarn::Pk3 record(const Member& m, bool party)
   return quarn::Pk3::create(t, base, data.growthRate(m.species), party);
 }
 
-QString writeSave(quarn::GameVariant variant, const QString& fileName)
+quarn::Bytes gen3Save(quarn::GameVariant variant)
 {
   quarn::test::Gen3ImageBuilder builder(variant);
   const std::vector<Member> party{
@@ -82,7 +82,12 @@ QString writeSave(quarn::GameVariant variant, const QString& fileName)
   builder.boxRecord(1, 3, record({133, 25, "EVEE"}, false).asBoxed().raw());
   constexpr std::size_t boxNamesOffset = 0x8344;
   builder.pcBuffer(boxNamesOffset, quarn::Gen3Charset::encode("FAVOURITES", 9));
-  const quarn::Bytes image = builder.build();
+  return builder.build();
+}
+
+QString writeSave(quarn::GameVariant variant, const QString& fileName)
+{
+  const quarn::Bytes image = gen3Save(variant);
   const QString path = world().dir.filePath(fileName);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
@@ -98,6 +103,9 @@ OstrelTolvApp* openApp(quarn::GameVariant variant, const QString& fileName)
 }
 
 } // namespace
+
+OSTREL_SAMPLE_SAVE("Emerald.sav", [] { return gen3Save(quarn::GameVariant::emerald); });
+OSTREL_SAMPLE_SAVE("FireRed.sav", [] { return gen3Save(quarn::GameVariant::fireRedLeafGreen); });
 
 OSTREL_SCREENSHOT("workbench-emerald", QSize(1440, 900), [] {
   return &openApp(quarn::GameVariant::emerald, QStringLiteral("Emerald.sav"))->window();

@@ -94,13 +94,17 @@ quarn::Bytes gen4Save(quarn::Gen4SaveFile::Layout layout)
       layout == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver ? 152 : 387);
 }
 
-quarn::Bytes gen5Save()
+quarn::Bytes gen5Save(quarn::Gen5SaveFile::Layout layout = quarn::Gen5SaveFile::Layout::black2White2)
 {
-  return filled<quarn::Gen5Save, quarn::Pk5>(
-      quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::black2White2).build(), 495);
+  return filled<quarn::Gen5Save, quarn::Pk5>(quarn::test::Gen5ImageBuilder(layout).build(), 495);
 }
 
 } // namespace
+
+OSTREL_SAMPLE_SAVE("Platinum.sav", [] { return gen4Save(quarn::Gen4SaveFile::Layout::platinum); });
+OSTREL_SAMPLE_SAVE("HeartGold.sav", [] { return gen4Save(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver); });
+OSTREL_SAMPLE_SAVE("Black.sav", [] { return gen5Save(quarn::Gen5SaveFile::Layout::blackWhite); });
+OSTREL_SAMPLE_SAVE("Black2.sav", [] { return gen5Save(); });
 
 OSTREL_SCREENSHOT("gen4-browser-platinum", QSize(1440, 900), [] {
   return windowWithSave(QStringLiteral("Platinum.sav"), gen4Save(quarn::Gen4SaveFile::Layout::platinum),

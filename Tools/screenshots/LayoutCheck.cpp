@@ -4,9 +4,17 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextItem>
 #include <QWidget>
 
 namespace ostrel::screenshots {
@@ -111,6 +119,198 @@ bool related(const QWidget* a, const QWidget* b)
   return a->isAncestorOf(b) || b->isAncestorOf(a);
 }
 
+// One run of text a widget painted: its words and the box of its ink, in the painting widget's coordinates.
+struct PaintedRun {
+  QString text;
+  QRectF box;
+  bool cut = false; // the painter's clip cuts into it
+};
+
+// A paint engine that draws nothing and notes every run of text handed to it, where the painter's
+// transformation puts it.
+class TextRecordingEngine : public QPaintEngine {
+public:
+  TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawRects(const QRectF*, int) override {}
+  void drawLines(const QLineF*, int) override {}
+  void drawEllipse(const QRectF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+  Type type() const override { return QPaintEngine::User; }
+  void drawTextItem(const QPointF& at, const QTextItem& item) override
+  {
+    const QString text = item.text().trimmed();
+    if (text.isEmpty())
+      return;
+    // The ink of the run: what is cut or covered shows.
+    const QRectF box = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(at);
+    // A text drawn into a rectangle it does not fit is clipped to the rectangle (and its further lines are
+    // dropped); the clip shows where.
+    const bool cut = painter()->hasClipping() &&
+                     !painter()->clipBoundingRect().contains(box.adjusted(slack, slack, -slack, -slack));
+    runs.push_back({text, painter()->combinedTransform().mapRect(box), cut});
+  }
+
+  std::vector<PaintedRun> runs;
+};
+
+// A device of a widget's size whose painting only records text.
+class TextRecordingDevice : public QPaintDevice {
+public:
+  explicit TextRecordingDevice(QSize size) : size_(size) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  std::vector<PaintedRun>& runs() { return engine_.runs; }
+
+protected:
+  int metric(PaintDeviceMetric metric) const override
+  {
+    switch (metric) {
+    case PdmWidth:
+      return size_.width();
+    case PdmHeight:
+      return size_.height();
+    case PdmWidthMM:
+      return size_.width() * 254 / 960;
+    case PdmHeightMM:
+      return size_.height() * 254 / 960;
+    case PdmNumColors:
+      return 1 << 24;
+    case PdmDepth:
+      return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY:
+      return 96;
+    case PdmDevicePixelRatio:
+      return 1;
+    case PdmDevicePixelRatioScaled:
+      return static_cast<int>(devicePixelRatioFScale());
+    default:
+      return 0;
+    }
+  }
+
+private:
+  QSize size_;
+  mutable TextRecordingEngine engine_;
+};
+
+// The text runs `widget` paints itself, without its children.
+std::vector<PaintedRun> paintedRuns(QWidget* widget)
+{
+  TextRecordingDevice device(widget->size());
+  widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+  return std::move(device.runs());
+}
+
+// Widgets whose text the widget checks above already cover.
+bool paintsCheckedText(const QWidget* widget)
+{
+  return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+         qobject_cast<const QLineEdit*>(widget);
+}
+
+// The rectangle, in `root`'s coordinates, outside which `widget`'s painting cannot be seen and cannot be
+// scrolled into view: its own rectangle and its ancestors', except along a direction in which a scroll area
+// between them scrolls.
+QRectF fixedClip(QWidget* widget, QWidget* root)
+{
+  constexpr double open = 1e6;
+  QRectF clip(widget->mapTo(root, QPoint(0, 0)), widget->size());
+  bool openAcross = false;
+  bool openDown = false;
+  for (QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(up->parentWidget()); area && area->viewport() == up) {
+      // What lies beyond the viewport here can be scrolled into view, whatever holds the scroll area; not
+      // along a direction whose scroll bar is never shown.
+      openAcross = openAcross || (area->horizontalScrollBar()->maximum() > 0 &&
+                                  area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+      openDown = openDown || (area->verticalScrollBar()->maximum() > 0 &&
+                              area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+    }
+    QRectF bounds(up->mapTo(root, QPoint(0, 0)), up->size());
+    if (openAcross)
+      bounds.setLeft(-open), bounds.setRight(open);
+    if (openDown)
+      bounds.setTop(-open), bounds.setBottom(open);
+    clip &= bounds;
+  }
+  QRectF window(root->rect());
+  if (openAcross)
+    window.setLeft(-open), window.setRight(open);
+  if (openDown)
+    window.setTop(-open), window.setBottom(open);
+  return clip & window;
+}
+
+QString runName(QWidget* widget, const QString& text)
+{
+  QString name = widget->objectName();
+  if (name.isEmpty())
+    name = QString::fromLatin1(widget->metaObject()->className());
+  QString shown = text;
+  if (shown.size() > 40)
+    shown = shown.left(39) + QChar(0x2026);
+  return name + QStringLiteral(" painted \"") + shown + QLatin1Char('"');
+}
+
+bool overlaps(const QRectF& a, const QRectF& b)
+{
+  const QRectF both = a & b;
+  return both.width() > slack && both.height() > slack;
+}
+
+// The faults of the text `widget` paints itself: a run outside the fixed clip (cut off where no scrolling
+// shows it), and two runs over each other. An item view's viewport is checked row by row: a run must lie in
+// its row's rectangle.
+void paintedTextFaults(QWidget* widget, QWidget* root, const std::vector<TextWidget>& texts, QStringList& faults)
+{
+  const std::vector<PaintedRun> runs = paintedRuns(widget);
+  if (runs.empty())
+    return;
+  const QPointF origin = widget->mapTo(root, QPoint(0, 0));
+  const QRectF clip = fixedClip(widget, root);
+  auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+  if (view && view->viewport() != widget)
+    view = nullptr;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const PaintedRun& run = runs[i];
+    const QRectF box = run.box.translated(origin);
+    // Glyph boxes reach a little past the advance; a shortfall within the slack is rounding.
+    const QRectF inner = box.adjusted(slack, slack, -slack, -slack);
+    if (run.cut)
+      faults << QStringLiteral("clipped: %1 (cut by its painter)").arg(runName(widget, run.text));
+    if (view) {
+      const QModelIndex index = view->indexAt(run.box.center().toPoint());
+      const QRectF row = index.isValid() ? QRectF(view->visualRect(index)) : QRectF();
+      if (index.isValid() && !row.contains(run.box.adjusted(slack, slack, -slack, -slack)))
+        faults << QStringLiteral("clipped: %1 (outside its row)").arg(runName(widget, run.text));
+      // Rows scroll vertically; across, the viewport is their edge.
+      if (inner.left() < clip.left() || inner.right() > clip.right())
+        faults << QStringLiteral("clipped: %1 (outside the view)").arg(runName(widget, run.text));
+    } else if (!clip.contains(inner)) {
+      faults << QStringLiteral("clipped: %1 (outside what can be seen)").arg(runName(widget, run.text));
+    }
+    for (std::size_t j = i + 1; j < runs.size(); ++j)
+      if (overlaps(run.box, runs[j].box))
+        faults << QStringLiteral("overlap: %1 and \"%2\"").arg(runName(widget, run.text), runs[j].text);
+    // A label, button or field over the painted words (or under them); a floating card's own text only
+    // meets text inside the same card.
+    const QRectF seen = box & clip;
+    for (const TextWidget& other : texts)
+      if (other.widget != widget && other.cover == coverOf(widget, root) && !other.widget->isAncestorOf(widget) &&
+          overlaps(seen, QRectF(other.visible)))
+        faults << QStringLiteral("overlap: %1 and %2").arg(runName(widget, run.text), nameOf(other.widget));
+  }
+}
+
 } // namespace
 
 QStringList layoutFaults(QWidget* root)
@@ -139,6 +339,14 @@ QStringList layoutFaults(QWidget* root)
       if (both.width() > slack && both.height() > slack)
         faults << QStringLiteral("overlap: %1 and %2").arg(nameOf(a.widget), nameOf(b.widget));
     }
+  // Text the widgets paint themselves.
+  QList<QWidget*> painters = root->findChildren<QWidget*>();
+  painters.prepend(root);
+  for (QWidget* widget : painters) {
+    if (paintsCheckedText(widget) || (widget != root && !visibleRect(widget, root)))
+      continue;
+    paintedTextFaults(widget, root, texts, faults);
+  }
   return faults;
 }
 

@@ -10,7 +10,10 @@ namespace ostrel::screenshots {
 // line edits) whose visible rectangles overlap, and a label or button whose text does not fit its
 // rectangle. A widget is visible where it and every ancestor are shown and inside their rectangles; text
 // inside a container marked with the property "coversBelow" is not compared with text outside it (a
-// floating card hides what lies beneath). One line per fault, naming the widgets by object name or class.
+// floating card hides what lies beneath). Text a widget paints itself (not through a label) is recorded as
+// it is drawn and must lie inside what can be seen of the widget, or scrolled into view, and not over other
+// painted text; text an item view's delegate paints must lie inside its row. One line per fault, naming the
+// widgets by object name or class.
 QStringList layoutFaults(QWidget* root);
 
 } // namespace ostrel::screenshots

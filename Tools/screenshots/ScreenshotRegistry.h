@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "QuarnKit/Core/ByteIO.h"
+
 namespace ostrel::screenshots {
 
 // One picture: a file name (area and state in lower case, without extension), the window size and a
@@ -26,6 +28,22 @@ struct Registration {
   }
 };
 
+// A save image some scenes open, written to a folder by "--write-saves" so that the application can be used
+// with it on a display.
+struct SampleSave {
+  QString fileName;
+  std::function<quarn::Bytes()> make;
+};
+
+std::vector<SampleSave>& sampleSaves();
+
+struct SampleSaveRegistration {
+  SampleSaveRegistration(const QString& fileName, std::function<quarn::Bytes()> make)
+  {
+    sampleSaves().push_back({fileName, std::move(make)});
+  }
+};
+
 } // namespace ostrel::screenshots
 
 #define OSTREL_SCREENSHOT_CONCAT_(a, b) a##b
@@ -34,3 +52,7 @@ struct Registration {
 #define OSTREL_SCREENSHOT(name, size, make)                                                                  \
   static const ::ostrel::screenshots::Registration OSTREL_SCREENSHOT_CONCAT(                                 \
       screenshotRegistration_, __LINE__)(QStringLiteral(name), size, make)
+// Registers a save image: OSTREL_SAMPLE_SAVE("Red.sav", [] { return gen1Save(5); });
+#define OSTREL_SAMPLE_SAVE(fileName, make)                                                                    \
+  static const ::ostrel::screenshots::SampleSaveRegistration OSTREL_SCREENSHOT_CONCAT(                         \
+      sampleSaveRegistration_, __LINE__)(QStringLiteral(fileName), make)

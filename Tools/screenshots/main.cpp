@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 #include "LayoutCheck.h"
 #include "OstrelTolv/Design/Theme.h"
+#include "OstrelTolv/Shell/MainWindow.h"
 #include "ScreenshotRegistry.h"
 
 namespace ostrel::screenshots {
@@ -18,9 +20,24 @@ std::vector<Scene>& scenes()
   return all;
 }
 
+std::vector<SampleSave>& sampleSaves()
+{
+  static std::vector<SampleSave> all;
+  return all;
+}
+
 } // namespace ostrel::screenshots
 
 namespace {
+
+// A main window is set up for a screen of the scene's size, so that its minimum (menu bar included) fits it as
+// it does on such a screen.
+void fitScreen(QWidget* widget, QSize size)
+{
+  if (auto* window = qobject_cast<ostrel::MainWindow*>(widget))
+    window->configure(QRect(QPoint(0, 0), size));
+  widget->resize(size);
+}
 
 void settle()
 {
@@ -31,17 +48,17 @@ void settle()
   }
 }
 
-// Builds every scene (or the named ones) at the minimum window size and at 1600 × 1000 and prints each
-// layout fault; fails when there is one.
+// Builds every scene (or the named ones) at the minimum window size, at 1600 × 1000 and at 2560 × 1440 and
+// prints each layout fault; fails when there is one.
 int checkLayouts(const QStringList& wanted)
 {
   int faults = 0;
   for (const auto& scene : ostrel::screenshots::scenes()) {
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
-    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000)}) {
+    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000), QSize(2560, 1440)}) {
       std::unique_ptr<QWidget> widget(scene.make());
-      widget->resize(size);
+      fitScreen(widget.get(), size);
       widget->show();
       settle();
       for (const QString& fault : ostrel::screenshots::layoutFaults(widget.get())) {
@@ -54,10 +71,35 @@ int checkLayouts(const QStringList& wanted)
   return faults == 0 ? 0 : 1;
 }
 
+// Writes every sample save image into `folder`, one file each, and prints their paths.
+int writeSaves(const QString& folder)
+{
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
+    return 1;
+  }
+  int failures = 0;
+  for (const auto& sample : ostrel::screenshots::sampleSaves()) {
+    const quarn::Bytes image = sample.make();
+    const QString path = QDir(folder).filePath(sample.fileName);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size())) ==
+            static_cast<qint64>(image.size())) {
+      std::printf("%s\n", qPrintable(path));
+    } else {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      ++failures;
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 // Usage: OstrelScreenshots <output folder> [scene names...]; without names every scene is rendered.
-// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures.
+// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures;
+// OstrelScreenshots --write-saves <folder> writes the scenes' save images there, to be opened in the app.
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
@@ -65,11 +107,14 @@ int main(int argc, char** argv)
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n"
-                         "       OstrelScreenshots --check-layout [scene...]\n");
+                         "       OstrelScreenshots --check-layout [scene...]\n"
+                         "       OstrelScreenshots --write-saves <folder>\n");
     return 2;
   }
   if (args.front() == QStringLiteral("--check-layout"))
     return checkLayouts(args.mid(1));
+  if (args.front() == QStringLiteral("--write-saves"))
+    return args.size() == 2 ? writeSaves(args[1]) : 2;
   // "--size=WxH" after the folder renders every scene at that window size instead of its own.
   std::optional<QSize> forced;
   QStringList rest = args.mid(1);
@@ -94,7 +139,7 @@ int main(int argc, char** argv)
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
     std::unique_ptr<QWidget> widget(scene.make());
-    widget->resize(forced.value_or(scene.size));
+    fitScreen(widget.get(), forced.value_or(scene.size));
     widget->show();
     settle();
     const QString suffix =

@@ -1,5 +1,6 @@
 #include "OstrelTolv/Browsers/PartyBrowserFrame.h"
 
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Browsers/BrowserBackdrop.h"
@@ -39,6 +40,10 @@ PartyBrowserFrame::PartyBrowserFrame(const QString& prefix, double floatingMaxHe
   floating_->hide();
   inspectorBlock_->hide();
   connect(backdrop_, &BrowserBackdrop::clicked, this, &PartyBrowserFrame::backdropClicked);
+  closeFloating_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  closeFloating_->setContext(Qt::WidgetWithChildrenShortcut);
+  closeFloating_->setEnabled(false);
+  connect(closeFloating_, &QShortcut::activated, this, &PartyBrowserFrame::backdropClicked);
 }
 
 void PartyBrowserFrame::setColumns(QWidget* sidebar, QWidget* board)
@@ -119,6 +124,10 @@ void PartyBrowserFrame::placeInspector(QWidget* inspector)
   inspectorBlock_->setVisible(inspector_ && wide);
   backdrop_->setVisible(inspector_ && !wide);
   floating_->setVisible(inspector_ && !wide);
+  closeFloating_->setEnabled(inspector_ && !wide);
+  // The keyboard goes with the card that floats over everything else, so Escape reaches it at once.
+  if (appearing && !wide)
+    floating_->setFocus(Qt::OtherFocusReason);
   layoutPanes();
   if (appearing) {
     if (wide) {

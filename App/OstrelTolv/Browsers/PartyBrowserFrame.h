@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class QShortcut;
+
 namespace ostrel {
 
 class BrowserBackdrop;
@@ -95,6 +97,8 @@ private:
   ContentBlock* inspectorBlock_;
   BrowserBackdrop* backdrop_;
   ModalFrame* floating_;
+  // Escape closes the floating inspector as a click on the backdrop does; off while nothing floats.
+  QShortcut* closeFloating_;
   QWidget* inspector_ = nullptr;
   // Until the first resize the width is unknown; the inspector is then taken to be a column.
   bool sized_ = false;

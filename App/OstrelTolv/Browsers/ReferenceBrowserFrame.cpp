@@ -170,7 +170,7 @@ QWidget* ReferenceBrowserFrame::buildSplit()
   noMatch_ = tolv::label(QString(), tolv::font(14, QFont::Normal), Palette::textSecondary(), master);
   noMatch_->setObjectName(look_.idPrefix + QStringLiteral(".noMatch"));
   noMatch_->setWordWrap(true);
-  noMatch_->setContentsMargins(16, 20, 16, 12);
+  tolv::setLabelPadding(noMatch_, QMargins(16, 20, 16, 12));
   noMatch_->hide();
   masterColumn->addWidget(noMatch_);
   list_ = new ReferenceMasterList(master);

@@ -82,6 +82,8 @@ void ChoicePicker::setCurrent(std::optional<std::int64_t> current)
 
 void ChoicePicker::open(QWidget* anchor)
 {
+  // Each opening starts from the whole list at the current value, not from the last opening's search.
+  picker_.setQuery(QString());
   picker_.present();
   if (current_ && picker_.query().isEmpty())
     picker_.highlight(*current_);

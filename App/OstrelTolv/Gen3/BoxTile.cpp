@@ -75,7 +75,8 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
     double x = rect.right() - 6;
     const double top = rect.top() + 5;
     if (content.genderSymbol) {
-      const QRectF mark(x - 14, top, 14, 16);
+      // Room for the whole glyph, whichever font draws it; the sign stays at the top right.
+      const QRectF mark(x - 18, top, 18, 22);
       GenderGlyph::paint(painter, mark, content.genderSymbol, 16, QFont::Bold, Qt::AlignRight | Qt::AlignTop);
       x -= 14 + 2;
     }

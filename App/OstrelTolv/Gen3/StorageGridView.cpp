@@ -734,6 +734,8 @@ QWidget* StorageGridView::makeResultsPanel(QWidget* parent)
 {
   auto* card = new ResultsCard(parent);
   card->setObjectName(QStringLiteral("storageSearchResults"));
+  // What the card hides of the tiles is not read through it.
+  card->setProperty("coversBelow", true);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(16 + PanelCard::shadowMargin, 16 + PanelCard::shadowMargin,
                              16 + PanelCard::shadowMargin, 16 + PanelCard::shadowMargin);

@@ -129,6 +129,7 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   addMenu_->setFont(tolv::font(12, QFont::DemiBold));
   headerLine->addWidget(addMenu_);
   column->addLayout(headerLine);
+  headerLine_ = headerLine;
   addPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
   addPicker_->popup()->setObjectName(QStringLiteral("itemTolv.bagAddPicker"));
   connect(addPicker_, &ChoicePicker::chosen, this, [this](std::int64_t id) {
@@ -164,6 +165,17 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   column->addWidget(scroll_, 1);
 
   connect(&document_, &SaveDocument::loadedChanged, this, &BagEditorBase::refresh);
+}
+
+QSize BagEditorBase::sizeHint() const
+{
+  const auto* column = static_cast<const QVBoxLayout*>(layout());
+  const QMargins margins = column->contentsMargins();
+  int height = margins.top() + headerLine_->sizeHint().height() + column->spacing() +
+               picker_->sizeHint().height() + column->spacing() + margins.bottom();
+  if (const QWidget* page = scroll_->widget())
+    height += page->sizeHint().height();
+  return {QWidget::sizeHint().width(), height};
 }
 
 void BagEditorBase::setPocketIndex(int index)
@@ -202,6 +214,8 @@ void BagEditorBase::refresh()
   deleteDetachedLater(scroll_->takeWidget());
   scroll_->setWidget(page);
   scroll_->verticalScrollBar()->setValue(scrolled);
+  // The rows decide the height the editor asks of the root view.
+  updateGeometry();
 }
 
 QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent, std::int64_t itemID,
@@ -247,7 +261,8 @@ QLabel* BagEditorBase::emptyText(QWidget* parent)
 {
   auto* text = tolv::label(emptyPocketText, tolv::font(13, QFont::Normal), Palette::textTertiary(), parent);
   text->setObjectName(QStringLiteral("itemTolv.bagEmpty"));
-  text->setContentsMargins(0, 8, 0, 8);
+  // In line with the rows' numbers.
+  tolv::setLabelPadding(text, QMargins(8, 8, 8, 8));
   text->setWordWrap(true);
   return text;
 }

@@ -16,6 +16,7 @@
 #include "QuarnKit/Gen4/Gen4Save.h"
 
 class QLabel;
+class QLayout;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -29,14 +30,17 @@ class SaveDocument;
 
 // What the three bag editors share: a content block with a header line (title, fill count, the status that
 // says in words why an edit was refused, and Add with its searchable item picker), the segmented pocket bar
-// with the shown pocket filled, and the scrolling rows of the shown pocket taking the rest of the height. The editors read the document's loaded save on every change of it and edit only through
-// the document; the pocket choice and the scroll position survive edits, undo and redo.
+// with the shown pocket filled, and the scrolling rows of the shown pocket taking the rest of the height. The
+// editors read the document's loaded save on every change of it and edit only through the document; the pocket
+// choice and the scroll position survive edits, undo and redo.
 class BagEditorBase : public QWidget {
   Q_OBJECT
 public:
   int pocketIndex() const { return pocket_; }
   void setPocketIndex(int index);
   QString status() const;
+  // As tall as the header, the pocket bar and every row of the shown pocket.
+  QSize sizeHint() const override;
 
 protected:
   BagEditorBase(SaveDocument& document, const QString& objectName, const QStringList& pocketLabels,
@@ -68,6 +72,7 @@ private:
   void paintEvent(QPaintEvent* event) override;
 
   int pocket_ = 0;
+  QLayout* headerLine_ = nullptr;
   BronzeSegmentedControl* picker_ = nullptr;
   ChoicePicker* addPicker_ = nullptr;
   std::function<void(std::int64_t)> add_;

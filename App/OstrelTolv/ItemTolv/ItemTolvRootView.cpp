@@ -450,6 +450,34 @@ QWidget* ItemTolvRootView::buildChooser()
   return scroll;
 }
 
+namespace {
+
+// Keeps the selected row of a list in view when the list changes height (the bag editor below takes room
+// or gives it back).
+class SelectionInView : public QObject {
+public:
+  SelectionInView(QListView* list, std::function<std::optional<int>()> selectedRow)
+      : QObject(list), list_(list), selectedRow_(std::move(selectedRow))
+  {
+    list->viewport()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Resize)
+      if (const auto row = selectedRow_())
+        list_->scrollTo(list_->model()->index(*row, 0), QAbstractItemView::EnsureVisible);
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QListView* list_;
+  std::function<std::optional<int>()> selectedRow_;
+};
+
+} // namespace
+
 QWidget* ItemTolvRootView::buildBrowserColumn()
 {
   auto* block = new ContentBlock(this);
@@ -512,15 +540,18 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   delegate_ = new ItemTolvRowDelegate(data_, this);
   list_->setModel(listModel_);
   list_->setItemDelegate(delegate_);
+  // Two rows stay in view when the bag editor below takes the rest of the height.
+  list_->setMinimumHeight(2 * delegate_->sizeHint({}, {}).height());
   connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     model_->setSelection(index.data(ItemTolvListModel::idRole).toLongLong());
   });
+  const auto selectedRow = [this]() -> std::optional<int> {
+    const int row = model_->selection() ? listModel_->rowOf(*model_->selection()) : -1;
+    return row >= 0 ? std::optional<int>(row) : std::nullopt;
+  };
+  new SelectionInView(list_, selectedRow);
   chooseRowsWithArrows(
-      list_,
-      [this]() -> std::optional<int> {
-        const int row = model_->selection() ? listModel_->rowOf(*model_->selection()) : -1;
-        return row >= 0 ? std::optional<int>(row) : std::nullopt;
-      },
+      list_, selectedRow,
       [this](int row) {
         model_->setSelection(listModel_->index(row).data(ItemTolvListModel::idRole).toLongLong());
       });
@@ -528,26 +559,41 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   return block;
 }
 
+namespace {
+
+// The browser and detail columns above the bag editor. They ask for no more than their minimum, so that the
+// editor below gets the height its rows need first and the columns take whatever is left.
+class YieldingRow : public QWidget {
+public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+} // namespace
+
 QWidget* ItemTolvRootView::buildColumns()
 {
   auto* page = new QWidget(this);
   auto* stack = new QVBoxLayout(page);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(12);
-  auto* row = new QHBoxLayout;
+  auto* columns = new YieldingRow(page);
+  columns->setObjectName(QStringLiteral("itemTolv.columns"));
+  auto* row = new QHBoxLayout(columns);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  stack->addLayout(row, 3);
+  stack->addWidget(columns, 1);
   bagHost_ = new QWidget(page);
   bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
-  // The bag editor shares the height with the columns, so its list shows more than a few rows.
+  // The editor takes the free height up to what its rows need, and keeps room for a few rows when there is
+  // little.
   bagHost_->setMinimumHeight(220);
   auto* bagLayout = new QVBoxLayout(bagHost_);
   bagLayout->setContentsMargins(0, 0, 0, 0);
   bagHost_->hide();
-  stack->addWidget(bagHost_, 2);
+  stack->addWidget(bagHost_, 0);
   row->addWidget(buildBrowserColumn());
-  auto* detail = new ContentBlock(page);
+  auto* detail = new ContentBlock(columns);
   detail->setObjectName(QStringLiteral("itemTolv.detail"));
   auto* detailColumn = new QVBoxLayout(detail);
   detailColumn->setContentsMargins(0, 0, 0, 0);

@@ -43,10 +43,13 @@ void MainWindow::configure(std::optional<QRect> available)
     const QScreen* screen = this->screen();
     available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
   }
-  // The root view's minimum may exceed a small screen; the window never does.
-  if (QWidget* content = centralWidget())
-    content->setMinimumSize(minimumContentSize(*available));
-  setMinimumSize(minimumContentSize(*available));
+  // The root view's minimum may exceed a small screen; the window never does. The menu bar, where the window
+  // holds it, takes its height from the content's share of the screen.
+  const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+  const QSize content = minimumContentSize(available->adjusted(0, 0, 0, -menuHeight));
+  if (QWidget* root = centralWidget())
+    root->setMinimumSize(content);
+  setMinimumSize(content + QSize(0, menuHeight));
   configured_ = true;
   if (const auto saved = defaults_.dataValue(SettingsKeys::mainWindowFrame); saved && restoreGeometry(*saved))
     return;

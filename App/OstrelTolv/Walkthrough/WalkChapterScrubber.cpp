@@ -23,6 +23,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Walkthrough/WalkShortTitle.h"
+#include "OstrelTolv/Walkthrough/WalkStepCard.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 namespace ostrel {
@@ -31,7 +32,8 @@ namespace {
 
 constexpr int nodeRowHeight = 34;
 constexpr int chipWidth = 72;
-// The label chip: the kind glyph over a title of up to two lines ("Slowpoke Well", "Victory Road").
+// The label chip: the kind glyph over a title of up to two lines ("Slowpoke Well", "Victory Road"), the second
+// elided when more follows.
 constexpr int chipHeight = 44;
 // The slim horizontal scroll bar under the stops.
 constexpr int scrollBarRoom = 8;
@@ -285,16 +287,38 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
   const SymbolName glyph{ChapterKind::glyph(look_.chapter.kind).toStdString()};
   const std::string glyphName(glyph.name);
   SymbolIcon::paint(painter, QRectF(midX - 5, chip.top() + 3, 10, 10), SymbolName{glyphName}, label);
-  painter.setFont(tolv::font(11, look_.selected ? QFont::Bold : QFont::DemiBold));
+  painter.setFont(titleFont());
   painter.setPen(label);
-  const QRectF textBox(chip.left() + 2, chip.top() + 14, chip.width() - 4, chip.height() - 14);
-  painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shortTitle_);
+  const QRectF textBox = titleRect();
+  const double lineHeight = QFontMetricsF(titleFont()).lineSpacing();
+  const QStringList lines = titleLines();
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    painter.drawText(QRectF(textBox.left(), textBox.top() + static_cast<double>(i) * lineHeight, textBox.width(),
+                            lineHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, lines[i]);
   if (focused) {
     const QRectF tick(midX - 8, chip.bottom() - 1 + 4, 16, 2);
     painter.fillPath(ChromePaint::capsule(tick), look_.selected
                                                      ? withOpacity(Palette::selection(), 0.9)
                                                      : withOpacity(Palette::bronzeHighlight(), 0.5));
   }
+}
+
+QFont WalkScrubberStop::titleFont() const
+{
+  return tolv::font(11, look_.selected ? QFont::Bold : QFont::DemiBold);
+}
+
+QRectF WalkScrubberStop::titleRect() const
+{
+  // Under the glyph, across the whole stop: a long word may reach past the chip's fill but not the neighbour.
+  const double chipTop = 4 + pinRowHeight(look_.hasSave) + 5 + nodeRowHeight + 5;
+  return {3, chipTop + 14, width - 6.0, chipHeight - 14.0};
+}
+
+QStringList WalkScrubberStop::titleLines() const
+{
+  return twoLineText(shortTitle_, titleFont(), static_cast<int>(titleRect().width()));
 }
 
 void WalkScrubberStop::mousePressEvent(QMouseEvent* event)

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <QFont>
 #include <QWidget>
 
 #include "OstrelTolv/Services/WalkthroughModel.h"
@@ -72,6 +74,10 @@ public:
   QString helpAt(const QPoint& point) const;
   // What the "YOU ARE HERE" pin says to accessibility and as help.
   static QString locatedLabel();
+  // The short title as painted: at most two lines, each fitting the title's rectangle across.
+  QStringList titleLines() const;
+  QRectF titleRect() const;
+  QFont titleFont() const;
 
 signals:
   void activated(std::int64_t chapterID);

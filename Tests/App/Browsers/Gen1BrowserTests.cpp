@@ -326,6 +326,19 @@ TEST_F(Gen1Browser, NarrowPaneFloatsTheInspectorOverABackdrop)
   click(view.get(), "gen1.inspectorBackdrop");
   EXPECT_EQ(view->selectedSlot(), std::nullopt);
   EXPECT_FALSE(find(view.get(), "gen1.inspectorBackdrop")->isVisible());
+
+  // The keyboard closes it too: the card takes the focus as it opens, and Escape closes it.
+  view->activateWindow();
+  click(view.get(), "gen1.partyRow.1");
+  ASSERT_TRUE(view->isInspectorFloating());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(find(view.get(), "gen1.floatingInspector")->isAncestorOf(focus) ||
+              focus == find(view.get(), "gen1.floatingInspector"));
+  QTest::keyClick(focus, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(view->selectedSlot(), std::nullopt);
+  EXPECT_FALSE(view->isInspectorFloating());
 }
 
 // The inspector is built where a wide pane shows it; a pane first shown narrow moves it to the card.

@@ -17,6 +17,7 @@
 #include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "Support/FakeDozoduzStore.h"
@@ -140,6 +141,26 @@ TEST_F(TrainerBrowserTest, SearchFiltersByDisplayNameClassOrNameAndTheCountStays
       EXPECT_EQ(noMatch->text(), QStringLiteral("No trainers match “") + c.search + QStringLiteral("”."));
     }
   }
+}
+
+// The message stands off the column's edges under the application's style sheet, as the other empty texts do.
+TEST_F(TrainerBrowserTest, NoMatchTextIsPaddedInsideItsColumn)
+{
+  const QString sheet = qApp->styleSheet();
+  qApp->setStyleSheet(ostrel::Theme::styleSheet());
+  auto view = open();
+  view->show();
+  type(*view, QStringLiteral("zzyzx"));
+  QApplication::processEvents();
+  auto* noMatch = view->findChild<QLabel*>(QStringLiteral("trainers.noMatch"));
+  ASSERT_TRUE(noMatch->isVisible());
+  const QRect text = noMatch->contentsRect().translated(noMatch->pos());
+  const QRect column = noMatch->parentWidget()->rect();
+  EXPECT_GE(text.left() - column.left(), 12);
+  EXPECT_GE(column.right() - text.right(), 12);
+  EXPECT_GE(text.top() - column.top(), 12);
+  EXPECT_EQ(noMatch->font().pixelSize(), 14);
+  qApp->setStyleSheet(sheet);
 }
 
 // A detail never describes a trainer the filtered list does not show.

@@ -8,7 +8,11 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
 #include <QToolButton>
 
 #include "Support/ChoicePickerTesting.h"
@@ -515,6 +519,121 @@ TEST_F(BagEditorTest, RowsShowTheItemIconOfTheSavesGeneration)
                              [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
   ASSERT_FALSE(firstIcon(gen4View).isNull());
   EXPECT_EQ(firstIcon(gen4View).pixelColor(0, 0), QColor(Qt::green));
+}
+
+// The editor takes the free height of the tab up to what its rows need; the columns above keep their minimum
+// (two rows of the item list) and take what the editor leaves.
+TEST_F(BagEditorTest, TheEditorTakesTheFreeHeightUpToItsRows)
+{
+  store->itemLists[GameVersion::emerald] = {ItemSummary{13, "Potion", 300, true, "Items"},
+                                             ItemSummary{14, "Antidote", 100, true, "Items"}};
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
+  ostrel::ItemTolvRootView root(
+      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+  root.resize(1100, 620);
+  root.show();
+  open(gen3Image(quarn::GameVariant::emerald,
+                 [](quarn::test::Gen3ImageBuilder& b) {
+                   for (int slot = 0; slot < 20; ++slot)
+                     b.bagSlot(0, slot, static_cast<std::uint16_t>(13 + slot), 1);
+                 }),
+       "Emerald.sav");
+  root.model().setBagEditMode(true);
+  QApplication::processEvents();
+  auto* host = root.findChild<QWidget*>(QStringLiteral("itemTolv.bagHost"));
+  auto* columns = root.findChild<QWidget*>(QStringLiteral("itemTolv.columns"));
+  auto* list = root.findChild<QWidget*>(QStringLiteral("itemTolv.list"));
+  auto* rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+  ASSERT_TRUE(host && columns && list && rows);
+  const auto check = [&](int height) {
+    root.resize(1100, height);
+    QApplication::processEvents();
+    SCOPED_TRACE(height);
+    EXPECT_EQ(columns->height(), columns->minimumSizeHint().height()) << "the columns give way first";
+    EXPECT_GE(list->height(), 2 * 58) << "two rows of the item list stay";
+    EXPECT_EQ(columns->height() + 12 + host->height(), columns->parentWidget()->height());
+    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0) << "twenty rows need more than the free height";
+  };
+  check(620);
+  const int shortHost = host->height();
+  check(900);
+  EXPECT_EQ(host->height() - shortHost, 280) << "every added pixel goes to the editor";
+
+  // Pockets of a few rows: the editor is as tall as they need, and the columns take the rest.
+  quarn::Gen4Save platinum(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  platinum.setBagPocket(G4::items, {{80, 3}, {81, 1}, {86, 12}, {92, 999}});
+  for (const auto& [image, name] :
+       {std::pair{gen3Image(quarn::GameVariant::emerald,
+                            [](quarn::test::Gen3ImageBuilder& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); }),
+                  "Small.sav"},
+        std::pair{platinum.serialized(), "Platinum.sav"}}) {
+    SCOPED_TRACE(name);
+    open(image, name);
+    QApplication::processEvents();
+    rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+    EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0);
+    EXPECT_LT(host->height(), 400);
+    EXPECT_GT(columns->height(), columns->minimumSizeHint().height());
+  }
+}
+
+// The selected item stays in view when the bag editor takes its share of the height.
+TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
+{
+  std::vector<ItemSummary> items;
+  for (std::int64_t id = 1; id <= 14; ++id)
+    items.push_back(ItemSummary{id, "Item " + std::to_string(100 + id), 100, true, "Items"});
+  store->itemLists[GameVersion::emerald] = items;
+  quarn::test::TempDir settingsDir;
+  ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
+  ostrel::DozoduzProfile profile{defaults};
+  ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
+  ostrel::ItemTolvRootView root(
+      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+  root.resize(1100, 620);
+  root.show();
+  open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
+  root.model().setSelection(8);
+  QApplication::processEvents();
+  auto* list = root.findChild<QListView*>(QStringLiteral("itemTolv.list"));
+  ASSERT_NE(list, nullptr);
+  const auto selectedInView = [&] {
+    return list->viewport()->rect().contains(list->visualRect(list->model()->index(7, 0)));
+  };
+  ASSERT_TRUE(selectedInView());
+  root.model().setBagEditMode(true);
+  QApplication::processEvents();
+  EXPECT_LT(list->viewport()->height(), 4 * 58) << "the editor took most of the height";
+  EXPECT_TRUE(selectedInView());
+}
+
+// An empty pocket's text stands in line with the rows' numbers, off the rows area's edge, in both editors
+// that show it.
+TEST_F(BagEditorTest, TheEmptyPocketTextIsInsetLikeTheRows)
+{
+  open(g45::gen2Image(1), "Gold.sav");
+  Gen2BagView gen2View(document, GameVersion::crystal, [](std::int64_t id) { return QString::number(id); });
+  quarn::Gen4Save platinum(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  platinum.setBagPocket(G4::items, {});
+  ostrel::SaveDocument gen4Document;
+  docfix::writeFile(world.save("Platinum.sav"), platinum.serialized());
+  gen4Document.open(docfix::qpath(world.save("Platinum.sav")));
+  Gen4BagView gen4View(gen4Document, GameVersion::platinum, [](std::int64_t id) { return QString::number(id); });
+  for (QWidget* view : {static_cast<QWidget*>(&gen2View), static_cast<QWidget*>(&gen4View)}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    view->resize(800, 300);
+    view->show();
+    QApplication::processEvents();
+    auto* empty = view->findChild<QLabel*>(QStringLiteral("itemTolv.bagEmpty"));
+    ASSERT_NE(empty, nullptr);
+    auto* rows = view->findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+    const QPoint text = empty->mapTo(rows, empty->contentsRect().topLeft());
+    EXPECT_GE(text.x(), 8);
+    EXPECT_GE(text.y(), 8);
+  }
 }
 
 } // namespace

@@ -140,6 +140,32 @@ TEST_F(PickerPopupTest, BlackSpeciesPickerFindsZekromByTypingAndTheChoiceReaches
   EXPECT_EQ(sheet->model().state().species, 494);
 }
 
+// A search left behind by Escape does not hide the current value the next time the picker opens.
+TEST_F(PickerPopupTest, ReopeningStartsFromTheWholeListAtTheCurrentValue)
+{
+  open(creation::gen5Save(L5::blackWhite, 1));
+  auto* sheet = shown(new ostrel::Gen5CreationSheet(document, GameVersion::black, {}, window(), environment()));
+  PickerPopup* popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClicks(popup->searchField(), QStringLiteral("reshi"));
+  QTest::keyClick(popup->searchField(), Qt::Key_Return);
+  ASSERT_EQ(sheet->model().state().species, 643);
+  popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClicks(popup->searchField(), QStringLiteral("nothing like this"));
+  QTest::keyClick(popup->searchField(), Qt::Key_Escape);
+  QApplication::processEvents();
+  ASSERT_FALSE(popup->isVisible());
+  popup = clickOpen(sheet, "gen5.create.species");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->searchField()->text().isEmpty());
+  QListView* list = popup->list();
+  EXPECT_EQ(list->model()->rowCount(), 649);
+  const QRect current = list->visualRect(list->model()->index(642, 0));
+  EXPECT_GE(list->viewport()->rect().intersected(current).height(), current.height() - 2)
+      << "the current species is in view";
+}
+
 TEST_F(PickerPopupTest, EveryPickerOpensInsideTheScreen)
 {
   const QRect screen = QApplication::primaryScreen()->availableGeometry();

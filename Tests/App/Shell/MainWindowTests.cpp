@@ -63,6 +63,26 @@ TEST_F(MainWindowTest, TheFrameRoundTripsAndTheFirstLaunchFitsTheScreen)
   EXPECT_LE(small.height(), 600);
 }
 
+// With its menu bar the window still fits a screen of the minimum size: the bar's height comes out of the
+// content's share; on a larger screen the content keeps its full minimum under the bar.
+TEST_F(MainWindowTest, TheMenuBarFitsInsideTheMinimum)
+{
+  makeApp();
+  MainWindow& window = app->window();
+  ASSERT_NE(window.menuWidget(), nullptr);
+  const int bar = window.menuWidget()->sizeHint().height();
+  window.configure(QRect(0, 0, 1100, 720));
+  window.show();
+  drain();
+  EXPECT_EQ(window.minimumSize(), QSize(1100, 720));
+  EXPECT_LE(window.minimumSizeHint().height(), 720);
+  EXPECT_LE(window.height(), 720);
+  window.configure(QRect(0, 0, 2560, 1415));
+  EXPECT_EQ(window.centralWidget()->minimumSize(), QSize(1100, 720));
+  EXPECT_EQ(window.minimumSize(), QSize(1100, 720 + bar));
+  window.setConfirmsClose(false);
+}
+
 TEST_F(MainWindowTest, ClosingWithUnsavedEditsAsksAndCancelKeepsThem)
 {
   open(Generation::gen3);

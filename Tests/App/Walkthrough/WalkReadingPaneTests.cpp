@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -259,6 +261,39 @@ TEST(WalkScrubberStopHelp, TheRingAndThePinSpeakForThemselves)
   stop.setLook(look);
   EXPECT_TRUE(stop.helpRegions().empty());
   EXPECT_TRUE(stop.accessibleDescription().isEmpty());
+}
+
+// The short title under a stop keeps to two lines inside its rectangle and the stop, selected (bold) or not:
+// a long word, a title of three lines' worth, and the two-line names of the gym chapters.
+TEST(WalkScrubberStopTitle, AtMostTwoLinesThatFitTheStop)
+{
+  const char* titles[] = {"Chargestone Cave", "Slowpoke Well", "Lake of Rage", "Victory Road",
+                          "Pokémon League Reception Gate", "Superlongsinglewordname"};
+  for (const char* title : titles)
+    for (const bool selected : {false, true})
+      for (const bool hasSave : {false, true}) {
+        SCOPED_TRACE(std::string(title) + (selected ? " selected" : "") + (hasSave ? " with a save" : ""));
+        ostrel::WalkScrubberStop stop;
+        ostrel::ScrubberStopLook look;
+        look.chapter.key = "c1";
+        look.chapter.title = title;
+        look.selected = selected;
+        look.hasSave = hasSave;
+        stop.setLook(look);
+        const QStringList lines = stop.titleLines();
+        const QRectF room = stop.titleRect();
+        const QFontMetricsF metrics(stop.titleFont());
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_LE(lines.size(), 2);
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), room.height() + 1);
+        for (const QString& line : lines)
+          EXPECT_LE(metrics.horizontalAdvance(line), room.width()) << line.toStdString();
+        EXPECT_TRUE(QRectF(stop.rect()).contains(room));
+        // Every character shows unless the second line says that more follows.
+        if (!lines.last().endsWith(QChar(0x2026))) {
+          EXPECT_EQ(QString(lines.join(QString())).remove(u' '), QString::fromUtf8(title).remove(u' '));
+        }
+      }
 }
 
 TEST(WalkProgressRingRule, EmptyNeverCompleteAndOverfullIs)

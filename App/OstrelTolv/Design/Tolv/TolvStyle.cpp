@@ -42,7 +42,7 @@ public:
 
   int heightForWidth(int width) const override
   {
-    const Key key{text(), font(), wordWrap(), margin(), indent(), contentsMargins(), alignment()};
+    const Key key{text(), font(), wordWrap(), margin(), indent(), contentsMargins(), alignment(), styleSheet()};
     if (!(key == key_)) {
       key_ = key;
       heights_.clear();
@@ -66,11 +66,12 @@ private:
     int indent = -1;
     QMargins contents;
     Qt::Alignment alignment;
+    QString styleSheet;
     bool operator==(const Key& other) const
     {
       return text == other.text && font == other.font && wordWrap == other.wordWrap &&
              margin == other.margin && indent == other.indent && contents == other.contents &&
-             alignment == other.alignment;
+             alignment == other.alignment && styleSheet == other.styleSheet;
     }
   };
   mutable Key key_;
@@ -78,6 +79,16 @@ private:
 };
 
 } // namespace
+
+void setLabelPadding(QLabel* label, const QMargins& padding)
+{
+  // As the style's padding the room is part of the frame, which the frame recomputes instead of dropping.
+  label->setStyleSheet(QStringLiteral("QLabel { padding: %1px %2px %3px %4px; }")
+                           .arg(padding.top())
+                           .arg(padding.right())
+                           .arg(padding.bottom())
+                           .arg(padding.left()));
+}
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {

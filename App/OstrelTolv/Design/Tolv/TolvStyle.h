@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMargins>
 #include <QRectF>
 #include <QString>
 
@@ -17,6 +18,9 @@ QFont font(double pixelSize, QFont::Weight weight, bool monospaced = false, doub
 // A label in `font` and `color`, transparent, shown verbatim (no rich text).
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
 void setLabelColor(QLabel* label, const QColor& color);
+// Room between a label's edges and its text that lasts: a label's own contents margins are reset by its frame
+// whenever it changes parent or is polished at a size smaller than they are.
+void setLabelPadding(QLabel* label, const QMargins& padding);
 
 // A small upper-case section caption in `tint` at `pixelSize`.
 class SectionCaption : public QLabel {
