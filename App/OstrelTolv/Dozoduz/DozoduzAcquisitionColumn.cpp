@@ -33,6 +33,7 @@ namespace ostrel {
 
 using dozoduz::kit::box;
 using dozoduz::kit::text;
+using dozoduz::kit::vbox;
 
 namespace {
 
@@ -419,9 +420,7 @@ void DozoduzAcquisitionColumn::showPlaceholder()
 
 void DozoduzAcquisitionColumn::buildSpecies()
 {
-  QBoxLayout* column = nullptr;
-  species_ = box(QBoxLayout::TopToBottom, 8, &column);
-  speciesLayout_ = static_cast<QVBoxLayout*>(column);
+  species_ = vbox(8, &speciesLayout_);
 
   QBoxLayout* headerColumn = nullptr;
   QWidget* header = box(QBoxLayout::TopToBottom, 8, &headerColumn);
@@ -430,9 +429,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   QWidget* rowWidget = box(QBoxLayout::LeftToRight, 10, &row);
   sprite_ = new TolvSprite(std::nullopt, inputs_.shiny, 40, Palette::bronze());
   row->addWidget(sprite_);
-  QBoxLayout* identity = nullptr;
-  QWidget* identityWidget = box(QBoxLayout::TopToBottom, 3, &identity);
-  identity_ = static_cast<QVBoxLayout*>(identity);
+  QWidget* identityWidget = vbox(3, &identity_);
   QBoxLayout* nameRow = nullptr;
   QWidget* nameWidget = box(QBoxLayout::LeftToRight, 6, &nameRow);
   name_ = text(QString(), 17, QFont::DemiBold, Palette::titleText());
@@ -442,7 +439,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   number_->setObjectName(QStringLiteral("dozoduz.acq.number"));
   nameRow->addWidget(number_);
   nameRow->addStretch();
-  identity->addWidget(nameWidget);
+  identity_->addWidget(nameWidget);
   row->addWidget(identityWidget, 1);
   headerColumn->addWidget(rowWidget);
   QBoxLayout* flavor = nullptr;
@@ -453,9 +450,9 @@ void DozoduzAcquisitionColumn::buildSpecies()
   flavorText_ = text(QString(), 14, QFont::Medium, Palette::textSecondary(), true);
   flavor->addWidget(flavorText_);
   headerColumn->addWidget(flavor_);
-  column->addWidget(header);
-  column->addWidget(tabStrip());
-  column->addWidget(hairline(0.5));
+  speciesLayout_->addWidget(header);
+  speciesLayout_->addWidget(tabStrip());
+  speciesLayout_->addWidget(hairline(0.5));
 
   auto* holder = new QWidget;
   holder->setAttribute(Qt::WA_TranslucentBackground);
@@ -470,7 +467,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   scroll_->setWidget(holder);
   dozoduz::kit::clearScrollGround(scroll_);
   slimBronzeScrollbar(scroll_);
-  column->addWidget(scroll_, 1);
+  speciesLayout_->addWidget(scroll_, 1);
   layout_->addWidget(species_, 1);
 }
 
@@ -523,10 +520,8 @@ void DozoduzAcquisitionColumn::updateTabContent(const TolvDetail& detail)
 
 void DozoduzAcquisitionColumn::buildPathTab()
 {
-  QBoxLayout* column = nullptr;
-  tabContent_ = box(QBoxLayout::TopToBottom, 12, &column);
+  tabContent_ = vbox(12, &pathLayout_);
   tabContent_->setObjectName(QStringLiteral("dozoduz.acq.pathTab"));
-  pathLayout_ = static_cast<QVBoxLayout*>(column);
   QBoxLayout* map = nullptr;
   mapSection_ = box(QBoxLayout::TopToBottom, 6, &map);
   mapSection_->setObjectName(QStringLiteral("dozoduz.acq.map"));
@@ -535,11 +530,10 @@ void DozoduzAcquisitionColumn::buildPathTab()
   map->addWidget(miniMap_);
   miniMap_->show();
   pathLayout_->addWidget(mapSection_);
-  QBoxLayout* places = nullptr;
-  places_ = box(QBoxLayout::TopToBottom, 8, &places);
+  places_ = vbox(8, &placesLayout_);
   places_->setObjectName(QStringLiteral("dozoduz.acq.places"));
-  placesLayout_ = static_cast<QVBoxLayout*>(places);
-  places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
+  placesLayout_->addWidget(
+      new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
   pathLayout_->addWidget(places_);
   holderLayout_->insertWidget(0, tabContent_);
 }
