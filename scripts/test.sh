@@ -8,6 +8,10 @@ EXTRA=()
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   BUILD_DIR="$ROOT/build-asan"
   EXTRA+=(-DOSTREL_SANITIZE=ON)
+  # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),
+  # and so do memory errors and leaks.
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
 "$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
 export QT_QPA_PLATFORM=offscreen
