@@ -31,6 +31,11 @@ export CC=clang CXX=clang++
 OSTREL_FUZZ=1 OSTREL_BUILD_TARGET=fuzzers "$ROOT/scripts/setup.sh" "$BUILD_DIR" -DOSTREL_FUZZ=ON -DOSTREL_BUILD_APP=OFF \
   -DOSTREL_BUILD_GAMEDATA=OFF -DOSTREL_SANITIZERS="$SANITIZERS"
 
+# AddressSanitizer clears the shadow of a large block with memset instead of handing its pages back to the
+# system, so the half-megabyte images that every input allocates do not fault their shadow in afresh each
+# time. It changes no check.
+export ASAN_OPTIONS="clear_shadow_mmap_threshold=16777216${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 FUZZ_DIR="$BUILD_DIR/Tests/Fuzz"
 if [[ -n "${FUZZERS:-}" ]]; then
   read -r -a names <<<"$FUZZERS"

@@ -36,6 +36,12 @@ CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}" "-DCMAKE
 if [[ "${CI:-}" == "true" ]]; then
   CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
 fi
+# A compiler cache, when one is installed, speeds rebuilds; nothing depends on it (OSTREL_CCACHE=0 turns it off).
+if [[ "${OSTREL_CCACHE:-1}" != "0" ]] && command -v ccache >/dev/null; then
+  CMAKE_ARGS+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+else
+  CMAKE_ARGS+=(-DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER=)
+fi
 cmake -S "$ROOT" -B "$BUILD_DIR" "${CMAKE_ARGS[@]}" "$@" >/dev/null
 # OSTREL_BUILD_TARGET builds one target instead of everything.
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${OSTREL_BUILD_TARGET:+--target "$OSTREL_BUILD_TARGET"}

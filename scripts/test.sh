@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test through CTest.
-# OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+# OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (the library
+# and its suites only with OSTREL_SANITIZE_APP=0).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
@@ -8,6 +9,12 @@ EXTRA=()
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   BUILD_DIR="$ROOT/build-asan"
   EXTRA+=(-DOSTREL_SANITIZE=ON)
+  # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
+  if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
+  # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),
+  # and so do memory errors and leaks.
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+  export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
 "$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
 export QT_QPA_PLATFORM=offscreen

@@ -137,28 +137,16 @@ void repairGen3Sections(MutableByteSpan image, GameVariant variant)
 
 } // namespace
 
-void repairGen3(MutableByteSpan file, Rng& rng)
+void repairGen3(MutableByteSpan file, Rng&)
 {
   namespace L = Gen3SaveLayout;
   if (file.size() < L::imageSize || file.size() > L::imageSize + GBASaveFile::maxTrailer)
     return;
+  // The family decides the checksummed lengths; the loader reads it from the active slot, which the
+  // checksums do not decide, so it is known before the repair.
   const MutableByteSpan image = file.first(L::imageSize);
-  // The family decides the checksummed lengths; it is read from the active slot, so try each and keep the
-  // one the loader agrees with.
-  std::array<GameVariant, 3> variants = {GameVariant::emerald, GameVariant::fireRedLeafGreen,
-                                         GameVariant::rubySapphire};
-  std::rotate(variants.begin(), variants.begin() + static_cast<std::ptrdiff_t>(rng() % 3), variants.end());
-  for (GameVariant variant : variants) {
-    Bytes candidate(image.begin(), image.end());
-    repairGen3Sections(candidate, variant);
-    try {
-      if (GBASaveFile(candidate).variant() == variant) {
-        std::copy(candidate.begin(), candidate.end(), image.begin());
-        return;
-      }
-    } catch (const GBASaveFile::LoadError&) {
-    }
-  }
+  if (const auto variant = GBASaveFile::recogniseVariant(image))
+    repairGen3Sections(image, *variant);
 }
 
 // --- Generation IV: block CRCs of the layout whose general footer carries the signature, and the Hall of

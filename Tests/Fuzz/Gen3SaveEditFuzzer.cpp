@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto party = save->party();
   // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
-  GBASave edited = *save;
+  // The loaded save itself is edited: a copy would only add an image-sized allocation to every input.
+  const GameVariant variant = save->variant();
+  const GBASaveFile::Slot slot = save->file().activeSlot();
+  GBASave& edited = *save;
   edited.setTrainerName("FUZZ");
   edited.setMoney(999999);
   edited.setPlayTime(999, 59);
@@ -45,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edited.setBoxPokemon(13, 29, party[0].asBoxed());
   }
   const GBASave reloaded(edited.serialized());
-  fuzz::require(reloaded.variant() == save->variant() &&
-                    reloaded.file().activeSlot() == save->file().activeSlot(),
+  fuzz::require(reloaded.variant() == variant && reloaded.file().activeSlot() == slot,
                 "an edited save keeps its family and slot");
   return 0;
 }

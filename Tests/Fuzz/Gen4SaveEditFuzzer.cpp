@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto party = save->party();
   // Edits on a damaged but loadable save must stay in bounds and leave a file that loads again.
-  Gen4Save edited = *save;
+  // The loaded save itself is edited: a copy would only add an image-sized allocation to every input.
+  const auto layout = save->layout();
+  Gen4Save& edited = *save;
   edited.setTrainerName("FUZZ");
   edited.setMoney(999999);
   edited.setPlayTime(999, 59, 59);
@@ -34,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edited.setBoxPokemon(party[0].asBoxed(), 17, 29);
   }
   const Gen4Save reloaded(edited.serialized());
-  fuzz::require(reloaded.layout() == save->layout(), "an edited save keeps its layout");
+  fuzz::require(reloaded.layout() == layout, "an edited save keeps its layout");
   return 0;
 }

@@ -47,8 +47,10 @@ TEST(Pk3Ribbons, WordsAndCounts)
       {0, 0},        {0x80000000u, 0}, {0x78000000u, 0}, {0x07FFFFFFu, 17}, {0x7u, 1},
       {1u << 15, 1}, {1u << 26, 1},    {0x00000249u, 4}, // rank 1 in cool, beauty, cute and smart
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
     EXPECT_EQ(earned(c.word), c.count) << std::hex << c.word;
+    EXPECT_EQ(Pk3::ribbonCount(c.word), c.count) << std::hex << c.word;
+  }
 
   const auto ranks = Pk3::decodeRibbonWord(7u | 4u << 3 | 2u << 6 | 1u << 9 | 3u << 12);
   EXPECT_EQ(ranks[0].value, 7);

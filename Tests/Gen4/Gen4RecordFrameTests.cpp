@@ -2,6 +2,7 @@
 
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen4/Pk4Crypto.h"
+#include "QuarnKit/Gen4/Pk4Frame.h"
 #include "QuarnKit/Gen4/Pk4Layout.h"
 #include "QuarnKit/Gen5/Pk5.h"
 #include "QuarnKit/Gen5/Pk5Crypto.h"
@@ -65,6 +66,27 @@ TEST(Gen4RecordFrame, AllZeroSlotIsEmptyButNotIntact)
   EXPECT_TRUE(Pk4::isEmpty(zeros));
   EXPECT_TRUE(Pk5::isEmpty(zeros));
   EXPECT_FALSE(Pk4::isEmpty(quarn::test::samplePk4Builder().encrypted()));
+}
+
+// Reading one field straight from the encrypted record must agree with decrypting and ordering every block,
+// for all twenty-four block orders and every field position.
+TEST(Gen4RecordFrame, OneFieldReadsAsTheDecryptedBlocksDo)
+{
+  Bytes record(136);
+  std::uint32_t state = 0x13579BDF;
+  for (std::uint32_t order = 0; order < 24; ++order) {
+    for (auto& byte : record) {
+      state = state * 1103515245u + 12345u;
+      byte = static_cast<std::uint8_t>(state >> 23);
+    }
+    // The shuffle index is bits 13-17 of the personality value, modulo 24.
+    writeU32LE(record, 0, (readU32LE(record, 0) & ~(0x1Fu << 13)) | (order << 13));
+    const Pk4Frame::PlainBlocks blocks = Pk4Frame::readBlocks(record);
+    for (Pk4Block block : allPk4Blocks)
+      for (std::size_t offset = 0; offset < static_cast<std::size_t>(Pk4Layout::blockSize); offset += 2)
+        ASSERT_EQ(Pk4Frame::plainU16(record, block, offset), Pk4Frame::u16(blocks, block, offset))
+            << "order " << order << " offset " << offset;
+  }
 }
 
 TEST(Gen4RecordFrame, ShuffleIndexFromPIDBits13To17)

@@ -37,7 +37,8 @@ TEST(Gen4SaveFile, CRCIsCCITTFalse)
   EXPECT_EQ(Gen4SaveFile::crc16ccitt(Bytes{}), 0xFFFF);
 }
 
-// The eight-byte folding must agree with the bit-at-a-time definition at every length and alignment.
+// The sixteen- and eight-byte folding must agree with the bit-at-a-time definition at every length and
+// alignment.
 TEST(Gen4SaveFile, CRCMatchesTheBitwiseDefinitionAtEveryLengthAndOffset)
 {
   const auto bitwise = [](const Bytes& bytes, std::size_t begin, std::size_t end) {
@@ -56,7 +57,7 @@ TEST(Gen4SaveFile, CRCMatchesTheBitwiseDefinitionAtEveryLengthAndOffset)
     byte = static_cast<std::uint8_t>(state >> 23);
   }
   for (std::size_t begin = 0; begin < 9; ++begin)
-    for (std::size_t length = 0; length <= 40; ++length)
+    for (std::size_t length = 0; length <= 200; ++length)
       ASSERT_EQ(Gen4SaveFile::crc16ccitt(bytes, begin, begin + length), bitwise(bytes, begin, begin + length))
           << "begin " << begin << " length " << length;
   EXPECT_EQ(Gen4SaveFile::crc16ccitt(bytes), bitwise(bytes, 0, bytes.size()));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <QBrush>
@@ -17,9 +18,16 @@ class QPainter;
 namespace ostrel {
 
 // The name of a symbol as the views write it ("bolt.fill"). Literal names are written with `_sym` so that a
-// test can find every name the sources use and check the symbol table covers it.
+// test can find every name the sources use and check the symbol table covers it. It only views its text: a
+// name made from a temporary std::string would dangle, so that constructor is deleted.
 struct SymbolName {
   std::string_view name;
+
+  constexpr SymbolName() = default;
+  constexpr explicit SymbolName(std::string_view text) : name(text) {}
+  constexpr explicit SymbolName(const char* text) : name(text) {}
+  SymbolName(std::string&&) = delete;
+  SymbolName(const std::string&&) = delete;
 
   QString toString() const { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
   friend bool operator==(const SymbolName&, const SymbolName&) = default;

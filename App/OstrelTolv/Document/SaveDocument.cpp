@@ -10,11 +10,13 @@ namespace ostrel {
 
 namespace {
 
-// Sizes that pick the loaders: the two DS image sizes (with and without DeSmuME's footer), and the limit
-// below which only the Game Boy loaders apply.
+// Sizes that pick the loaders: the two DS image sizes (with and without DeSmuME's footer), the limit below
+// which only the Game Boy loaders apply, and the limit from which no family (other than the DS sizes) has a
+// save.
 constexpr qsizetype dsImageSize = 524288;
 constexpr qsizetype dsImageWithFooterSize = 524410;
 constexpr qsizetype gameBoyLimit = 65536;
+constexpr qsizetype gameBoyAdvanceLimit = 262144;
 
 QString couldntOpen(const QString& path, const QString& reason)
 {
@@ -28,26 +30,129 @@ QString thatFileIs(qulonglong byteCount)
                         : QStringLiteral("That file is %1 bytes").arg(byteCount);
 }
 
-// The loaders of the file's size class in order; the first that accepts the bytes wins. A failure of any
-// loader but the last is dropped; the last one's error propagates.
-LoadedSave loadBySize(quarn::ByteSpan data)
+// A size that no family's save has.
+QString unsupportedSize(qulonglong byteCount)
+{
+  return thatFileIs(byteCount) +
+         QStringLiteral(
+             " \u2014 no supported save has that size: Generation I and II saves are 32,768 bytes "
+             "(32 KiB), Generation III saves 131,072 bytes (128 KiB) and Generation IV and V saves "
+             "524,288 bytes (512 KiB), some with a small emulator trailer.");
+}
+
+// Neither Game Boy loader took a file below 64 KiB.
+QString describeGameBoy(qulonglong byteCount, const quarn::Gen1SaveFile::LoadError& error)
+{
+  if (error.kind() == quarn::Gen1SaveFile::LoadError::Kind::wrongSize)
+    return thatFileIs(byteCount) +
+           QStringLiteral(
+               " \u2014 a Generation I or II save is 32,768 bytes (32 KiB), optionally with a small "
+               "emulator trailer.");
+  return QStringLiteral(
+      "That doesn't look like a valid Generation I or II save: it has the size of a 32 KiB Game Boy save, "
+      "but "
+      "it matches neither the Gold/Silver/Crystal layout and checksums nor the Generation I main-data "
+      "checksum. It may be corrupt, or a Japanese/Korean cartridge (which uses a different, unsupported "
+      "layout).");
+}
+
+// Neither DS loader took a file of a DS image size: the Generation V error is used when that loader
+// recognised its layout, then the Generation IV one when it did, else the size says what was looked for.
+QString describeDS(qulonglong byteCount, const quarn::Gen5SaveFile::LoadError& gen5,
+                   const quarn::Gen4SaveFile::LoadError& gen4)
+{
+  using Gen5Kind = quarn::Gen5SaveFile::LoadError::Kind;
+  using Gen4Kind = quarn::Gen4SaveFile::LoadError::Kind;
+  const bool withFooter = byteCount == static_cast<qulonglong>(dsImageWithFooterSize);
+  if (gen5.kind() == Gen5Kind::noValidCopy)
+    return withFooter
+               ? QStringLiteral("The save appears corrupt: it is laid out as a 512 KiB Generation V save "
+                                "with a DeSmuME .dsv footer, but neither copy passed block checksum "
+                                "validation.")
+               : QStringLiteral("The save appears corrupt: it is laid out as a 512 KiB Generation V save, "
+                                "but neither copy passed block checksum validation.");
+  if (gen4.kind() == Gen4Kind::blockUnrecoverable)
+    return QStringLiteral(
+               "The save appears corrupt: it is laid out as a 512 KiB Generation IV save, but both "
+               "copies of the %1 block failed their checksum.")
+        .arg(gen4.blockKind() == quarn::Gen4SaveFile::BlockKind::general ? QStringLiteral("general")
+                                                                         : QStringLiteral("storage"));
+  if (withFooter && gen5.kind() == Gen5Kind::invalidImageSize)
+    return thatFileIs(byteCount) +
+           QStringLiteral(
+               " \u2014 the size of a 512 KiB DS save with a DeSmuME .dsv footer, but the footer's "
+               "signature is missing. Generation IV .dsv images aren't supported yet.");
+  if (withFooter)
+    return QStringLiteral(
+        "That doesn't look like a Generation V save: it is a 512 KiB DS save with a DeSmuME "
+        ".dsv footer, but no valid Black/White or Black 2/White 2 save block was found (it "
+        "may be corrupt, or a Japanese/Korean cartridge, which uses a different, unsupported "
+        "layout). Generation IV .dsv images aren't supported yet.");
+  return QStringLiteral(
+      "That doesn't look like a Generation IV or V save: it has the size of a 512 KiB DS save, "
+      "but no valid Diamond/Pearl, Platinum, HeartGold/SoulSilver, Black/White, or Black "
+      "2/White 2 save block was found (it may be corrupt, or a Japanese/Korean cartridge, which "
+      "uses a different, unsupported layout).");
+}
+
+// The Generation III loader's refusal of a file between 64 KiB and 256 KiB.
+QString describeGBA(const quarn::GBASaveFile::LoadError& error)
+{
+  using Kind = quarn::GBASaveFile::LoadError::Kind;
+  switch (error.kind()) {
+  case Kind::invalidImageSize:
+    return thatFileIs(static_cast<qulonglong>(error.byteCount())) +
+           QStringLiteral(" \u2014 a Generation III save needs a 131,072-byte (128 KiB) cartridge image, "
+                          "optionally followed by a small emulator RTC trailer.");
+  case Kind::sectionChecksumMismatch:
+    return QStringLiteral("The save appears corrupt (checksum mismatch in section %1).")
+        .arg(error.sectionID());
+  case Kind::noValidSlot:
+    break;
+  }
+  return QStringLiteral("That doesn't look like a Generation III save: no valid save slot was found.");
+}
+
+// The loaders of the file's size class in order; the first that accepts the bytes wins. When none does,
+// the message comes from every loader's error together with what the size means.
+std::optional<LoadedSave> loadBySize(quarn::ByteSpan data, QString& failure)
 {
   const auto n = static_cast<qsizetype>(data.size());
+  const auto count = static_cast<qulonglong>(n);
   if (n == dsImageWithFooterSize || n == dsImageSize) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen5Save>, data);
-    } catch (const quarn::Gen5SaveFile::LoadError&) {
+    } catch (const quarn::Gen5SaveFile::LoadError& gen5) {
+      try {
+        return LoadedSave(std::in_place_type<quarn::Gen4Save>, data);
+      } catch (const quarn::Gen4SaveFile::LoadError& gen4) {
+        failure = describeDS(count, gen5, gen4);
+      }
     }
-    return LoadedSave(std::in_place_type<quarn::Gen4Save>, data);
+    return std::nullopt;
   }
   if (n < gameBoyLimit) {
     try {
       return LoadedSave(std::in_place_type<quarn::Gen2Save>, data);
     } catch (const quarn::Gen2SaveFile::LoadError&) {
     }
-    return LoadedSave(std::in_place_type<quarn::Gen1Save>, data);
+    try {
+      return LoadedSave(std::in_place_type<quarn::Gen1Save>, data);
+    } catch (const quarn::Gen1SaveFile::LoadError& gen1) {
+      failure = describeGameBoy(count, gen1);
+    }
+    return std::nullopt;
   }
-  return LoadedSave(std::in_place_type<quarn::GBASave>, data);
+  if (n >= gameBoyAdvanceLimit) {
+    failure = unsupportedSize(count);
+    return std::nullopt;
+  }
+  try {
+    return LoadedSave(std::in_place_type<quarn::GBASave>, data);
+  } catch (const quarn::GBASaveFile::LoadError& error) {
+    failure = describeGBA(error);
+  }
+  return std::nullopt;
 }
 
 } // namespace
@@ -100,7 +205,7 @@ void SaveDocument::open(const QString& path)
     return;
   }
   if (file.size() > largestSaveFileSize) {
-    setErrorMessage(describe(quarn::GBASaveFile::LoadError::invalidImageSize(file.size())));
+    setErrorMessage(unsupportedSize(static_cast<qulonglong>(file.size())));
     return;
   }
   // Read at most one byte past the limit, so a file that grew after the size check is still refused unread.
@@ -110,25 +215,19 @@ void SaveDocument::open(const QString& path)
     return;
   }
   if (data.size() > largestSaveFileSize) {
-    setErrorMessage(describe(quarn::GBASaveFile::LoadError::invalidImageSize(data.size())));
+    setErrorMessage(unsupportedSize(static_cast<qulonglong>(data.size())));
     return;
   }
 
   const quarn::ByteSpan bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                               static_cast<std::size_t>(data.size()));
-  LoadedSave loadedSave;
-  try {
-    loadedSave = loadBySize(bytes);
-  } catch (const quarn::GBASaveFile::LoadError& error) {
-    setErrorMessage(describe(error));
-    return;
-  } catch (const quarn::Gen1SaveFile::LoadError& error) {
-    setErrorMessage(describeGen1(error));
-    return;
-  } catch (const quarn::Gen4SaveFile::LoadError& error) {
-    setErrorMessage(describeGen4(error));
+  QString failure;
+  std::optional<LoadedSave> loaded = loadBySize(bytes, failure);
+  if (!loaded) {
+    setErrorMessage(failure);
     return;
   }
+  LoadedSave loadedSave = std::move(*loaded);
 
   // Settle every piece of state first, then notify.
   baselineImage_ = ostrel::serializedBytes(loadedSave).value_or(quarn::Bytes{});
@@ -155,56 +254,6 @@ void SaveDocument::open(const QString& path)
   if (hadSnapshots)
     emit undoRedoChanged();
   emit openGenerationChanged(openGeneration_);
-}
-
-QString SaveDocument::describe(const quarn::GBASaveFile::LoadError& error)
-{
-  using Kind = quarn::GBASaveFile::LoadError::Kind;
-  switch (error.kind()) {
-  case Kind::invalidImageSize:
-    return thatFileIs(static_cast<qulonglong>(error.byteCount())) +
-           QStringLiteral(" \u2014 a Generation III save needs a 131,072-byte (128 KiB) cartridge image, "
-                          "optionally followed by a small emulator RTC trailer.");
-  case Kind::sectionChecksumMismatch:
-    return QStringLiteral("The save appears corrupt (checksum mismatch in section %1).")
-        .arg(error.sectionID());
-  case Kind::noValidSlot:
-    break;
-  }
-  return QStringLiteral("That doesn't look like a Generation III save: no valid save slot was found.");
-}
-
-QString SaveDocument::describeGen1(const quarn::Gen1SaveFile::LoadError& error)
-{
-  using Kind = quarn::Gen1SaveFile::LoadError::Kind;
-  if (error.kind() == Kind::wrongSize)
-    return thatFileIs(static_cast<qulonglong>(error.length())) +
-           QStringLiteral(" \u2014 a Generation I save is 32,768 bytes (32 KiB), optionally with a small "
-                          "emulator trailer.");
-  return QStringLiteral(
-      "That doesn't look like a valid Generation I save: the main-data checksum doesn't match. "
-      "It may be corrupt, or a Japanese/Korean cartridge (which uses a different, unsupported "
-      "layout).");
-}
-
-QString SaveDocument::describeGen4(const quarn::Gen4SaveFile::LoadError& error)
-{
-  using Kind = quarn::Gen4SaveFile::LoadError::Kind;
-  switch (error.kind()) {
-  case Kind::invalidImageSize:
-    return thatFileIs(static_cast<qulonglong>(error.byteCount())) +
-           QStringLiteral(" \u2014 a Generation IV DS save is 524,288 bytes (512 KiB). DeSmuME .dsv images "
-                          "(which append a footer) aren't supported yet.");
-  case Kind::blockUnrecoverable:
-    return QStringLiteral("The save appears corrupt: both copies of the %1 block failed their checksum.")
-        .arg(error.blockKind() == quarn::Gen4SaveFile::BlockKind::general ? QStringLiteral("general")
-                                                                          : QStringLiteral("storage"));
-  case Kind::unrecognized:
-    break;
-  }
-  return QStringLiteral("That doesn't look like a Generation IV save: no valid Diamond/Pearl, Platinum, or "
-                        "HeartGold/SoulSilver save block was found (it may be corrupt, or a Japanese/Korean "
-                        "cartridge, which uses a different, unsupported layout).");
 }
 
 } // namespace ostrel

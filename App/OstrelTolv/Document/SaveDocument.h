@@ -545,12 +545,6 @@ private:
   template <class Gen> friend class Gen12Operations;
   template <class Gen> friend class Gen45Operations;
 
-  // --- Loading -------------------------------------------------------------------------------------------
-
-  static QString describe(const quarn::GBASaveFile::LoadError& error);
-  static QString describeGen1(const quarn::Gen1SaveFile::LoadError& error);
-  static QString describeGen4(const quarn::Gen4SaveFile::LoadError& error);
-
   // --- Saving --------------------------------------------------------------------------------------------
 
   // Writes when there is a file and unsaved changes.

@@ -33,6 +33,7 @@ namespace ostrel {
 
 using dozoduz::kit::box;
 using dozoduz::kit::text;
+using dozoduz::kit::vbox;
 
 namespace {
 
@@ -424,9 +425,7 @@ constexpr int tabContentIndex = 3;
 
 void DozoduzAcquisitionColumn::buildSpecies()
 {
-  QBoxLayout* column = nullptr;
-  species_ = box(QBoxLayout::TopToBottom, 8, &column);
-  speciesLayout_ = static_cast<QVBoxLayout*>(column);
+  species_ = vbox(8, &speciesLayout_);
 
   QBoxLayout* headerColumn = nullptr;
   QWidget* header = box(QBoxLayout::TopToBottom, 8, &headerColumn);
@@ -435,9 +434,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   QWidget* rowWidget = box(QBoxLayout::LeftToRight, 10, &row);
   sprite_ = new TolvSprite(std::nullopt, inputs_.shiny, 40, Palette::bronze());
   row->addWidget(sprite_);
-  QBoxLayout* identity = nullptr;
-  QWidget* identityWidget = box(QBoxLayout::TopToBottom, 3, &identity);
-  identity_ = static_cast<QVBoxLayout*>(identity);
+  QWidget* identityWidget = vbox(3, &identity_);
   QBoxLayout* nameRow = nullptr;
   QWidget* nameWidget = box(QBoxLayout::LeftToRight, 6, &nameRow);
   name_ = text(QString(), 17, QFont::DemiBold, Palette::titleText());
@@ -447,7 +444,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   number_->setObjectName(QStringLiteral("dozoduz.acq.number"));
   nameRow->addWidget(number_);
   nameRow->addStretch();
-  identity->addWidget(nameWidget);
+  identity_->addWidget(nameWidget);
   row->addWidget(identityWidget, 1);
   headerColumn->addWidget(rowWidget);
   QBoxLayout* flavor = nullptr;
@@ -477,7 +474,7 @@ void DozoduzAcquisitionColumn::buildSpecies()
   scroll_->setWidget(holder);
   dozoduz::kit::clearScrollGround(scroll_);
   slimBronzeScrollbar(scroll_);
-  column->addWidget(scroll_, 1);
+  speciesLayout_->addWidget(scroll_, 1);
   layout_->addWidget(species_, 1);
 }
 
@@ -530,10 +527,8 @@ void DozoduzAcquisitionColumn::updateTabContent(const TolvDetail& detail)
 
 void DozoduzAcquisitionColumn::buildPathTab()
 {
-  QBoxLayout* column = nullptr;
-  tabContent_ = box(QBoxLayout::TopToBottom, 12, &column);
+  tabContent_ = vbox(12, &pathLayout_);
   tabContent_->setObjectName(QStringLiteral("dozoduz.acq.pathTab"));
-  pathLayout_ = static_cast<QVBoxLayout*>(column);
   QBoxLayout* map = nullptr;
   mapSection_ = box(QBoxLayout::TopToBottom, 6, &map);
   mapSection_->setObjectName(QStringLiteral("dozoduz.acq.map"));
@@ -542,11 +537,10 @@ void DozoduzAcquisitionColumn::buildPathTab()
   map->addWidget(miniMap_);
   miniMap_->show();
   pathLayout_->addWidget(mapSection_);
-  QBoxLayout* places = nullptr;
-  places_ = box(QBoxLayout::TopToBottom, 8, &places);
+  places_ = vbox(8, &placesLayout_);
   places_->setObjectName(QStringLiteral("dozoduz.acq.places"));
-  placesLayout_ = static_cast<QVBoxLayout*>(places);
-  places->addWidget(new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
+  placesLayout_->addWidget(
+      new BronzeSectionHeader(QStringLiteral("Where to Catch"), Palette::labelMuted(), 12));
   pathLayout_->addWidget(places_);
   holderLayout_->insertWidget(tabContentIndex, tabContent_);
 }

@@ -230,10 +230,7 @@ private:
 
 QWidget* column(int spacing, QVBoxLayout** layout)
 {
-  QBoxLayout* box = nullptr;
-  QWidget* widget = dozoduz::kit::box(QBoxLayout::TopToBottom, spacing, &box);
-  *layout = static_cast<QVBoxLayout*>(box);
-  return widget;
+  return dozoduz::kit::vbox(spacing, layout);
 }
 
 QWidget* sideContent(const CompareSide& side, const std::function<QWidget*()>& content)

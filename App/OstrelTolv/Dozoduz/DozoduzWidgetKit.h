@@ -11,17 +11,42 @@
 // Small builders the Dozoduz views share: transparent boxes and labels.
 namespace ostrel::dozoduz::kit {
 
-// A transparent widget with a vertical (or horizontal) box of `spacing` and no margins.
+// A transparent widget holding `layout` with `spacing` and no margins.
+template <class Layout> QWidget* boxWith(Layout* layout, int spacing, QWidget* widget)
+{
+  widget->setAttribute(Qt::WA_TranslucentBackground);
+  widget->setLayout(layout);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(spacing);
+  return widget;
+}
+
+// A transparent widget with a vertical box (a QVBoxLayout) of `spacing` and no margins.
+inline QWidget* vbox(int spacing, QVBoxLayout** layout, QWidget* parent = nullptr)
+{
+  *layout = new QVBoxLayout;
+  return boxWith(*layout, spacing, new QWidget(parent));
+}
+
+// A transparent widget with a horizontal box (a QHBoxLayout) of `spacing` and no margins.
+inline QWidget* hbox(int spacing, QHBoxLayout** layout, QWidget* parent = nullptr)
+{
+  *layout = new QHBoxLayout;
+  return boxWith(*layout, spacing, new QWidget(parent));
+}
+
+// A transparent box in `direction`: a QVBoxLayout top to bottom, a QHBoxLayout left to right, so the layout
+// is of the class its direction names.
 inline QWidget* box(QBoxLayout::Direction direction, int spacing, QBoxLayout** layout,
                     QWidget* parent = nullptr)
 {
-  auto* widget = new QWidget(parent);
-  widget->setAttribute(Qt::WA_TranslucentBackground);
-  auto* l = new QBoxLayout(direction, widget);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(spacing);
-  *layout = l;
-  return widget;
+  if (direction == QBoxLayout::TopToBottom)
+    *layout = new QVBoxLayout;
+  else if (direction == QBoxLayout::LeftToRight)
+    *layout = new QHBoxLayout;
+  else
+    *layout = new QBoxLayout(direction);
+  return boxWith(*layout, spacing, new QWidget(parent));
 }
 
 // A plain-text label; `wrap` lets it take as many lines as it needs.

@@ -70,6 +70,8 @@ public:
     executor_.runAsync(*plan_, &context_, std::move(done));
   }
 
+  void clearStaleDownloads() override { UpdateDownloader::clearStalePartFiles(config_.updatesFolder); }
+
   bool relaunch() override
   {
     if (!plan_)
@@ -93,7 +95,7 @@ private:
 
 std::unique_ptr<UpdateBackend> makeUpdateBackend(UpdateConfig config, InstallEnvironmentProvider environment)
 {
-  if (config.feedURL.isEmpty() || config.publicKeys.isEmpty())
+  if (config.feedURL.scheme() != QStringLiteral("https") || config.publicKeys.isEmpty())
     return nullptr;
   return std::make_unique<StandardUpdateBackend>(std::move(config), std::move(environment));
 }
@@ -101,6 +103,8 @@ std::unique_ptr<UpdateBackend> makeUpdateBackend(UpdateConfig config, InstallEnv
 UpdateManager::UpdateManager(UserDefaults& defaults, std::unique_ptr<UpdateBackend> backend, QObject* parent)
     : QObject(parent), defaults_(defaults), backend_(std::move(backend))
 {
+  if (backend_)
+    backend_->clearStaleDownloads();
 }
 
 UpdateManager::~UpdateManager() = default;

@@ -55,6 +55,8 @@ public:
                        std::function<void(std::optional<UpdateFailure>)> done) = 0;
   // Starts the newly installed version with "--after-update"; false when it could not be started.
   virtual bool relaunch() = 0;
+  // Removes what downloads of ended processes left behind; called when the manager starts.
+  virtual void clearStaleDownloads() {}
 };
 
 // The self-updater: the opt-in question at first launch, automatic and manual checks of the signed feed,
@@ -70,7 +72,8 @@ public:
   // Ends the application normally, without asking again.
   using Quit = std::function<void()>;
 
-  // Settings are read and written in `defaults`, which must outlive the manager.
+  // Settings are read and written in `defaults`, which must outlive the manager. Starting clears the part
+  // files of downloads that a killed process left.
   explicit UpdateManager(UserDefaults& defaults, std::unique_ptr<UpdateBackend> backend = nullptr,
                          QObject* parent = nullptr);
   ~UpdateManager() override;
@@ -146,8 +149,8 @@ private:
 // Describes the running copy for an install of `release` (InstallEnvironment::detect by default).
 using InstallEnvironmentProvider = std::function<InstallEnvironment(const StoredRelease& release)>;
 // The real backend over `config`: its downloader, the installer over the user-level layout and a relaunch of
-// <root>/current/bin/ostreltolv. Nothing when `config` has no feed URL or no pinned key: nothing unsigned is
-// ever fetched.
+// <root>/current/bin/ostreltolv. Nothing when `config` has no https feed URL or no pinned key: nothing
+// unsigned or in the clear is ever fetched.
 std::unique_ptr<UpdateBackend> makeUpdateBackend(UpdateConfig config,
                                                  InstallEnvironmentProvider environment = {});
 

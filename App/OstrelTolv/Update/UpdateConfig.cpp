@@ -47,10 +47,19 @@ QList<UpdatePublicKey> parsePublicKeys(const QString& text)
   return keys;
 }
 
+QUrl feedURLFromText(const QString& text)
+{
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QStringLiteral("https") || url.host().isEmpty() ||
+      !url.userInfo().isEmpty())
+    return {};
+  return url;
+}
+
 UpdateConfig UpdateConfig::standard()
 {
   UpdateConfig config;
-  config.feedURL = QUrl(QStringLiteral(OSTREL_UPDATE_FEED_URL));
+  config.feedURL = feedURLFromText(QStringLiteral(OSTREL_UPDATE_FEED_URL));
   config.publicKeys = parsePublicKeys(QStringLiteral(OSTREL_UPDATE_PUBLIC_KEYS));
   config.currentVersion = QStringLiteral(OSTREL_VERSION);
   config.architecture = buildArchitecture();

@@ -57,6 +57,9 @@ inline constexpr char feedSignatureDomain[] = "OstrelTolv update feed v1\n";
 
 QString buildArchitecture();
 QString runningLibcVersion();
+// The feed's address from the build's text: only an https address with a host and no user-info; anything
+// else (plain http among them) gives an empty address, which turns the updater off.
+QUrl feedURLFromText(const QString& text);
 // "id=base64,id=base64"; malformed entries are skipped.
 QList<UpdatePublicKey> parsePublicKeys(const QString& text);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -252,6 +254,13 @@ public:
                   QStringLiteral("download-%1.part").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
       fd = ::open(QFile::encodeName(partPath).constData(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      // The lock, held until the part file is stored or removed, tells a starting manager that this
+      // download is alive (clearStalePartFiles).
+      if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        fd = -1;
+        QFile::remove(partPath);
+      }
       if (fd < 0)
         throw UpdateException(UpdateFailure::other(QStringLiteral("Couldn't create %1.").arg(partPath)));
     } catch (const UpdateException& error) {
@@ -263,11 +272,13 @@ public:
       QString partPath;
       QCryptographicHash hash{QCryptographicHash::Sha256};
       std::int64_t written = 0;
-      ~State()
+      void close()
       {
         if (fd >= 0)
           ::close(fd);
+        fd = -1;
       }
+      ~State() { close(); }
     };
     auto state = std::make_shared<State>();
     state->fd = fd;
@@ -297,17 +308,18 @@ public:
                      if (state->written != manifest.sizeBytes ||
                          state->hash.result().toHex() != manifest.sha256.toLower().toLatin1())
                        throw UpdateException(UpdateError::checksumMismatch);
-                     if (::fsync(state->fd) != 0 || ::close(state->fd) != 0) {
-                       state->fd = -1;
+                     // The file stays open (and locked) while it is inspected and stored.
+                     if (::fsync(state->fd) != 0)
                        throw UpdateException(
                            UpdateFailure::other(QStringLiteral("Couldn't write the downloaded update.")));
-                     }
-                     state->fd = -1;
                      ReleaseArchive::inspect(state->partPath, manifest.version, config_.currentVersion,
                                              config_.archiveLimits);
-                     done({store({manifest, feed.feed, feed.signature}, state->partPath), {}});
+                     StoredRelease stored = store({manifest, feed.feed, feed.signature}, state->partPath);
+                     state->close();
+                     done({std::move(stored), {}});
                    } catch (const UpdateException& error) {
                      QFile::remove(state->partPath);
+                     state->close();
                      done({std::nullopt, error.failure()});
                    }
                  });
@@ -371,6 +383,31 @@ UpdateDownloader::~UpdateDownloader()
 {
   thread_.quit();
   thread_.wait();
+}
+
+int UpdateDownloader::clearStalePartFiles(const QString& updatesFolder)
+{
+  if (updatesFolder.isEmpty())
+    return 0;
+  static const QRegularExpression partName(
+      QStringLiteral("\\Adownload-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.part\\z"));
+  const QDir folder(updatesFolder);
+  int removed = 0;
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    if (!partName.match(name).hasMatch())
+      continue;
+    const QByteArray path = QFile::encodeName(folder.filePath(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+      continue;
+    struct stat status {};
+    // Only a plain file that no running download holds.
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::unlink(path.constData()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 StoredRelease UpdateDownloader::storedNames(const UpdateManifest& manifest, const UpdateConfig& config)

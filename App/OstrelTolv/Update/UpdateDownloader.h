@@ -55,6 +55,11 @@ public:
   // name. On failure the part file is removed and nothing else is written.
   void download(const VerifiedFeed& feed, std::function<void(UpdateResult<StoredRelease>)> done);
 
+  // Removes the part files ("download-<uuid>.part") that downloads of ended processes left in
+  // `updatesFolder`. A running download keeps its part file locked, so it stays; links, folders and other
+  // names are left alone. Returns how many files went.
+  static int clearStalePartFiles(const QString& updatesFolder);
+
   // The stored names of a release: "OstrelTolv-<version>-<architecture>" + ".tar.xz", ".update.json", ".sig".
   static StoredRelease storedNames(const UpdateManifest& manifest, const UpdateConfig& config);
 

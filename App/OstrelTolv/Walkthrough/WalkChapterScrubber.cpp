@@ -284,8 +284,7 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
     painter.fillPath(ChromePaint::roundedRect(chip, 8), withOpacity(Palette::bronzeHighlight(), 0.07));
   }
   const QColor label = labelColor();
-  const SymbolName glyph{ChapterKind::glyph(look_.chapter.kind).toStdString()};
-  const std::string glyphName(glyph.name);
+  const std::string glyphName = ChapterKind::glyph(look_.chapter.kind).toStdString();
   SymbolIcon::paint(painter, QRectF(midX - 5, chip.top() + 3, 10, 10), SymbolName{glyphName}, label);
   painter.setFont(titleFont());
   painter.setPen(label);

@@ -74,7 +74,38 @@ GameVariant recogniseFamily(ByteSpan section0)
   return GameVariant::emerald;
 }
 
+struct ActiveSlot {
+  GBASaveFile::Slot slot;
+  ScannedSlot scanned;
+};
+
+// The slot the games load: of two usable slots the one with the larger counter (no wrap-around rule; a tie
+// keeps slot A).
+std::optional<ActiveSlot> pickActiveSlot(ByteSpan image)
+{
+  const auto slotA = scanSlot(image, L::slotAOffset);
+  const auto slotB = scanSlot(image, L::slotBOffset);
+  if (slotA && slotB)
+    return slotA->counter < slotB->counter ? ActiveSlot{GBASaveFile::Slot::b, *slotB}
+                                           : ActiveSlot{GBASaveFile::Slot::a, *slotA};
+  if (slotA)
+    return ActiveSlot{GBASaveFile::Slot::a, *slotA};
+  if (slotB)
+    return ActiveSlot{GBASaveFile::Slot::b, *slotB};
+  return std::nullopt;
+}
+
 } // namespace
+
+std::optional<GameVariant> GBASaveFile::recogniseVariant(ByteSpan image)
+{
+  if (image.size() < L::imageSize)
+    return std::nullopt;
+  const auto active = pickActiveSlot(image);
+  if (!active)
+    return std::nullopt;
+  return recogniseFamily(image.subspan(active->scanned.offsets[0], L::sectionSize));
+}
 
 std::optional<GBASaveFile::Slot> GBASaveFile::slotFromRawValue(std::int64_t raw)
 {
@@ -115,25 +146,12 @@ GBASaveFile::GBASaveFile(ByteSpan data)
     throw LoadError::invalidImageSize(static_cast<std::int64_t>(data.size()));
   const ByteSpan image = data.first(L::imageSize);
 
-  const auto slotA = scanSlot(image, L::slotAOffset);
-  const auto slotB = scanSlot(image, L::slotBOffset);
-  const ScannedSlot* active = nullptr;
-  if (slotA && slotB) {
-    // No wrap-around rule: the larger counter wins, and a tie keeps slot A.
-    const bool pickB = slotA->counter < slotB->counter;
-    activeSlot_ = pickB ? Slot::b : Slot::a;
-    active = pickB ? &*slotB : &*slotA;
-  } else if (slotA) {
-    activeSlot_ = Slot::a;
-    active = &*slotA;
-  } else if (slotB) {
-    activeSlot_ = Slot::b;
-    active = &*slotB;
-  } else {
+  const auto active = pickActiveSlot(image);
+  if (!active)
     throw LoadError::noValidSlot();
-  }
-  sectionOffsets_ = active->offsets;
-  saveCounter_ = active->counter;
+  activeSlot_ = active->slot;
+  sectionOffsets_ = active->scanned.offsets;
+  saveCounter_ = active->scanned.counter;
   variant_ = recogniseFamily(image.subspan(sectionOffsets_[0], L::sectionSize));
 
   const auto& lengths = L::checksumLengths(variant_);

@@ -61,6 +61,10 @@ public:
   // of every section of the active slot. Throws LoadError.
   explicit GBASaveFile(ByteSpan data);
 
+  // The family the loader reads a 128 KiB `image` as: that of its active slot, which the sections'
+  // signatures, IDs and counters decide before any checksum is tested. Nothing without a usable slot.
+  static std::optional<GameVariant> recogniseVariant(ByteSpan image);
+
   const Bytes& raw() const { return raw_; }
   const Bytes& trailer() const { return trailer_; }
   GameVariant variant() const { return variant_; }

@@ -131,6 +131,8 @@ public:
   static std::vector<Pk3Ribbon> decodeRibbonWord(std::uint32_t word);
   std::vector<Pk3Ribbon> namedRibbons() const;
   std::int64_t ribbonCount() const;
+  // How many ribbons a ribbon word holds (those decodeRibbonWord reports with a value above 0).
+  static std::int64_t ribbonCount(std::uint32_t word);
 
   // --- Data setters (re-encrypt with the unchanged key and refresh the checksum) --------------------------
 

@@ -73,10 +73,19 @@ std::vector<Pk3Ribbon> Pk3::namedRibbons() const
   return decodeRibbonWord(decoded().ribbons);
 }
 
+std::int64_t Pk3::ribbonCount(std::uint32_t word)
+{
+  std::int64_t count = 0;
+  for (std::size_t i = 0; i < contestCategories.size(); ++i)
+    count += ((word >> (3 * i)) & 7u) != 0 ? 1 : 0;
+  for (std::size_t i = 0; i < flagRibbons.size(); ++i)
+    count += (word >> (15 + i)) & 1u;
+  return count;
+}
+
 std::int64_t Pk3::ribbonCount() const
 {
-  const std::vector<Pk3Ribbon> ribbons = namedRibbons();
-  return std::count_if(ribbons.begin(), ribbons.end(), [](const Pk3Ribbon& r) { return r.value > 0; });
+  return ribbonCount(decoded().ribbons);
 }
 
 } // namespace quarn

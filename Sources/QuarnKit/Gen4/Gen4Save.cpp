@@ -186,9 +186,10 @@ std::vector<Pk4> Gen4Save::box(std::int64_t index) const
 {
   std::vector<Pk4> out;
   for (std::int64_t slot = 0; slot < monsPerBox; ++slot) {
-    Pk4 pk(boxRecord(index, slot), false);
-    if (pk.species() != 0)
-      out.push_back(std::move(pk));
+    // Empty slots (species 0) are told from their species block alone, without decoding the record.
+    const ByteSpan record = boxRecord(index, slot);
+    if (!Pk4::isEmpty(record))
+      out.emplace_back(record, false);
   }
   return out;
 }

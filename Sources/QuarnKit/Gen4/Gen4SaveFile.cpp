@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
 
 namespace quarn {
@@ -63,6 +67,105 @@ constexpr std::array<std::array<std::uint16_t, 256>, 8> makeCRCSlices()
 
 constexpr auto kCRCSlices = makeCRCSlices();
 
+// The register after `bytes` bytes fed through the table, eight at a time, from `crc`.
+std::uint16_t crcByTable(const std::uint8_t* p, const std::uint8_t* const stop, std::uint16_t crc)
+{
+  // Raw rows: the lookups carry no per-access checks in instrumented builds.
+  std::array<const std::uint16_t*, 8> rows{};
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    rows[k] = kCRCSlices[k].data();
+  const std::uint16_t* const* t = rows.data();
+  for (; stop - p >= 8; p += 8)
+    crc = static_cast<std::uint16_t>(t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^
+                                     t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
+  for (; p != stop; ++p)
+    crc = static_cast<std::uint16_t>((crc << 8) ^ t[0][((crc >> 8) ^ *p) & 0xFF]);
+  return crc;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUARN_CRC_CARRYLESS 1
+
+// x^n mod P for the CRC's polynomial P = x^16 + x^12 + x^5 + 1.
+constexpr std::uint64_t xPowerModP(unsigned n)
+{
+  std::uint32_t r = 1;
+  for (unsigned i = 0; i < n; ++i) {
+    r <<= 1;
+    if (r & 0x10000)
+      r ^= 0x11021;
+  }
+  return r;
+}
+
+// The folding constants, fixed at compile time.
+constexpr std::uint64_t xPower64 = xPowerModP(64);
+constexpr std::uint64_t xPower128 = xPowerModP(128);
+constexpr std::uint64_t xPower192 = xPowerModP(192);
+constexpr std::uint64_t xPower512 = xPowerModP(512);
+constexpr std::uint64_t xPower576 = xPowerModP(576);
+
+bool hasCarrylessMultiply()
+{
+  static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
+// X * x^128 + next, reduced to 128 bits, for X = H * x^64 + L: H * k.low + L * k.high + next, where `k` holds
+// x^192 mod P and x^128 mod P (or, to skip further ahead, x^576 mod P and x^512 mod P).
+__attribute__((target("pclmul,sse4.1"))) inline __m128i foldInto(__m128i x, __m128i k, __m128i next)
+{
+  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x01), _mm_clmulepi64_si128(x, k, 0x10)),
+                       next);
+}
+
+// Sixteen bytes at `p`, most significant first.
+__attribute__((target("pclmul,sse4.1"))) inline __m128i loadBlock(const std::uint8_t* p)
+{
+  const __m128i reverse = _mm_setr_epi8(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), reverse);
+}
+
+// Folds `blocks` sixteen-byte blocks into the register `crc` with carry-less multiplication: no table, so
+// whole images cost a fraction of the table's time (and of its per-byte checks in instrumented builds). The
+// CRC is not reflected, so the bytes are read most significant first; the accumulator is the message so far
+// reduced modulo P to 128 bits, four of them interleaved over long runs. The register enters as the first
+// two bytes' complement; the result is (X * x^16) mod P.
+__attribute__((target("pclmul,sse4.1"))) std::uint16_t crcFolded(const std::uint8_t* p, std::size_t blocks,
+                                                                 std::uint16_t crc)
+{
+  const __m128i byOne = _mm_set_epi64x(static_cast<long long>(xPower128), static_cast<long long>(xPower192));
+  const __m128i byFour = _mm_set_epi64x(static_cast<long long>(xPower512), static_cast<long long>(xPower576));
+  const __m128i x64 = _mm_set_epi64x(0, static_cast<long long>(xPower64));
+  __m128i x =
+      _mm_xor_si128(loadBlock(p), _mm_set_epi64x(static_cast<long long>(std::uint64_t{crc} << 48), 0));
+  std::size_t i = 1;
+  if (blocks >= 8) {
+    // Four accumulators, each a block of every four, so the multiplications do not wait on each other.
+    __m128i a1 = loadBlock(p + 16);
+    __m128i a2 = loadBlock(p + 32);
+    __m128i a3 = loadBlock(p + 48);
+    for (i = 4; i + 4 <= blocks; i += 4) {
+      x = foldInto(x, byFour, loadBlock(p + 16 * i));
+      a1 = foldInto(a1, byFour, loadBlock(p + 16 * (i + 1)));
+      a2 = foldInto(a2, byFour, loadBlock(p + 16 * (i + 2)));
+      a3 = foldInto(a3, byFour, loadBlock(p + 16 * (i + 3)));
+    }
+    x = foldInto(foldInto(foldInto(x, byOne, a1), byOne, a2), byOne, a3);
+  }
+  for (; i < blocks; ++i)
+    x = foldInto(x, byOne, loadBlock(p + 16 * i));
+  // Down to 64 bits: X = H * x^64 + L becomes H * (x^64 mod P) + L, twice (the first leaves 80 bits).
+  for (int round = 0; round < 2; ++round)
+    x = _mm_xor_si128(_mm_clmulepi64_si128(x, x64, 0x01), _mm_move_epi64(x));
+  const auto z = static_cast<std::uint64_t>(_mm_cvtsi128_si64(x));
+  std::array<std::uint8_t, 8> tail{};
+  for (std::size_t k = 0; k < tail.size(); ++k)
+    tail[k] = static_cast<std::uint8_t>(z >> (56 - 8 * k));
+  return crcByTable(tail.data(), tail.data() + tail.size(), 0);
+}
+#endif
+
 } // namespace
 
 std::string_view rawValue(Gen4SaveFile::Layout layout)
@@ -106,17 +209,13 @@ std::uint16_t Gen4SaveFile::crc16ccitt(ByteSpan bytes, std::size_t begin, std::s
   const std::uint8_t* p = bytes.data() + begin;
   const std::uint8_t* const stop = bytes.data() + end;
   std::uint16_t crc = 0xFFFF;
-  // Raw rows: the lookups carry no per-access checks in instrumented builds.
-  std::array<const std::uint16_t*, 8> rows{};
-  for (std::size_t k = 0; k < rows.size(); ++k)
-    rows[k] = kCRCSlices[k].data();
-  const std::uint16_t* const* t = rows.data();
-  for (; stop - p >= 8; p += 8)
-    crc = static_cast<std::uint16_t>(t[7][p[0] ^ (crc >> 8)] ^ t[6][p[1] ^ (crc & 0xFF)] ^ t[5][p[2]] ^
-                                     t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]]);
-  for (; p != stop; ++p)
-    crc = static_cast<std::uint16_t>((crc << 8) ^ t[0][((crc >> 8) ^ *p) & 0xFF]);
-  return crc;
+#if defined(QUARN_CRC_CARRYLESS)
+  if (const auto blocks = static_cast<std::size_t>(stop - p) / 16; blocks > 0 && hasCarrylessMultiply()) {
+    crc = crcFolded(p, blocks, crc);
+    p += 16 * blocks;
+  }
+#endif
+  return crcByTable(p, stop, crc);
 }
 
 bool Gen4SaveFile::counterAtLeastAsNew(std::uint32_t a, std::uint32_t b)

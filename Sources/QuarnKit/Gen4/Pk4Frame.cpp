@@ -41,6 +41,19 @@ PlainBlocks readBlocks(ByteSpan record)
   return blocks;
 }
 
+std::uint16_t plainU16(ByteSpan record, Pk4Block block, std::size_t offset)
+{
+  QUARN_PRECONDITION(record.size() >= boxSize, "a Generation IV/V record holds at least 136 bytes");
+  QUARN_PRECONDITION(offset % 2 == 0 && offset + 2 <= blockSize, "a 16-bit field inside the block");
+  const std::uint32_t pid = readU32LE(record, Pk4Layout::personalityOffset);
+  const std::size_t at = position(block, pid) + offset;
+  // Word i of the region is masked with the upper half of the generator's (i + 1)-th state.
+  std::uint32_t state = readU16LE(record, Pk4Layout::checksumOffset);
+  for (std::size_t word = 0; word <= at / 2; ++word)
+    state = state * Pk4Crypto::lcrngMultiplier + Pk4Crypto::lcrngIncrement;
+  return static_cast<std::uint16_t>(readU16LE(record, regionStart + at) ^ (state >> 16));
+}
+
 std::uint16_t checksum(const PlainBlocks& blocks)
 {
   return Pk4Crypto::checksum(blocks);

@@ -77,6 +77,10 @@ inline constexpr std::size_t otNameUnits = 8;
 // canonical order for the record's personality value.
 PlainBlocks readBlocks(ByteSpan record);
 
+// One decrypted 16-bit field of a record (at least 136 bytes) read without decrypting the rest: `offset` is
+// even and within the block.
+std::uint16_t plainU16(ByteSpan record, Pk4Block block, std::size_t offset);
+
 // Sum of the 16-bit words of the blocks (the order does not matter).
 std::uint16_t checksum(const PlainBlocks& blocks);
 

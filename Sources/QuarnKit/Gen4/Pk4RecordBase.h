@@ -368,8 +368,7 @@ template <typename Record, std::size_t PartySize>
 bool Pk4RecordBase<Record, PartySize>::isEmpty(ByteSpan slice)
 {
   QUARN_PRECONDITION(slice.size() >= boxSize, Record::tooShortMessage);
-  const Pk4Frame::PlainBlocks b = Pk4Frame::readBlocks(slice.first(boxSize));
-  return Pk4Frame::u16(b, Pk4Block::growth, Pk4Frame::Growth::species) == 0;
+  return Pk4Frame::plainU16(slice, Pk4Block::growth, Pk4Frame::Growth::species) == 0;
 }
 
 // --- Field setters ---

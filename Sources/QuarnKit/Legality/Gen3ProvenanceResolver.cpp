@@ -112,11 +112,10 @@ Gen3ProvenanceResolver::cachedFetch(std::map<Key, std::shared_ptr<const Value>>&
       return it->second;
   }
   auto value = std::make_shared<const Value>(compute());
-  {
-    std::scoped_lock guard(lock_);
-    cache[key] = value;
-  }
-  return value;
+  // A caller that computed the same entry meanwhile keeps its value: an entry is never replaced, so no
+  // value a caller still reads loses its last owner.
+  std::scoped_lock guard(lock_);
+  return cache.try_emplace(key, std::move(value)).first->second;
 }
 
 std::shared_ptr<const Gen3ProvenanceResolver::IDSet>
@@ -377,7 +376,8 @@ Gen3ProvenanceResolver::ProvenanceMap Gen3ProvenanceResolver::build(GameVersion 
   for (const GameVersion sibling : siblings(version)) {
     const auto encounters = cachedEncounterSpecies(sibling);
     SE.insert(encounters->begin(), encounters->end());
-    for (const SpeciesAcquisition& row : *cachedAcquisitions(sibling)) {
+    const auto siblingRows = cachedAcquisitions(sibling);
+    for (const SpeciesAcquisition& row : *siblingRows) {
       if (row.method == AcquisitionMethod::event)
         SEv.insert(row.speciesInternalID);
       if (isDirectMethod(row.method)) {
@@ -479,7 +479,8 @@ Gen3ProvenanceResolver::fixedMetLevels(std::int64_t speciesInternalID) const
   std::set<std::int64_t> levels;
   bool seen = false;
   for (const GameVersion version : versions) {
-    for (const SpeciesAcquisition& row : *cachedAcquisitions(version)) {
+    const auto rows = cachedAcquisitions(version);
+    for (const SpeciesAcquisition& row : *rows) {
       if (row.speciesInternalID != speciesInternalID)
         continue;
       seen = true;

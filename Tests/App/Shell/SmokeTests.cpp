@@ -22,6 +22,11 @@ TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("OSTRELTOLV_SETTINGS_FILE"), docfix::qpath(dir.path() / "settings.ini"));
   environment.insert(QStringLiteral("OSTRELTOLV_APP_SUPPORT_DIR"), docfix::qpath(dir.path() / "support"));
+  // Under LeakSanitizer the system's D-Bus library leaks on exit; only its leaks are suppressed.
+  const QString leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
+  environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                     (leakOptions.isEmpty() ? QString() : leakOptions + u':') +
+                         QStringLiteral("suppressions=" OSTRELTOLV_SYSTEM_LEAKS));
   for (const Generation generation :
        {Generation::gen1, Generation::gen2, Generation::gen3, Generation::gen4, Generation::gen5}) {
     const auto path = dir.path() / shellfix::fileName(generation);

@@ -1,4 +1,10 @@
 // The update manager's transitions, driven through a fake backend.
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "FakeUpdateBackend.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/DesktopServices.h"
@@ -79,6 +85,25 @@ TEST_F(UpdateManagerTest, AutomaticChecksOpenNothingUntilADownloadEnds)
   backend->answerDownload();
   EXPECT_EQ(manager->phase().kind, Kind::ready);
   EXPECT_TRUE(manager->showSheet()) << "then it asks before installing";
+}
+
+TEST_F(UpdateManagerTest, AFeedOlderThanTheRunningVersionIsUpToDateAndNeverDownloaded)
+{
+  answered(true);
+  for (const char* version : {"0.9", "0.99.1", "1.0", "1"}) {
+    SCOPED_TRACE(version);
+    manager->checkAutomatically();
+    backend->answerFeed(version);
+    EXPECT_EQ(manager->phase().kind, Kind::upToDate);
+    EXPECT_FALSE(manager->showSheet());
+    manager->checkManually();
+    backend->answerFeed(version);
+    EXPECT_EQ(manager->phase().kind, Kind::upToDate);
+    EXPECT_TRUE(manager->showSheet()) << "a manual check says so";
+    manager->dismissSheet();
+    manager->downloadUpdate();
+    EXPECT_EQ(backend->downloads, 0);
+  }
 }
 
 TEST_F(UpdateManagerTest, WithoutAutomaticDownloadANewerReleaseStaysAvailable)
@@ -194,6 +219,46 @@ TEST(UpdateManagerOff, ABuildWithoutAFeedNeverAsksAndSaysSo)
   config.publicKeys = {{"k", QByteArray(32, 'k')}};
   config.feedURL = QUrl();
   EXPECT_EQ(ostrel::makeUpdateBackend(config), nullptr);
+  config.feedURL = QUrl("http://releases.example.org/tools/ostrel-tolv/update.json");
+  EXPECT_EQ(ostrel::makeUpdateBackend(config), nullptr) << "nothing is fetched in the clear";
+}
+
+TEST(UpdateManagerStart, ClearsOnlyThePartFilesThatEndedDownloadsLeft)
+{
+  quarn::test::TempDir dir;
+  const auto updates = dir.path() / "Updates";
+  std::filesystem::create_directories(updates);
+  const auto write = [](const std::filesystem::path& path) { std::ofstream(path) << "partial"; };
+  const std::string stale = "download-0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0.part";
+  const std::string held = "download-00112233-4455-6677-8899-aabbccddeeff.part";
+  write(updates / stale);
+  write(updates / held);
+  write(updates / "download-unfinished.part");
+  write(updates / "OstrelTolv-2.0-linux-x86_64.tar.xz");
+  write(dir.path() / "elsewhere.txt");
+  std::filesystem::create_symlink(dir.path() / "elsewhere.txt",
+                                  updates / "download-99999999-8888-7777-6666-555555555555.part");
+  std::filesystem::create_directory(updates / "download-aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee.part");
+  // A download still running (in this process or another) holds its part file locked.
+  const int heldFd = ::open((updates / held).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(heldFd, 0);
+  ASSERT_EQ(::flock(heldFd, LOCK_EX | LOCK_NB), 0);
+
+  ostrel::UserDefaults defaults{docfix::qpath(dir.path() / "settings.ini")};
+  ostrel::UpdateConfig config;
+  config.feedURL = QUrl("https://releases.example.org/tools/ostrel-tolv/update.json");
+  config.publicKeys = {{"k", QByteArray(32, 'k')}};
+  config.updatesFolder = docfix::qpath(updates);
+  ostrel::UpdateManager manager(defaults, ostrel::makeUpdateBackend(config));
+  ::close(heldFd);
+
+  EXPECT_FALSE(std::filesystem::exists(updates / stale)) << "left by a killed process";
+  for (const std::string& name :
+       {held, std::string("download-unfinished.part"), std::string("OstrelTolv-2.0-linux-x86_64.tar.xz"),
+        std::string("download-99999999-8888-7777-6666-555555555555.part"),
+        std::string("download-aaaaaaaa-bbbb-cccc-dddd-eeeeeeeeeeee.part")})
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(updates / name))) << name;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "elsewhere.txt"));
 }
 
 } // namespace

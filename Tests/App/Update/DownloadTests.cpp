@@ -51,6 +51,14 @@ template <class T> T await(const std::function<void(std::function<void(T)>)>& st
   return std::move(*result);
 }
 
+// Runs the event loop for `milliseconds`.
+void spin(int milliseconds)
+{
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 class UpdateDownloadTest : public ::testing::Test {
 protected:
   quarn::test::TempDir temp;
@@ -303,6 +311,30 @@ TEST_F(UpdateDownloadTest, ArchiveTransferFailures)
        Route::whole});
   expectDownloadFails(feedFor(archive, server.url("/port")), UpdateError::badResponse,
                       "redirect to another port");
+}
+
+TEST_F(UpdateDownloadTest, ARunningDownloadKeepsItsPartFileWhenAnotherManagerStarts)
+{
+  const QByteArray archive = updatetest::buildArchive(updatetest::releaseEntries("2.0"));
+  server.route(archivePath, {200, archive, {}, Route::drip});
+  config.archiveDeadline = std::chrono::milliseconds(3000);
+  UpdateDownloader downloader(config);
+  std::optional<ostrel::UpdateResult<ostrel::StoredRelease>> result;
+  downloader.download(feedFor(archive, server.url(archivePath)), [&](auto value) { result = value; });
+  const QDir updates(config.updatesFolder);
+  QStringList parts;
+  for (int i = 0; i < 300 && parts.isEmpty() && !result; ++i) {
+    spin(10);
+    parts = updates.entryList({QStringLiteral("download-*.part")}, QDir::Files);
+  }
+  ASSERT_EQ(parts.size(), 1) << "the download is under way";
+  EXPECT_EQ(UpdateDownloader::clearStalePartFiles(config.updatesFolder), 0);
+  EXPECT_TRUE(updates.exists(parts.front())) << "locked by the running download";
+  for (int i = 0; i < 1000 && !result; ++i)
+    spin(10);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_FALSE(result->ok()) << "the drip outlasts the deadline";
+  expectNothingWritten("after the drip");
 }
 
 TEST_F(UpdateDownloadTest, HostileArchivesAreNeverStoredOrUnpacked)

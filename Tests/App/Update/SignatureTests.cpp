@@ -119,6 +119,27 @@ TEST(UpdateConfig, PublicKeysParseFromTheConfiguredText)
   EXPECT_EQ(keys[1].key, key.publicKey);
 }
 
+TEST(UpdateConfig, OnlyAnHttpsFeedAddressIsTaken)
+{
+  struct Case {
+    const char* text;
+    bool taken;
+  };
+  for (const Case& c : {Case{"https://releases.example.org/tools/ostrel-tolv/update.json", true},
+                        Case{"http://releases.example.org/tools/ostrel-tolv/update.json", false},
+                        Case{"HTTP://releases.example.org/tools/ostrel-tolv/update.json", false},
+                        Case{"https://user:secret@releases.example.org/tools/ostrel-tolv/update.json", false},
+                        Case{"https:///tools/ostrel-tolv/update.json", false},
+                        Case{"ftp://releases.example.org/tools/ostrel-tolv/update.json", false},
+                        Case{"releases.example.org/tools/ostrel-tolv/update.json", false}, Case{"", false}}) {
+    const QUrl url = ostrel::feedURLFromText(QString::fromLatin1(c.text));
+    EXPECT_EQ(url.isEmpty(), !c.taken) << c.text;
+    if (c.taken) {
+      EXPECT_EQ(url, QUrl(QString::fromLatin1(c.text))) << c.text;
+    }
+  }
+}
+
 TEST(UpdateConfig, TheBuildsConfigurationIsFixedAtConfigureTime)
 {
   qputenv("OSTRELTOLV_APP_SUPPORT_DIR", "/nonexistent/support");
