@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
 
 #include "Support/ChoicePickerTesting.h"
@@ -605,7 +606,8 @@ TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
   };
   ASSERT_TRUE(selectedInView());
   root.model().setBagEditMode(true);
-  QApplication::processEvents();
+  // The layout settles over a few turns of the event loop.
+  (void)QTest::qWaitFor([&] { return list->viewport()->height() < 4 * 58 && selectedInView(); }, 2000);
   EXPECT_LT(list->viewport()->height(), 4 * 58) << "the editor took most of the height";
   EXPECT_TRUE(selectedInView());
 }
