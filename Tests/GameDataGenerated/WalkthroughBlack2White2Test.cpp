@@ -264,4 +264,47 @@ TEST_F(WalkthroughBlack2White2, BuiltSavesPlaceTheFrontierAndProveThePostgame)
   }
 }
 
+// Each HM step sits where the story hands the machine out, in reading order: Roxie's Cut at the Virbank
+// docks, Strength in the sewers, Bianca's Fly on Route 5, Cheren's Surf on Route 6 and, after the credits,
+// Hugh's Dive in Undella Town. Kyurem is caught in the Giant Chasm only after the credits, and a save holding
+// it meets the step.
+TEST_F(WalkthroughBlack2White2, HmGiftsAndTheChasmKyuremSitWhereTheStoryPutsThem)
+{
+  for (const Version& v : kVersions) {
+    SCOPED_TRACE(v.name);
+    EXPECT_EQ(
+        column(
+            "SELECT i.name || '|' || st.kind || '|' || l.name FROM walkthrough_step_reward w JOIN gen5_item "
+            "i ON i.item_id = w.ref JOIN (" +
+            stepsOf(v.name) +
+            ") st ON st.id = w.step_id JOIN walkthrough_step s ON s.id = w.step_id JOIN gen5_location l ON "
+            "l.version = s.version AND l.location_id = s.location_id WHERE w.version = " +
+            quoted(v.name) + " AND w.kind = 'item' AND i.name LIKE 'HM%' ORDER BY st.pos"),
+        (std::vector<std::string>{"HM01|gym|Virbank City", "HM04|team|Castelia Sewers",
+                                  "HM02|gym|Driftveil Drawbridge", "HM03|gym|Route 6",
+                                  "HM06|postgame|Undella Town"}));
+    EXPECT_EQ(
+        column("SELECT s.key FROM walkthrough_step s JOIN walkthrough_step_reward w ON w.step_id = s.id AND "
+               "w.kind = 'item' AND w.label = 'HM06' JOIN walkthrough_step_requirement q ON q.step_id = s.id "
+               "AND q.kind = 'postgame' WHERE s.version = " +
+               quoted(v.name)),
+        std::vector<std::string>{"b2w2.postgame.dive"});
+
+    const auto steps = load(v.version);
+    const auto kyurem = std::find_if(steps.begin(), steps.end(), [](const LoadedStep& s) {
+      return carries(s, Signal::speciesCaught(646));
+    });
+    ASSERT_NE(kyurem, steps.end());
+    EXPECT_EQ(kyurem->step.key, "b2w2.postgame.kyurem");
+    EXPECT_EQ(kyurem->chapterKind, "postgame");
+    EXPECT_EQ(firstValue("SELECT COUNT(*) FROM walkthrough_step_requirement WHERE step_id = " +
+                         std::to_string(kyurem->step.id) + " AND kind = 'postgame'"),
+              std::optional<std::string>("1"));
+    EXPECT_EQ(quarn::SignalEvaluator(stateOf(v.version, 0xFF, {495, 646}, true)).autoStatus(kyurem->signals),
+              quarn::StepStatus::met);
+    EXPECT_EQ(quarn::SignalEvaluator(stateOf(v.version, 0xFF, {495}, true)).autoStatus(kyurem->signals),
+              quarn::StepStatus::unmet);
+  }
+}
+
 } // namespace
