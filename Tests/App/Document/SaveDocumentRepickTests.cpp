@@ -77,7 +77,7 @@ TEST_F(SaveDocumentRepick, ChoosingWhatTheSlotHoldsIsOneEdit)
       {"Gen II: the move held returns to its base PP and no PP Ups", g2, std::nullopt, none,
        [](F& f) { return f.doc().setGen2PartyMove(0, 0, thunderShock); },
        [](F& f) {
-         const quarn::Pk2& pk = f.gen2().party()[0];
+         const quarn::Pk2 pk = f.gen2().party()[0];
          EXPECT_EQ(pk.moves[0], thunderShock);
          EXPECT_EQ(pk.pp[0], 30);
          EXPECT_EQ(pk.ppUps[0], 0);
