@@ -87,6 +87,8 @@ TEST(Gen4SaveFile, DetectsEachLayout)
     EXPECT_EQ(file.layout(), layout) << rawValue(layout);
     EXPECT_TRUE(file.allFootersValid());
     EXPECT_EQ(file.serialized(), image);
+    // A handed buffer is taken over, not copied, and loads the same.
+    EXPECT_EQ(Gen4SaveFile(Bytes(image)), file);
     // A valid image of another layout never forms a Diamond/Pearl footer.
     if (layout != Layout::diamondPearl) {
       EXPECT_FALSE(

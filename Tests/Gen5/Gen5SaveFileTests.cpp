@@ -95,6 +95,8 @@ TEST(Gen5SaveFile, TrailerIsSplitOnlyWithItsSignature)
   Gen5SaveFile file(signed_);
   EXPECT_EQ(file.dsvTrailer().size(), 122u);
   EXPECT_EQ(file.serialized(), signed_);
+  // A handed buffer is taken over whole: the same image and trailer as a copied one.
+  EXPECT_EQ(Gen5SaveFile(Bytes(signed_)), file);
   file.write(Bytes{9}, 27, 0x30);
   file.recomputeBlockChecksum(27);
   const Bytes written = file.serialized();
@@ -115,6 +117,7 @@ TEST(Gen5SaveFile, TrailerIsSplitOnlyWithItsSignature)
   const Gen5SaveFile loaded(plain);
   EXPECT_TRUE(loaded.dsvTrailer().empty());
   EXPECT_EQ(loaded.serialized(), plain);
+  EXPECT_EQ(Gen5SaveFile(Bytes(plain)), loaded);
 }
 
 TEST(Gen5SaveFile, RecognisesEachLayout)

@@ -46,6 +46,8 @@ std::optional<Gen4Save::BagPocket> Gen4Save::bagPocketFromRawValue(std::string_v
 
 Gen4Save::Gen4Save(ByteSpan data) : file_(data) {}
 
+Gen4Save::Gen4Save(Bytes&& data) : file_(std::move(data)) {}
+
 const Gen4Save::Offsets& Gen4Save::offsets() const
 {
   switch (layout()) {

@@ -52,6 +52,8 @@ public:
 
   // Loads through Gen4SaveFile; throws its LoadError unchanged.
   explicit Gen4Save(ByteSpan data);
+  // Loads a handed buffer without copying it.
+  explicit Gen4Save(Bytes&& data);
 
   const Gen4SaveFile& file() const { return file_; }
   Bytes serialized() const { return file_.serialized(); }

@@ -396,6 +396,18 @@ Gen4SaveFile::Footer Gen4SaveFile::footer(BlockKind kind, Copy copy) const
 
 Gen4SaveFile::Gen4SaveFile(ByteSpan data)
 {
+  recognise(data);
+  raw_.assign(data.begin(), data.end());
+}
+
+Gen4SaveFile::Gen4SaveFile(Bytes&& data)
+{
+  recognise(data);
+  raw_ = std::move(data);
+}
+
+void Gen4SaveFile::recognise(ByteSpan data)
+{
   if (data.size() != imageSize)
     throw LoadError::invalidImageSize(data.size());
 
@@ -439,8 +451,6 @@ Gen4SaveFile::Gen4SaveFile(ByteSpan data)
   const LoadDecision decision = decideCopies(layout_, footers[0], footers[1]);
   activeCopy_ = {decision.general, decision.storage};
   gameLoad_ = decision.result;
-
-  raw_.assign(data.begin(), data.end());
 }
 
 ByteSpan Gen4SaveFile::activeBlock(BlockKind kind) const

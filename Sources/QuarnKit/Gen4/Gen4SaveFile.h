@@ -107,6 +107,8 @@ public:
 
   // Checks the size, recognises the layout and chooses the copies; throws LoadError.
   explicit Gen4SaveFile(ByteSpan data);
+  // The same, keeping the handed buffer as the image instead of copying it.
+  explicit Gen4SaveFile(Bytes&& data);
 
   // The footer of a block under a given layout, in any image of at least imageSize bytes.
   static Footer footer(ByteSpan image, Layout layout, BlockKind kind, Copy copy);
@@ -156,6 +158,8 @@ public:
   bool operator==(const Gen4SaveFile&) const = default;
 
 private:
+  // Recognises the layout and chooses the copies of `data`; throws LoadError.
+  void recognise(ByteSpan data);
   bool hallOfFameFooterValid(std::size_t base) const;
   std::optional<std::size_t> activeHallOfFameOffset() const;
 

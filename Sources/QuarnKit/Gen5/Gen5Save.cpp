@@ -38,6 +38,8 @@ bool isPartyForm(const Pk5& pk)
 
 Gen5Save::Gen5Save(ByteSpan data) : file_(data) {}
 
+Gen5Save::Gen5Save(Bytes&& data) : file_(std::move(data)) {}
+
 // --- Party and boxes ---
 
 std::int64_t Gen5Save::partyCount() const

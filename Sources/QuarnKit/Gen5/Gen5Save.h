@@ -43,6 +43,8 @@ public:
 
   // Loads through Gen5SaveFile; throws its LoadError unchanged.
   explicit Gen5Save(ByteSpan data);
+  // Loads a handed buffer without copying it.
+  explicit Gen5Save(Bytes&& data);
 
   const Gen5SaveFile& file() const { return file_; }
   Bytes serialized() const { return file_.serialized(); }

@@ -173,15 +173,27 @@ std::optional<Gen5SaveFile::Copy> Gen5SaveFile::pickActiveCopy(ByteSpan image, L
 
 Gen5SaveFile::Gen5SaveFile(ByteSpan data)
 {
+  const std::size_t image = recognise(data);
+  raw_.assign(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(image));
+  dsvTrailer_.assign(data.begin() + static_cast<std::ptrdiff_t>(image), data.end());
+}
+
+Gen5SaveFile::Gen5SaveFile(Bytes&& data)
+{
+  const std::size_t image = recognise(data);
+  dsvTrailer_.assign(data.begin() + static_cast<std::ptrdiff_t>(image), data.end());
+  data.resize(image);
+  raw_ = std::move(data);
+}
+
+std::size_t Gen5SaveFile::recognise(ByteSpan data)
+{
   ByteSpan image = data;
-  ByteSpan trailer;
   if (data.size() == imageSize + dsvFooterSize) {
     const ByteSpan tail = data.last(dsvSignature.size());
     if (std::equal(tail.begin(), tail.end(), dsvSignature.begin(), dsvSignature.end(),
-                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); })) {
+                   [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); }))
       image = data.first(imageSize);
-      trailer = data.subspan(imageSize);
-    }
   }
   if (image.size() != imageSize)
     throw LoadError::invalidImageSize(data.size());
@@ -192,11 +204,9 @@ Gen5SaveFile::Gen5SaveFile(ByteSpan data)
     const std::optional<Copy> active = pickActiveCopy(image, layout);
     if (!active)
       throw LoadError::noValidCopy();
-    raw_.assign(image.begin(), image.end());
-    dsvTrailer_.assign(trailer.begin(), trailer.end());
     layout_ = layout;
     activeCopy_ = *active;
-    return;
+    return image.size();
   }
   throw LoadError::unrecognized();
 }

@@ -86,6 +86,8 @@ public:
   // Splits off a DeSmuME trailer, recognises the layout and picks the copy whose blocks all check;
   // throws LoadError.
   explicit Gen5SaveFile(ByteSpan data);
+  // The same, keeping the handed buffer as the image instead of copying it.
+  explicit Gen5SaveFile(Bytes&& data);
 
   // The image followed by the trailer, if there was one.
   Bytes serialized() const;
@@ -129,6 +131,9 @@ private:
   static std::optional<Copy> pickActiveCopy(ByteSpan image, Layout layout);
   void recomputeBlockChecksumCore(std::size_t index);
   void recomputeCopyFooter();
+  // Splits off the trailer, recognises the layout and picks the active copy; returns the image's size
+  // within `data`. Throws LoadError.
+  std::size_t recognise(ByteSpan data);
 
   Bytes raw_;
   Bytes dsvTrailer_;
