@@ -1,5 +1,5 @@
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Gen4/ModernBackend.h"
+#include "OstrelTolv/Gen45/ModernBackend.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/ModernCreationSeam.h"
+#include "OstrelTolv/Gen45/ModernCreationSeam.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 

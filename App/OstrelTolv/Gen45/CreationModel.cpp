@@ -1,11 +1,11 @@
-#include "OstrelTolv/Gen4/CreationModel.h"
+#include "OstrelTolv/Gen45/CreationModel.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Platform/Clock.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"

@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QString>
 
-#include "OstrelTolv/Gen4/CreationBackend.h"
+#include "OstrelTolv/Gen45/CreationBackend.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Gen4/Pk4Template.h"

@@ -6,7 +6,7 @@
 #include <QMimeData>
 
 #include "OstrelTolv/Document/SlotTransfer.h"
-#include "OstrelTolv/Gen4/BrowserBackend.h"
+#include "OstrelTolv/Gen45/BrowserBackend.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

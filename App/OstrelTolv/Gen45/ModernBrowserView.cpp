@@ -1,12 +1,12 @@
-#include "OstrelTolv/Gen4/ModernBrowserView.h"
+#include "OstrelTolv/Gen45/ModernBrowserView.h"
 
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
-#include "OstrelTolv/Browsers/BrowserLayout.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/ModernCreationSeam.h"
-#include "OstrelTolv/Gen4/ModernInspectorSeam.h"
-#include "OstrelTolv/Gen4/ModernSidebarView.h"
-#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+#include "OstrelTolv/Gen45/ModernCreationSeam.h"
+#include "OstrelTolv/Gen45/ModernInspectorSeam.h"
+#include "OstrelTolv/Gen45/ModernSidebarView.h"
+#include "OstrelTolv/Gen45/ModernStorageBoard.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/BrowserLayout.h"
 
 namespace ostrel {
 

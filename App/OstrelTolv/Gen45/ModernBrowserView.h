@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
-#include "OstrelTolv/Gen4/BrowserBackend.h"
+#include "OstrelTolv/Gen45/BrowserBackend.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 
 namespace ostrel {
 

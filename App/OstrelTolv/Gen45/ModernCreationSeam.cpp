@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernCreationSeam.h"
+#include "OstrelTolv/Gen45/ModernCreationSeam.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernCreationSheet.h"
+#include "OstrelTolv/Gen45/ModernCreationSheet.h"
 
 #include <utility>
 
@@ -12,10 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/PartyCreationSheet.h"
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -30,7 +26,11 @@
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/StatField.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
+#include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 
 namespace ostrel {
 namespace {

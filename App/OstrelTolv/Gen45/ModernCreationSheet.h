@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "OstrelTolv/Design/SheetChrome.h"
-#include "OstrelTolv/Gen4/CreationModel.h"
+#include "OstrelTolv/Gen45/CreationModel.h"
 
 class QLabel;
 class QLineEdit;

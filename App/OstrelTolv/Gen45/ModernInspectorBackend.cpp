@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernInspectorBackend.h"
+#include "OstrelTolv/Gen45/ModernInspectorBackend.h"
 
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "OstrelTolv/Services/DozoduzService.h"

@@ -11,7 +11,7 @@
 #include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
-#include "OstrelTolv/Gen4/ModernInspectorModel.h"
+#include "OstrelTolv/Gen45/ModernInspectorModel.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 

@@ -1,11 +1,11 @@
-#include "OstrelTolv/Gen4/ModernInspectorModel.h"
+#include "OstrelTolv/Gen45/ModernInspectorModel.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Reference/GenderPresentation.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/Presentation/GenderPresentation.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Pk5.h"

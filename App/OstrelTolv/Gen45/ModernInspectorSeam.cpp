@@ -1,6 +1,6 @@
-#include "OstrelTolv/Gen4/ModernInspectorSeam.h"
+#include "OstrelTolv/Gen45/ModernInspectorSeam.h"
 
-#include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Gen45/ModernInspectorView.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Gen45/ModernInspectorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,9 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -24,9 +21,12 @@
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
-#include "OstrelTolv/Gen4/Gen4EditField.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
-#include "OstrelTolv/Reference/GenderPresentation.h"
+#include "OstrelTolv/Gen45/Gen4EditField.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
+#include "OstrelTolv/Presentation/GenderPresentation.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

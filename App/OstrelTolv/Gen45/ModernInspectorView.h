@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <optional>
 
-#include "OstrelTolv/Browsers/PartyInspectorBase.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Gen4/ModernInspectorBackend.h"
-#include "OstrelTolv/Gen4/ModernInspectorModel.h"
+#include "OstrelTolv/Gen45/ModernInspectorBackend.h"
+#include "OstrelTolv/Gen45/ModernInspectorModel.h"
+#include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 
 class QAbstractButton;
 class QAction;

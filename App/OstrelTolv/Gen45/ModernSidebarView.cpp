@@ -1,6 +1,6 @@
-#include "OstrelTolv/Gen4/ModernSidebarView.h"
+#include "OstrelTolv/Gen45/ModernSidebarView.h"
 
-#include "OstrelTolv/Gen4/ModernTrainerCard.h"
+#include "OstrelTolv/Gen45/ModernTrainerCard.h"
 
 namespace ostrel {
 

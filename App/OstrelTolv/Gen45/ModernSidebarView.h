@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelTolv/Browsers/PartySidebarView.h"
-#include "OstrelTolv/Gen4/BrowserBackend.h"
+#include "OstrelTolv/Gen45/BrowserBackend.h"
+#include "OstrelTolv/PartyBrowser/PartySidebarView.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+#include "OstrelTolv/Gen45/ModernStorageBoard.h"
 
 #include <QApplication>
 #include <QCache>
@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/PartyCards.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -29,6 +27,8 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
-#include "OstrelTolv/Gen4/BrowserBackend.h"
+#include "OstrelTolv/Gen45/BrowserBackend.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 
 class QGridLayout;
 class QMimeData;

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernTrainerCard.h"
+#include "OstrelTolv/Gen45/ModernTrainerCard.h"
 
 #include <limits>
 
@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
-#include "OstrelTolv/Gen4/BrowserBackend.h"
-#include "OstrelTolv/Gen4/Gen4EditField.h"
+#include "OstrelTolv/Gen45/BrowserBackend.h"
+#include "OstrelTolv/Gen45/Gen4EditField.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 
 namespace ostrel {
 namespace {

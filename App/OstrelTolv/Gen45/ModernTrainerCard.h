@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Browsers/PartyTrainerCard.h"
+#include "OstrelTolv/PartyBrowser/PartyTrainerCard.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 
 #include <algorithm>
 

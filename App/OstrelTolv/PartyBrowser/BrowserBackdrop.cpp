@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/BrowserBackdrop.h"
+#include "OstrelTolv/PartyBrowser/BrowserBackdrop.h"
 
 #include <QPainter>
 

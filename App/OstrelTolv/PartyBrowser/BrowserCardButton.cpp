@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
 
 #include <QLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/ContentBlock.h"
+#include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserBackdrop.h"
-#include "OstrelTolv/Browsers/BrowserLayout.h"
-#include "OstrelTolv/Browsers/ContentBlock.h"
 #include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/PartyBrowser/BrowserBackdrop.h"
+#include "OstrelTolv/PartyBrowser/BrowserLayout.h"
+#include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/PartyCards.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
 
 #include <algorithm>
 
@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromePainting.h"
@@ -17,6 +16,7 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
 
 namespace ostrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/PartyCreationSheet.h"
+#include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,11 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -24,6 +19,11 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/PartyInspectorBase.h"
+#include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 
 #include <algorithm>
 
@@ -10,9 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -23,6 +20,9 @@
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/PartySidebarView.h"
+#include "OstrelTolv/PartyBrowser/PartySidebarView.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/PartyCards.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
 
 namespace ostrel {
 

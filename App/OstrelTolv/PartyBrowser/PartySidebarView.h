@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 
 class QLabel;
 class QScrollArea;

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
+#include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,8 +8,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -19,6 +17,8 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 
 namespace ostrel {
 namespace {

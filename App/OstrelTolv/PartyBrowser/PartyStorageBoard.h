@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
-#include "OstrelTolv/Browsers/PartyCards.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
 
 class QGridLayout;
 class QLabel;

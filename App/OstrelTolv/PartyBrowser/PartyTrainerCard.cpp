@@ -1,17 +1,17 @@
-#include "OstrelTolv/Browsers/PartyTrainerCard.h"
+#include "OstrelTolv/PartyBrowser/PartyTrainerCard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Reference/Gen3MetLocation.h"
+#include "OstrelTolv/Presentation/Gen3MetLocation.h"
 
 #include <QHash>
 

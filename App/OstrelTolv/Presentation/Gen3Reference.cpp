@@ -1,4 +1,4 @@
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 
 namespace ostrel::Gen3Reference {
 

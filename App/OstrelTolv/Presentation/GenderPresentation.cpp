@@ -1,4 +1,4 @@
-#include "OstrelTolv/Reference/GenderPresentation.h"
+#include "OstrelTolv/Presentation/GenderPresentation.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Reference/SpeciesRowProvenance.h"
+#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
 
 #include <algorithm>
 
@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -18,7 +16,9 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -8,7 +8,7 @@
 #include <QAbstractListModel>
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceListBrowser.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/LocationTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
 
 #include <algorithm>
 #include <map>
@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -19,7 +17,9 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceListBrowser.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/MoveTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
 
 #include <algorithm>
 
@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -17,6 +15,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"

@@ -11,8 +11,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceListBrowser.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/ContestMoveInfo.h"
 #include "QuarnKit/GameData/DamageClass.h"

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

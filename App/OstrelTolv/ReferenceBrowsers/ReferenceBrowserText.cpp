@@ -1,4 +1,4 @@
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

@@ -1,12 +1,12 @@
-#include "OstrelTolv/Browsers/ReferenceListBrowser.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceListBrowser.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 
 namespace ostrel {
 namespace {

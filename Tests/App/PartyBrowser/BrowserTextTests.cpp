@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "OstrelTolv/Browsers/BrowserLayout.h"
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Browsers/PartyCards.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
+#include "OstrelTolv/PartyBrowser/BrowserLayout.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
 
 using namespace ostrel;
 

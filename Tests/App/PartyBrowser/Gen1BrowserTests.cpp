@@ -7,9 +7,7 @@
 #include "Support/ChoicePickerTesting.h"
 #include <QSlider>
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/Motion.h"
@@ -17,6 +15,8 @@
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 
 using namespace ostrel;
 using quarn::test::Gen1ImageBuilder;

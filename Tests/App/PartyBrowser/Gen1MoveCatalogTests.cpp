@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App/Browsers/BrowserTestSupport.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 
 using namespace ostrel;

@@ -4,11 +4,11 @@
 
 #include "Support/ChoicePickerTesting.h"
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 
 using namespace ostrel;

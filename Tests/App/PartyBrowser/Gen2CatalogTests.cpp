@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "App/Browsers/BrowserTestSupport.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 
 using namespace ostrel;

@@ -5,11 +5,11 @@
 
 #include "Support/ChoicePickerTesting.h"
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 
 using namespace ostrel;
 using quarn::GameVersion;

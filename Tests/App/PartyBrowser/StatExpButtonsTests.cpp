@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "App/Browsers/BrowserTestSupport.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 

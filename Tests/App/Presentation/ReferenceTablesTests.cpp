@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "OstrelTolv/Reference/Gen3MetLocation.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
-#include "OstrelTolv/Reference/GenderPresentation.h"
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/Gen3MetLocation.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
+#include "OstrelTolv/Presentation/GenderPresentation.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
 
 using namespace ostrel;
 

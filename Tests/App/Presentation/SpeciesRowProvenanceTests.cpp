@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Reference/SpeciesRowProvenance.h"
+#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
 
 namespace {
 

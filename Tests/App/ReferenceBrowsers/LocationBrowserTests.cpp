@@ -7,11 +7,11 @@
 
 #include <QLabel>
 
-#include "OstrelTolv/Browsers/LocationTolvView.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/FakeGameDataStore.h"

@@ -7,12 +7,12 @@
 
 #include <QLabel>
 
-#include "OstrelTolv/Browsers/MoveTolvView.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"

@@ -12,13 +12,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/FakeGameDataStore.h"
