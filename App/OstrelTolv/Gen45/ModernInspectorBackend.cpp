@@ -43,16 +43,18 @@ std::optional<quarn::DozoduzEntry> entryFor(quarn::GameVersion version, std::int
   return store ? store->entry(version, species, "base") : std::nullopt;
 }
 
-} // namespace
+// Calls the document's Generation IV operation `gen4` on a Generation IV slot, else its Generation V one
+// `gen5`, with the slot first and then `args`.
+template <class Gen4Op, class Gen5Op, class... Args>
+auto onSlot(SaveDocument& document, const ModernInspectorBackend::Slot& slot, Gen4Op gen4, Gen5Op gen5,
+            const Args&... args)
+{
+  if (const auto* s4 = std::get_if<Gen4Slot>(&slot))
+    return (document.*gen4)(*s4, args...);
+  return (document.*gen5)(std::get<Gen5Slot>(slot), args...);
+}
 
-// Runs the Generation IV or the Generation V form of an operation on the slot.
-#define MODERN_OP(gen4Call, gen5Call)                                                                        \
-  if (const auto* s4 = std::get_if<Gen4Slot>(&slot_)) {                                                      \
-    const Gen4Slot& s = *s4;                                                                                 \
-    return document_.gen4Call;                                                                               \
-  }                                                                                                          \
-  const Gen5Slot& s = std::get<Gen5Slot>(slot_);                                                             \
-  return document_.gen5Call
+} // namespace
 
 ModernInspectorBackend::ModernInspectorBackend(SaveDocument& document, quarn::GameVersion version, Slot slot)
     : document_(document), version_(version), slot_(slot)
@@ -133,17 +135,17 @@ bool ModernInspectorBackend::withdrawAllowed() const
 
 bool ModernInspectorBackend::genderEditable() const
 {
-  MODERN_OP(gen4GenderIsEditable(s), gen5GenderIsEditable(s));
+  return onSlot(document_, slot_, &SaveDocument::gen4GenderIsEditable, &SaveDocument::gen5GenderIsEditable);
 }
 
 bool ModernInspectorBackend::heal()
 {
-  MODERN_OP(healGen4(s), healGen5(s));
+  return onSlot(document_, slot_, &SaveDocument::healGen4, &SaveDocument::healGen5);
 }
 
 bool ModernInspectorBackend::restoreHP()
 {
-  MODERN_OP(restoreGen4HP(s), restoreGen5HP(s));
+  return onSlot(document_, slot_, &SaveDocument::restoreGen4HP, &SaveDocument::restoreGen5HP);
 }
 
 bool ModernInspectorBackend::duplicate()
@@ -154,7 +156,7 @@ bool ModernInspectorBackend::duplicate()
 
 void ModernInspectorBackend::copy()
 {
-  MODERN_OP(copyGen4(s), copyGen5(s));
+  onSlot(document_, slot_, &SaveDocument::copyGen4, &SaveDocument::copyGen5);
 }
 
 bool ModernInspectorBackend::paste()
@@ -184,12 +186,12 @@ void ModernInspectorBackend::importRecord(QWidget* parent)
 
 bool ModernInspectorBackend::setSpecies(std::int64_t species)
 {
-  MODERN_OP(setGen4Species(s, species), setGen5Species(s, species));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Species, &SaveDocument::setGen5Species, species);
 }
 
 bool ModernInspectorBackend::setNickname(const QString& name)
 {
-  MODERN_OP(setGen4Nickname(s, name), setGen5Nickname(s, name));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Nickname, &SaveDocument::setGen5Nickname, name);
 }
 
 bool ModernInspectorBackend::setLevel(std::int64_t level)
@@ -201,90 +203,92 @@ bool ModernInspectorBackend::setLevel(std::int64_t level)
                                        : document_.gen5SpeciesData(current->species).has_value();
   if (!known)
     return false;
-  MODERN_OP(setGen4Level(s, level), setGen5Level(s, level));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Level, &SaveDocument::setGen5Level, level);
 }
 
 bool ModernInspectorBackend::setHeldItem(std::int64_t item)
 {
-  MODERN_OP(setGen4HeldItem(s, item), setGen5HeldItem(s, item));
+  return onSlot(document_, slot_, &SaveDocument::setGen4HeldItem, &SaveDocument::setGen5HeldItem, item);
 }
 
 bool ModernInspectorBackend::setMove(std::int64_t index, std::int64_t moveID)
 {
-  MODERN_OP(setGen4Move(s, index, moveID), setGen5Move(s, index, moveID));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Move, &SaveDocument::setGen5Move, index, moveID);
 }
 
 bool ModernInspectorBackend::setMovePPUps(std::int64_t index, std::int64_t ppUps)
 {
-  MODERN_OP(setGen4MovePPUps(s, index, ppUps), setGen5MovePPUps(s, index, ppUps));
+  return onSlot(document_, slot_, &SaveDocument::setGen4MovePPUps, &SaveDocument::setGen5MovePPUps, index,
+                ppUps);
 }
 
 bool ModernInspectorBackend::setIVs(const std::vector<std::int64_t>& ivs)
 {
-  MODERN_OP(setGen4IVs(s, ivs), setGen5IVs(s, ivs));
+  return onSlot(document_, slot_, &SaveDocument::setGen4IVs, &SaveDocument::setGen5IVs, ivs);
 }
 
 bool ModernInspectorBackend::setEVs(const std::vector<std::int64_t>& evs)
 {
-  MODERN_OP(setGen4EVs(s, evs), setGen5EVs(s, evs));
+  return onSlot(document_, slot_, &SaveDocument::setGen4EVs, &SaveDocument::setGen5EVs, evs);
 }
 
 bool ModernInspectorBackend::setAbility(const modern::AbilityPick& pick)
 {
-  MODERN_OP(setGen4Ability(s, pick.ability), setGen5Ability(s, pick.ability, pick.hidden));
+  if (const auto* s4 = std::get_if<Gen4Slot>(&slot_))
+    return document_.setGen4Ability(*s4, pick.ability);
+  return document_.setGen5Ability(std::get<Gen5Slot>(slot_), pick.ability, pick.hidden);
 }
 
 bool ModernInspectorBackend::setFriendship(std::int64_t value)
 {
-  MODERN_OP(setGen4Friendship(s, value), setGen5Friendship(s, value));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Friendship, &SaveDocument::setGen5Friendship, value);
 }
 
 bool ModernInspectorBackend::setBall(std::int64_t ball)
 {
-  MODERN_OP(setGen4Ball(s, ball), setGen5Ball(s, ball));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Ball, &SaveDocument::setGen5Ball, ball);
 }
 
 bool ModernInspectorBackend::setMetLevel(std::int64_t level)
 {
-  MODERN_OP(setGen4MetLevel(s, level), setGen5MetLevel(s, level));
+  return onSlot(document_, slot_, &SaveDocument::setGen4MetLevel, &SaveDocument::setGen5MetLevel, level);
 }
 
 bool ModernInspectorBackend::setMetLocation(std::int64_t location)
 {
-  MODERN_OP(setGen4MetLocation(s, location), setGen5MetLocation(s, location));
+  return onSlot(document_, slot_, &SaveDocument::setGen4MetLocation, &SaveDocument::setGen5MetLocation,
+                location);
 }
 
 bool ModernInspectorBackend::setLanguage(std::int64_t language)
 {
-  MODERN_OP(setGen4Language(s, language), setGen5Language(s, language));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Language, &SaveDocument::setGen5Language, language);
 }
 
 bool ModernInspectorBackend::setOTName(const QString& name)
 {
-  MODERN_OP(setGen4OTName(s, name), setGen5OTName(s, name));
+  return onSlot(document_, slot_, &SaveDocument::setGen4OTName, &SaveDocument::setGen5OTName, name);
 }
 
 bool ModernInspectorBackend::setVisibleTID(std::int64_t id)
 {
-  MODERN_OP(setGen4VisibleTID(s, id), setGen5VisibleTID(s, id));
+  return onSlot(document_, slot_, &SaveDocument::setGen4VisibleTID, &SaveDocument::setGen5VisibleTID, id);
 }
 
 bool ModernInspectorBackend::setNature(std::int64_t nature)
 {
-  MODERN_OP(setGen4Nature(s, nature), setGen5Nature(s, nature));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Nature, &SaveDocument::setGen5Nature, nature);
 }
 
 bool ModernInspectorBackend::setGender(quarn::Gender gender)
 {
-  MODERN_OP(setGen4Gender(s, gender), setGen5Gender(s, gender));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Gender, &SaveDocument::setGen5Gender, gender);
 }
 
 bool ModernInspectorBackend::setShiny(bool shiny)
 {
-  MODERN_OP(setGen4Shiny(s, shiny), setGen5Shiny(s, shiny));
+  return onSlot(document_, slot_, &SaveDocument::setGen4Shiny, &SaveDocument::setGen5Shiny, shiny);
 }
-
-#undef MODERN_OP
 
 bool ModernInspectorBackend::deposit()
 {
