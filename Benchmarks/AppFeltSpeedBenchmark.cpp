@@ -45,7 +45,7 @@
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/ModernBrowserView.h"
+#include "OstrelTolv/Gen45/ModernBrowserView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/MainWindow.h"

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "QuarnKit/Dozoduz/MechanicsLibrary.h"
 #include "Support/BenchmarkApplication.h"
 #include "Support/Keystrokes.h"

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Gen45/ModernInspectorView.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"

@@ -16,14 +16,14 @@
 #include <QListView>
 #include <QScrollBar>
 
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
-#include "OstrelTolv/Browsers/LocationTolvView.h"
-#include "OstrelTolv/Browsers/MoveTolvView.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
+#include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"

@@ -2,12 +2,12 @@
 // game data.
 #include <QLineEdit>
 
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
-#include "OstrelTolv/Browsers/LocationTolvView.h"
-#include "OstrelTolv/Browsers/MoveTolvView.h"
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
+#include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "OstrelTolv/Gen4/ModernBrowserView.h"
+#include "OstrelTolv/Gen45/ModernBrowserView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"

@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "OstrelTolv/Dozoduz/TolvCompetitiveCard.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "ScreenshotRegistry.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Gen45/ModernInspectorView.h"
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "QuarnKit/Gen4/Gen4Save.h"

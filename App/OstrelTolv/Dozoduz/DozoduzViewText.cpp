@@ -7,9 +7,9 @@
 
 #include <QLocale>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "QuarnKit/Engines/CatchBand.h"
 
 namespace ostrel::dozoduz {

@@ -12,10 +12,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Dozoduz/SpeciesListPipeline.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/TolvDetail.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"

@@ -14,7 +14,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/GameDataStore.h"
 

@@ -13,7 +13,7 @@
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeStyle.h"
-#include "OstrelTolv/Reference/GenderPresentation.h"
+#include "OstrelTolv/Presentation/GenderPresentation.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/GBASave.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 
 namespace ostrel {
 

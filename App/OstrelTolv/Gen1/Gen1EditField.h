@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 
 namespace ostrel {
 

@@ -1,10 +1,10 @@
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
 
 
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1EditField.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelTolv/Browsers/PartyInspectorBase.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 
 namespace ostrel {
 

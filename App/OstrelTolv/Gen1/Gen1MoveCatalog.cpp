@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

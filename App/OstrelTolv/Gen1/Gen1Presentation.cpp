@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

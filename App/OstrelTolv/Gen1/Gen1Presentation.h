@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Gen1/Gen1Save.h"

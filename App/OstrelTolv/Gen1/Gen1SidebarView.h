@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelTolv/Browsers/PartySidebarView.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartySidebarView.h"
 
 class QLabel;
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelTolv/Browsers/PartyStorageBoard.h"
 #include "OstrelTolv/Gen1/Gen1Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 
 namespace ostrel {
 

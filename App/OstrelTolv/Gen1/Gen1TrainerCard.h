@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Browsers/PartyTrainerCard.h"
+#include "OstrelTolv/PartyBrowser/PartyTrainerCard.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
 
 namespace ostrel {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
 #include "OstrelTolv/Gen2/Gen2Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 
 namespace ostrel {
 

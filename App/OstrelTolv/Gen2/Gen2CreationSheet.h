@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Browsers/PartyCreationSheet.h"
+#include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 
 namespace ostrel {
 

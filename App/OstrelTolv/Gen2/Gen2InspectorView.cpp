@@ -4,10 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "OstrelTolv/Browsers/BronzeStepper.h"
-#include "OstrelTolv/Browsers/BrowserCardButton.h"
-#include "OstrelTolv/Browsers/BrowserInspectorParts.h"
-#include "OstrelTolv/Browsers/BrowserText.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -18,6 +14,10 @@
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/Gen2/Gen2EditField.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 
 namespace ostrel {
 namespace {

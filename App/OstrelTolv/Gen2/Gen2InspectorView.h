@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OstrelTolv/Browsers/PartyInspectorBase.h"
 #include "OstrelTolv/Gen2/Gen2Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 
 class QLabel;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Browsers/PartyBrowserFrame.h"
+#include "OstrelTolv/PartyBrowser/PartyBrowserFrame.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Gen2/Gen2Save.h"

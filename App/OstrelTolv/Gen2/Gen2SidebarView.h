@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "OstrelTolv/Browsers/PartySidebarView.h"
 #include "OstrelTolv/Gen2/Gen2Presentation.h"
+#include "OstrelTolv/PartyBrowser/PartySidebarView.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/PartyTrainerCard.h"
+#include "OstrelTolv/PartyBrowser/PartyTrainerCard.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
 
 namespace ostrel {

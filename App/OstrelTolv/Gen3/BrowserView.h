@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "OstrelTolv/Browsers/ContentBlock.h"
 #include "OstrelTolv/Gen3/InspectorFactory.h"
+#include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
 namespace ostrel {
 

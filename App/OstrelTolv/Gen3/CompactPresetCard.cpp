@@ -9,7 +9,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -11,7 +11,7 @@
 #include "OstrelTolv/Gen3/StorageGridLogic.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"

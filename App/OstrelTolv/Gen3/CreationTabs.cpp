@@ -31,8 +31,8 @@
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Gen3/OriginTab.h"
-#include "OstrelTolv/Reference/Gen3MetLocation.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3MetLocation.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -24,7 +24,7 @@
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/GameDataStore.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"

@@ -15,8 +15,8 @@
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Reference/Gen3MetLocation.h"
-#include "OstrelTolv/Reference/Gen3Reference.h"
+#include "OstrelTolv/Presentation/Gen3MetLocation.h"
+#include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

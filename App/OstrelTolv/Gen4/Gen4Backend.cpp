@@ -1,5 +1,4 @@
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Gen4/ModernBackend.h"
+#include "OstrelTolv/Gen45/ModernBackend.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
 
@@ -27,27 +26,6 @@ struct Gen4Traits {
 std::unique_ptr<BrowserBackend> makeGen4Backend(SaveDocument& document, quarn::GameVersion version)
 {
   return std::make_unique<ModernBackend<Gen4Traits>>(document, version);
-}
-
-QString ModernMember::speciesName() const
-{
-  if (entry)
-    return QString::fromStdString(entry->name);
-  return QStringLiteral("Species #%1").arg(species);
-}
-
-std::optional<QString> ModernMember::customNickname() const
-{
-  return browser::customNickname(nickname, speciesName());
-}
-
-ModernSlot BrowserBackend::fromDocument(const ModernCreatedSlot& slot)
-{
-  return std::visit(
-      [](const auto& s) {
-        return s.isParty() ? ModernSlot::party(s.slot) : ModernSlot::boxSlot(s.box, s.slot);
-      },
-      slot);
 }
 
 } // namespace ostrel

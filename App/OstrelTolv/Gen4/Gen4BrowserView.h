@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Gen4/ModernBrowserView.h"
+#include "OstrelTolv/Gen45/ModernBrowserView.h"
 
 namespace ostrel {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "OstrelTolv/Browsers/BrowserText.h"
-#include "OstrelTolv/Gen4/ModernCatalogCache.h"
+#include "OstrelTolv/Gen45/ModernCatalogCache.h"
+#include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

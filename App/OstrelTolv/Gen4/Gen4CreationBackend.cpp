@@ -1,8 +1,8 @@
 #include <memory>
 #include <variant>
 
-#include "OstrelTolv/Gen4/CreationBackend.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
+#include "OstrelTolv/Gen45/CreationBackend.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

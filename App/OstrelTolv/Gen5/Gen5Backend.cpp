@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen4/ModernBackend.h"
+#include "OstrelTolv/Gen45/ModernBackend.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Gen5/Pk5.h"
 

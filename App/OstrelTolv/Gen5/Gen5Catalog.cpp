@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "OstrelTolv/Gen4/ModernCatalogCache.h"
+#include "OstrelTolv/Gen45/ModernCatalogCache.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 
 namespace ostrel {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "OstrelTolv/Gen4/CreationBackend.h"
+#include "OstrelTolv/Gen45/CreationBackend.h"
 
 namespace ostrel {
 

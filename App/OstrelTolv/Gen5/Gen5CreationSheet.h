@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Gen4/ModernCreationSheet.h"
+#include "OstrelTolv/Gen45/ModernCreationSheet.h"
 
 namespace ostrel {
 

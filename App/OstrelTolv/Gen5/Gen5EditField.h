@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Gen4/Gen4EditField.h"
+#include "OstrelTolv/Gen45/Gen4EditField.h"
 
 namespace ostrel {
 

@@ -36,7 +36,7 @@
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
 #include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

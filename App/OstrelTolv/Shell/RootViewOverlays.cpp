@@ -12,9 +12,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
-#include "OstrelTolv/Browsers/LocationTolvView.h"
-#include "OstrelTolv/Browsers/MoveTolvView.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
@@ -32,6 +29,9 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Gen3/SpecialEventsSection.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
+#include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
+#include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"

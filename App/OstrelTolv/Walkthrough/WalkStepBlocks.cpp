@@ -20,7 +20,7 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Dozoduz/TolvMiniMap.h"
-#include "OstrelTolv/Reference/PlaceName.h"
+#include "OstrelTolv/Presentation/PlaceName.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"

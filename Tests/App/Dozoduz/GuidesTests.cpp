@@ -9,10 +9,10 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "OstrelTolv/Browsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "OstrelTolv/Dozoduz/MarkdownBody.h"
+#include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/Shell/DesktopServices.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include "App/Gen45/CreationTestSupport.h"
-#include "OstrelTolv/Browsers/BronzeStepper.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
@@ -24,6 +23,7 @@
 #include "OstrelTolv/Gen4/Gen4CreationSheet.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
 #include "OstrelTolv/Gen5/Gen5CreationSheet.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 
 namespace creation {
 namespace {

@@ -7,7 +7,7 @@
 #include <QDate>
 
 #include "App/Document/Gen45DocumentFixture.h"
-#include "OstrelTolv/Gen4/CreationModel.h"
+#include "OstrelTolv/Gen45/CreationModel.h"
 #include "OstrelTolv/Gen5/Gen5CreationBackend.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"

@@ -5,13 +5,13 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/PartyInspectorBase.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
-#include "OstrelTolv/Gen4/ModernStorageBoard.h"
+#include "OstrelTolv/Gen45/ModernStorageBoard.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
+#include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
 
 using namespace ostrel;

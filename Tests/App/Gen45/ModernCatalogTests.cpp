@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/BrowserLayout.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
+#include "OstrelTolv/PartyBrowser/BrowserLayout.h"
 
 using namespace ostrel;
 using quarn::GameVersion;

@@ -2,7 +2,7 @@
 
 #include "App/Document/Gen45DocumentFixture.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
-#include "OstrelTolv/Gen4/ModernInspectorModel.h"
+#include "OstrelTolv/Gen45/ModernInspectorModel.h"
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Pk5.h"

@@ -9,15 +9,15 @@
 #include "Support/ChoicePickerTesting.h"
 #include <QSlider>
 
-#include "App/Browsers/BrowserTestSupport.h"
-#include "OstrelTolv/Browsers/BronzeStepper.h"
+#include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/InspectorStatSlider.h"
-#include "OstrelTolv/Gen4/Gen4EditField.h"
-#include "OstrelTolv/Gen4/ModernInspectorSeam.h"
-#include "OstrelTolv/Gen4/ModernInspectorView.h"
+#include "OstrelTolv/Gen45/Gen4EditField.h"
+#include "OstrelTolv/Gen45/ModernInspectorSeam.h"
+#include "OstrelTolv/Gen45/ModernInspectorView.h"
+#include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 #include "OstrelTolv/Shell/SavePanels.h"
 #include "Support/TempDir.h"
 

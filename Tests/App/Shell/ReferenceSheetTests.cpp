@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 
 #include "App/Shell/ShellTestSupport.h"
-#include "OstrelTolv/Browsers/DozoduzTrainersView.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
 
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
                                                const QString& text, bool autorep, ushort count);

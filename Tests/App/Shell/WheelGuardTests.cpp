@@ -15,7 +15,7 @@
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Design/WheelGuard.h"
 #include "OstrelTolv/Gen3/InspectorView.h"
-#include "OstrelTolv/Gen4/ModernBrowserView.h"
+#include "OstrelTolv/Gen45/ModernBrowserView.h"
 
 namespace {
 

@@ -1,0 +1,123 @@
+#include "OstrelTolv/PartyBrowser/ContentBlock.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
+
+#include "OstrelTolv/Design/ChromeCache.h"
+#include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+
+namespace ostrel {
+
+class ContentBlock::Border : public QWidget {
+public:
+  Border(double radius, QWidget* parent) : QWidget(parent), radius_(radius)
+  {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ChromeCache::draw(painter, QRectF(rect()),
+                      ChromeCache::Key("contentBlock.border").add(radius_).add(Palette::hairline()),
+                      [this](QPainter& p, const QRectF& r) {
+                        ChromePaint::strokeRoundedRectInside(p, r, radius_, Palette::hairline(), 1.0);
+                      });
+  }
+
+private:
+  double radius_;
+};
+
+ContentBlock::ContentBlock(QWidget* content, double radius, double fillOpacity, QWidget* parent)
+    : QWidget(parent), content_(nullptr), radius_(radius), fillOpacity_(fillOpacity)
+{
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(shadowMargins());
+  layout->setSpacing(0);
+  border_ = new Border(radius_, this);
+  setContent(content);
+}
+
+void ContentBlock::setContent(QWidget* content)
+{
+  if (content_) {
+    layout()->removeWidget(content_);
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = content;
+  if (content_) {
+    layout()->addWidget(content_);
+    maskContent();
+  }
+  border_->raise();
+}
+
+QRect ContentBlock::cardRect() const
+{
+  return rect().marginsRemoved(shadowMargins());
+}
+
+ContentBlock* contentBlock(QWidget* content, double radius, double fillOpacity)
+{
+  return new ContentBlock(content, radius, fillOpacity);
+}
+
+void ContentBlock::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  const QRect card = cardRect();
+  border_->setGeometry(card);
+  border_->raise();
+  maskContent();
+}
+
+void ContentBlock::maskContent()
+{
+  if (!content_)
+    return;
+  const QRect card = cardRect();
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(0, 0, card.width(), card.height()), radius_, radius_);
+  content_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+namespace {
+
+// The block's shadow around `card` and its fill.
+void paintBlockChrome(QPainter& painter, const QRectF& bounds, const QRectF& card, double radius,
+                      double fillOpacity)
+{
+  QPainterPath shape;
+  shape.addRoundedRect(card, radius, radius);
+  // The shadow falls outside the card only, so an untinted board keeps a clear ground.
+  QPainterPath outside;
+  outside.addRect(bounds);
+  painter.save();
+  painter.setClipPath(outside.subtracted(shape));
+  ChromePaint::softShadow(painter, shape, QColor(0, 0, 0, qRound(0.35 * 255)), 12, QPointF(0, 5));
+  painter.restore();
+  if (fillOpacity > 0)
+    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity * 255)));
+}
+
+} // namespace
+
+void ContentBlock::paintEvent(QPaintEvent*)
+{
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF card(cardRect());
+  ChromeCache::draw(
+      painter, QRectF(rect()), ChromeCache::Key("contentBlock").add(radius_).add(fillOpacity_),
+      [&](QPainter& p, const QRectF& bounds) { paintBlockChrome(p, bounds, card, radius_, fillOpacity_); });
+}
+
+} // namespace ostrel
