@@ -16,7 +16,9 @@ namespace At {
 inline constexpr std::size_t coinsKanto = 0x294;
 inline constexpr std::size_t coinsHoenn = 0x494;
 // Five 16-byte records: name (8 bytes), trainer ID, wins, losses, draws (u16 each). Ruby and Sapphire keep
-// the table in save block 1: their section 0 data ends at 0x890, so 0xA98 there is never written.
+// the table in save block 1 (`SaveBlock1.linkBattleRecords` at 0x30B8 in the Ruby/Sapphire disassembly's
+// include/global.h, just before `filler_3108`): their section 0 data ends at 0x890, so 0xA98 there is never
+// written.
 inline constexpr std::size_t linkRecordsRubySapphire = 0x30B8; // block 1
 inline constexpr std::size_t linkRecordsEmerald = 0x3150;      // block 1
 inline constexpr std::size_t linkRecordsKanto = 0xA98;         // section 0
