@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -220,6 +221,8 @@ void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const P
                                  const std::optional<ModernSlot>& selected)
 {
   center_ = center;
+  // The cells are rebuilt: a cell that had the keyboard focus hands it on to the selected one.
+  const bool hadFocus = isAncestorOf(QApplication::focusWidget());
   if (center.isParty()) {
     refreshParty(party, selected);
     pages_->setCurrentIndex(0);
@@ -227,6 +230,8 @@ void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const P
     refreshBox(center.box, selected);
     pages_->setCurrentIndex(1);
   }
+  if (hadFocus && selected)
+    focusCell(*selected);
 }
 
 void ModernStorageBoard::refreshParty(const std::vector<ModernMember>& party,
@@ -355,9 +360,64 @@ bool ModernStorageBoard::eventFilter(QObject* watched, QEvent* event)
       dropEvent->ignore();
     return true;
   }
+  case QEvent::KeyPress: {
+    // Arrow keys move the selection to the next occupied cell in their direction.
+    const ModernSlot from = slotOf(cell);
+    const auto target = arrowTarget(from, static_cast<QKeyEvent*>(event)->key());
+    if (!target)
+      return false;
+    if (!(*target == from))
+      emit slotChosen(*target);
+    return true;
+  }
   default:
     return false;
   }
+}
+
+std::optional<ModernSlot> ModernStorageBoard::arrowTarget(const ModernSlot& from, int key) const
+{
+  // Left and right walk the cells in reading order, up and down walk the column.
+  const int columns = from.isParty() ? 3 : 6;
+  int delta = 0;
+  switch (key) {
+  case Qt::Key_Left:
+    delta = -1;
+    break;
+  case Qt::Key_Right:
+    delta = 1;
+    break;
+  case Qt::Key_Up:
+    delta = -columns;
+    break;
+  case Qt::Key_Down:
+    delta = columns;
+    break;
+  default:
+    return std::nullopt;
+  }
+  if (from.isParty()) {
+    for (std::int64_t at = from.slot + delta; at >= 0 && at < 6; at += delta)
+      if (backend_.member(ModernSlot::party(at)))
+        return ModernSlot::party(at);
+    return from;
+  }
+  const auto cells = backend_.box(static_cast<int>(from.box));
+  for (std::int64_t at = from.slot + delta; at >= 0 && at < static_cast<std::int64_t>(cells.size()); at += delta)
+    if (cells[static_cast<std::size_t>(at)])
+      return ModernSlot::boxSlot(from.box, at);
+  return from;
+}
+
+void ModernStorageBoard::focusCell(const ModernSlot& slot)
+{
+  const QString name = slot.isParty() ? prefix_ + QStringLiteral(".partyCard.%1").arg(slot.slot)
+                                      : prefix_ + QStringLiteral(".boxCell.%1.%2").arg(slot.box).arg(slot.slot);
+  for (auto* cell : findChildren<QWidget*>(name))
+    if (!cell->isHidden()) {
+      cell->setFocus(Qt::OtherFocusReason);
+      return;
+    }
 }
 
 } // namespace ostrel

@@ -44,6 +44,10 @@ private:
   void refreshParty(const std::vector<ModernMember>& party, const std::optional<ModernSlot>& selected);
   void refreshBox(int index, const std::optional<ModernSlot>& selected);
   void step(int delta);
+  // The occupied slot an arrow key moves to from `from` on the page shown, if any.
+  std::optional<ModernSlot> arrowTarget(const ModernSlot& from, int key) const;
+  // Gives the keyboard focus to the cell of `slot` on the page shown.
+  void focusCell(const ModernSlot& slot);
   // Makes `cell` a drop target for `slot` and, when `draggable`, a drag source.
   void wire(QWidget* cell, const ModernSlot& slot, bool draggable);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -255,6 +257,48 @@ TEST_F(ModernBrowser, PartyCardsBoxArrowsAndEmptyBox)
   click(view.get(), "gen4.partyRow.2");
   EXPECT_EQ(pane.center(), PartyBrowserCenter::party());
   EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(2));
+}
+
+// Arrow keys on a cell move the selection to the next occupied cell in their direction, in the box and on
+// the party page; at the edge or with nothing beyond, the selection stays.
+TEST_F(ModernBrowser, ArrowKeysMoveTheSelectionAcrossOccupiedCells)
+{
+  auto& pane = openGen4(gen4Save(L4::diamondPearl, 4,
+                                 {{0, 3, g45::nicknamed()}, {0, 4, g45::pikachuTemplate()},
+                                  {0, 10, g45::pikachuTemplate()}}));
+  const auto cellOf = [](const ModernSlot& slot) {
+    return slot.isParty() ? QStringLiteral("gen4.partyCard.%1").arg(slot.slot)
+                          : QStringLiteral("gen4.boxCell.%1.%2").arg(slot.box).arg(slot.slot);
+  };
+  struct Step {
+    Qt::Key key;
+    ModernSlot expected;
+  };
+  const auto walk = [&](const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      const ModernSlot from = pane.selectedSlot().value();
+      QTest::keyClick(find(view.get(), cellOf(from)), s.key);
+      QApplication::processEvents();
+      EXPECT_EQ(pane.selectedSlot(), s.expected) << s.key << " from " << from.slot;
+    }
+  };
+  pane.setCenter(PartyBrowserCenter::boxAt(0));
+  click(view.get(), "gen4.boxCell.0.3");
+  ASSERT_EQ(pane.selectedSlot(), ModernSlot::boxSlot(0, 3));
+  walk({{Qt::Key_Right, ModernSlot::boxSlot(0, 4)},
+        {Qt::Key_Down, ModernSlot::boxSlot(0, 10)},
+        {Qt::Key_Down, ModernSlot::boxSlot(0, 10)},
+        {Qt::Key_Left, ModernSlot::boxSlot(0, 4)},
+        {Qt::Key_Left, ModernSlot::boxSlot(0, 3)},
+        {Qt::Key_Up, ModernSlot::boxSlot(0, 3)}});
+
+  pane.setCenter(PartyBrowserCenter::party());
+  click(view.get(), "gen4.partyCard.1");
+  ASSERT_EQ(pane.selectedSlot(), ModernSlot::party(1));
+  walk({{Qt::Key_Down, ModernSlot::party(1)},
+        {Qt::Key_Right, ModernSlot::party(2)},
+        {Qt::Key_Right, ModernSlot::party(3)},
+        {Qt::Key_Up, ModernSlot::party(0)}});
 }
 
 TEST_F(ModernBrowser, AnotherSelectionKeepsTheInspectorOfItsContainer)
