@@ -5,6 +5,7 @@
 
 #include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Editors/ListKeyboard.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 
@@ -55,6 +56,17 @@ ReferenceListBrowser::ReferenceListBrowser(const ReferenceBrowserLook& look, QSt
   connect(frame_->masterList(), &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { select(index.data(ReferenceListModel::idRole).toLongLong()); });
   connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
+  chooseRowsWithArrows(
+      frame_->masterList(),
+      [this]() -> std::optional<int> {
+        if (!selectedID_)
+          return std::nullopt;
+        for (int row = 0; row < model_->rowCount(); ++row)
+          if (model_->index(row, 0).data(ReferenceListModel::idRole).toLongLong() == *selectedID_)
+            return row;
+        return std::nullopt;
+      },
+      [this](int row) { select(model_->index(row, 0).data(ReferenceListModel::idRole).toLongLong()); });
 }
 
 ReferenceBrowserLook ReferenceListBrowser::dexLook(const QString& idPrefix, SymbolName headerIcon,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -142,6 +143,18 @@ TEST_F(MoveBrowserTest, SearchMatchesNameOrTypeLabel)
   EXPECT_EQ(labels(view, QStringLiteral("moves.noMatch")),
             QStringList{QStringLiteral("No moves match “Mystery ”.")});
   EXPECT_EQ(view.selectedID(), 52) << "opens on the first move and keeps it while searching";
+}
+
+// Up and Down in the list choose the row above or below, as a click would; at either end the choice stays.
+TEST_F(MoveBrowserTest, ArrowKeysWalkTheList)
+{
+  MoveTolvView view(GameVersion::emerald, std::nullopt, store, *data);
+  ASSERT_EQ(view.selectedID(), 52);
+  for (const auto& [key, id] : std::vector<std::pair<Qt::Key, std::int64_t>>{
+           {Qt::Key_Down, 237}, {Qt::Key_Down, 232}, {Qt::Key_Down, 98}, {Qt::Key_Down, 98}, {Qt::Key_Up, 232}}) {
+    QTest::keyClick(view.frame()->masterList(), key);
+    EXPECT_EQ(view.selectedID(), id) << key;
+  }
 }
 
 TEST_F(MoveBrowserTest, TheDetailShowsContestAndLearnersOnce)
