@@ -16,6 +16,7 @@
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Editors/ListKeyboard.h"
 #include "OstrelTolv/Presentation/PlaceName.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
@@ -310,6 +311,17 @@ DozoduzTrainersView::DozoduzTrainersView(quarn::GameVersion version,
   connect(frame_->masterList(), &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { select(index.data(TrainerListModel::idRole).toLongLong()); });
   connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
+  chooseRowsWithArrows(
+      frame_->masterList(),
+      [this]() -> std::optional<int> {
+        if (!selectedID_)
+          return std::nullopt;
+        for (int row = 0; row < model_->rowCount(); ++row)
+          if (model_->index(row, 0).data(TrainerListModel::idRole).toLongLong() == *selectedID_)
+            return row;
+        return std::nullopt;
+      },
+      [this](int row) { select(model_->index(row, 0).data(TrainerListModel::idRole).toLongLong()); });
 
   reload();
   // The initial selection: the opener's trainer when the version has it, else the first listed.

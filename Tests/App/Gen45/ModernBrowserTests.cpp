@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTest>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"

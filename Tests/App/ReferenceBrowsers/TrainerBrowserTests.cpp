@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -212,6 +213,23 @@ TEST_F(TrainerBrowserTest, AnotherVersionSelectsItsFirstTrainerUnderTheSearch)
   view->setVersion(GameVersion::ruby);
   EXPECT_EQ(view->selectedID(), 11);
   EXPECT_EQ(view->frame()->countLine(), QStringLiteral("Ruby · 3 routable trainers"));
+  EXPECT_EQ(detailName(*view), QStringLiteral("Youngster Joey"));
+}
+
+// Up and Down walk the filtered list as clicks would, and the detail follows.
+TEST_F(TrainerBrowserTest, ArrowKeysWalkTheFilteredList)
+{
+  store->trainerLists[GameVersion::ruby] = {trainer(10, "Lass", "Haley"), trainer(11, "Youngster", "Joey"),
+                                            trainer(12, "Youngster", "Ben")};
+  auto view = open(GameVersion::ruby, 11);
+  type(*view, QStringLiteral("youngster"));
+  auto* list = view->findChild<QListView*>(QStringLiteral("trainers.masterList"));
+  ASSERT_NE(list, nullptr);
+  for (const auto& [key, id] : std::vector<std::pair<Qt::Key, std::int64_t>>{
+           {Qt::Key_Down, 12}, {Qt::Key_Down, 12}, {Qt::Key_Up, 11}, {Qt::Key_Up, 11}}) {
+    QTest::keyClick(list, key);
+    EXPECT_EQ(view->selectedID(), id) << key;
+  }
   EXPECT_EQ(detailName(*view), QStringLiteral("Youngster Joey"));
 }
 
