@@ -69,6 +69,22 @@ QWidget* row(const QString& title, QWidget* control)
   return widget;
 }
 
+// A gold value label beside a stepper over `minimum`…`maximum` named `objectName`.
+QWidget* steppedValue(const QString& objectName, std::int64_t minimum, std::int64_t maximum, QLabel*& label,
+                      BronzeStepper*& stepper)
+{
+  auto* widget = new QWidget;
+  auto* line = new QHBoxLayout(widget);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(8);
+  label = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
+  stepper = new BronzeStepper(minimum, maximum);
+  stepper->setObjectName(objectName);
+  line->addWidget(label);
+  line->addWidget(stepper);
+  return widget;
+}
+
 // The closed look of a menu: the value's text and the up-down chevron; the menu opens on a click.
 QToolButton* menuButton(const QString& objectName, QLabel*& label, QMenu*& menu)
 {
@@ -256,19 +272,11 @@ QWidget* ModernCreationSheet::buildBasics()
   connect(species, &QToolButton::clicked, this, [this, species] { speciesPicker()->open(species); });
   section->body()->addWidget(row(QStringLiteral("Species"), species));
 
-  auto* level = new QWidget;
-  auto* levelLine = new QHBoxLayout(level);
-  levelLine->setContentsMargins(0, 0, 0, 0);
-  levelLine->setSpacing(8);
-  levelLabel_ = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
-  levelStepper_ = new BronzeStepper(1, 100);
-  levelStepper_->setObjectName(id("level"));
+  auto* level = steppedValue(id("level"), 1, 100, levelLabel_, levelStepper_);
   connect(levelStepper_, &BronzeStepper::valueRequested, this, [this](std::int64_t value) {
     model_->setLevel(value);
     refresh();
   });
-  levelLine->addWidget(levelLabel_);
-  levelLine->addWidget(levelStepper_);
   section->body()->addWidget(row(QStringLiteral("Level"), level));
 
   auto* held = pickerButton(id("heldItem"), heldItemLabel_);
@@ -288,19 +296,11 @@ QWidget* ModernCreationSheet::buildBasics()
           [this](const QString& text) { model_->state().nickname = text; });
   section->body()->addWidget(row(QStringLiteral("Nickname"), nickname_));
 
-  auto* friendship = new QWidget;
-  auto* friendshipLine = new QHBoxLayout(friendship);
-  friendshipLine->setContentsMargins(0, 0, 0, 0);
-  friendshipLine->setSpacing(8);
-  friendshipLabel_ = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
-  friendshipStepper_ = new BronzeStepper(0, 255);
-  friendshipStepper_->setObjectName(id("friendship"));
+  auto* friendship = steppedValue(id("friendship"), 0, 255, friendshipLabel_, friendshipStepper_);
   connect(friendshipStepper_, &BronzeStepper::valueRequested, this, [this](std::int64_t value) {
     model_->setFriendship(value);
     refresh();
   });
-  friendshipLine->addWidget(friendshipLabel_);
-  friendshipLine->addWidget(friendshipStepper_);
   section->body()->addWidget(row(QStringLiteral("Friendship"), friendship));
   return card(section);
 }
