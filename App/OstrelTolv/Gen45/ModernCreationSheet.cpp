@@ -28,6 +28,7 @@
 #include "OstrelTolv/Gen3/StatField.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 #include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 #include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 #include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
@@ -150,21 +151,6 @@ QLineEdit* plainField(const QString& objectName, const QString& placeholder, int
   return field;
 }
 
-QToolButton* textButton(const QString& objectName, const QString& text, const QFont& font,
-                        const QColor& color)
-{
-  auto* button = new QToolButton;
-  button->setObjectName(objectName);
-  button->setText(text);
-  button->setFont(font);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
-          .arg(color.name()));
-  return button;
-}
-
 // Two segments side by side on a recessed well.
 QWidget* segmentPair(CreationSegment* first, CreationSegment* second)
 {
@@ -175,11 +161,6 @@ QWidget* segmentPair(CreationSegment* first, CreationSegment* second)
   layout->addWidget(first, 1);
   layout->addWidget(second, 1);
   return well;
-}
-
-QLabel* caption(const QString& text)
-{
-  return tolv::label(text, tolv::font(10, QFont::Black), Palette::textTertiary());
 }
 
 // The text shown for a number field: the locale's digits with its grouping.
@@ -469,8 +450,8 @@ QWidget* ModernCreationSheet::buildStatCard(bool ivs)
   auto* footer = new QHBoxLayout;
   if (ivs) {
     footer->addStretch(1);
-    auto* max =
-        textButton(id("ivMax"), QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+    auto* max = inspectorTextButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+    max->setObjectName(id("ivMax"));
     connect(max, &QToolButton::clicked, this, [this] {
       model_->maxIVs();
       refresh();
@@ -481,8 +462,9 @@ QWidget* ModernCreationSheet::buildStatCard(bool ivs)
     evTotal_->setObjectName(id("evTotal"));
     footer->addWidget(evTotal_);
     footer->addStretch(1);
-    auto* clear = textButton(id("evClear"), QStringLiteral("Clear"), tolv::font(12, QFont::Normal),
-                             Palette::textSecondary());
+    auto* clear =
+        inspectorTextButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
+    clear->setObjectName(id("evClear"));
     connect(clear, &QToolButton::clicked, this, [this] {
       model_->clearEVs();
       refresh();
@@ -506,7 +488,7 @@ QWidget* ModernCreationSheet::buildOrigin()
     auto* stack = new QVBoxLayout(widget);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(3);
-    stack->addWidget(caption(title));
+    stack->addWidget(inspectorCaption(title));
     stack->addWidget(control);
     columns->addWidget(widget);
     return widget;
