@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,15 @@ TrainerInfo trainer(std::int64_t id, std::string trainerClass, std::string name,
                     std::optional<std::int64_t> locationID = std::nullopt, bool isDouble = false)
 {
   return TrainerInfo(id, std::move(trainerClass), std::move(name), locationID, isDouble, std::move(members));
+}
+
+// The generated database as a trainer store; its game data becomes the shared service.
+std::shared_ptr<const quarn::DozoduzStore> openGeneratedData(const std::filesystem::path& path)
+{
+  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(path));
+  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(path))));
+  return store;
 }
 
 class TrainerBrowserTest : public ::testing::Test {
@@ -296,9 +306,7 @@ TEST(TrainerBrowserData, SpeciesNamesOfRedEmeraldAndPlatinumTrainers)
   const auto path = quarn::test::generatedGameDataPath();
   if (!path)
     QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
-  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(*path));
-  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  auto store = openGeneratedData(*path);
   auto& data = ostrel::GameDataService::shared();
   for (const GameVersion version : {GameVersion::red, GameVersion::emerald, GameVersion::platinum}) {
     int named = 0;
@@ -324,9 +332,7 @@ TEST(TrainerBrowserData, LeadersAreFoundByNameInEveryGeneration)
   const auto path = quarn::test::generatedGameDataPath();
   if (!path)
     QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
-  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(*path));
-  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  auto store = openGeneratedData(*path);
   struct Case {
     GameVersion version;
     QString search;
