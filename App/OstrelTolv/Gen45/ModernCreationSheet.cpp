@@ -28,6 +28,7 @@
 #include "OstrelTolv/Gen3/StatField.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 #include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 #include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 #include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
@@ -66,6 +67,22 @@ QWidget* row(const QString& title, QWidget* control)
   line->addWidget(tolv::label(title, tolv::font(13, QFont::Medium), Palette::textSecondary()));
   line->addStretch(1);
   line->addWidget(control);
+  return widget;
+}
+
+// A gold value label beside a stepper over `minimum`…`maximum` named `objectName`.
+QWidget* steppedValue(const QString& objectName, std::int64_t minimum, std::int64_t maximum, QLabel*& label,
+                      BronzeStepper*& stepper)
+{
+  auto* widget = new QWidget;
+  auto* line = new QHBoxLayout(widget);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(8);
+  label = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
+  stepper = new BronzeStepper(minimum, maximum);
+  stepper->setObjectName(objectName);
+  line->addWidget(label);
+  line->addWidget(stepper);
   return widget;
 }
 
@@ -134,21 +151,6 @@ QLineEdit* plainField(const QString& objectName, const QString& placeholder, int
   return field;
 }
 
-QToolButton* textButton(const QString& objectName, const QString& text, const QFont& font,
-                        const QColor& color)
-{
-  auto* button = new QToolButton;
-  button->setObjectName(objectName);
-  button->setText(text);
-  button->setFont(font);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
-          .arg(color.name()));
-  return button;
-}
-
 // Two segments side by side on a recessed well.
 QWidget* segmentPair(CreationSegment* first, CreationSegment* second)
 {
@@ -159,11 +161,6 @@ QWidget* segmentPair(CreationSegment* first, CreationSegment* second)
   layout->addWidget(first, 1);
   layout->addWidget(second, 1);
   return well;
-}
-
-QLabel* caption(const QString& text)
-{
-  return tolv::label(text, tolv::font(10, QFont::Black), Palette::textTertiary());
 }
 
 // The text shown for a number field: the locale's digits with its grouping.
@@ -256,19 +253,11 @@ QWidget* ModernCreationSheet::buildBasics()
   connect(species, &QToolButton::clicked, this, [this, species] { speciesPicker()->open(species); });
   section->body()->addWidget(row(QStringLiteral("Species"), species));
 
-  auto* level = new QWidget;
-  auto* levelLine = new QHBoxLayout(level);
-  levelLine->setContentsMargins(0, 0, 0, 0);
-  levelLine->setSpacing(8);
-  levelLabel_ = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
-  levelStepper_ = new BronzeStepper(1, 100);
-  levelStepper_->setObjectName(id("level"));
+  auto* level = steppedValue(id("level"), 1, 100, levelLabel_, levelStepper_);
   connect(levelStepper_, &BronzeStepper::valueRequested, this, [this](std::int64_t value) {
     model_->setLevel(value);
     refresh();
   });
-  levelLine->addWidget(levelLabel_);
-  levelLine->addWidget(levelStepper_);
   section->body()->addWidget(row(QStringLiteral("Level"), level));
 
   auto* held = pickerButton(id("heldItem"), heldItemLabel_);
@@ -288,19 +277,11 @@ QWidget* ModernCreationSheet::buildBasics()
           [this](const QString& text) { model_->state().nickname = text; });
   section->body()->addWidget(row(QStringLiteral("Nickname"), nickname_));
 
-  auto* friendship = new QWidget;
-  auto* friendshipLine = new QHBoxLayout(friendship);
-  friendshipLine->setContentsMargins(0, 0, 0, 0);
-  friendshipLine->setSpacing(8);
-  friendshipLabel_ = tolv::label(QString(), tolv::font(14, QFont::Bold, true), Palette::gold());
-  friendshipStepper_ = new BronzeStepper(0, 255);
-  friendshipStepper_->setObjectName(id("friendship"));
+  auto* friendship = steppedValue(id("friendship"), 0, 255, friendshipLabel_, friendshipStepper_);
   connect(friendshipStepper_, &BronzeStepper::valueRequested, this, [this](std::int64_t value) {
     model_->setFriendship(value);
     refresh();
   });
-  friendshipLine->addWidget(friendshipLabel_);
-  friendshipLine->addWidget(friendshipStepper_);
   section->body()->addWidget(row(QStringLiteral("Friendship"), friendship));
   return card(section);
 }
@@ -469,8 +450,8 @@ QWidget* ModernCreationSheet::buildStatCard(bool ivs)
   auto* footer = new QHBoxLayout;
   if (ivs) {
     footer->addStretch(1);
-    auto* max =
-        textButton(id("ivMax"), QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+    auto* max = inspectorTextButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+    max->setObjectName(id("ivMax"));
     connect(max, &QToolButton::clicked, this, [this] {
       model_->maxIVs();
       refresh();
@@ -481,8 +462,9 @@ QWidget* ModernCreationSheet::buildStatCard(bool ivs)
     evTotal_->setObjectName(id("evTotal"));
     footer->addWidget(evTotal_);
     footer->addStretch(1);
-    auto* clear = textButton(id("evClear"), QStringLiteral("Clear"), tolv::font(12, QFont::Normal),
-                             Palette::textSecondary());
+    auto* clear =
+        inspectorTextButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
+    clear->setObjectName(id("evClear"));
     connect(clear, &QToolButton::clicked, this, [this] {
       model_->clearEVs();
       refresh();
@@ -506,7 +488,7 @@ QWidget* ModernCreationSheet::buildOrigin()
     auto* stack = new QVBoxLayout(widget);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(3);
-    stack->addWidget(caption(title));
+    stack->addWidget(inspectorCaption(title));
     stack->addWidget(control);
     columns->addWidget(widget);
     return widget;

@@ -37,7 +37,7 @@ namespace {
 
 QLabel* caption(const QString& text, int width)
 {
-  auto* label = tolv::label(text, tolv::font(10, QFont::Black), Palette::textTertiary());
+  auto* label = inspectorCaption(text);
   if (width > 0)
     label->setFixedWidth(width);
   return label;
@@ -50,20 +50,6 @@ QHBoxLayout* captionedRow(const QString& text, int captionWidth)
   row->setSpacing(10);
   row->addWidget(caption(text, captionWidth));
   return row;
-}
-
-QToolButton* textButton(const QString& text, const QFont& font, const QColor& color)
-{
-  auto* button = new QToolButton;
-  button->setText(text);
-  button->setFont(font);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:2px 4px;}"
-                     "QToolButton:disabled{color:%2;}")
-          .arg(color.name(), Palette::textTertiary().name()));
-  return button;
 }
 
 // One segment of the gender picker.
@@ -362,7 +348,8 @@ BrowserSection* ModernInspectorView::buildIVs()
   }
   auto* foot = new QHBoxLayout;
   foot->addStretch(1);
-  auto* max = textButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+  auto* max = inspectorTextButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold(),
+                                  Palette::textTertiary());
   max->setObjectName(id(QStringLiteral("ivMax")));
   connect(max, &QToolButton::clicked, this, [this] { backend_.setIVs(std::vector<std::int64_t>(6, 31)); });
   foot->addWidget(max);
@@ -393,7 +380,8 @@ BrowserSection* ModernInspectorView::buildEVs()
   evTotal_->setObjectName(id(QStringLiteral("evTotal")));
   foot->addWidget(evTotal_);
   foot->addStretch(1);
-  auto* clear = textButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
+  auto* clear = inspectorTextButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal),
+                                    Palette::textSecondary(), Palette::textTertiary());
   clear->setObjectName(id(QStringLiteral("evClear")));
   connect(clear, &QToolButton::clicked, this, [this] { backend_.setEVs(std::vector<std::int64_t>(6, 0)); });
   foot->addWidget(clear);

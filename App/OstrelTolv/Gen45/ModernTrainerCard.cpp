@@ -22,19 +22,6 @@ std::optional<std::int64_t> typedNumber(const QString& text)
   return browser::parseCommittedNumber(text, 0, std::numeric_limits<std::int64_t>::max());
 }
 
-QHBoxLayout* iconRow(SymbolName icon, const QString& label)
-{
-  auto* row = new QHBoxLayout;
-  row->setSpacing(8);
-  auto* symbol = new SymbolView(icon, 13, Palette::bronzeMuted());
-  symbol->setFixedWidth(18);
-  row->addWidget(symbol);
-  row->addWidget(tolv::label(label, tolv::font(13, QFont::Medium), Palette::textSecondary()));
-  row->addStretch(1);
-  row->addSpacing(8);
-  return row;
-}
-
 QLabel* unit(const QString& text)
 {
   return tolv::label(text, tolv::font(10, QFont::Normal), Palette::textTertiary());

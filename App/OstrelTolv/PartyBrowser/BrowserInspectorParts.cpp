@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
@@ -20,6 +21,27 @@
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 
 namespace ostrel {
+
+QLabel* inspectorCaption(const QString& text)
+{
+  return tolv::label(text, tolv::font(10, QFont::Black), Palette::textTertiary());
+}
+
+QToolButton* inspectorTextButton(const QString& text, const QFont& font, const QColor& color,
+                                 const QColor& disabledColor)
+{
+  auto* button = new QToolButton;
+  button->setText(text);
+  button->setFont(font);
+  button->setAutoRaise(true);
+  button->setCursor(Qt::PointingHandCursor);
+  auto style = QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
+                   .arg(color.name());
+  if (disabledColor.isValid())
+    style += QStringLiteral("QToolButton:disabled{color:%1;}").arg(disabledColor.name());
+  button->setStyleSheet(style);
+  return button;
+}
 
 // --- BrowserSection ------------------------------------------------------------------------------------
 

@@ -9,8 +9,10 @@
 #include <QString>
 #include <QWidget>
 
+class QFont;
 class QLabel;
 class QSlider;
+class QToolButton;
 class QVBoxLayout;
 class QBoxLayout;
 
@@ -117,6 +119,14 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// A small heavy caption above or before a field.
+QLabel* inspectorCaption(const QString& text);
+
+// A borderless text button in `color` (the "Max" and "Clear" of a stat section); a valid `disabledColor`
+// colours it while disabled.
+QToolButton* inspectorTextButton(const QString& text, const QFont& font, const QColor& color,
+                                 const QColor& disabledColor = QColor());
 
 // The dashed "Add Pokémon" zone below a party board.
 class BrowserAddZone : public QWidget {

@@ -266,8 +266,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   origin->setHorizontalContent(18);
   auto* nameColumn = new QVBoxLayout;
   nameColumn->setSpacing(3);
-  nameColumn->addWidget(
-      tolv::label(QStringLiteral("NAME"), tolv::font(10, QFont::Black), Palette::textTertiary()));
+  nameColumn->addWidget(inspectorCaption(QStringLiteral("NAME")));
   otName_ = plainField(QStringLiteral("OT"), 150, tolv::font(14, QFont::Medium));
   otName_->setObjectName(objectNameFor(QStringLiteral("otName")));
   otName_->setMaxLength(static_cast<int>(setup.otNameLength));
@@ -275,8 +274,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   nameColumn->addWidget(otName_);
   auto* idColumn = new QVBoxLayout;
   idColumn->setSpacing(3);
-  idColumn->addWidget(
-      tolv::label(QStringLiteral("ID"), tolv::font(10, QFont::Black), Palette::textTertiary()));
+  idColumn->addWidget(inspectorCaption(QStringLiteral("ID")));
   otID_ = plainField(QStringLiteral("ID"), 80, tolv::font(14, QFont::Normal, true));
   otID_->setObjectName(objectNameFor(QStringLiteral("otID")));
   idColumn->addWidget(otID_);

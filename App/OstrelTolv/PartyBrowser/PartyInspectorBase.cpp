@@ -41,25 +41,6 @@ QToolButton* titleButton(SymbolName symbol, const QString& help, const QString& 
   return button;
 }
 
-QToolButton* textButton(const QString& text, const QFont& font, const QColor& color)
-{
-  auto* button = new QToolButton;
-  button->setText(text);
-  button->setFont(font);
-  button->setAutoRaise(true);
-  button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(
-      QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:2px 4px;}")
-          .arg(color.name()));
-  return button;
-}
-
-// A small heavy caption above a field.
-QLabel* fieldCaption(const QString& text)
-{
-  return tolv::label(text, tolv::font(10, QFont::Black), Palette::textTertiary());
-}
-
 constexpr std::array<const char*, 4> dvLabels = {"Atk", "Def", "Spe", "Spc"};
 constexpr std::array<const char*, 5> statExpLabels = {"HP", "Atk", "Def", "Spe", "Spc"};
 
@@ -313,7 +294,7 @@ BrowserSection* PartyInspectorBase::addDVSection(const QColor& accent)
   hpDV_->setObjectName(prefix_ + QStringLiteral(".hpDV"));
   dvFoot->addWidget(hpDV_);
   dvFoot->addStretch(1);
-  auto* dvMax = textButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+  auto* dvMax = inspectorTextButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
   dvMax->setObjectName(prefix_ + QStringLiteral(".dvMax"));
   connect(dvMax, &QToolButton::clicked, this, [this] { hooks_.setDVs({15, 15, 15, 15}); });
   dvFoot->addWidget(dvMax);
@@ -336,10 +317,10 @@ BrowserSection* PartyInspectorBase::addStatExpSection(const QColor& accent)
   }
   auto* expFoot = new QHBoxLayout;
   expFoot->addStretch(1);
-  auto* expMax = textButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
+  auto* expMax = inspectorTextButton(QStringLiteral("Max"), tolv::font(12, QFont::DemiBold), Palette::gold());
   expMax->setObjectName(prefix_ + QStringLiteral(".statExpMax"));
   auto* expClear =
-      textButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
+      inspectorTextButton(QStringLiteral("Clear"), tolv::font(12, QFont::Normal), Palette::textSecondary());
   expClear->setObjectName(prefix_ + QStringLiteral(".statExpClear"));
   // Max and Clear are five edits, HP to Special, each on the save the one before left: five undo steps.
   const auto setAll = [this](std::int64_t value) {
@@ -361,13 +342,13 @@ BrowserSection* PartyInspectorBase::addOriginSection(CommitLineEdit* name, Commi
   origin->setHorizontalContent(18);
   auto* nameColumn = new QVBoxLayout;
   nameColumn->setSpacing(2);
-  nameColumn->addWidget(fieldCaption(QStringLiteral("NAME")));
+  nameColumn->addWidget(inspectorCaption(QStringLiteral("NAME")));
   name->setObjectName(prefix_ + QStringLiteral(".otName"));
   name->setAccessibleName(QStringLiteral("Original trainer name"));
   nameColumn->addWidget(name);
   auto* idColumn = new QVBoxLayout;
   idColumn->setSpacing(2);
-  idColumn->addWidget(fieldCaption(QStringLiteral("ID")));
+  idColumn->addWidget(inspectorCaption(QStringLiteral("ID")));
   id->setObjectName(prefix_ + QStringLiteral(".otID"));
   id->setAccessibleName(QStringLiteral("Original trainer ID"));
   idColumn->addWidget(id);

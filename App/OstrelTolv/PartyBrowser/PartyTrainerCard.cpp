@@ -73,7 +73,7 @@ PartyTrainerCard::PartyTrainerCard(SaveDocument& document, quarn::GameVersion ve
   });
 }
 
-QLabel* PartyTrainerCard::statRow(SymbolName icon, const QString& label, const QString& id)
+QHBoxLayout* PartyTrainerCard::iconRow(SymbolName icon, const QString& label)
 {
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
@@ -83,6 +83,12 @@ QLabel* PartyTrainerCard::statRow(SymbolName icon, const QString& label, const Q
   row->addWidget(tolv::label(label, tolv::font(13, QFont::Medium), Palette::textSecondary()));
   row->addStretch(1);
   row->addSpacing(8);
+  return row;
+}
+
+QLabel* PartyTrainerCard::statRow(SymbolName icon, const QString& label, const QString& id)
+{
+  auto* row = iconRow(icon, label);
   auto* value = tolv::label(QString(), tolv::font(13, QFont::DemiBold, true), Palette::bronzeText());
   value->setObjectName(prefix_ + QStringLiteral(".trainerCard.") + id);
   row->addWidget(value);

@@ -7,6 +7,7 @@
 
 #include "QuarnKit/Core/GameVersion.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -36,6 +37,8 @@ protected:
   void setStoredName(const QString& name);
   // A statistics line: icon, label, and the value label it returns ("<prefix>.trainerCard.<id>").
   QLabel* statRow(SymbolName icon, const QString& label, const QString& id);
+  // The leading part of a statistics line, icon and label, stretched to take the value at its end.
+  static QHBoxLayout* iconRow(SymbolName icon, const QString& label);
   QVBoxLayout* cardLayout() const { return layout_; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 
+#include "App/ReferenceBrowsers/ReferenceBrowserTestSupport.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
@@ -20,6 +21,7 @@ namespace {
 
 using ostrel::LocationDetail;
 using ostrel::LocationTolvView;
+using ostrel::test::labelTexts;
 using quarn::GameVersion;
 using quarn::LocationEncounterSpecies;
 using quarn::TolvLocation;
@@ -67,14 +69,6 @@ protected:
     return view.filteredIDs();
   }
 
-  static QStringList texts(QWidget& view, const QString& name)
-  {
-    QStringList list;
-    for (auto* label : view.findChildren<QLabel*>(name))
-      list << label->text();
-    return list;
-  }
-
   std::shared_ptr<quarn::test::FakeGameDataStore> data;
   std::shared_ptr<quarn::test::FakeDozoduzStore> store;
 };
@@ -106,10 +100,10 @@ TEST_F(LocationBrowserTest, PlacesSortByDisplayNameAndSearchTheDisplayForm)
   EXPECT_EQ(view.selectedID(), 5) << "opens on the first place";
   view.frame()->searchField()->setText(QStringLiteral(" Nowhere "));
   EXPECT_EQ(view.frame()->countLine(), QStringLiteral("Emerald · 7 places"));
-  EXPECT_EQ(texts(view, QStringLiteral("locations.noMatch")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.noMatch")),
             QStringList{QStringLiteral("No places match “ Nowhere ”.")});
   EXPECT_EQ(view.selectedID(), 5) << "typing never changes the selection";
-  EXPECT_EQ(texts(view, QStringLiteral("locations.detailTitle")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.detailTitle")),
             QStringList{QStringLiteral("Petalburg City")});
 }
 
@@ -117,7 +111,7 @@ TEST_F(LocationBrowserTest, WithoutAStoreTheEmptyQuotesAndThePlaceholderShow)
 {
   LocationTolvView view(GameVersion::emerald, nullptr);
   EXPECT_EQ(view.frame()->countLine(), QStringLiteral("Emerald · 0 places"));
-  EXPECT_EQ(texts(view, QStringLiteral("locations.noMatch")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.noMatch")),
             QStringList{QStringLiteral("No places match “”.")});
   EXPECT_EQ(view.selectedID(), std::nullopt);
   EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("locations.unavailableState")), nullptr);
@@ -200,30 +194,32 @@ TEST_F(LocationBrowserTest, TheDetailShowsItsSectionsOnlyWhenTheyHaveRows)
 
   LocationTolvView view(version, store);
   view.select(1);
-  EXPECT_EQ(texts(view, QStringLiteral("locations.detailTitle")), QStringList{QStringLiteral("Route 101")});
-  EXPECT_EQ(texts(view, QStringLiteral("locations.region")), QStringList{QStringLiteral("Hoenn")});
-  EXPECT_EQ(texts(view, QStringLiteral("locations.sectionTitle")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.detailTitle")),
+            QStringList{QStringLiteral("Route 101")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.region")), QStringList{QStringLiteral("Hoenn")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.sectionTitle")),
             (QStringList{QStringLiteral("Wild Pokémon"), QStringLiteral("Trainers — 2")}));
-  EXPECT_EQ(texts(view, QStringLiteral("locations.wildSpecies")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.wildSpecies")),
             (QStringList{QStringLiteral("#007"), QStringLiteral("#1234")}));
-  EXPECT_EQ(texts(view, QStringLiteral("locations.levelText")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.levelText")),
             (QStringList{QStringLiteral("Lv 5\u20137"), QStringLiteral("Lv 3")}));
-  EXPECT_EQ(texts(view, QStringLiteral("locations.rateText")), QStringList{QStringLiteral("20%")});
-  EXPECT_EQ(texts(view, QStringLiteral("locations.trainerName")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.rateText")), QStringList{QStringLiteral("20%")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.trainerName")),
             (QStringList{QStringLiteral("Youngster Calvin"), QStringLiteral("Team Aqua Grunt")}));
   ASSERT_EQ(view.findChildren<ostrel::TagChip*>(QStringLiteral("locations.timeChip")).size(), 1);
   EXPECT_EQ(view.findChild<ostrel::TagChip*>(QStringLiteral("locations.seasonChip"))->text(),
             QStringLiteral("Summer"));
 
   view.select(2);
-  EXPECT_TRUE(texts(view, QStringLiteral("locations.region")).isEmpty()) << "an empty region shows no line";
-  EXPECT_EQ(texts(view, QStringLiteral("locations.sectionTitle")), QStringList{QStringLiteral("Items")});
-  EXPECT_EQ(texts(view, QStringLiteral("locations.itemName")),
+  EXPECT_TRUE(labelTexts(view, QStringLiteral("locations.region")).isEmpty())
+      << "an empty region shows no line";
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.sectionTitle")), QStringList{QStringLiteral("Items")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.itemName")),
             (QStringList{QStringLiteral("Potion"), QStringLiteral("Potion ×2")}));
-  EXPECT_TRUE(texts(view, QStringLiteral("locations.emptySentence")).isEmpty());
+  EXPECT_TRUE(labelTexts(view, QStringLiteral("locations.emptySentence")).isEmpty());
 
   view.select(3);
-  EXPECT_EQ(texts(view, QStringLiteral("locations.emptySentence")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.emptySentence")),
             QStringList{QStringLiteral("No catalogued encounters, items, or trainers here.")});
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "App/ReferenceBrowsers/ReferenceBrowserTestSupport.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -25,6 +26,7 @@ namespace {
 
 using ostrel::MoveDetail;
 using ostrel::MoveTolvView;
+using ostrel::test::labelTexts;
 using quarn::DamageClass;
 using quarn::GameVersion;
 using quarn::MoveInfo;
@@ -47,14 +49,6 @@ std::vector<QString> texts(const std::vector<MoveDetail::Chip>& chips)
   std::vector<QString> list;
   for (const auto& chip : chips)
     list.push_back(chip.text);
-  return list;
-}
-
-QStringList labels(QWidget& view, const QString& name)
-{
-  QStringList list;
-  for (auto* label : view.findChildren<QLabel*>(name))
-    list << label->text();
   return list;
 }
 
@@ -140,7 +134,7 @@ TEST_F(MoveBrowserTest, SearchMatchesNameOrTypeLabel)
     EXPECT_EQ(view.frame()->countLine(), QStringLiteral("Emerald · 4 moves"));
   }
   view.frame()->searchField()->setText(QStringLiteral("Mystery "));
-  EXPECT_EQ(labels(view, QStringLiteral("moves.noMatch")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("moves.noMatch")),
             QStringList{QStringLiteral("No moves match “Mystery ”.")});
   EXPECT_EQ(view.selectedID(), 52) << "opens on the first move and keeps it while searching";
 }
@@ -160,10 +154,10 @@ TEST_F(MoveBrowserTest, ArrowKeysWalkTheList)
 TEST_F(MoveBrowserTest, TheDetailShowsContestAndLearnersOnce)
 {
   MoveTolvView view(GameVersion::emerald, 52, store, *data);
-  EXPECT_EQ(labels(view, QStringLiteral("moves.sectionTitle")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("moves.sectionTitle")),
             (QStringList{QStringLiteral("Battle"), QStringLiteral("Contest"),
                          QStringLiteral("Learned By — 4 species")}));
-  EXPECT_EQ(labels(view, QStringLiteral("moves.learnerTitle")),
+  EXPECT_EQ(labelTexts(view, QStringLiteral("moves.learnerTitle")),
             (QStringList{QStringLiteral("By Level · 3"), QStringLiteral("TM / HM · 2"),
                          QStringLiteral("Egg · 1")}));
   QStringList tips;
@@ -171,13 +165,13 @@ TEST_F(MoveBrowserTest, TheDetailShowsContestAndLearnersOnce)
     tips << sprite->toolTip();
   EXPECT_TRUE(tips.contains(QStringLiteral("#004")));
   EXPECT_TRUE(tips.contains(QStringLiteral("#037")));
-  EXPECT_EQ(labels(view, QStringLiteral("moves.effect")), QStringList{QStringLiteral("May burn.")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("moves.effect")), QStringList{QStringLiteral("May burn.")});
   EXPECT_EQ(view.findChild<ostrel::TagChip*>(QStringLiteral("moves.classChip"))->text(),
             QStringLiteral("Special"));
 
   view.select(98);
-  EXPECT_EQ(labels(view, QStringLiteral("moves.sectionTitle")), QStringList{QStringLiteral("Battle")});
-  EXPECT_TRUE(labels(view, QStringLiteral("moves.effect")).isEmpty());
+  EXPECT_EQ(labelTexts(view, QStringLiteral("moves.sectionTitle")), QStringList{QStringLiteral("Battle")});
+  EXPECT_TRUE(labelTexts(view, QStringLiteral("moves.effect")).isEmpty());
 
   MoveTolvView unknown(GameVersion::emerald, 999, nullptr, *data);
   EXPECT_EQ(unknown.selectedID(), 52) << "an unknown initial move gives the first";
@@ -193,7 +187,7 @@ TEST(MoveDetailLearners, TooltipsKeepLongKeys)
   for (auto* sprite : detail.findChildren<ostrel::TolvSprite*>(QStringLiteral("moves.learner")))
     tips << sprite->toolTip();
   EXPECT_EQ(tips, (QStringList{QStringLiteral("#007"), QStringLiteral("#1234")}));
-  EXPECT_EQ(labels(detail, QStringLiteral("moves.sectionTitle")),
+  EXPECT_EQ(labelTexts(detail, QStringLiteral("moves.sectionTitle")),
             (QStringList{QStringLiteral("Battle"), QStringLiteral("Learned By — 2 species")}))
       << "no contest section without the SQLite store";
 }
@@ -214,8 +208,8 @@ TEST(MoveBrowserData, EachGenerationListsItsOwnMoves)
   QStringList groups;
   for (const std::int64_t id : red.filteredIDs()) {
     red.select(id);
-    groups << labels(red, QStringLiteral("moves.learnerTitle"));
-    EXPECT_FALSE(labels(red, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Contest")));
+    groups << labelTexts(red, QStringLiteral("moves.learnerTitle"));
+    EXPECT_FALSE(labelTexts(red, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Contest")));
     if (groups.size() > 40)
       break;
   }
@@ -236,11 +230,11 @@ TEST(MoveBrowserData, EachGenerationListsItsOwnMoves)
 
   MoveTolvView platinum(GameVersion::platinum, 52, store, data);
   EXPECT_TRUE(
-      labels(platinum, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Super Contest")));
+      labelTexts(platinum, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Super Contest")));
   for (auto* chip : platinum.findChildren<ostrel::TagChip*>())
     EXPECT_FALSE(chip->text().startsWith(QStringLiteral("Jam "))) << chip->text().toStdString();
   MoveTolvView emerald(GameVersion::emerald, 52, store, data);
-  EXPECT_TRUE(labels(emerald, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Contest")));
+  EXPECT_TRUE(labelTexts(emerald, QStringLiteral("moves.sectionTitle")).contains(QStringLiteral("Contest")));
 }
 
 } // namespace

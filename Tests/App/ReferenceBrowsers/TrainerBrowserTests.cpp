@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "App/ReferenceBrowsers/ReferenceBrowserTestSupport.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Theme.h"
@@ -29,6 +31,7 @@ namespace {
 
 using ostrel::DozoduzTrainersView;
 using ostrel::TrainerListModel;
+using ostrel::test::labelTexts;
 using quarn::GameVersion;
 using quarn::TeamMember;
 using quarn::TrainerInfo;
@@ -38,6 +41,15 @@ TrainerInfo trainer(std::int64_t id, std::string trainerClass, std::string name,
                     std::optional<std::int64_t> locationID = std::nullopt, bool isDouble = false)
 {
   return TrainerInfo(id, std::move(trainerClass), std::move(name), locationID, isDouble, std::move(members));
+}
+
+// The generated database as a trainer store; its game data becomes the shared service.
+std::shared_ptr<const quarn::DozoduzStore> openGeneratedData(const std::filesystem::path& path)
+{
+  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(path));
+  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(path))));
+  return store;
 }
 
 class TrainerBrowserTest : public ::testing::Test {
@@ -96,14 +108,6 @@ protected:
   {
     auto* label = view.findChild<QLabel*>(QStringLiteral("trainers.detailName"));
     return label ? label->text() : QString();
-  }
-
-  static QStringList texts(DozoduzTrainersView& view, const QString& name)
-  {
-    QStringList list;
-    for (auto* label : view.findChildren<QLabel*>(name))
-      list << label->text();
-    return list;
   }
 
   std::shared_ptr<quarn::test::FakeGameDataStore> data;
@@ -259,10 +263,10 @@ TEST_F(TrainerBrowserTest, DoubleBattlesPlacesAndTheirAbsence)
   EXPECT_TRUE(model->index(1, 0).data(TrainerListModel::doubleRole).toBool());
   EXPECT_FALSE(model->index(0, 0).data(TrainerListModel::doubleRole).toBool());
   EXPECT_EQ(model->index(1, 0).data(TrainerListModel::partySizeRole).toString(), QStringLiteral("2 Pokémon"));
-  EXPECT_EQ(texts(*view, QStringLiteral("trainers.location")), QStringList{QStringLiteral("Route 101")});
+  EXPECT_EQ(labelTexts(*view, QStringLiteral("trainers.location")), QStringList{QStringLiteral("Route 101")});
   for (const std::int64_t id : {1, 4}) { // no location ID; an ID the version does not list
     view->select(id);
-    EXPECT_TRUE(texts(*view, QStringLiteral("trainers.location")).isEmpty()) << id;
+    EXPECT_TRUE(labelTexts(*view, QStringLiteral("trainers.location")).isEmpty()) << id;
     EXPECT_EQ(view->findChild<QWidget*>(QStringLiteral("trainers.doubleChip")), nullptr);
   }
 }
@@ -272,11 +276,11 @@ TEST_F(TrainerBrowserTest, RematchStagesListOnlyTheTrainersFound)
   store->rematchLists[{GameVersion::emerald, 1}] = {{1, 900}, {2, 901}};
   auto view = open(GameVersion::emerald, 1);
   EXPECT_NE(view->findChild<QLabel*>(QStringLiteral("trainers.rematchHeading")), nullptr);
-  EXPECT_TRUE(texts(*view, QStringLiteral("trainers.rematchLine")).isEmpty());
+  EXPECT_TRUE(labelTexts(*view, QStringLiteral("trainers.rematchLine")).isEmpty());
 
   store->rematchLists[{GameVersion::emerald, 4}] = {{1, 900}, {2, 2}};
   view->select(4);
-  EXPECT_EQ(texts(*view, QStringLiteral("trainers.rematchLine")),
+  EXPECT_EQ(labelTexts(*view, QStringLiteral("trainers.rematchLine")),
             QStringList{QStringLiteral("Stage 2: Bug Catcher Rick · 2 Pokémon")});
   view->select(3);
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("trainers.rematchHeading")), nullptr);
@@ -286,11 +290,11 @@ TEST_F(TrainerBrowserTest, SpeciesAndMovesFallBackToNumbers)
 {
   store->trainerLists[GameVersion::red] = {trainer(1, "Bug Catcher", "", {{7, 3, {}}, {1234, 3, {}}})};
   auto red = open(GameVersion::red);
-  EXPECT_EQ(texts(*red, QStringLiteral("trainers.memberSpecies")),
+  EXPECT_EQ(labelTexts(*red, QStringLiteral("trainers.memberSpecies")),
             (QStringList{QStringLiteral("#007"), QStringLiteral("#1234")}));
 
   auto emerald = open(GameVersion::emerald, 1);
-  EXPECT_EQ(texts(*emerald, QStringLiteral("trainers.memberSpecies")),
+  EXPECT_EQ(labelTexts(*emerald, QStringLiteral("trainers.memberSpecies")),
             QStringList{QStringLiteral("Bulbasaur")});
   const auto chips = emerald->findChildren<ostrel::TagChip*>(QStringLiteral("trainers.moveChip"));
   ASSERT_EQ(chips.size(), 2);
@@ -307,12 +311,12 @@ TEST_F(TrainerBrowserTest, WithoutStoreOrTrainersTheStatesShow)
   auto* unavailable = none.findChild<QWidget*>(QStringLiteral("trainers.unavailableState"));
   ASSERT_NE(unavailable, nullptr);
   EXPECT_FALSE(unavailable->isHidden());
-  EXPECT_TRUE(texts(none, QString()).contains(QStringLiteral("Trainer data unavailable")));
+  EXPECT_TRUE(labelTexts(none, QString()).contains(QStringLiteral("Trainer data unavailable")));
   EXPECT_EQ(none.selectedID(), std::nullopt);
 
   auto black = open(GameVersion::black);
   ASSERT_NE(black->findChild<QWidget*>(QStringLiteral("trainers.emptyState")), nullptr);
-  EXPECT_TRUE(texts(*black, QString()).contains(QStringLiteral("No trainer data for Black yet.")));
+  EXPECT_TRUE(labelTexts(*black, QString()).contains(QStringLiteral("No trainer data for Black yet.")));
 }
 
 TEST(TrainerBrowserData, SpeciesNamesOfRedEmeraldAndPlatinumTrainers)
@@ -320,9 +324,7 @@ TEST(TrainerBrowserData, SpeciesNamesOfRedEmeraldAndPlatinumTrainers)
   const auto path = quarn::test::generatedGameDataPath();
   if (!path)
     QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
-  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(*path));
-  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  auto store = openGeneratedData(*path);
   auto& data = ostrel::GameDataService::shared();
   for (const GameVersion version : {GameVersion::red, GameVersion::emerald, GameVersion::platinum}) {
     int named = 0;
@@ -348,9 +350,7 @@ TEST(TrainerBrowserData, LeadersAreFoundByNameInEveryGeneration)
   const auto path = quarn::test::generatedGameDataPath();
   if (!path)
     QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
-  auto store = std::shared_ptr<const quarn::DozoduzStore>(std::make_unique<quarn::DozoduzSQLiteStore>(*path));
-  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
-      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  auto store = openGeneratedData(*path);
   struct Case {
     GameVersion version;
     QString search;
