@@ -72,4 +72,25 @@ void chooseRowsWithArrows(QAbstractItemView* view, std::function<std::optional<i
   new ArrowChooser(view, std::move(chosenRow), std::move(choose));
 }
 
+void chooseIDsWithArrows(QAbstractItemView* view, int idRole,
+                         std::function<std::optional<std::int64_t>()> chosenID,
+                         std::function<void(std::int64_t id)> choose)
+{
+  const auto idAt = [view, idRole](int row) {
+    return view->model()->index(row, 0).data(idRole).toLongLong();
+  };
+  chooseRowsWithArrows(
+      view,
+      [view, idAt, chosenID = std::move(chosenID)]() -> std::optional<int> {
+        const auto id = chosenID();
+        if (!id || !view->model())
+          return std::nullopt;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+          if (idAt(row) == *id)
+            return row;
+        return std::nullopt;
+      },
+      [idAt, choose = std::move(choose)](int row) { choose(idAt(row)); });
+}
+
 } // namespace ostrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -12,5 +13,11 @@ namespace ostrel {
 // is scrolled into view. For lists that keep their choice outside the view's own selection.
 void chooseRowsWithArrows(QAbstractItemView* view, std::function<std::optional<int>()> chosenRow,
                           std::function<void(int row)> choose);
+
+// The same for a list whose rows carry an ID under `idRole` in the view's model: the chosen row is the one
+// holding `chosenID()`, and `choose` gets the ID of the row the arrow reaches.
+void chooseIDsWithArrows(QAbstractItemView* view, int idRole,
+                         std::function<std::optional<std::int64_t>()> chosenID,
+                         std::function<void(std::int64_t id)> choose);
 
 } // namespace ostrel

@@ -311,17 +311,9 @@ DozoduzTrainersView::DozoduzTrainersView(quarn::GameVersion version,
   connect(frame_->masterList(), &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { select(index.data(TrainerListModel::idRole).toLongLong()); });
   connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
-  chooseRowsWithArrows(
-      frame_->masterList(),
-      [this]() -> std::optional<int> {
-        if (!selectedID_)
-          return std::nullopt;
-        for (int row = 0; row < model_->rowCount(); ++row)
-          if (model_->index(row, 0).data(TrainerListModel::idRole).toLongLong() == *selectedID_)
-            return row;
-        return std::nullopt;
-      },
-      [this](int row) { select(model_->index(row, 0).data(TrainerListModel::idRole).toLongLong()); });
+  chooseIDsWithArrows(
+      frame_->masterList(), TrainerListModel::idRole, [this] { return selectedID_; },
+      [this](std::int64_t id) { select(id); });
 
   reload();
   // The initial selection: the opener's trainer when the version has it, else the first listed.

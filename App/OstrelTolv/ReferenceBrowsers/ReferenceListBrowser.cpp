@@ -56,17 +56,9 @@ ReferenceListBrowser::ReferenceListBrowser(const ReferenceBrowserLook& look, QSt
   connect(frame_->masterList(), &QAbstractItemView::clicked, this,
           [this](const QModelIndex& index) { select(index.data(ReferenceListModel::idRole).toLongLong()); });
   connect(frame_, &ReferenceBrowserFrame::searchChanged, this, [this] { applySearch(); });
-  chooseRowsWithArrows(
-      frame_->masterList(),
-      [this]() -> std::optional<int> {
-        if (!selectedID_)
-          return std::nullopt;
-        for (int row = 0; row < model_->rowCount(); ++row)
-          if (model_->index(row, 0).data(ReferenceListModel::idRole).toLongLong() == *selectedID_)
-            return row;
-        return std::nullopt;
-      },
-      [this](int row) { select(model_->index(row, 0).data(ReferenceListModel::idRole).toLongLong()); });
+  chooseIDsWithArrows(
+      frame_->masterList(), ReferenceListModel::idRole, [this] { return selectedID_; },
+      [this](std::int64_t id) { select(id); });
 }
 
 ReferenceBrowserLook ReferenceListBrowser::dexLook(const QString& idPrefix, SymbolName headerIcon,
