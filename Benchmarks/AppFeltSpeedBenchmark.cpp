@@ -306,6 +306,17 @@ void showTab(World& w, ostrel::AppTab tab)
   idle(50);
 }
 
+// The world with its save `save` open on `tab`; null (the benchmark skipped) without game data.
+World* readyOn(benchmark::State& state, QString World::*save, ostrel::AppTab tab)
+{
+  World* w = ready(state);
+  if (w) {
+    openSave(*w, w->*save);
+    showTab(*w, tab);
+  }
+  return w;
+}
+
 template <class T = QWidget> T* find(World& w, const QString& name)
 {
   return w.window().findChild<T*>(name);
@@ -512,33 +523,27 @@ OSTREL_TAB_BENCHMARKS(Platinum, false)
 
 void Keystroke_DozoduzSearch(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::dozoduz);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::dozoduz);
   auto* field = find(*w, QStringLiteral("dozoduz.search"));
   typeInto(state, field ? field->findChild<QLineEdit*>() : nullptr);
 }
 
 void Keystroke_ItemTolvSearch(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::itemTolv);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::itemTolv);
   auto* field = find(*w, QStringLiteral("itemTolv.search"));
   typeInto(state, field ? field->findChild<QLineEdit*>() : nullptr);
 }
 
 void Keystroke_WalkthroughSearch(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::walkthrough);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::walkthrough);
   auto* edit = find<QLineEdit>(*w, QStringLiteral("walkSearch"));
   if (edit && !edit->isVisible())
     if (auto* toggle = find<QAbstractButton>(*w, QStringLiteral("walkSearch.toggle"))) {
@@ -554,11 +559,9 @@ void Keystroke_WalkthroughSearch(benchmark::State& state)
 
 void Keystroke_StorageSearch(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::workbench);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::workbench);
   w->app->browser().setSelection(ostrel::StorageSelection::box(0));
   idle(50);
   // The search row opens from the box's magnifying glass.
@@ -582,11 +585,9 @@ void Keystroke_StorageSearch(benchmark::State& state)
 
 void Select_DozoduzSpecies(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::dozoduz);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::dozoduz);
   QListView* list = nullptr;
   for (auto* candidate : w->root().pane()->findChildren<QListView*>())
     if (candidate->isVisible() && candidate->model() && candidate->model()->rowCount() > 20)
@@ -604,11 +605,9 @@ void Select_DozoduzSpecies(benchmark::State& state)
 // Two steps of the first chapter in turn.
 void Select_WalkthroughStep(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::walkthrough);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::walkthrough);
   std::vector<QWidget*> steps;
   for (auto* candidate : w->root().pane()->findChildren<QWidget*>()) {
     const QString name = candidate->objectName();
@@ -628,11 +627,9 @@ void Select_WalkthroughStep(benchmark::State& state)
 
 void Select_Gen3Pokemon(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::workbench);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::workbench);
   ostrel::BrowserModel& browser = w->app->browser();
   measure(state, [&](int i) {
     browser.navigate(i % 2 ? ostrel::SlotLocation::party(1) : ostrel::SlotLocation::party(2));
@@ -642,11 +639,9 @@ void Select_Gen3Pokemon(benchmark::State& state)
 // Party and box in turn: the inspector moves between the two kinds of slot.
 void Select_Gen4PartyAndBox(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::platinum, ostrel::AppTab::workbench);
   if (!w)
     return;
-  openSave(*w, w->platinum);
-  showTab(*w, ostrel::AppTab::workbench);
   auto* view = qobject_cast<ostrel::ModernBrowserView*>(w->root().pane());
   if (!view) {
     state.SkipWithError("no Generation IV browser");
@@ -659,11 +654,9 @@ void Select_Gen4PartyAndBox(benchmark::State& state)
 
 void Select_Gen4Party(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::platinum, ostrel::AppTab::workbench);
   if (!w)
     return;
-  openSave(*w, w->platinum);
-  showTab(*w, ostrel::AppTab::workbench);
   auto* view = qobject_cast<ostrel::ModernBrowserView*>(w->root().pane());
   if (!view) {
     state.SkipWithError("no Generation IV browser");
@@ -697,11 +690,9 @@ void RecordsRepaint_Platinum(benchmark::State& state)
 // The whole window painted again (an expose).
 void WindowRepaint_Workbench(benchmark::State& state)
 {
-  World* w = ready(state);
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::workbench);
   if (!w)
     return;
-  openSave(*w, w->emerald);
-  showTab(*w, ostrel::AppTab::workbench);
   measure(state, [&](int) { w->window().update(); });
 }
 

@@ -65,14 +65,7 @@ int WalkWrapLabel::heightForWidth(int width) const
     measured_ = text();
     heights_.clear();
   }
-  for (const auto& [w, h] : heights_)
-    if (w == width)
-      return h;
-  const int height = QLabel::heightForWidth(width);
-  if (heights_.size() == 4)
-    heights_.erase(heights_.begin());
-  heights_.emplace_back(width, height);
-  return height;
+  return heights_.heightFor(width, [this](int w) { return QLabel::heightForWidth(w); });
 }
 
 void WalkWrapLabel::changeEvent(QEvent* event)

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
@@ -57,7 +58,7 @@ protected:
 
 private:
   mutable QString measured_;
-  mutable std::vector<std::pair<int, int>> heights_;
+  mutable tolv::HeightsForWidths heights_;
 };
 
 // Names and types of a species in a version: the encyclopedia entry outside Generation III, the game data

@@ -47,14 +47,7 @@ public:
       key_ = key;
       heights_.clear();
     }
-    for (const auto& [w, h] : heights_)
-      if (w == width)
-        return h;
-    const int height = QLabel::heightForWidth(width);
-    if (heights_.size() == 4)
-      heights_.erase(heights_.begin());
-    heights_.emplace_back(width, height);
-    return height;
+    return heights_.heightFor(width, [this](int w) { return QLabel::heightForWidth(w); });
   }
 
 private:
@@ -75,7 +68,7 @@ private:
     }
   };
   mutable Key key_;
-  mutable std::vector<std::pair<int, int>> heights_;
+  mutable HeightsForWidths heights_;
 };
 
 } // namespace
