@@ -230,8 +230,9 @@ void ModernStorageBoard::refresh(const std::vector<ModernMember>& party, const P
     refreshBox(center.box, selected);
     pages_->setCurrentIndex(1);
   }
+  // The new cells are shown by the layout on the next turn of the event loop; focus can move only then.
   if (hadFocus && selected)
-    focusCell(*selected);
+    QTimer::singleShot(0, this, [this, slot = *selected] { focusCell(slot); });
 }
 
 void ModernStorageBoard::refreshParty(const std::vector<ModernMember>& party,

@@ -299,6 +299,18 @@ TEST_F(ModernBrowser, ArrowKeysMoveTheSelectionAcrossOccupiedCells)
         {Qt::Key_Right, ModernSlot::party(2)},
         {Qt::Key_Right, ModernSlot::party(3)},
         {Qt::Key_Up, ModernSlot::party(0)}});
+
+  // A click gives the rebuilt cell of the new selection the keyboard focus, so the arrows go on from there.
+  view->show();
+  view->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+  QTest::mouseClick(find(view.get(), "gen4.partyCard.2"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("gen4.partyCard.2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_EQ(pane.selectedSlot(), ModernSlot::party(3));
 }
 
 TEST_F(ModernBrowser, AnotherSelectionKeepsTheInspectorOfItsContainer)
