@@ -25,13 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using quarn::GameVersion;
 
-struct Fact {
+struct EncyclopediaFact {
   const char* what;
   const char* sql;
-  const char* expected; // every row's first column joined with ","
+  const char* expected; // every row's first column joinedRows with ","
 };
 
-std::string joined(const std::vector<std::string>& rows)
+std::string joinedRows(const std::vector<std::string>& rows)
 {
   std::string out;
   for (const auto& r : rows) {
@@ -42,10 +42,10 @@ std::string joined(const std::vector<std::string>& rows)
 
 class EncyclopediaData : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void expectFacts(std::span<const Fact> facts) const
+  void expectFacts(std::span<const EncyclopediaFact> facts) const
   {
-    for (const Fact& fact : facts) {
-      EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+    for (const EncyclopediaFact& fact : facts) {
+      EXPECT_EQ(joinedRows(column(fact.sql)), fact.expected) << fact.what;
     }
   }
 };
@@ -167,7 +167,7 @@ void expectGymTeams(const quarn::DozoduzSQLiteStore& store, std::span<const GymC
 
 TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
 {
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       // Encounters.
       {"Route 101 in Emerald has Wurmple, Zigzagoon and Poochyena",
        "SELECT DISTINCT species_key FROM encounter WHERE version = 'emerald' AND location_id = 16 AND method "
@@ -686,7 +686,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   expectTrainers(store, GameVersion::platinum, platinum);
   EXPECT_TRUE(store.hasTrainers(GameVersion::diamond));
 
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       {"every Generation IV party has one to six members",
        "SELECT count(*) FROM (SELECT t.version, t.id, count(m.slot) AS n FROM gen4_trainer t LEFT JOIN "
        "gen4_trainer_member m "
@@ -776,7 +776,7 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
        "Ultra Ball:1200,Potion:300,Rare Candy:4800,Escape Rope:550"},
   };
   for (const auto& [sql, expected] : prices) {
-    EXPECT_EQ(joined(column(sql)), expected) << sql;
+    EXPECT_EQ(joinedRows(column(sql)), expected) << sql;
   }
 }
 
@@ -819,7 +819,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
   });
   ASSERT_NE(elesa, white2.end());
   EXPECT_EQ(elesa->members.size(), 3U);
-  EXPECT_EQ(joined(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
+  EXPECT_EQ(joinedRows(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
             "Potion:300");
 }
 
@@ -947,7 +947,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
       << "Brycen is no Gym Leader there";
   EXPECT_FALSE(store.gen5MachineLocation(GameVersion::emerald, "tm", 83).has_value());
 
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       {"tutor rows per version",
        "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
        "GROUP BY version ORDER BY version)",
@@ -976,7 +976,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 // object lists and scripts.
 TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       {"Route 34's hidden items in Gold",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
        "gen2_item i "
@@ -1018,7 +1018,7 @@ TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
 
 TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassemblies)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       {"Viridian Forest in Red: three item balls and two hidden items",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen1_item_find f JOIN "
        "gen1_item i "
@@ -1153,7 +1153,7 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
 // Facts that the re-extraction scripts of Tools/gamedata/extract corrected; each row names its source.
 TEST_F(EncyclopediaData, ReExtractedFactsMatchTheDisassemblies)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       // pret/pokered data/items/marts.asm CeladonMart4FClerkText.
       {"Red's Celadon Dept. Store 4F sells the evolution stones",
        "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = "
@@ -1213,7 +1213,7 @@ TEST_F(EncyclopediaData, ReExtractedFactsMatchTheDisassemblies)
 
 TEST_F(EncyclopediaData, GenerationOneToFourShopsPlacesTextsAndSetsMatchTheirSources)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       // pret/pokeheartgold src/scrcmd_mart.c: nineteen items by tier; 0 badges is tier 1, 1-2 tier 2, 3-4 tier 3,
       // 5-6 tier 4, 7 tier 5.
       {"HeartGold's standard stock at 0, 1, 3, 5 and 7 badges",
