@@ -591,15 +591,20 @@ TEST_F(WalkReadingPaneTest, TheNotePopoverEditsTheStoredNote)
   EXPECT_FALSE(card(11)->look().hasNote);
   EXPECT_EQ(toggle->symbol(), "note.text");
 
-  // The editor neither limits nor counts: a long note is taken whole.
+  // Neither the editor nor the store limits a note: a note of 12,000 letters comes back whole, and the
+  // editor keeps its size.
   toggle->click();
-  const QString longNote(3000, QLatin1Char('x'));
+  const QString longNote(12000, QLatin1Char('x'));
   pane()->notePopover()->editor()->setPlainText(longNote);
-  EXPECT_EQ(pane()->notePopover()->editor()->toPlainText().size(), longNote.size());
   EXPECT_FALSE(pane()->notePopover()->findChild<QLabel*>(QStringLiteral("walkNote.count")));
   pane()->notePopover()->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
   settle();
-  EXPECT_EQ(model->notesByKey().at("s11").text.size(), 3000u);
+  EXPECT_EQ(model->notesByKey().at("s11").text.size(), 12000u);
+  toggle->click();
+  ASSERT_TRUE(pane()->notePopover());
+  EXPECT_EQ(pane()->notePopover()->editor()->toPlainText(), longNote);
+  EXPECT_EQ(pane()->notePopover()->editor()->size(), QSize(260, 100));
+  pane()->notePopover()->close();
 }
 
 // --- Miss report -------------------------------------------------------------------------------------------
