@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
 
 #include "OstrelTolv/Design/ChromeButton.h"
@@ -201,6 +202,39 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   EXPECT_EQ(model->lens(), ostrel::WalkLens::gyms);
   EXPECT_FALSE(main->selectedLook());
   EXPECT_TRUE(find(QStringLiteral("walkBoard.gyms"))->isVisibleTo(view.get()));
+}
+
+// --- Trainer strip -----------------------------------------------------------------------------------------
+
+// The strip shows with a save at any window height; the legendaries lens hides it, the gyms lens keeps it.
+TEST_F(WalkthroughRootViewTest, TheTrainerStripShowsAtEveryHeightOutsideTheLegendaryBoard)
+{
+  standardSpine();
+  openEmerald(0b1);
+  make();
+  view->show();
+  settle();
+  auto* strip = find(QStringLiteral("walkStrip"));
+  ASSERT_TRUE(strip);
+  for (const int height : {560, 640, 720, 1000}) {
+    view->resize(1100, height);
+    QTRY_COMPARE(view->height(), height);
+    EXPECT_TRUE(strip->isVisibleTo(view.get())) << height;
+  }
+  find<ostrel::WalkPillButton>(QStringLiteral("walkLens.Gyms"))->click();
+  settle();
+  EXPECT_TRUE(strip->isVisibleTo(view.get()));
+  find<ostrel::WalkPillButton>(QStringLiteral("walkLens.Legendaries"))->click();
+  settle();
+  EXPECT_FALSE(strip->isVisibleTo(view.get()));
+
+  // Without a save there is nothing to show.
+  sources.save = std::monostate{};
+  sources.preferred = GameVersion::emerald;
+  model->toggleLens(ostrel::WalkLens::legendaries);
+  settle();
+  EXPECT_FALSE(model->lens());
+  EXPECT_FALSE(strip->isVisibleTo(view.get()));
 }
 
 TEST(WalkJourneyBarText, CountsUseTheGamesBadgeTotal)
