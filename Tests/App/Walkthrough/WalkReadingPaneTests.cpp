@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,14 +19,17 @@
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
 #include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
+#include "App/Design/DesignTestSupport.h"
 #include "WalkthroughViewSupport.h"
 
 namespace {
@@ -468,6 +473,45 @@ TEST_F(WalkReadingPaneTest, RewardRowsShowTheItemOrSpeciesSpriteOrTheKindSymbol)
     if (sprite->isVisibleTo(rewards))
       shown << sprite->identity();
   EXPECT_EQ(shown, QStringList({QStringLiteral("25-false")}));
+}
+
+// Item pictures show for Generation III games only, though every generation has a folder of them; the
+// label still names the item.
+TEST_F(WalkReadingPaneTest, AnItemRewardShowsItsPictureOnlyInGenerationThree)
+{
+  ostrel::test::ResourceFolderOverride folder;
+  for (const char* sub : {"items", "items-gen1", "items-gen2", "items-gen4", "items-gen5"}) {
+    const QString path = QStringLiteral("Sprites/%1").arg(QLatin1String(sub));
+    QDir(folder.path()).mkpath(path);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(folder.filePath(path + QStringLiteral("/13.png"))));
+  }
+  const std::pair<GameVersion, bool> cases[] = {
+      {GameVersion::emerald, true}, {GameVersion::leafGreen, true}, {GameVersion::red, false},
+      {GameVersion::crystal, false}, {GameVersion::platinum, false}, {GameVersion::black, false}};
+  for (const auto& [version, picture] : cases) {
+    standardSpine(version);
+    sources.walkthrough.rewardLists[11] = {{"item", 13, ""}};
+    sources.preferred = version;
+    make();
+    settle();
+    model->selectChapter(1);
+    settle();
+    const std::string name(quarn::rawValue(version));
+    auto* icon = find(QStringLiteral("walkReward.item"));
+    ASSERT_TRUE(icon) << name;
+    auto* sprite = icon->findChild<ostrel::TolvItemSprite*>();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(!sprite->image().isNull(), picture) << name;
+    auto* rewards = find(QStringLiteral("walkDetail.rewards"));
+    QStringList labels;
+    for (auto* label : rewards->findChildren<QLabel*>())
+      if (label->isVisibleTo(rewards))
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(ostrel::GameDataService::shared().itemName(13, version)))
+        << name << " " << labels.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 TEST_F(WalkReadingPaneTest, AnotherStepIsShownInTheSameDetailView)
