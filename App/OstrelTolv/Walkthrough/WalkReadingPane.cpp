@@ -245,7 +245,7 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   header->addStretch(1);
   kindTag_ = new KindTag;
   kindTag_->setObjectName(QStringLiteral("walkReading.kind"));
-  header->addWidget(kindTag_);
+  header->addWidget(kindTag_, 0, Qt::AlignVCenter);
   ring_ = new WalkProgressRing(28);
   ring_->setObjectName(QStringLiteral("walkReading.ring"));
   header->addWidget(ring_);

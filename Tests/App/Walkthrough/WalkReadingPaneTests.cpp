@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QVariantAnimation>
 
+#include "App/Design/DesignTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
@@ -29,7 +30,6 @@
 #include "OstrelTolv/Walkthrough/WalkStepCard.h"
 #include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
-#include "App/Design/DesignTestSupport.h"
 #include "WalkthroughViewSupport.h"
 
 namespace {
@@ -120,6 +120,8 @@ TEST_F(WalkReadingPaneTest, TheChapterGlyphSitsOnACircleAndTheKindOnACapsule)
   auto* kind = find<QLabel>(QStringLiteral("walkReading.kind"));
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->text(), QStringLiteral("GYM"));
+  EXPECT_EQ(kind->height(), kind->sizeHint().height())
+      << "the capsule hugs its caption, whatever the row's height";
   const QImage capsule = kind->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   const int middle = capsule.height() / 2;
   EXPECT_EQ(capsule.pixelColor(0, 0).alpha(), 0) << "round ends";
@@ -488,7 +490,7 @@ TEST_F(WalkReadingPaneTest, AnItemRewardShowsItsPictureOnlyInGenerationThree)
     ASSERT_TRUE(picture.save(folder.filePath(path + QStringLiteral("/13.png"))));
   }
   const std::pair<GameVersion, bool> cases[] = {
-      {GameVersion::emerald, true}, {GameVersion::leafGreen, true}, {GameVersion::red, false},
+      {GameVersion::emerald, true},  {GameVersion::leafGreen, true}, {GameVersion::red, false},
       {GameVersion::crystal, false}, {GameVersion::platinum, false}, {GameVersion::black, false}};
   for (const auto& [version, picture] : cases) {
     standardSpine(version);
