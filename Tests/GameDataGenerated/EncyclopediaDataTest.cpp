@@ -1455,7 +1455,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
     const auto here = s.trainersAtLocation(v, placeID);
     EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
   }
-  const bool hasMarts = c.generation <= 4;
+  // Generation V keeps only the shop lists a source gives whole: Black 2/White 2's Opelucid clerk.
+  const bool hasMarts = c.generation <= 4 || v == GameVersion::black2 || v == GameVersion::white2;
   const auto items = s.searchableItems(v);
   EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
   const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });

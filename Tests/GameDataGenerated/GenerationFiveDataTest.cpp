@@ -171,6 +171,25 @@ TEST_F(GenerationFiveData, Black2White2LeagueAndRivalBattlesHaveTrainerRows)
       std::vector<std::string>{"498@5 501@5 495@5"});
 }
 
+// The Generation V shop rows a public source gives whole: Opelucid City's second clerk in Black 2 and White 2
+// (azurilland.com's walkthrough: Dusk, Timer and Quick Balls at 1000), found through the store as the item
+// browser asks it, with the version's positive price.
+TEST_F(GenerationFiveData, ShopRowsNameTheirClerkAndAPositivePrice)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  for (const GameVersion v : {GameVersion::black2, GameVersion::white2}) {
+    for (const std::int64_t item : {13, 10, 15}) {
+      const auto marts = store.martsSelling(v, item);
+      ASSERT_EQ(marts.size(), 1U) << quarn::rawValue(v) << " item " << item;
+      EXPECT_EQ(marts[0].displayName, "Opelucid City Poké Mart, second clerk");
+      EXPECT_EQ(marts[0].price, 1000);
+    }
+  }
+  EXPECT_EQ(column("SELECT count(*) FROM gen5_mart_stock s JOIN gen5_item i ON i.item_id = s.item_id WHERE "
+                   "i.buy_price > 0"),
+            column("SELECT count(*) FROM gen5_mart_stock"));
+}
+
 // The cartridge's prices (in tens in the item records), not the later games' ones the data set holds.
 TEST_F(GenerationFiveData, ItemsCarryTheGenerationFivePrices)
 {
