@@ -821,7 +821,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheirSources)
   }
   const auto white2 = store.trainers(GameVersion::white2);
   const auto elesa = std::find_if(white2.begin(), white2.end(), [](const auto& t) {
-    return t.locationName == std::optional<std::string>("Nimbasa City");
+    return t.name == "Elesa" && t.locationName == std::optional<std::string>("Nimbasa City");
   });
   ASSERT_NE(elesa, white2.end());
   EXPECT_EQ(elesa->members.size(), 3U);

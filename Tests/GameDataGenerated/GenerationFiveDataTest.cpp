@@ -164,6 +164,11 @@ TEST_F(GenerationFiveData, Black2White2LeagueAndRivalBattlesHaveTrainerRows)
   EXPECT_EQ(column("SELECT version || ':' || count(*) FROM gen5_trainer WHERE name = 'Hugh' AND version IN "
                    "('black2', 'white2') GROUP BY version ORDER BY version"),
             (std::vector<std::string>{"black2:18", "white2:18"}));
+  // Route 20's first three trainers carry the game's numbers (Terrell 164, Isabel 165, Petey 392).
+  const auto route20 =
+      column("SELECT group_concat(id, ' ') FROM (SELECT id FROM gen5_trainer WHERE version = "
+             "'white2' AND location = 'Route 20' ORDER BY id)");
+  EXPECT_EQ(route20, std::vector<std::string>{"164 165 392"});
   // The first battle: Tepig, Oshawott or Snivy alone at level 5 (records 161-163).
   EXPECT_EQ(
       column("SELECT group_concat(species_key || '@' || level, ' ') FROM (SELECT * FROM gen5_trainer_member "
