@@ -5,6 +5,7 @@
 // row. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameDataGenerated/FactTable.h"
 #include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
@@ -164,6 +166,22 @@ TEST_F(GenerationFiveData, Black2White2LeagueAndRivalBattlesHaveTrainerRows)
   EXPECT_EQ(column("SELECT version || ':' || count(*) FROM gen5_trainer WHERE name = 'Hugh' AND version IN "
                    "('black2', 'white2') GROUP BY version ORDER BY version"),
             (std::vector<std::string>{"black2:18", "white2:18"}));
+  // Every Black 2/White 2 trainer row is a record of the decompilation: its fact row names the record file
+  // that carries the trainer's own number.
+  const auto table = quarn::test::FactTable::read("gen5_trainers_b2w2");
+  ASSERT_EQ(table.error, "");
+  std::set<std::string> recorded;
+  for (const auto& r : table.rows) {
+    char file[32];
+    std::snprintf(file, sizeof file, "data/trainers/%04d_", std::stoi(r.at("id")));
+    if (r.at("source").starts_with(std::string("pokebw2 ") + file)) {
+      recorded.insert(r.at("id"));
+    }
+  }
+  for (const auto& id :
+       column("SELECT DISTINCT id FROM gen5_trainer WHERE version IN ('black2', 'white2')")) {
+    EXPECT_TRUE(recorded.contains(id)) << "Black 2/White 2 trainer " << id << " names no record of its own";
+  }
   // Route 20's first three trainers carry the game's numbers (Terrell 164, Isabel 165, Petey 392).
   const auto route20 =
       column("SELECT group_concat(id, ' ') FROM (SELECT id FROM gen5_trainer WHERE version = "
@@ -225,11 +243,12 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
   for (const auto& [what, sql] : zeroes) {
     EXPECT_EQ(column(sql), std::vector<std::string>{"0"}) << what;
   }
-  // Every trainer of the shared Black/White table each version meets, and how many have a place.
+  // Every trainer of the shared Black/White table each version meets, and how many have a place (the 27
+  // unnamed placeholder records no script starts are left out).
   EXPECT_EQ(
       column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
              "IN ('black', 'white') GROUP BY version ORDER BY version"),
-      (std::vector<std::string>{"black:612:477", "white:582:447"}));
+      (std::vector<std::string>{"black:585:477", "white:555:447"}));
 }
 
 // Black's and White's item lists hold only their own items: the Generation IV key items the numbering keeps
