@@ -61,6 +61,7 @@ function buildTrainerTables(ctx, built, tools, out, gen, tables) {
     if ('started_by' in f && !f.started_by && !f.name) continue;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
+    if (gen === 5 && !f.source) throw new Error(`${where}: a Generation V trainer row names its source`);
     const party = parseParty(stripHeldItems(f.party, gen, res, where), res, where);
     for (const version of W().expandVersions(f.versions)) {
       if (C.VERSIONS.find((v) => v.version === version).generation !== gen) throw new Error(`${where}: ${version} is not of Generation ${gen}`);
