@@ -22,6 +22,11 @@ Pk3::EvolveError Pk3::EvolveError::boxedRecord()
   return EvolveError(Kind::boxedRecord, "only a party record can evolve");
 }
 
+Pk3::EvolveError Pk3::EvolveError::egg()
+{
+  return EvolveError(Kind::egg, "an Egg cannot evolve");
+}
+
 Pk3::Pk3ImportError::Pk3ImportError(Kind kind, std::int64_t byteCount, const std::string& message)
     : Error(message), kind_(kind), byteCount_(byteCount)
 {
@@ -516,6 +521,8 @@ void Pk3::evolveAsIfTraded(std::int64_t toSpecies, const BaseStats& baseStats,
 {
   if (!isParty())
     throw EvolveError::boxedRecord();
+  if (decoded().isEgg)
+    throw EvolveError::egg();
   const bool rename = languageRaw() == englishLanguage && !isNicknamed(currentDefaultName);
   setSpecies(static_cast<std::uint16_t>(static_cast<std::uint64_t>(toSpecies) & 0xFFFFu));
   if (consumesHeldItem)

@@ -33,12 +33,13 @@ public:
 
   struct Template;
 
-  // Trade evolution of a record that is not a party record.
+  // Why a trade evolution was refused: the record is not a party record, or it is an Egg.
   class EvolveError : public Error {
   public:
-    enum class Kind { boxedRecord };
+    enum class Kind { boxedRecord, egg };
 
     static EvolveError boxedRecord();
+    static EvolveError egg();
 
     Kind kind() const { return kind_; }
     bool operator==(const EvolveError& other) const { return kind_ == other.kind_; }
@@ -187,8 +188,8 @@ public:
   // A boxed record with the party extension added (level from experience, no mail, stats computed); a
   // party record unchanged.
   Pk3 asParty(const BaseStats& baseStats, std::int64_t growthRate) const;
-  // Party records only (throws EvolveError otherwise, unchanged). An English record that is not nicknamed
-  // takes the new default name.
+  // Party records that are not Eggs only (throws EvolveError otherwise, unchanged). An English record that
+  // is not nicknamed takes the new default name.
   void evolveAsIfTraded(std::int64_t toSpecies, const BaseStats& baseStats,
                         std::string_view currentDefaultName, std::string_view newDefaultName,
                         bool consumesHeldItem);
