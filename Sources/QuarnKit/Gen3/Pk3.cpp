@@ -110,12 +110,18 @@ Bytes Pk3::otNameBytes() const
   return Bytes(first, first + static_cast<std::ptrdiff_t>(L::otNameLength));
 }
 
+// A record of Japanese origin is written in the Japanese table. An Egg's name is too (the games give every
+// Egg the Japanese name "タマゴ"), while its trainer's name stays in the table of the game that made it.
 std::string Pk3::nickname() const
 {
+  if (languageRaw() == japaneseLanguage)
+    return Gen3Charset::decodeJapanese(nicknameBytes());
   return Gen3Charset::decode(nicknameBytes());
 }
 std::string Pk3::otName() const
 {
+  if (languageRaw() == japaneseLanguage && (raw_[L::flagsOffset] & L::isEggFlag) == 0)
+    return Gen3Charset::decodeJapanese(otNameBytes());
   return Gen3Charset::decode(otNameBytes());
 }
 

@@ -26,6 +26,7 @@ class Pk3 {
 public:
   static constexpr std::size_t boxedSize = Pk3Layout::boxedSize;
   static constexpr std::size_t partySize = Pk3Layout::partySize;
+  static constexpr std::uint8_t japaneseLanguage = 1;
   static constexpr std::uint8_t englishLanguage = 2;
   static constexpr std::uint32_t modernFatefulEncounterMask = 0x80000000u;
   static constexpr std::uint16_t unownSpecies = 201;
@@ -96,6 +97,8 @@ public:
   std::uint16_t storedChecksum() const;
   Bytes nicknameBytes() const;
   Bytes otNameBytes() const;
+  // Decoded in the record's language: the Japanese table for language 1 (the trainer's name of an Egg
+  // excepted: the games store the player's own name there), the Western table otherwise.
   std::string nickname() const;
   std::string otName() const;
 
