@@ -86,7 +86,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     });
   }
   const int box = *location.container.boxIndex();
-  if (!validBoxSlot(box, slot))
+  if (!validBoxSlot(box, slot) || recordsupport::holdsGen3Mail(*record))
     return false;
   const Pk3 boxed = record->asBoxed();
   return editSave<GBASave>([&](GBASave& save) {

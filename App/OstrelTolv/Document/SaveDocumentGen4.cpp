@@ -27,6 +27,7 @@ struct Gen4 {
   using ClipboardPokemon = SaveDocument::Gen4ClipboardPokemon;
   // What decoding a record file throws for a file that is not one.
   using ImportError = quarn::Pk4::Pk4ImportError;
+  static constexpr int generation = 4;
   static constexpr std::size_t partyRecordSize = 236;
   static constexpr bool appendsOnlyAtPartyEnd = false;
 

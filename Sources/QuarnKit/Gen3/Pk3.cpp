@@ -129,6 +129,10 @@ std::int64_t Pk3::level() const
 {
   return isParty() ? raw_[L::levelOffset] : 0;
 }
+std::uint8_t Pk3::mailIndex() const
+{
+  return isParty() ? raw_[L::mailOffset] : 0xFF;
+}
 std::int64_t Pk3::currentHP() const
 {
   return isParty() ? readU16LE(raw_, L::currentHPOffset) : 0;
@@ -462,6 +466,12 @@ void Pk3::clearStatus()
 {
   if (isParty())
     writeU32LE(raw_, L::statusOffset, 0);
+}
+
+void Pk3::setMailIndex(std::uint8_t index)
+{
+  if (isParty())
+    raw_[L::mailOffset] = index;
 }
 
 void Pk3::setLevel(std::int64_t level, std::int64_t growthRate)

@@ -104,6 +104,9 @@ public:
 
   // Party extension; 0 for an 80-byte record.
   std::int64_t level() const;
+  // The index into the save's mail table of the letter a party member holds; 0xFF (none) for an 80-byte
+  // record.
+  std::uint8_t mailIndex() const;
   std::int64_t currentHP() const;
   std::int64_t maxHP() const;
 
@@ -167,6 +170,8 @@ public:
   void setLanguage(std::uint8_t language);
   // Party records: status cleared. 80-byte records are left unchanged.
   void clearStatus();
+  // Party records: the mail byte. 80-byte records are left unchanged.
+  void setMailIndex(std::uint8_t index);
   // Level clamped to 1…100; experience from the curve; a party record also gets the level byte.
   void setLevel(std::int64_t level, std::int64_t growthRate);
 

@@ -240,6 +240,48 @@ TEST_F(InspectorTest, AnEggSaysItIsAnEggWhereverItIsShown)
   EXPECT_FALSE(BoxTileContent::make(*at(SlotLocation::party(0)), GameDataService::shared()).egg);
 }
 
+// Return takes the best match of what was typed; Mail goes only to a party member, with its letter, and a
+// refusal is said beside the field.
+TEST_F(InspectorTest, HeldItemReturnTakesTheBestMatchAndMailIsRefusedInWords)
+{
+  store->itemNames[121] = "Orange Mail";
+  store->itemNames[139] = "Oran Berry";
+  store->availableItems[quarn::GameVariant::emerald] = {13, 121, 139};
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::box(0, 3));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  auto* item = child<ItemSearchField>(view, "inspector.heldItem");
+  auto* refusal = child<QLabel>(view, "inspector.heldItem.refusal");
+  const auto search = [item](const QString& text) {
+    item->open();
+    QLineEdit* field = item->popup()->searchField();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    key(field, Qt::Key_Return);
+  };
+
+  search(QStringLiteral("oran"));
+  EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
+
+  search(QStringLiteral("orange"));
+  EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
+  EXPECT_TRUE(refusal->isVisibleTo(&view));
+  EXPECT_EQ(refusal->text(),
+            QStringLiteral("A Pok\u00e9mon in a box can\u2019t hold Mail. Move it to your party first."));
+  EXPECT_EQ(item->selection(), 139);
+
+  // Another Pokémon: the refusal goes; a party member gets the Mail and its letter.
+  browser.setSelectedSlot(SlotLocation::party(0));
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
+  search(QStringLiteral("orange"));
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).heldItem, 121);
+  EXPECT_EQ(at(SlotLocation::party(0))->mailIndex(), 0);
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
+}
+
 TEST_F(InspectorTest, CloseAndExportControls)
 {
   openStandard("A/B");
