@@ -77,8 +77,10 @@ public:
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   // The root view clears it when its alert is dismissed; record-import panels store their texts in it.
   void setErrorMessage(std::optional<QString> message);
-  // A warning about the loaded save the views can show: set for a Generation IV save the game itself would
-  // refuse to load, whose blocks shown and edited here may come from different saves.
+  // A warning about the loaded save the views show once when it opens: set for a Generation IV save the game
+  // itself would refuse to load, whose blocks shown and edited here may come from different saves, and for a
+  // Generation IV or V save whose newest copy is damaged, so that (as in the game) the previous one is shown;
+  // it names the copy saving writes to.
   std::optional<QString> damageWarning() const;
   // Whether the serialized save differs from the bytes last opened or written.
   bool isDirty() const { return isDirty_; }
