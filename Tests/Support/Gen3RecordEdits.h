@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen3/Checksum.h"
