@@ -8,8 +8,11 @@ const { execFileSync } = require('child_process');
 class Repo {
   constructor(root) {
     if (!root) throw new Error('give the path of a fetched checkout');
-    this.root = root;
-    this.bare = !fs.existsSync(path.join(root, 'Makefile')) && !fs.existsSync(path.join(root, 'README.md'));
+    // "<bare git directory>@<commit>" reads that commit instead of HEAD.
+    const at = /^(.*)@([0-9a-fA-F]{7,40})$/.exec(root);
+    this.root = at ? at[1] : root;
+    this.rev = at ? at[2] : 'HEAD';
+    this.bare = !fs.existsSync(path.join(this.root, 'Makefile')) && !fs.existsSync(path.join(this.root, 'README.md'));
   }
 
   read(rel) {
@@ -18,7 +21,7 @@ class Repo {
 
   readBuffer(rel) {
     if (!this.bare) return fs.readFileSync(path.join(this.root, rel));
-    return execFileSync('git', ['-C', this.root, 'show', `HEAD:${rel}`], { maxBuffer: 1 << 28 });
+    return execFileSync('git', ['-C', this.root, 'show', `${this.rev}:${rel}`], { maxBuffer: 1 << 28 });
   }
 
   // Paths under a folder (relative to the root), sorted.
@@ -34,13 +37,41 @@ class Repo {
       walk(dir);
       return out.sort();
     }
-    return execFileSync('git', ['-C', this.root, 'ls-tree', '-r', '--name-only', 'HEAD', dir], { encoding: 'utf8', maxBuffer: 1 << 28 })
+    return execFileSync('git', ['-C', this.root, 'ls-tree', '-r', '--name-only', this.rev, dir], { encoding: 'utf8', maxBuffer: 1 << 28 })
       .split('\n').filter(Boolean).sort();
+  }
+
+  // Lines matching an extended regular expression in files under `paths`: [{ file, line, text }]. A bare
+  // directory is searched with one git grep, which is far quicker than reading file by file.
+  grep(pattern, paths) {
+    if (this.bare) {
+      let text = '';
+      try {
+        text = execFileSync('git', ['-C', this.root, 'grep', '-nE', pattern, this.rev, '--', ...paths],
+          { encoding: 'utf8', maxBuffer: 1 << 28 });
+      } catch (err) {
+        if (err.status !== 1) throw err;
+      }
+      const prefix = `${this.rev}:`;
+      return text.split('\n').filter(Boolean).map((l) => {
+        const rest = l.startsWith(prefix) ? l.slice(prefix.length) : l;
+        const m = /^([^:]*):(\d+):(.*)$/.exec(rest);
+        return { file: m[1], line: Number(m[2]), text: m[3] };
+      });
+    }
+    const re = new RegExp(pattern);
+    const out = [];
+    for (const dir of paths) {
+      for (const file of this.list(dir)) {
+        this.read(file).split('\n').forEach((text, i) => { if (re.test(text)) out.push({ file, line: i + 1, text }); });
+      }
+    }
+    return out;
   }
 
   commit() {
     try {
-      return execFileSync('git', ['-C', this.root, 'rev-parse', '--short=8', 'HEAD'], { encoding: 'utf8' }).trim();
+      return execFileSync('git', ['-C', this.root, 'rev-parse', '--short=8', this.rev], { encoding: 'utf8' }).trim();
     } catch (err) {
       return 'unknown';
     }
