@@ -79,6 +79,8 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
       return false;
     return editSave<GBASave>([&](GBASave& save) {
       if (slot < save.partyCount()) {
+        // The member replaced gives up its Mail first, so its letter is freed for the game to give again.
+        save.setPartyHeldItem(slot, 0);
         save.setPartyPokemon(slot, *partyRecord);
         return true;
       }

@@ -490,6 +490,13 @@ TEST_F(SaveDocumentGen3, MailIsGivenOnlyWithALetterInTheParty)
   EXPECT_FALSE(document.pastePokemon(P(2)));
   EXPECT_EQ(stateOf(document), held);
 
+  // A Pokémon pasted over the member takes its place, and the letter is freed with the Mail.
+  ASSERT_TRUE(document.copyPokemon(B(0, 0)));
+  ASSERT_TRUE(document.pastePokemon(P(1)));
+  EXPECT_EQ(letterItem(0), 0);
+  document.undo();
+  EXPECT_EQ(letterItem(0), orangeMail);
+
   // Another item gives the letter up; released with its Mail, a member frees its letter.
   ASSERT_TRUE(document.setGen3HeldItem(P(1), potion));
   EXPECT_EQ(letterItem(0), 0);
