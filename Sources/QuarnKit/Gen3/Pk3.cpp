@@ -120,7 +120,7 @@ std::string Pk3::nickname() const
 }
 std::string Pk3::otName() const
 {
-  if (languageRaw() == japaneseLanguage && (raw_[L::flagsOffset] & L::isEggFlag) == 0)
+  if (languageRaw() == japaneseLanguage && (raw_[PL::flagsOffset] & PL::isEggFlag) == 0)
     return Gen3Charset::decodeJapanese(otNameBytes());
   return Gen3Charset::decode(otNameBytes());
 }
@@ -131,7 +131,7 @@ std::int64_t Pk3::level() const
 }
 std::uint8_t Pk3::mailIndex() const
 {
-  return isParty() ? raw_[L::mailOffset] : 0xFF;
+  return isParty() ? raw_[PL::mailOffset] : 0xFF;
 }
 std::int64_t Pk3::currentHP() const
 {
@@ -471,7 +471,7 @@ void Pk3::clearStatus()
 void Pk3::setMailIndex(std::uint8_t index)
 {
   if (isParty())
-    raw_[L::mailOffset] = index;
+    raw_[PL::mailOffset] = index;
 }
 
 void Pk3::setLevel(std::int64_t level, std::int64_t growthRate)
