@@ -153,6 +153,22 @@ TEST(Gen3Charset, Decode)
     EXPECT_EQ(Gen3Charset::decode(c.bytes), c.expected) << c.expected;
 }
 
+TEST(Gen3Charset, DecodeJapanese)
+{
+  struct Case {
+    Bytes bytes;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{0x60, 0x6F, 0x8B, 0xFF, 0xFF}, "タマゴ"},
+      {{0x01, 0x50, 0x51, 0xA0}, "あっアッ"},
+      {{0x00, 0xA1, 0xBB, 0xEE, 0xAB, 0xAE}, "\u30000Az！ー"},
+      {{0xB5, 0xB6, 0xF7}, "\u2642\u2640?"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Gen3Charset::decodeJapanese(c.bytes), c.expected) << c.expected;
+}
+
 TEST(Gen3Charset, Encode)
 {
   struct Case {

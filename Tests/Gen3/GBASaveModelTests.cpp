@@ -251,6 +251,79 @@ TEST(GBASaveParty, RemoveRefusals)
   }
 }
 
+// Mail: a party member given a Mail item gets a blank letter in the first free party mail record.
+TEST(GBASaveMail, GivingTakingAndReleasingKeepTheMailTableInStep)
+{
+  constexpr std::uint16_t orangeMail = 121;
+  constexpr std::uint16_t woodMail = 125;
+  constexpr std::uint16_t potion = 13;
+  constexpr std::uint16_t unown = 201;
+  constexpr std::uint32_t unownPID = 0x01020304; // letter (bits 0x1,0x0,0x2,0x0 …) = 20
+  for (GameVariant v : allGameVariants) {
+    SCOPED_TRACE(familyName(v));
+    const auto& offsets = gen3FieldOffsets(v);
+    const auto recordAt = [&](std::size_t index) { return offsets.mail + index * 36; };
+    Gen3ImageBuilder builder(v);
+    // Record 0 is some other letter's; the player is "MAY", trainer 12345, secret 54321.
+    builder.trainerName(Bytes{0xC7, 0xBB, 0xD3, 0xFF}).trainerIDs(12345, 54321).partyCount(3);
+    builder.block1(recordAt(0) + 0x20, Bytes{woodMail, 0});
+    const std::vector<Pk3> members = {makeRecord(0x100, 25, true), makeRecord(unownPID, unown, true),
+                                      makeRecord(0x300, 1, true)};
+    for (int i = 0; i < 3; ++i)
+      builder.partyRecord(i, members[static_cast<std::size_t>(i)].raw());
+    const Bytes before = builder.build();
+    GBASave save(before);
+
+    ASSERT_TRUE(save.setPartyHeldItem(1, orangeMail));
+    const Pk3 holder = save.party()[1];
+    EXPECT_EQ(holder.decoded().heldItem, orangeMail);
+    EXPECT_EQ(holder.mailIndex(), 1);
+    Bytes letter(34, 0);
+    std::fill_n(letter.begin(), 18, 0xFF);
+    const Bytes name = {0xC7, 0xBB, 0xD3, 0x00, 0x00, 0x00, 0xFF, 0xFF};
+    std::copy(name.begin(), name.end(), letter.begin() + 0x12);
+    writeU16LE(letter, 0x1A, 12345);
+    writeU16LE(letter, 0x1C, 54321);
+    writeU16LE(letter, 0x1E, static_cast<std::uint16_t>(30000 + Pk3::unownForm(unownPID)));
+    writeU16LE(letter, 0x20, orangeMail);
+    EXPECT_EQ(save.mailRecord(1), letter);
+    std::vector<ByteRange> allowed = block1Bytes(builder, save.file(), recordAt(1), 34);
+    append(allowed, block1Bytes(builder, save.file(), offsets.party + 100, 100));
+    for (int section = 1; section <= 4; ++section)
+      allowed.push_back(checksumField(save.file(), section));
+    expectConfinedTo(before, save, allowed);
+
+    // Another item takes the letter back: the record is free again, the mail byte none.
+    ASSERT_TRUE(save.setPartyHeldItem(1, potion));
+    EXPECT_EQ(save.party()[1].mailIndex(), 0xFF);
+    EXPECT_EQ(save.party()[1].decoded().heldItem, potion);
+    EXPECT_EQ(readU16LE(save.mailRecord(1), 0x20), 0);
+
+    // With every other party record taken, a member changing one Mail for another keeps its own record;
+    // a member without a letter finds none and nothing changes.
+    ASSERT_TRUE(save.setPartyHeldItem(0, orangeMail));
+    EXPECT_EQ(save.party()[0].mailIndex(), 1);
+    for (std::size_t i = 2; i < 6; ++i)
+      save.writeBlock1(recordAt(i) + 0x20, Bytes{woodMail, 0});
+    save.writeBlock1(recordAt(1), Bytes{0x12, 0x34}); // a word written in the game
+    ASSERT_TRUE(save.setPartyHeldItem(0, orangeMail));
+    EXPECT_EQ(readU16LE(save.mailRecord(1), 0), 0x3412); // the same Mail keeps its letter
+    ASSERT_TRUE(save.setPartyHeldItem(0, woodMail));
+    EXPECT_EQ(save.party()[0].mailIndex(), 1);
+    EXPECT_EQ(readU16LE(save.mailRecord(1), 0x20), woodMail);
+    EXPECT_EQ(readU16LE(save.mailRecord(1), 0), 0xFFFF);
+    const Bytes full = save.serialized();
+    EXPECT_FALSE(save.setPartyHeldItem(2, orangeMail));
+    EXPECT_FALSE(save.setPartyHeldItem(3, potion)); // no member there
+    EXPECT_EQ(save.serialized(), full);
+
+    // A released member's letter is freed with it.
+    ASSERT_TRUE(save.removeFromParty(0));
+    EXPECT_EQ(readU16LE(save.mailRecord(1), 0x20), 0);
+    EXPECT_EQ(readU16LE(save.mailRecord(0), 0x20), woodMail);
+  }
+}
+
 TEST(GBASaveParty, SetPartyPokemonBeyondCountKeepsTheCount)
 {
   const GameVariant v = GameVariant::fireRedLeafGreen;

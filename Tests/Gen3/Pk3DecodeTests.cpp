@@ -2,6 +2,7 @@
 
 #include "Gen3/Pk3Fixtures.h"
 #include "QuarnKit/Gen3/Pk3.h"
+#include "Support/Gen3RecordEdits.h"
 
 using namespace quarn;
 using namespace pk3test;
@@ -70,6 +71,29 @@ TEST(Pk3Decode, NicknameTestComparesEncodedBytes)
   pk.setNickname("ABCDEFGHIJ"); // ten letters, no terminator
   EXPECT_FALSE(pk.isNicknamed("ABCDEFGHIJ"));
   EXPECT_FALSE(pk.isNicknamed("ABCDEFGHIJK")); // the default name is cut at ten bytes too
+}
+
+TEST(Pk3Decode, NamesAreReadInTheRecordsLanguage)
+{
+  // Nickname bytes "ピカチュウ" and trainer bytes "サトシ" in the Japanese table.
+  const Bytes pikachu = {0x9C, 0x56, 0x61, 0x85, 0x53, 0xFF};
+  const Bytes satoshi = {0x5B, 0x64, 0x5C, 0xFF};
+  Bytes raw = handBuiltRecord();
+  std::copy(pikachu.begin(), pikachu.end(), raw.begin() + 0x08);
+  std::copy(satoshi.begin(), satoshi.end(), raw.begin() + 0x14);
+  raw[0x12] = Pk3::japaneseLanguage;
+  const Pk3 japanese = record(raw);
+  EXPECT_EQ(japanese.nickname(), "ピカチュウ");
+  EXPECT_EQ(japanese.otName(), "サトシ");
+  EXPECT_EQ(japanese.decoded().nickname, "ピカチュウ");
+  // The same bytes in an English record read in the Western table.
+  raw[0x12] = Pk3::englishLanguage;
+  EXPECT_EQ(record(raw).nickname(), "???" "<?");
+  // An Egg made in a Western game: its name is Japanese, its trainer the player.
+  const Pk3 egg = test::asEgg(record(handBuiltRecord()));
+  EXPECT_TRUE(egg.decoded().isEgg);
+  EXPECT_EQ(egg.nickname(), "タマゴ");
+  EXPECT_EQ(egg.otName(), "C");
 }
 
 TEST(Pk3Decode, MaxPPAndPPUpBytes)

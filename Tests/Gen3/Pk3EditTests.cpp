@@ -7,6 +7,7 @@
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/Checksum.h"
 #include "QuarnKit/Gen3/Pk3.h"
+#include "Support/Gen3RecordEdits.h"
 
 using namespace quarn;
 using namespace pk3test;
@@ -272,13 +273,24 @@ TEST(Pk3Evolve, TradeEvolutionRenamesOnlyUnnamedEnglishRecords)
   keepsItem.evolveAsIfTraded(26, pikachuBase, "PIKACHU", "RAICHU", false);
   EXPECT_EQ(keepsItem.decoded().heldItem, 13);
 
-  Pk3 boxed = Pk3::create(pikachuTemplate(), pikachuBase, 0, false);
-  const Pk3 before = boxed;
-  try {
-    boxed.evolveAsIfTraded(26, pikachuBase, "PIKACHU", "RAICHU", false);
-    ADD_FAILURE() << "a boxed record evolved";
-  } catch (const Pk3::EvolveError& e) {
-    EXPECT_EQ(e, Pk3::EvolveError::boxedRecord());
+  // A boxed record and an Egg (even in the party) are refused and left as they were.
+  const struct {
+    const char* name;
+    Pk3 record;
+    Pk3::EvolveError error;
+  } refused[] = {
+      {"boxed record", Pk3::create(pikachuTemplate(), pikachuBase, 0, false), Pk3::EvolveError::boxedRecord()},
+      {"party Egg", test::asEgg(Pk3::create(pikachuTemplate(), pikachuBase, 0, true)), Pk3::EvolveError::egg()},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    Pk3 record = c.record;
+    try {
+      record.evolveAsIfTraded(26, pikachuBase, "PIKACHU", "RAICHU", true);
+      ADD_FAILURE() << "the record evolved";
+    } catch (const Pk3::EvolveError& e) {
+      EXPECT_EQ(e, c.error);
+    }
+    EXPECT_EQ(record, c.record);
   }
-  EXPECT_EQ(boxed, before);
 }

@@ -145,6 +145,8 @@ TEST(Gen5SaveFile, PicksTheActiveCopy)
     std::uint32_t primary, backup;
     std::function<void(Gen5ImageBuilder&)> damage;
     Copy expected;
+    // The newest copy was damaged and the older one is loaded.
+    bool fallback = false;
   };
   const auto none = [](Gen5ImageBuilder&) {};
   const Case cases[] = {
@@ -154,10 +156,12 @@ TEST(Gen5SaveFile, PicksTheActiveCopy)
       {"backup wrapped to 0", 0xFFFFFFFF, 0, none, Copy::backup},
       {"primary wrapped to 0", 0, 0xFFFFFFFF, none, Copy::primary},
       {"bad primary block", 9, 1, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::primary, 40); },
-       Copy::backup},
+       Copy::backup, true},
       {"bad primary mirror", 9, 1, [](Gen5ImageBuilder& b) { b.corruptMirror(Copy::primary, 3); },
-       Copy::backup},
-      {"bad backup box", 1, 9, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::backup, 24); }, Copy::primary},
+       Copy::backup, true},
+      {"bad backup box", 1, 9, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::backup, 24); }, Copy::primary,
+       true},
+      {"bad older backup", 9, 1, [](Gen5ImageBuilder& b) { b.corruptBlock(Copy::backup, 24); }, Copy::primary},
       {"no primary footer", 9, 1, [](Gen5ImageBuilder& b) { b.omitFooter(Copy::primary); }, Copy::backup},
   };
   for (Layout layout : Gen5SaveFile::allLayouts) {
@@ -167,6 +171,8 @@ TEST(Gen5SaveFile, PicksTheActiveCopy)
       c.damage(builder);
       const Gen5SaveFile file(builder.build());
       EXPECT_EQ(file.activeCopy(), c.expected) << rawValue(layout) << ": " << c.name;
+      EXPECT_EQ(file.gameLoad(), c.fallback ? Gen5SaveFile::GameLoad::fallback : Gen5SaveFile::GameLoad::current)
+          << rawValue(layout) << ": " << c.name;
       EXPECT_EQ(file.activeCopyBase(), static_cast<std::size_t>(c.expected) * Gen5SaveFile::stride(layout));
     }
   }

@@ -26,6 +26,7 @@ Gen3FieldOffsets makeRubySapphire()
   o.dexSeenCopy2 = 0x3A8C;
   o.storyVars = 0x1340;
   o.gameStats = 0x1540;
+  o.mail = 0x2B4C;
   o.pocketStart = {0x560, 0x5B0, 0x600, 0x640, 0x740};
   o.pocketSlots = {20, 20, 16, 64, 46};
   o.checksumLengths = {2192, 3968, 3968, 3968, 3136, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
@@ -46,6 +47,7 @@ Gen3FieldOffsets makeEmerald()
   o.storyVars = 0x139C;
   o.gameStats = 0x159C;
   o.securityKey = 0xAC;
+  o.mail = 0x2BE0;
   o.pocketStart = {0x560, 0x5D8, 0x650, 0x690, 0x790};
   o.pocketSlots = {30, 30, 16, 64, 46};
   o.checksumLengths = {3884, 3968, 3968, 3968, 3848, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
@@ -66,6 +68,7 @@ Gen3FieldOffsets makeFireRedLeafGreen()
   o.storyVars = 0x1000;
   o.gameStats = 0x1200;
   o.securityKey = 0xF20;
+  o.mail = 0x2CD0;
   o.pocketStart = {0x310, 0x3B8, 0x430, 0x464, 0x54C};
   o.pocketSlots = {42, 30, 13, 58, 43};
   o.checksumLengths = {3876, 3968, 3968, 3968, 3816, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};

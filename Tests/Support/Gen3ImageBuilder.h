@@ -27,6 +27,8 @@ struct Gen3FieldOffsets {
   // Story variables 0x4000… (u16 each) and game statistics (u32 each, stored XOR the security key).
   std::size_t storyVars = 0;
   std::size_t gameStats = 0;
+  // The 16 mail records of 36 bytes (the first six the party's).
+  std::size_t mail = 0;
   // Section 0 offset of the security key; nothing for Ruby/Sapphire.
   std::optional<std::size_t> securityKey;
   // Bag pockets in the order items, key items, Poké Balls, TMs/HMs, berries.

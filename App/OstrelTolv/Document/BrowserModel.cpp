@@ -213,7 +213,7 @@ void BrowserModel::rebuildIndex(const quarn::GBASave& save, qint64 generation)
     ++recordsDecoded_;
     PokemonPresentation presentation(record, record.decoded(), data);
     QString species = presentation.speciesName().normalized(QString::NormalizationForm_C);
-    QString nickname = presentation.nickname().normalized(QString::NormalizationForm_C);
+    QString nickname = presentation.displayName().normalized(QString::NormalizationForm_C);
     index.push_back(
         {SearchResult{location, std::move(presentation), label}, std::move(species), std::move(nickname)});
   };

@@ -34,6 +34,11 @@ QString PokemonPresentation::nickname() const
   return trimmed.isEmpty() ? speciesName() : trimmed;
 }
 
+QString PokemonPresentation::displayName() const
+{
+  return decoded_.isEgg ? QStringLiteral("Egg") : nickname();
+}
+
 std::optional<QString> PokemonPresentation::genderSymbol() const
 {
   const auto info = data_->species(decoded_.species);

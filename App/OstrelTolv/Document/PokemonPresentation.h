@@ -48,6 +48,10 @@ public:
   QString speciesName() const;
   // The nickname without leading and trailing spaces and tabs; the species name when nothing is left.
   QString nickname() const;
+  bool isEgg() const { return decoded_.isEgg; }
+  // What the Pokémon is called where it is shown: "Egg" for an Egg (as the games call every Egg, whatever
+  // its stored name), else the nickname.
+  QString displayName() const;
   // By the species' gender ratio: 0 "♂", 254 "♀", 255 "⚲", otherwise "♀" when the personality value's low
   // byte is below the ratio, else "♂". Absent when the species is unknown.
   std::optional<QString> genderSymbol() const;

@@ -77,8 +77,10 @@ public:
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   // The root view clears it when its alert is dismissed; record-import panels store their texts in it.
   void setErrorMessage(std::optional<QString> message);
-  // A warning about the loaded save the views can show: set for a Generation IV save the game itself would
-  // refuse to load, whose blocks shown and edited here may come from different saves.
+  // A warning about the loaded save the views show once when it opens: set for a Generation IV save the game
+  // itself would refuse to load, whose blocks shown and edited here may come from different saves, and for a
+  // Generation IV or V save whose newest copy is damaged, so that (as in the game) the previous one is shown;
+  // it names the copy saving writes to.
   std::optional<QString> damageWarning() const;
   // Whether the serialized save differs from the bytes last opened or written.
   bool isDirty() const { return isDirty_; }
@@ -124,7 +126,8 @@ public:
 
   // Creates a Pokémon from the template. The party gets it appended (nothing when it has six members); a
   // box gets it in the requested slot, or in the box's first empty slot when that one is occupied (nothing
-  // when the box is full). An occupied slot is never overwritten.
+  // when the box is full). An occupied slot is never overwritten. A template holding Mail is refused for a
+  // box, and in the party gets a blank letter (refused when no party letter is free).
   std::optional<CreateResult> addPokemon(const quarn::Pk3::Template& pokemon,
                                          const quarn::BaseStats& baseStats, std::int64_t growthRate,
                                          const CreateDestination& destination);
@@ -145,10 +148,18 @@ public:
   // Party to box or box to party (exactly one of the two in the party). Swaps with an occupied target;
   // onto an empty box slot the member leaves the party (never its last member); beyond the party's end the
   // Pokémon is appended and its box slot emptied. Refused when a species needed for the party form has no
-  // data.
+  // data, and for a Pokémon holding Mail on either side (the games keep Mail out of the boxes).
   bool transferAcrossContainers(const SlotLocation& from, const SlotLocation& to);
   // Empties a box slot, or removes a party member (never the last one).
   bool releasePokemon(const SlotLocation& location);
+  // Why the Pokémon at the location can't be given the item, in words; nothing when it can. Mail needs a
+  // letter in the save's mail table, which only a party member has: a Pokémon in a box can't hold Mail, and
+  // a party member can't while every party letter is taken.
+  std::optional<QString> gen3HeldItemRefusal(const SlotLocation& location, std::int64_t item) const;
+  // Gives the Pokémon at the location an item (0–65,535). A party member's letter follows the item as the
+  // games keep it (a blank letter for a Mail item, the old letter given up); refused as gen3HeldItemRefusal
+  // says.
+  bool setGen3HeldItem(const SlotLocation& location, std::int64_t item);
   // Gives the event's ticket and sets its flags; refused when the library refuses (not in this game
   // family, no room for the ticket).
   bool applyEvent(quarn::DistributionEvent event);
@@ -182,7 +193,8 @@ public:
   // after the party's end while it has room.
   bool canPaste(const std::optional<SlotLocation>& location) const;
   // Writes the clipboard Pokémon into the slot, replacing what is there; into the party as a party record
-  // (appended beyond the party's end). Refused for a species without data when the party form is needed.
+  // (appended beyond the party's end). Refused for a species without data when the party form is needed,
+  // and for a Pokémon holding Mail (the copy has no letter of its own).
   bool pastePokemon(const SlotLocation& location);
   // Empties an occupied box slot; party slots are refused (members are released instead).
   bool clearSlot(const SlotLocation& location);
@@ -256,6 +268,7 @@ public:
   bool setGen2PartySpecies(std::int64_t slot, std::int64_t species);
   bool setGen2PartyNickname(std::int64_t slot, const QString& name);
   bool setGen2PartyLevel(std::int64_t slot, std::int64_t level);
+  // Refused for Mail, as mailRefusal says.
   bool setGen2PartyHeldItem(std::int64_t slot, std::int64_t item);
   bool setGen2PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID);
   bool setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value);
@@ -328,6 +341,12 @@ public:
   // Spaces and tabs trimmed; an empty name restores the species name.
   bool setGen4Nickname(const Gen4Slot& slot, const QString& name);
   bool setGen4Level(const Gen4Slot& slot, std::int64_t level);
+  // Why a Pokémon holding `current` can't be given `item` in a Generation II, IV or V save, in words;
+  // nothing when it can. These games keep a letter with each party member's Mail (Generation II in the
+  // party's mail slots, IV and V in the party record itself) that only the game writes, with the player's
+  // words and the party's icons, so Mail is never given here; a Pokémon keeps the Mail it holds.
+  static std::optional<QString> mailRefusal(int generation, std::int64_t current, std::int64_t item);
+  // Refused for Mail, as mailRefusal says.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.
   bool setGen4Move(const Gen4Slot& slot, std::int64_t index, std::int64_t moveID);
@@ -426,6 +445,7 @@ public:
   bool setGen5Nickname(const Gen5Slot& slot, const QString& name);
   bool setGen5Level(const Gen5Slot& slot, std::int64_t level);
   // Item 0 removes the held item.
+  // Refused for Mail, as mailRefusal says.
   bool setGen5HeldItem(const Gen5Slot& slot, std::int64_t item);
   bool setGen5Move(const Gen5Slot& slot, std::int64_t index, std::int64_t moveID);
   bool setGen5MovePPUps(const Gen5Slot& slot, std::int64_t index, std::int64_t ppUps);

@@ -79,6 +79,8 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
       return false;
     return editSave<GBASave>([&](GBASave& save) {
       if (slot < save.partyCount()) {
+        // The member replaced gives up its Mail first, so its letter is freed for the game to give again.
+        save.setPartyHeldItem(slot, 0);
         save.setPartyPokemon(slot, *partyRecord);
         return true;
       }
@@ -86,7 +88,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     });
   }
   const int box = *location.container.boxIndex();
-  if (!validBoxSlot(box, slot))
+  if (!validBoxSlot(box, slot) || recordsupport::holdsGen3Mail(*record))
     return false;
   const Pk3 boxed = record->asBoxed();
   return editSave<GBASave>([&](GBASave& save) {

@@ -2,8 +2,17 @@
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "QuarnKit/Core/Error.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {
+
+std::optional<QString> SaveDocument::mailRefusal(int generation, std::int64_t current, std::int64_t item)
+{
+  const bool mail = generation == 2 ? quarn::Gen2ItemIDs::isMail(item) : quarn::Gen4ItemIDs::isMail(item);
+  if (!mail || item == current)
+    return std::nullopt;
+  return QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+}
 
 bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
 {

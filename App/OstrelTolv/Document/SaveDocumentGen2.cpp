@@ -91,6 +91,8 @@ bool SaveDocument::setGen2PartyLevel(std::int64_t slot, std::int64_t level)
 bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
 {
   return Gen2Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+    if (mailRefusal(2, save.party()[static_cast<std::size_t>(member)].heldItem, item))
+      return false;
     save.setPartyHeldItem(member, item);
     return true;
   });
@@ -132,6 +134,8 @@ bool SaveDocument::setGen2PartyDVs(std::int64_t slot, std::int64_t attack, std::
 
 bool SaveDocument::addGen2PartyMember(const Gen2Save::NewPartyMember& member)
 {
+  if (mailRefusal(2, 0, member.heldItem))
+    return false;
   return editSave<Gen2Save>([&](Gen2Save& save) { return save.addToParty(member).has_value(); });
 }
 

@@ -12,6 +12,7 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 #include "QuarnKit/Gen3/Pk3.h"
 
 namespace ostrel {
@@ -53,12 +54,16 @@ std::optional<SaveDocument::CreateResult> SaveDocument::addPokemon(const quarn::
     return std::nullopt;
   if (!std::holds_alternative<GBASave>(loaded_))
     return std::nullopt;
+  // A box can't hold Mail; a party member's Mail gets its letter.
+  const bool mail = quarn::Gen3ItemIDs::isMail(pokemon.heldItem);
+  if (mail && !toParty)
+    return std::nullopt;
   const Pk3 record = Pk3::create(pokemon, baseStats, growthRate, toParty);
   std::optional<SlotLocation> stored;
   editSave<GBASave>([&](GBASave& save) {
     if (toParty) {
       const std::optional<int> index = save.addToParty(record);
-      if (!index)
+      if (!index || (mail && !save.setPartyHeldItem(*index, pokemon.heldItem)))
         return false;
       stored = SlotLocation::party(*index);
       return true;
@@ -193,6 +198,9 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     return editSave<GBASave>([&](GBASave& save) {
       if (!isMember(p, save))
         return false;
+      // The games keep Mail out of the boxes: its letter lives in the party's mail table.
+      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
+        return false;
       const Pk3 boxed = save.party()[static_cast<std::size_t>(p)].asBoxed();
       const std::optional<Pk3> resident = save.box(box)[static_cast<std::size_t>(s)];
       if (resident) {
@@ -224,6 +232,8 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     if (!movingInParty)
       return false;
     if (isMember(p, save)) {
+      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
+        return false;
       save.setBoxPokemon(box, s, save.party()[static_cast<std::size_t>(p)].asBoxed());
       save.setPartyPokemon(p, *movingInParty);
       return true;
@@ -249,6 +259,32 @@ bool SaveDocument::releasePokemon(const SlotLocation& location)
     save.setBoxPokemon(box, location.slot, recordsupport::emptyGen3BoxRecord());
     return true;
   });
+}
+
+std::optional<QString> SaveDocument::gen3HeldItemRefusal(const SlotLocation& location, std::int64_t item) const
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!save || !quarn::Gen3ItemIDs::isMail(item))
+    return std::nullopt;
+  const std::optional<Pk3> record = pokemon(location, *save);
+  if (!record || record->decoded().heldItem == item)
+    return std::nullopt;
+  if (!location.container.isParty())
+    return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Move it to your party first.");
+  GBASave trial = *save;
+  if (!trial.setPartyHeldItem(location.slot, static_cast<std::uint16_t>(item)))
+    return QStringLiteral("Every party Mail letter is taken, so this Pok\u00E9mon can\u2019t be given Mail.");
+  return std::nullopt;
+}
+
+bool SaveDocument::setGen3HeldItem(const SlotLocation& location, std::int64_t item)
+{
+  if (!recordsupport::fitsU16(item) || gen3HeldItemRefusal(location, item))
+    return false;
+  const auto held = static_cast<std::uint16_t>(item);
+  if (location.container.isParty())
+    return editSave<GBASave>([&](GBASave& save) { return save.setPartyHeldItem(location.slot, held); });
+  return edit(location, [held](Pk3& record) { record.setHeldItem(held); });
 }
 
 bool SaveDocument::applyEvent(quarn::DistributionEvent event)

@@ -27,6 +27,7 @@ struct Gen4 {
   using ClipboardPokemon = SaveDocument::Gen4ClipboardPokemon;
   // What decoding a record file throws for a file that is not one.
   using ImportError = quarn::Pk4::Pk4ImportError;
+  static constexpr int generation = 4;
   static constexpr std::size_t partyRecordSize = 236;
   static constexpr bool appendsOnlyAtPartyEnd = false;
 
@@ -61,15 +62,47 @@ std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4
   return data->genderRatio;
 }
 
+// The game's own notice for a save whose newest copy is damaged, and where saving writes (`where`: "to it
+// (the second half of the file)" or the blocks' halves).
+QString previousCopyShown(const QString& where)
+{
+  return QStringLiteral("The newest save is damaged; the previous one is shown. Saving writes ") + where +
+         QStringLiteral(", and the damaged copy is left as it is.");
+}
+
+// Where a copy lies in the file: the primary copy in the first half, the backup in the second.
+QString fileHalf(bool backup)
+{
+  return backup ? QStringLiteral("the second half of the file") : QStringLiteral("the first half of the file");
+}
+
 } // namespace
 
 std::optional<QString> SaveDocument::damageWarning() const
 {
+  using quarn::Gen4SaveFile;
+  if (const auto* gen5 = std::get_if<quarn::Gen5Save>(&loaded_)) {
+    if (gen5->file().gameLoad() != quarn::Gen5SaveFile::GameLoad::fallback)
+      return std::nullopt;
+    return previousCopyShown(QStringLiteral("to it (") +
+                             fileHalf(gen5->file().activeCopy() == quarn::Gen5SaveFile::Copy::backup) +
+                             QStringLiteral(")"));
+  }
   const auto* save = std::get_if<Gen4Save>(&loaded_);
-  if (!save || !save->file().isDamaged())
+  if (!save)
     return std::nullopt;
-  return QStringLiteral("This save is damaged: the game would refuse to load it. Its trainer data and its "
-                        "boxes are shown from the newest intact copies, which belong to different saves.");
+  const Gen4SaveFile& file = save->file();
+  if (file.isDamaged())
+    return QStringLiteral("This save is damaged: the game would refuse to load it. Its trainer data and its "
+                          "boxes are shown from the newest intact copies, which belong to different saves.");
+  if (file.gameLoad() != Gen4SaveFile::GameLoad::fallback)
+    return std::nullopt;
+  const bool generalBackup = file.activeCopy(Gen4SaveFile::BlockKind::general) == Gen4SaveFile::Copy::backup;
+  const bool storageBackup = file.activeCopy(Gen4SaveFile::BlockKind::storage) == Gen4SaveFile::Copy::backup;
+  if (generalBackup == storageBackup)
+    return previousCopyShown(QStringLiteral("to it (") + fileHalf(generalBackup) + QStringLiteral(")"));
+  return previousCopyShown(QStringLiteral("the trainer data to ") + fileHalf(generalBackup) +
+                           QStringLiteral(" and the boxes to ") + fileHalf(storageBackup));
 }
 
 // --- Species data --------------------------------------------------------------------------------------

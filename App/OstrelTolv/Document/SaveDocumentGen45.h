@@ -4,6 +4,7 @@
 // SaveDocumentGen4.cpp and SaveDocumentGen5.cpp, which instantiate it with their generation's traits:
 //
 //   Save, Record, Slot, SpeciesData, ClipboardPokemon  the generation's types
+//   generation                          4 or 5
 //   partyRecordSize                     bytes of a party record
 //   appendsOnlyAtPartyEnd               whether a party paste or import may append only at the place right
 //                                       after the last member (otherwise at any free party place, the record
@@ -29,6 +30,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
 #include "QuarnKit/Core/StatCalculator.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {
 
@@ -40,6 +42,9 @@ public:
   using SpeciesData = typename Gen::SpeciesData;
   using ClipboardPokemon = typename Gen::ClipboardPokemon;
   using BoxSlot = std::pair<std::int64_t, std::int64_t>;
+
+  // Whether a record holds one of the Mail items, whose letter lives in the party record only.
+  static bool holdsMail(const Record& record) { return quarn::Gen4ItemIDs::isMail(record.heldItem()); }
 
   // --- Species data --------------------------------------------------------------------------------------
 
@@ -142,9 +147,15 @@ public:
                         [&](Record& pk, const SpeciesData& data) { pk.setLevel(level, data.growth); });
   }
 
+  static std::optional<QString> heldItemRefusal(const SaveDocument& document, const Slot& slot, std::int64_t item)
+  {
+    const auto record = recordAt(document, slot);
+    return record ? SaveDocument::mailRefusal(Gen::generation, record->heldItem(), item) : std::nullopt;
+  }
+
   static bool setHeldItem(SaveDocument& document, const Slot& slot, std::int64_t item)
   {
-    if (!recordsupport::fitsU16(item))
+    if (!recordsupport::fitsU16(item) || heldItemRefusal(document, slot, item))
       return false;
     return edit(document, slot, false, [&](Record& pk) { pk.setHeldItem(item); });
   }
@@ -257,6 +268,10 @@ public:
         if (!boxOccupied(save, from.box, from.slot))
           return false;
         const Record moving = boxRecord(save, from.box, from.slot);
+        // Mail stays out of the boxes, and its letter never leaves the party record that holds it.
+        if (holdsMail(moving) ||
+            (to.slot < count && holdsMail(save.party()[static_cast<std::size_t>(to.slot)])))
+          return false;
         const auto data = Gen::speciesData(document, moving.species());
         if (!data)
           return false;
@@ -275,9 +290,13 @@ public:
       if (from.slot >= count)
         return false;
       if (!to.isParty()) {
+        if (holdsMail(save.party()[static_cast<std::size_t>(from.slot)]))
+          return false;
         const Record moving = save.party()[static_cast<std::size_t>(from.slot)].asBoxed();
         if (boxOccupied(save, to.box, to.slot)) {
           const Record displaced = boxRecord(save, to.box, to.slot);
+          if (holdsMail(displaced))
+            return false;
           const auto data = Gen::speciesData(document, displaced.species());
           if (!data)
             return false;
@@ -314,7 +333,7 @@ public:
     return document.template editSave<Save>([&](Save& save) {
       const auto free = firstFree(save);
       const std::int64_t count = partySize(save);
-      if (!free || slot < 0 || slot >= count || count < 2)
+      if (!free || slot < 0 || slot >= count || count < 2 || holdsMail(save.party()[static_cast<std::size_t>(slot)]))
         return false;
       save.setBoxPokemon(save.party()[static_cast<std::size_t>(slot)].asBoxed(), free->first, free->second);
       return save.removeFromParty(slot);
@@ -341,7 +360,7 @@ public:
     return document.template editSave<Save>([&](Save& save) {
       const Record record = boxRecord(save, box, slot);
       const auto data = Gen::speciesData(document, record.species());
-      if (!data || !save.addToParty(record.asParty(data->base, data->growth)))
+      if (!data || holdsMail(record) || !save.addToParty(record.asParty(data->base, data->growth)))
         return false;
       save.setBoxPokemon(emptyRecord(), box, slot);
       return true;
@@ -435,7 +454,8 @@ public:
                                  bool toParty)
   {
     const auto data = Gen::speciesData(document, pokemon.species);
-    if (!data)
+    // A new Pokémon has no letter for Mail.
+    if (!data || quarn::Gen4ItemIDs::isMail(pokemon.heldItem))
       return std::nullopt;
     std::optional<Slot> placed;
     document.template editSave<Save>([&](Save& save) {

@@ -25,6 +25,7 @@ struct Gen5 {
   using ClipboardPokemon = SaveDocument::Gen5ClipboardPokemon;
   // What decoding a record file throws for a file that is not one.
   using ImportError = quarn::Pk5::Pk5ImportError;
+  static constexpr int generation = 5;
   static constexpr std::size_t partyRecordSize = 220;
   static constexpr bool appendsOnlyAtPartyEnd = true;
 

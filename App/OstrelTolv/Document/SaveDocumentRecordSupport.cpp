@@ -4,6 +4,7 @@
 
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel::recordsupport {
 
@@ -97,8 +98,15 @@ std::uint32_t withVisibleTID(std::uint32_t otID, std::int64_t id)
   return (otID & 0xFFFF0000u) | static_cast<std::uint32_t>(std::clamp<std::int64_t>(id, 0, 0xFFFF));
 }
 
+bool holdsGen3Mail(const quarn::Pk3& record)
+{
+  return quarn::Gen3ItemIDs::isMail(record.decoded().heldItem);
+}
+
 std::optional<quarn::Pk3> gen3PartyForm(const quarn::Pk3& record)
 {
+  if (holdsGen3Mail(record))
+    return std::nullopt;
   GameDataService& data = GameDataService::shared();
   const std::int64_t species = record.decoded().species;
   const std::optional<quarn::SpeciesInfo> info = data.species(species);

@@ -53,8 +53,11 @@ std::optional<std::array<std::int64_t, 6>> sixValues(const std::vector<std::int6
 // The original-trainer ID with its low half (the visible trainer ID) set to `id` clamped to 0–65,535.
 std::uint32_t withVisibleTID(std::uint32_t otID, std::int64_t id);
 
+// Whether a Generation III record holds one of the Mail items.
+bool holdsGen3Mail(const quarn::Pk3& record);
 // The Generation III record in party form with its species' base stats and growth curve from the game data;
-// nothing when the game data has no row for the species.
+// nothing when the game data has no row for the species, or when the record holds Mail: a party member's
+// Mail needs a letter of its own in the save's mail table, which a record from elsewhere does not bring.
 std::optional<quarn::Pk3> gen3PartyForm(const quarn::Pk3& record);
 // An empty Generation III box slot as the games store it.
 quarn::Pk3 emptyGen3BoxRecord();

@@ -127,7 +127,9 @@ std::optional<TradeEvoMatch> DozoduzRootModel::tradeEvoMatch() const
     return std::nullopt;
   const std::vector<quarn::Pk3> party = save->party();
   for (std::size_t slot = 0; slot < party.size(); ++slot) {
-    if (party[slot].decoded().species != *preEvolution)
+    // An Egg does not evolve, whatever it will hatch into.
+    const quarn::DecodedPk3 member = party[slot].decoded();
+    if (member.isEgg || member.species != *preEvolution)
       continue;
     const bool holdsItem = edge->methodRaw != tradeMethod;
     return TradeEvoMatch{static_cast<int>(slot), data_.speciesName(*preEvolution).toUpper(), holdsItem,

@@ -22,14 +22,16 @@ constexpr int rowHeight = 32;
 constexpr int spriteRowHeight = 36;
 } // namespace
 
-bool choicePickerMatches(const PickerChoice& choice, const QString& needle)
+std::optional<int> choicePickerRank(const PickerChoice& choice, const QString& needle)
 {
-  if (choice.title.toLower().contains(needle))
-    return true;
+  if (const auto rank = pickerNameRank(choice.title, needle))
+    return rank;
   if (!choice.number)
-    return false;
-  return QString::number(*choice.number).contains(needle) ||
-         QString::asprintf("%03lld", static_cast<long long>(*choice.number)).contains(needle);
+    return std::nullopt;
+  if (QString::number(*choice.number).contains(needle) ||
+      QString::asprintf("%03lld", static_cast<long long>(*choice.number)).contains(needle))
+    return pickerNumberRank;
+  return std::nullopt;
 }
 
 std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>& species)
@@ -45,7 +47,7 @@ std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>&
 
 ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWidget* owner)
     : QObject(owner), noun_(noun),
-      picker_([](const PickerChoice& c) { return c.id; }, &choicePickerMatches,
+      picker_([](const PickerChoice& c) { return c.id; }, &choicePickerRank,
               [this](const std::int64_t& id) { emit chosen(id); })
 {
   rows_ = new PickerRows(this);

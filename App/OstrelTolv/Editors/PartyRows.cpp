@@ -106,9 +106,9 @@ constexpr int partyRowHeight = 10 + spriteSide + 10;
 
 PartyRow::PartyRow(PokemonPresentation presentation, bool selected, std::function<void()> action,
                    QWidget* parent)
-    : QAbstractButton(parent), nickname_(presentation.nickname()), genderSymbol_(presentation.genderSymbol()),
-      selected_(selected), accent_(accent(presentation)), level_(level(presentation)),
-      spriteURL_(spriteURL(presentation))
+    : QAbstractButton(parent), nickname_(presentation.displayName()),
+      genderSymbol_(presentation.genderSymbol()), selected_(selected), accent_(accent(presentation)),
+      level_(level(presentation)), egg_(presentation.isEgg()), spriteURL_(spriteURL(presentation))
 {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
@@ -215,7 +215,7 @@ void PartyRow::paintEvent(QPaintEvent*)
   p.setFont(levelFont);
   p.setPen(Palette::textSecondary());
   p.drawText(QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, levelMetrics.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Lv. %1").arg(level_));
+             Qt::AlignLeft | Qt::AlignVCenter, egg_ ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(level_));
 }
 
 // MARK: BoxJumpCard

@@ -82,6 +82,8 @@ private:
   bool selected_;
   QColor accent_;
   std::int64_t level_;
+  // An Egg shows "Egg" where the level would be.
+  bool egg_;
   std::optional<QUrl> spriteURL_;
   PokemonSprite* sprite_;
 };

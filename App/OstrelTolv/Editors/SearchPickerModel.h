@@ -17,12 +17,23 @@ namespace ostrel {
 // The search text as matched: spaces and tabs trimmed from both ends (line breaks kept), lower-cased.
 QString pickerNeedle(const QString& query);
 
-// Item rows: 0 matches when "none" contains the needle; any other item when its lower-cased display name or
+// How well a row's name matches the needle, best first; nothing when it does not contain it:
+//   0  the name is the needle;
+//   1  the name begins with the needle as whole words ("oran" in "Oran Berry");
+//   2  the name begins with the needle ("oran" in "Orange Mail");
+//   3  a later word of the name begins with it ("berry" in "Oran Berry");
+//   4  the name contains it elsewhere.
+// Words are runs of letters and digits. The name is compared lower-cased.
+std::optional<int> pickerNameRank(const QString& name, const QString& needle);
+// A match found only in a row's number ranks with the names that merely contain the needle.
+inline constexpr int pickerNumberRank = 4;
+
+// Item rows: 0 matches when "none" contains the needle; any other item when its display name (ranked) or
 // its decimal ID contains it.
-bool itemPickerMatches(std::int64_t itemID, const QString& displayName, const QString& needle);
-// Species rows: the lower-cased name, the national number in decimal, or the number zero-padded to three
-// digits contains the needle (the padded form applies to every number, those below 1 included).
-bool speciesPickerMatches(const quarn::SpeciesInfo& species, const QString& needle);
+std::optional<int> itemPickerRank(std::int64_t itemID, const QString& displayName, const QString& needle);
+// Species rows: the name (ranked), the national number in decimal, or the number zero-padded to three digits
+// contains the needle (the padded form applies to every number, those below 1 included).
+std::optional<int> speciesPickerRank(const quarn::SpeciesInfo& species, const QString& needle);
 // The item field's rows: 0 first, then `options` in order without their zeros (other repeats kept).
 std::vector<std::int64_t> itemPickerRows(const std::vector<std::int64_t>& options);
 
@@ -37,17 +48,20 @@ struct PickerKeyResult {
 };
 
 // The state and keyboard rules of a search picker: the offered options, the query, the keyboard highlight,
-// which part has focus and whether the popup is open. The filtered list is derived on each use. Options are
-// identified by `idOf` (repeated IDs stay separate rows; the highlight and the scroll target take the first
-// row of an ID); `select` receives a committed or clicked ID.
+// which part has focus and whether the popup is open. The filtered list is derived on each use: the rows
+// `rank` matches, best match first and in option order within a rank, so the first row (which Return takes
+// when nothing is highlighted) is the best match of what was typed. Options are identified by `idOf`
+// (repeated IDs stay separate rows; the highlight and the scroll target take the first row of an ID);
+// `select` receives a committed or clicked ID.
 template <typename Option, typename Id> class SearchPickerModel {
 public:
   using IdOf = std::function<Id(const Option&)>;
-  using Matcher = std::function<bool(const Option&, const QString& needle)>;
+  // A smaller rank is a better match; nothing for a row that does not match.
+  using Ranker = std::function<std::optional<int>(const Option&, const QString& needle)>;
   using Select = std::function<void(const Id&)>;
 
-  SearchPickerModel(IdOf idOf, Matcher matches, Select select)
-      : idOf_(std::move(idOf)), matches_(std::move(matches)), select_(std::move(select))
+  SearchPickerModel(IdOf idOf, Ranker rank, Select select)
+      : idOf_(std::move(idOf)), rank_(std::move(rank)), select_(std::move(select))
   {
   }
 
@@ -59,10 +73,16 @@ public:
     const QString needle = pickerNeedle(query_);
     if (needle.isEmpty())
       return options_;
-    std::vector<Option> out;
+    std::vector<std::pair<int, const Option*>> ranked;
     for (const Option& option : options_)
-      if (matches_(option, needle))
-        out.push_back(option);
+      if (const std::optional<int> rank = rank_(option, needle))
+        ranked.emplace_back(*rank, &option);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Option> out;
+    out.reserve(ranked.size());
+    for (const auto& entry : ranked)
+      out.push_back(*entry.second);
     return out;
   }
 
@@ -188,7 +208,7 @@ private:
   }
 
   IdOf idOf_;
-  Matcher matches_;
+  Ranker rank_;
   Select select_;
   std::vector<Option> options_;
   QString query_;

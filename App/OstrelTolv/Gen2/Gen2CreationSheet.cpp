@@ -11,6 +11,7 @@
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {
 
@@ -77,7 +78,10 @@ std::int64_t Gen2CreationSheet::partyCount() const
 
 ChoicePicker* Gen2CreationSheet::heldItemPicker()
 {
-  heldItemPicker_->setChoices(namedChoices(Gen2ItemCatalog::options(version()), true));
+  // A new Pokémon has no letter, so Mail is not offered (the document refuses it too).
+  auto items = Gen2ItemCatalog::options(version());
+  std::erase_if(items, [](const ItemChoice& item) { return quarn::Gen2ItemIDs::isMail(item.id); });
+  heldItemPicker_->setChoices(namedChoices(items, true));
   heldItemPicker_->setCurrent(heldItem_);
   return heldItemPicker_;
 }

@@ -56,6 +56,12 @@ Gen2InspectorView::Gen2InspectorView(SaveDocument& document, const Gen2PokemonPr
                    tint(StatKind::spAttack), tint(StatKind::spDefense), tint(StatKind::speed)});
   auto* held = new BrowserSection(QStringLiteral("Held Item"));
   held->contentLayout()->addWidget(buildHeldItem());
+  // A refused item is said under the card, which keeps showing the item held.
+  heldItemRefusal_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::negative());
+  heldItemRefusal_->setObjectName(QStringLiteral("gen2.heldItem.refusal"));
+  heldItemRefusal_->setWordWrap(true);
+  heldItemRefusal_->hide();
+  held->contentLayout()->addWidget(heldItemRefusal_);
   addSection(held);
   addMovesSection();
   addDVSection(gen12Accent(member.types()));
@@ -125,8 +131,13 @@ QWidget* Gen2InspectorView::buildHeldItem()
   heldItem_->setObjectName(QStringLiteral("gen2.heldItem"));
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
   heldItemPicker_->popup()->setObjectName(QStringLiteral("gen2.heldItemPicker"));
-  connect(heldItemPicker_, &ChoicePicker::chosen, this,
-          [this](std::int64_t item) { document_.setGen2PartyHeldItem(slot(), item); });
+  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
+    const auto refusal = SaveDocument::mailRefusal(2, member_.pk.heldItem, item);
+    heldItemRefusal_->setText(refusal.value_or(QString()));
+    heldItemRefusal_->setVisible(refusal.has_value());
+    if (!refusal)
+      document_.setGen2PartyHeldItem(slot(), item);
+  });
   auto* line = new QHBoxLayout(heldItem_);
   line->setContentsMargins(0, 2, 0, 2);
   line->setSpacing(8);

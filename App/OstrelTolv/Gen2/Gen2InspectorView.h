@@ -40,6 +40,8 @@ private:
   QWidget* shinyChip_ = nullptr;
   BrowserCardButton* heldItem_ = nullptr;
   ChoicePicker* heldItemPicker_ = nullptr;
+  // Why the last item picked was refused; hidden until then.
+  QLabel* heldItemRefusal_ = nullptr;
   SymbolView* heldGlyph_ = nullptr;
   QLabel* heldName_ = nullptr;
   QLabel* friendship_ = nullptr;

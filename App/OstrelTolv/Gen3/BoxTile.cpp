@@ -30,6 +30,7 @@ BoxTileContent BoxTileContent::make(const quarn::Pk3& pk, GameDataService& data)
   }
   content.sprite = ItemSpriteBadge::cachedImage(PartyRow::spriteURL(presentation));
   content.level = PartyRow::level(presentation);
+  content.egg = presentation.isEgg();
   content.shiny = presentation.decoded().isShiny;
   content.genderSymbol = presentation.genderSymbol();
   return content;
@@ -64,7 +65,7 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
     painter.setFont(StorageGridPainting::monoFont(11, QFont::DemiBold));
     painter.setPen(withOpacity(Palette::bronzeText(), 0.85));
     painter.drawText(rect.adjusted(6, 0, -6, -5), Qt::AlignLeft | Qt::AlignBottom,
-                     QStringLiteral("Lv. %1").arg(content.level));
+                     content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
 
     if (content.firstType) {
       const double orb = 19.55;

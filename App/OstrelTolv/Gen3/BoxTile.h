@@ -28,6 +28,8 @@ struct BoxTileContent {
   // The species' first type tint; plain grey for an unknown species.
   QColor tint;
   std::int64_t level = 0;
+  // An Egg shows "Egg" where the level would be.
+  bool egg = false;
   std::optional<quarn::MoveType> firstType;
   bool shiny = false;
   std::optional<QString> genderSymbol;

@@ -15,6 +15,7 @@
 #include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 #include "QuarnKit/Legality/DistributionEvent.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
@@ -232,7 +233,10 @@ std::vector<std::int64_t> CreationSheetModel::abilityIDs() const
 
 std::vector<std::int64_t> CreationSheetModel::heldItemOptions() const
 {
-  return data_.availableItemIDs(draft_->variant());
+  // A new Pokémon starts without a letter: Mail is given to a party member from the inspector.
+  std::vector<std::int64_t> items = data_.availableItemIDs(draft_->variant());
+  std::erase_if(items, [](std::int64_t item) { return quarn::Gen3ItemIDs::isMail(item); });
+  return items;
 }
 
 std::int64_t CreationSheetModel::evTotal() const

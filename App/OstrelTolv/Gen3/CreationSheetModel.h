@@ -93,6 +93,7 @@ public:
   void chooseGender(GenderSeg segment);
   // The species' abilities in slot order (rules engine, else store); empty without either.
   std::vector<std::int64_t> abilityIDs() const;
+  // The variant's items without Mail.
   std::vector<std::int64_t> heldItemOptions() const;
   std::int64_t evTotal() const;
   // The sum of the species' base stats; nothing for an unknown species.

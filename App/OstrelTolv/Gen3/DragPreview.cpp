@@ -18,7 +18,7 @@
 namespace ostrel {
 
 DragPreview::DragPreview(const PokemonPresentation& presentation, QWidget* parent)
-    : QWidget(parent), name_(presentation.nickname()),
+    : QWidget(parent), name_(presentation.displayName()),
       sprite_(ItemSpriteBadge::cachedImage(PartyRow::spriteURL(presentation))), tint_(Qt::gray)
 {
   setAttribute(Qt::WA_TranslucentBackground);

@@ -260,7 +260,13 @@ IdentityTraitsEditor::IdentityTraitsEditor(QWidget* parent) : QWidget(parent)
   itemHolder_ = new QWidget(held);
   auto* itemLine = new QVBoxLayout(itemHolder_);
   itemLine->setContentsMargins(0, 0, 0, 0);
+  itemLine->setSpacing(4);
   held->addRow(QStringLiteral("Held Item"), itemHolder_);
+  itemRefusal_ = noteLabel(QString(), Palette::negative(), held);
+  itemRefusal_->setObjectName(QStringLiteral("inspector.heldItem.refusal"));
+  itemRefusalRow_ = noteRow(itemRefusal_, "exclamationmark.triangle"_sym, Palette::negative(), held);
+  itemRefusalRow_->setVisible(false);
+  held->addFullRow(itemRefusalRow_);
   auto* bond = new QWidget(held);
   auto* bondLine = new QHBoxLayout(bond);
   bondLine->setContentsMargins(0, 0, 0, 0);
@@ -352,6 +358,8 @@ void IdentityTraitsEditor::writeFriendship(std::int64_t value)
 void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPresentation& presentation,
                                      bool strict)
 {
+  if (!editor_ || editor_->location() != editor.location())
+    itemRefusalRow_->setVisible(false);
   editor_ = editor;
   GameDataService& data = editor.data();
   const quarn::DecodedPk3& d = presentation.decoded();
@@ -490,8 +498,16 @@ void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPres
     connect(item_, &ItemSearchField::selectionChanged, this, [this](std::int64_t id) {
       if (!editor_)
         return;
-      const auto item = static_cast<std::uint16_t>(std::clamp<std::int64_t>(id, 0, 65535));
-      editor_->write([item](quarn::Pk3& p) { p.setHeldItem(item); });
+      // A refused item is said beside the field, which goes back to the item held.
+      SaveDocument& document = editor_->document();
+      if (const auto refusal = document.gen3HeldItemRefusal(editor_->location(), id)) {
+        itemRefusal_->setText(*refusal);
+        itemRefusalRow_->setVisible(true);
+        item_->setSelection(editor_->decoded().heldItem);
+        return;
+      }
+      itemRefusalRow_->setVisible(false);
+      document.setGen3HeldItem(editor_->location(), std::clamp<std::int64_t>(id, 0, 65535));
     });
   } else {
     item_->setSelection(d.heldItem);

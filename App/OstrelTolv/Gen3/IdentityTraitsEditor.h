@@ -110,6 +110,9 @@ private:
   QWidget* genderGlyph_ = nullptr;
   QWidget* itemHolder_;
   ItemSearchField* item_ = nullptr;
+  // Why the last item picked was refused, beside the field; hidden until then.
+  QLabel* itemRefusal_ = nullptr;
+  QWidget* itemRefusalRow_ = nullptr;
   QSlider* friendshipSlider_;
   InspectorStepper* friendship_;
   bool friendshipDragging_ = false;

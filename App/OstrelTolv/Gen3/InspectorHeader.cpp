@@ -224,7 +224,8 @@ void HeaderLegalityBadge::leaveEvent(QEvent* event)
 
 QString InspectorHeader::levelDexLine(const PokemonPresentation& presentation)
 {
-  QString line = QStringLiteral("Lv. ") + QString::number(PartyRow::level(presentation));
+  QString line = presentation.isEgg() ? QStringLiteral("Egg")
+                                      : QStringLiteral("Lv. ") + QString::number(PartyRow::level(presentation));
   const auto species = presentation.data().species(presentation.decoded().species);
   if (species && species->nationalDex > 0)
     line += QStringLiteral("   \u00b7   No. ") +
@@ -331,7 +332,7 @@ void InspectorHeader::setPresentation(const PokemonPresentation& presentation, c
   sprite_ = new SpeciesSpritePreview(inputs, data, this);
   spriteHolder_->addWidget(sprite_, 0, Qt::AlignTop);
 
-  nickname_->setText(presentation.nickname());
+  nickname_->setText(presentation.displayName());
   if (gender_) {
     genderHolder_->removeWidget(gender_);
     gender_->hide();
@@ -351,8 +352,10 @@ void InspectorHeader::setPresentation(const PokemonPresentation& presentation, c
       chips_->addWidget(new InspectorTypeChip(type, this));
   chips_->addStretch(1);
 
-  setAccessibleName(presentation.nickname() + QStringLiteral(", ") + presentation.speciesName() +
-                    QStringLiteral(", level ") + QString::number(PartyRow::level(presentation)));
+  setAccessibleName(presentation.displayName() + QStringLiteral(", ") + presentation.speciesName() +
+                    (presentation.isEgg() ? QString()
+                                          : QStringLiteral(", level ") +
+                                                QString::number(PartyRow::level(presentation))));
   shimmer_->setShiny(d.isShiny);
   if (location_ != location) {
     const bool first = !location_.has_value();

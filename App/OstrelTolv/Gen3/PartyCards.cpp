@@ -26,9 +26,10 @@ using StorageGridPainting::uiFont;
 PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation, GameDataService& data)
 {
   PartyCardContent content;
-  content.nickname = presentation.nickname();
+  content.nickname = presentation.displayName();
   content.genderSymbol = presentation.genderSymbol();
   content.level = PartyRow::level(presentation);
+  content.egg = presentation.isEgg();
   const quarn::Pk3& pk = presentation.pk();
   if (pk.isParty() && pk.maxHP() > 0)
     content.hp = std::pair{pk.currentHP(), pk.maxHP()};
@@ -136,7 +137,7 @@ void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& conten
   painter.setFont(monoFont(13, QFont::Medium));
   painter.setPen(Palette::textSecondary());
   painter.drawText(QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
-                   QStringLiteral("Lv. %1").arg(content.level));
+                   content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
   y += levelHeight + 8;
 
   if (content.hp) {

@@ -23,9 +23,12 @@ class PokemonPresentation;
 
 // What a party card shows, read once from the presentation when the party changes.
 struct PartyCardContent {
+  // "Egg" for an Egg.
   QString nickname;
   std::optional<QString> genderSymbol;
   std::int64_t level = 0;
+  // An Egg shows "Egg" where the level would be.
+  bool egg = false;
   // Current and maximum HP; only for a party record with a maximum above 0.
   std::optional<std::pair<std::int64_t, std::int64_t>> hp;
   QColor accent;

@@ -88,16 +88,17 @@ QString describe(const PokemonPresentation& presentation)
   QStringList parts;
   const QString species = presentation.speciesName();
   const QString nickname = presentation.nickname();
-  if (nickname.compare(species, Qt::CaseInsensitive) == 0)
+  const quarn::Pk3& pk = presentation.pk();
+  const quarn::DecodedPk3& decoded = presentation.decoded();
+  // An Egg has neither a name of its own nor a level yet.
+  if (decoded.isEgg)
+    parts << QStringLiteral("Egg of ") + species;
+  else if (nickname.compare(species, Qt::CaseInsensitive) == 0)
     parts << species;
   else
     parts << species + QStringLiteral(" nicknamed ") + nickname;
-  const quarn::Pk3& pk = presentation.pk();
-  if (pk.isParty() && pk.level() > 0)
+  if (!decoded.isEgg && pk.isParty() && pk.level() > 0)
     parts << QStringLiteral("level %1").arg(pk.level());
-  const quarn::DecodedPk3& decoded = presentation.decoded();
-  if (decoded.isEgg)
-    parts << QStringLiteral("egg");
   if (decoded.isShiny)
     parts << QStringLiteral("shiny");
   if (const auto info = presentation.data().species(decoded.species); info && !info->types.empty()) {

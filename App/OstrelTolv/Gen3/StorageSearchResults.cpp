@@ -23,10 +23,11 @@ SearchResultRow SearchResultRow::make(const SearchResult& result)
   const PokemonPresentation& p = result.presentation;
   SearchResultRow row;
   row.location = result.location;
-  row.nickname = p.nickname();
+  row.nickname = p.displayName();
   row.genderSymbol = p.genderSymbol();
   row.shiny = p.decoded().isShiny;
-  row.caption = result.containerLabel + QStringLiteral(" \u00B7 Lv. %1").arg(PartyRow::level(p));
+  row.caption = result.containerLabel + (p.isEgg() ? QStringLiteral(" \u00B7 Egg")
+                                                   : QStringLiteral(" \u00B7 Lv. %1").arg(PartyRow::level(p)));
   row.sprite = ItemSpriteBadge::cachedImage(PartyRow::spriteURL(p));
   row.tint = QColor(Qt::gray);
   if (const auto species = p.data().species(p.decoded().species)) {

@@ -32,6 +32,7 @@
 #include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 #include "OstrelTolv/PartyBrowser/PartyStorageBoard.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {
 namespace {
@@ -295,7 +296,10 @@ ChoicePicker* ModernCreationSheet::speciesPicker()
 
 ChoicePicker* ModernCreationSheet::heldItemPicker()
 {
-  heldItemPicker_->setChoices(namedChoices(backend_->heldItems(model_->version()), true));
+  // A new Pokémon has no letter, so Mail is not offered (the document refuses it too).
+  std::vector<ItemChoice> items = backend_->heldItems(model_->version());
+  std::erase_if(items, [](const ItemChoice& item) { return quarn::Gen4ItemIDs::isMail(item.id); });
+  heldItemPicker_->setChoices(namedChoices(items, true));
   heldItemPicker_->setCurrent(model_->state().heldItem);
   return heldItemPicker_;
 }

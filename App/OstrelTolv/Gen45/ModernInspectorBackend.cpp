@@ -206,6 +206,12 @@ bool ModernInspectorBackend::setLevel(std::int64_t level)
   return onSlot(document_, slot_, &SaveDocument::setGen4Level, &SaveDocument::setGen5Level, level);
 }
 
+std::optional<QString> ModernInspectorBackend::heldItemRefusal(std::int64_t item) const
+{
+  const auto member = read();
+  return member ? SaveDocument::mailRefusal(generation(), member->heldItem, item) : std::nullopt;
+}
+
 bool ModernInspectorBackend::setHeldItem(std::int64_t item)
 {
   return onSlot(document_, slot_, &SaveDocument::setGen4HeldItem, &SaveDocument::setGen5HeldItem, item);

@@ -61,6 +61,8 @@ public:
   bool setNickname(const QString& name);
   // Refused without a species or its data at the slot.
   bool setLevel(std::int64_t level);
+  // Why the Pokémon at the slot can't be given the item (the document's words); nothing when it can.
+  std::optional<QString> heldItemRefusal(std::int64_t item) const;
   bool setHeldItem(std::int64_t item);
   bool setMove(std::int64_t index, std::int64_t moveID);
   bool setMovePPUps(std::int64_t index, std::int64_t ppUps);

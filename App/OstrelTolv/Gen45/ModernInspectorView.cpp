@@ -293,10 +293,22 @@ BrowserSection* ModernInspectorView::buildHeldItem()
   heldItem_ = menuCard(id(QStringLiteral("heldItem")), "nosign"_sym, true);
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
   heldItemPicker_->popup()->setObjectName(id(QStringLiteral("heldItemPicker")));
-  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) { backend_.setHeldItem(item); });
+  // A refused item is said under the card, which keeps showing the item held.
+  heldItemRefusal_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::negative());
+  heldItemRefusal_->setObjectName(id(QStringLiteral("heldItem.refusal")));
+  heldItemRefusal_->setWordWrap(true);
+  heldItemRefusal_->hide();
+  connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
+    const auto refusal = backend_.heldItemRefusal(item);
+    heldItemRefusal_->setText(refusal.value_or(QString()));
+    heldItemRefusal_->setVisible(refusal.has_value());
+    if (!refusal)
+      backend_.setHeldItem(item);
+  });
   connect(heldItem_.button, &BrowserCardButton::clicked, this,
           [this] { heldItemPicker()->open(heldItem_.button); });
   section->contentLayout()->addWidget(heldItem_.button);
+  section->contentLayout()->addWidget(heldItemRefusal_);
   return section;
 }
 
@@ -722,6 +734,7 @@ bool ModernInspectorView::retarget(const ModernInspectorBackend::Slot& slot)
   }
   backend_.setSlot(slot);
   setSlot(static_cast<int>(backend_.index()));
+  heldItemRefusal_->hide();
   member_ = std::move(member);
   show(*member_);
   scrollToTop();

@@ -104,6 +104,8 @@ private:
   QWidget* lockNote_ = nullptr;
   MenuCard heldItem_;
   ChoicePicker* heldItemPicker_ = nullptr;
+  // Why the last item picked was refused; hidden until then and after a change of slot.
+  QLabel* heldItemRefusal_ = nullptr;
   ChoicePicker* ballPicker_ = nullptr;
   std::array<QWidget*, 4> ppUp_{};
   std::array<QLabel*, 4> ppUpCount_{};

@@ -152,6 +152,14 @@ GameVersion DozoduzProfile::resolvedVersion(const LoadedSave& save) const
   const std::vector<GameVersion> candidates = candidateVersions(save);
   if (preferredGame_ && contains(candidates, *preferredGame_))
     return *preferredGame_;
+  // A Generation IV or V save that records its own game is that game.
+  std::optional<GameVersion> recorded;
+  if (const auto* gen4 = std::get_if<quarn::Gen4Save>(&save))
+    recorded = gen4->recordedVersion();
+  else if (const auto* gen5 = std::get_if<quarn::Gen5Save>(&save))
+    recorded = gen5->recordedVersion();
+  if (recorded && contains(candidates, *recorded))
+    return *recorded;
   const LoadedSaveKind loadedKind = kind(save);
   if (loadedKind != LoadedSaveKind::gen3 && loadedKind != LoadedSaveKind::none && !candidates.empty())
     return candidates.front();

@@ -44,8 +44,9 @@ public:
   static std::vector<quarn::GameVersion> candidateVersions(const LoadedSave& save);
   std::vector<quarn::GameVersion> candidateVersions(const SaveDocument& document) const;
 
-  // The preferred game when the save can be that game, else the first candidate of the save; with nothing
-  // loaded the preferred game, or FireRed without one.
+  // The preferred game when the save can be that game, else the game a Generation IV or V save records as
+  // its own, else the first candidate of the save; with nothing loaded the preferred game, or FireRed
+  // without one.
   quarn::GameVersion resolvedVersion(const LoadedSave& save) const;
   quarn::GameVersion resolvedVersion(const SaveDocument& document) const;
   // The same for a Generation III save, or for no save (nullptr).

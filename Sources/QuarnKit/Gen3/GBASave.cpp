@@ -5,6 +5,7 @@
 
 #include "QuarnKit/Core/TextUnicode.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace quarn {
 
@@ -386,12 +387,88 @@ bool GBASave::removeFromParty(int slot)
   const std::size_t length = static_cast<std::size_t>(count - slot) * partyRecordSize;
   // Members after the removed one move up by one; the last position is cleared.
   Bytes members = readBlock1(from, length);
+  TouchedSections touched;
+  if (const auto letter = heldLetter(*Pk3::fromRaw(ByteSpan(members).first(partyRecordSize))))
+    freeLetter(*letter, touched);
   std::copy(members.begin() + partyRecordSize, members.end(), members.begin());
   std::fill(members.end() - partyRecordSize, members.end(), 0);
-  TouchedSections touched;
   putBlock1(from, members, touched);
   const Bytes newCount{static_cast<std::uint8_t>(count - 1)};
   putBlock1(offsets.partyCount, newCount, touched);
+  refresh(touched);
+  return true;
+}
+
+std::optional<std::size_t> GBASave::heldLetter(const Pk3& member)
+{
+  const std::uint8_t index = member.mailIndex();
+  if (index >= L::Mail::count || !Gen3ItemIDs::isMail(member.decoded().heldItem))
+    return std::nullopt;
+  return index;
+}
+
+void GBASave::freeLetter(std::size_t index, TouchedSections& touched)
+{
+  const Bytes none(2, 0);
+  putBlock1(L::familyOffsets(variant()).mail + index * L::Mail::size + L::Mail::item, none, touched);
+}
+
+Bytes GBASave::mailRecord(int index) const
+{
+  QUARN_PRECONDITION(index >= 0 && static_cast<std::size_t>(index) < L::Mail::count, "mail record outside 0-15");
+  return readBlock1(L::familyOffsets(variant()).mail + static_cast<std::size_t>(index) * L::Mail::size,
+                    L::Mail::fieldsSize);
+}
+
+bool GBASave::setPartyHeldItem(int slot, std::uint16_t item)
+{
+  if (slot < 0 || slot >= partyCount())
+    return false;
+  Pk3 member = party()[static_cast<std::size_t>(slot)];
+  const std::size_t mail = L::familyOffsets(variant()).mail;
+  const std::optional<std::size_t> held = heldLetter(member);
+  // The same Mail again keeps its letter as written.
+  if (held && member.decoded().heldItem == item)
+    return true;
+  std::optional<std::size_t> letter;
+  if (Gen3ItemIDs::isMail(item)) {
+    // The record the member gives up counts as free.
+    for (std::size_t i = 0; i < L::Mail::partyCount && !letter; ++i)
+      if (i == held || readU16LE(readBlock1(mail + i * L::Mail::size + L::Mail::item, 2), 0) == 0)
+        letter = i;
+    if (!letter)
+      return false;
+  }
+  TouchedSections touched;
+  if (held)
+    freeLetter(*held, touched);
+  member.setMailIndex(0xFF);
+  if (letter) {
+    Bytes record(L::Mail::fieldsSize, 0);
+    std::fill_n(record.begin() + L::Mail::words, 2 * L::Mail::wordCount, 0xFF);
+    // The player's name, padded with spaces to six characters, then terminators.
+    const ByteSpan name = file_.dataArea(0).subspan(L::trainerNameOffset, L::trainerNameLength);
+    std::size_t length = 0;
+    while (length < name.size() && name[length] != Gen3Charset::terminator)
+      ++length;
+    for (std::size_t i = 0; i < L::Mail::playerNameLength; ++i)
+      record[L::Mail::playerName + i] =
+          i < length ? name[i] : (i < 6 ? Gen3Charset::space : Gen3Charset::terminator);
+    writeU16LE(record, L::Mail::trainerID, trainerID());
+    writeU16LE(record, L::Mail::trainerID + 2, secretID());
+    const DecodedPk3 decoded = member.decoded();
+    const std::uint16_t species =
+        decoded.species == Pk3::unownSpecies
+            ? static_cast<std::uint16_t>(L::Mail::unownBase + Pk3::unownForm(decoded.pid))
+            : decoded.species;
+    writeU16LE(record, L::Mail::species, species);
+    writeU16LE(record, L::Mail::item, item);
+    putBlock1(mail + *letter * L::Mail::size, record, touched);
+    member.setMailIndex(static_cast<std::uint8_t>(*letter));
+  }
+  member.setHeldItem(item);
+  putBlock1(L::familyOffsets(variant()).party + static_cast<std::size_t>(slot) * partyRecordSize, member.raw(),
+            touched);
   refresh(touched);
   return true;
 }

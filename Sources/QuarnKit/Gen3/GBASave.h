@@ -131,8 +131,19 @@ public:
   // Appends a 100-byte record; nothing (and no change) when the party is full or the record is boxed.
   std::optional<int> addToParty(const Pk3& record);
   // Removes a member and moves the later ones up; false (and no change) unless the slot is occupied and
-  // another member remains.
+  // another member remains. A letter the member held is freed with it.
   bool removeFromParty(int slot);
+  // Gives a party member an item, keeping its mail as the games keep it. A member holding a letter gives it
+  // up first: its mail record's item becomes none and the member's mail byte 0xFF, as when the games take
+  // mail. A Mail item gets a blank letter in the first free party mail record, as the games' give-mail code
+  // writes one: no words, the player's name (padded with spaces) and trainer and secret IDs, the member's
+  // species (Unown as 30000 plus its letter) and the item; the member's mail byte points at it. False, and
+  // no change, when the slot holds no member or no party mail record is free for a Mail item. The Mail a
+  // member holds given again keeps its letter unchanged.
+  bool setPartyHeldItem(int slot, std::uint16_t item);
+  // Mail record 0–15 (a precondition) as stored: its 34 bytes of fields (the two bytes of padding after them
+  // left out).
+  Bytes mailRecord(int index) const;
   // Writes an 80-byte record into box 0–13, slot 0–29 (all preconditions); 80 zero bytes empty the slot.
   void setBoxPokemon(int box, int slot, const Pk3& record);
 
@@ -192,6 +203,12 @@ private:
   void putPC(std::size_t offset, ByteSpan bytes, TouchedSections& touched);
   void putSection(int sectionID, std::size_t offset, ByteSpan bytes, TouchedSections& touched);
   void refresh(const TouchedSections& touched);
+
+  // The mail record a party member's letter is in: its mail byte, when it holds a Mail item and the byte
+  // names one of the 16 records.
+  static std::optional<std::size_t> heldLetter(const Pk3& member);
+  // Marks a mail record free (its item none), as the games do when mail is taken.
+  void freeLetter(std::size_t index, TouchedSections& touched);
 
   std::size_t pocketOffset(BagPocket pocket) const;
   Bytes encodeBagSlot(std::int64_t item, std::int64_t quantity) const;

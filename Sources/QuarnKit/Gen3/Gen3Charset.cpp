@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -49,6 +50,55 @@ const ByteToChar& byteToChar()
   return table;
 }
 
+// The Japanese table (pokefirered charmap.txt): a full-width space, hiragana 0x01–0x50 and katakana
+// 0x51–0xA0 in table order, the Japanese punctuation, and the digits, letters and gender signs at their
+// shared places.
+constexpr std::u32string_view hiragana =
+    U"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+    U"ぁぃぅぇぉゃゅょがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽっ";
+constexpr std::u32string_view katakana =
+    U"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン"
+    U"ァィゥェォャュョガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポッ";
+static_assert(hiragana.size() == 0x50 && katakana.size() == 0x50);
+
+const ByteToChar& japaneseByteToChar()
+{
+  static const ByteToChar table = [] {
+    ByteToChar t{};
+    t[0x00] = U'\u3000';
+    for (std::size_t i = 0; i < hiragana.size(); ++i) {
+      t[0x01 + i] = hiragana[i];
+      t[0x51 + i] = katakana[i];
+    }
+    for (std::uint32_t i = 0; i < 10; ++i)
+      t[0xA1 + i] = static_cast<char32_t>(U'0' + i);
+    for (std::uint32_t i = 0; i < 26; ++i) {
+      t[0xBB + i] = static_cast<char32_t>(U'A' + i);
+      t[0xD5 + i] = static_cast<char32_t>(U'a' + i);
+    }
+    t[0xAB] = U'！';
+    t[0xAC] = U'？';
+    t[0xAD] = U'。';
+    t[0xAE] = U'ー';
+    t[0xB0] = U'‥';
+    t[0xB5] = U'\u2642';
+    t[0xB6] = U'\u2640';
+    return t;
+  }();
+  return table;
+}
+
+std::string decodeWith(const ByteToChar& table, ByteSpan bytes)
+{
+  std::string text;
+  for (const std::uint8_t byte : bytes) {
+    if (byte == terminator)
+      break;
+    text += table[byte] ? TextUnicode::utf8(*table[byte]) : std::string("?");
+  }
+  return text;
+}
+
 // Keyed by the NFC form of one character.
 const std::unordered_map<std::string, std::uint8_t>& charToByte()
 {
@@ -70,14 +120,12 @@ const std::unordered_map<std::string, std::uint8_t>& charToByte()
 
 std::string decode(ByteSpan bytes)
 {
-  const ByteToChar& table = byteToChar();
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    if (byte == terminator)
-      break;
-    text += table[byte] ? TextUnicode::utf8(*table[byte]) : std::string("?");
-  }
-  return text;
+  return decodeWith(byteToChar(), bytes);
+}
+
+std::string decodeJapanese(ByteSpan bytes)
+{
+  return decodeWith(japaneseByteToChar(), bytes);
 }
 
 Bytes encode(std::string_view text, std::int64_t length)

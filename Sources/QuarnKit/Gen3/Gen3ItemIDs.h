@@ -4,7 +4,8 @@
 
 namespace quarn {
 
-// Generation III item numbers other parts of the system look for by name.
+// Item numbers other parts of the system look for by name: Generation III's, and those of the other
+// generations that sit beside them.
 namespace Gen3ItemIDs {
 inline constexpr std::int64_t oldRod = 262;
 inline constexpr std::int64_t goodRod = 263;
@@ -18,13 +19,40 @@ inline constexpr std::int64_t hmFlash = 5;
 inline constexpr std::int64_t hmRockSmash = 6;
 inline constexpr std::int64_t hmWaterfall = 7;
 inline constexpr std::int64_t hmDive = 8;
+// The twelve Mail items, Orange Mail to Retro Mail (pokefirered include/constants/items.h).
+inline constexpr std::int64_t orangeMail = 121;
+inline constexpr std::int64_t retroMail = 132;
+constexpr bool isMail(std::int64_t item)
+{
+  return item >= orangeMail && item <= retroMail;
+}
 } // namespace Gen3ItemIDs
+
+// Generation II Mail items: Flower Mail and Surf Mail to Mirage Mail (pokecrystal
+// constants/item_constants.asm).
+namespace Gen2ItemIDs {
+inline constexpr std::int64_t flowerMail = 0x9E;
+inline constexpr std::int64_t surfMail = 0xB5;
+inline constexpr std::int64_t mirageMail = 0xBD;
+constexpr bool isMail(std::int64_t item)
+{
+  return item == flowerMail || (item >= surfMail && item <= mirageMail);
+}
+} // namespace Gen2ItemIDs
 
 // Generation IV item numbers other parts of the system look for by name.
 namespace Gen4ItemIDs {
 inline constexpr std::int64_t oldRod = 445;
 inline constexpr std::int64_t goodRod = 446;
 inline constexpr std::int64_t superRod = 447;
+// The twelve Mail items of Generation IV, Grass Mail to Brick Mail (pokeplatinum include/constants/items.h),
+// and of Generation V, Greet Mail to BridgeMail M, which take the same numbers.
+inline constexpr std::int64_t firstMail = 137;
+inline constexpr std::int64_t lastMail = 148;
+constexpr bool isMail(std::int64_t item)
+{
+  return item >= firstMail && item <= lastMail;
+}
 } // namespace Gen4ItemIDs
 
 } // namespace quarn

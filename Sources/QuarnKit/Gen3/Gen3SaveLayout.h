@@ -107,6 +107,7 @@ struct FamilyOffsets {
   std::size_t dexSeenCopy2;
   std::array<std::size_t, 5> pocketOffsets; // items, key items, Poké Balls, TMs/HMs, berries: 4-byte slots
   std::array<std::size_t, 5> pocketSlots;
+  std::size_t mail; // 16 mail records: six for the party, ten for the PC's mailbox
 };
 
 inline constexpr FamilyOffsets rubySapphireOffsets = {
@@ -123,6 +124,7 @@ inline constexpr FamilyOffsets rubySapphireOffsets = {
     .dexSeenCopy2 = 0x3A8C,
     .pocketOffsets = {0x560, 0x5B0, 0x600, 0x640, 0x740},
     .pocketSlots = {20, 20, 16, 64, 46},
+    .mail = 0x2B4C, // pokeruby include/global.h
 };
 inline constexpr FamilyOffsets emeraldOffsets = {
     .nationalDexMarkerOffset = 0x1A,
@@ -138,6 +140,7 @@ inline constexpr FamilyOffsets emeraldOffsets = {
     .dexSeenCopy2 = 0x3B24,
     .pocketOffsets = {0x560, 0x5D8, 0x650, 0x690, 0x790},
     .pocketSlots = {30, 30, 16, 64, 46},
+    .mail = 0x2BE0, // pokeemerald include/global.h
 };
 inline constexpr FamilyOffsets fireRedLeafGreenOffsets = {
     .nationalDexMarkerOffset = 0x1B,
@@ -153,6 +156,7 @@ inline constexpr FamilyOffsets fireRedLeafGreenOffsets = {
     .dexSeenCopy2 = 0x3A18,
     .pocketOffsets = {0x310, 0x3B8, 0x430, 0x464, 0x54C},
     .pocketSlots = {42, 30, 13, 58, 43},
+    .mail = 0x2CD0, // pokefirered include/global.h
 };
 
 constexpr const FamilyOffsets& familyOffsets(GameVariant variant)
@@ -167,6 +171,27 @@ constexpr const FamilyOffsets& familyOffsets(GameVariant variant)
   }
   return emeraldOffsets;
 }
+
+// One mail record (struct Mail of the decompilations): nine easy-chat words, the writer's name and trainer
+// ID, the holder's species and the Mail item; the item is none (0) in a free record.
+namespace Mail {
+inline constexpr std::size_t words = 0x00;       // 9 × u16, 0xFFFF for an empty word
+inline constexpr std::size_t wordCount = 9;
+inline constexpr std::size_t playerName = 0x12;  // 8 bytes, Generation III text
+inline constexpr std::size_t playerNameLength = 8;
+inline constexpr std::size_t trainerID = 0x1A;   // 4 bytes: trainer ID, then secret ID
+inline constexpr std::size_t species = 0x1E;     // u16: internal species; Unown as 30000 + its letter
+inline constexpr std::size_t item = 0x20;        // u16
+inline constexpr std::size_t fieldsSize = 0x22;
+// The games' compiler pads every structure to a multiple of four bytes: the records are 36 bytes apart.
+inline constexpr std::size_t size = 0x24;
+inline constexpr std::size_t count = 16;
+// The first six records belong to the party; the game gives mail from these only.
+inline constexpr std::size_t partyCount = 6;
+inline constexpr std::uint16_t unownBase = 30000;
+static_assert(words + 2 * wordCount == playerName && playerName + playerNameLength == trainerID);
+static_assert(item + 2 == fieldsSize && fieldsSize + 2 == size);
+} // namespace Mail
 
 // FireRed/LeafGreen save block 1: the rival's name the player gave, 7 characters and a 0xFF terminator
 // (pret/pokefirered include/global.h, SaveBlock1.rivalName at 0x3A4C).

@@ -22,6 +22,11 @@ Pk3::EvolveError Pk3::EvolveError::boxedRecord()
   return EvolveError(Kind::boxedRecord, "only a party record can evolve");
 }
 
+Pk3::EvolveError Pk3::EvolveError::egg()
+{
+  return EvolveError(Kind::egg, "an Egg cannot evolve");
+}
+
 Pk3::Pk3ImportError::Pk3ImportError(Kind kind, std::int64_t byteCount, const std::string& message)
     : Error(message), kind_(kind), byteCount_(byteCount)
 {
@@ -105,18 +110,28 @@ Bytes Pk3::otNameBytes() const
   return Bytes(first, first + static_cast<std::ptrdiff_t>(PL::otNameLength));
 }
 
+// A record of Japanese origin is written in the Japanese table. An Egg's name is too (the games give every
+// Egg the Japanese name "タマゴ"), while its trainer's name stays in the table of the game that made it.
 std::string Pk3::nickname() const
 {
+  if (languageRaw() == japaneseLanguage)
+    return Gen3Charset::decodeJapanese(nicknameBytes());
   return Gen3Charset::decode(nicknameBytes());
 }
 std::string Pk3::otName() const
 {
+  if (languageRaw() == japaneseLanguage && (raw_[PL::flagsOffset] & PL::isEggFlag) == 0)
+    return Gen3Charset::decodeJapanese(otNameBytes());
   return Gen3Charset::decode(otNameBytes());
 }
 
 std::int64_t Pk3::level() const
 {
   return isParty() ? raw_[PL::levelOffset] : 0;
+}
+std::uint8_t Pk3::mailIndex() const
+{
+  return isParty() ? raw_[PL::mailOffset] : 0xFF;
 }
 std::int64_t Pk3::currentHP() const
 {
@@ -453,6 +468,12 @@ void Pk3::clearStatus()
     writeU32LE(raw_, PL::statusOffset, 0);
 }
 
+void Pk3::setMailIndex(std::uint8_t index)
+{
+  if (isParty())
+    raw_[PL::mailOffset] = index;
+}
+
 void Pk3::setLevel(std::int64_t level, std::int64_t growthRate)
 {
   const std::int64_t clamped = std::clamp<std::int64_t>(level, 1, 100);
@@ -516,6 +537,8 @@ void Pk3::evolveAsIfTraded(std::int64_t toSpecies, const BaseStats& baseStats,
 {
   if (!isParty())
     throw EvolveError::boxedRecord();
+  if (decoded().isEgg)
+    throw EvolveError::egg();
   const bool rename = languageRaw() == englishLanguage && !isNicknamed(currentDefaultName);
   setSpecies(static_cast<std::uint16_t>(static_cast<std::uint64_t>(toSpecies) & 0xFFFFu));
   if (consumesHeldItem)

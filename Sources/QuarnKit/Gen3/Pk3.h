@@ -26,6 +26,7 @@ class Pk3 {
 public:
   static constexpr std::size_t boxedSize = Pk3Layout::boxedSize;
   static constexpr std::size_t partySize = Pk3Layout::partySize;
+  static constexpr std::uint8_t japaneseLanguage = 1;
   static constexpr std::uint8_t englishLanguage = 2;
   static constexpr std::uint32_t modernFatefulEncounterMask = 0x80000000u;
   static constexpr std::uint16_t unownSpecies = 201;
@@ -33,12 +34,13 @@ public:
 
   struct Template;
 
-  // Trade evolution of a record that is not a party record.
+  // Why a trade evolution was refused: the record is not a party record, or it is an Egg.
   class EvolveError : public Error {
   public:
-    enum class Kind { boxedRecord };
+    enum class Kind { boxedRecord, egg };
 
     static EvolveError boxedRecord();
+    static EvolveError egg();
 
     Kind kind() const { return kind_; }
     bool operator==(const EvolveError& other) const { return kind_ == other.kind_; }
@@ -95,11 +97,16 @@ public:
   std::uint16_t storedChecksum() const;
   Bytes nicknameBytes() const;
   Bytes otNameBytes() const;
+  // Decoded in the record's language: the Japanese table for language 1 (the trainer's name of an Egg
+  // excepted: the games store the player's own name there), the Western table otherwise.
   std::string nickname() const;
   std::string otName() const;
 
   // Party extension; 0 for an 80-byte record.
   std::int64_t level() const;
+  // The index into the save's mail table of the letter a party member holds; 0xFF (none) for an 80-byte
+  // record.
+  std::uint8_t mailIndex() const;
   std::int64_t currentHP() const;
   std::int64_t maxHP() const;
 
@@ -163,6 +170,8 @@ public:
   void setLanguage(std::uint8_t language);
   // Party records: status cleared. 80-byte records are left unchanged.
   void clearStatus();
+  // Party records: the mail byte. 80-byte records are left unchanged.
+  void setMailIndex(std::uint8_t index);
   // Level clamped to 1…100; experience from the curve; a party record also gets the level byte.
   void setLevel(std::int64_t level, std::int64_t growthRate);
 
@@ -187,8 +196,8 @@ public:
   // A boxed record with the party extension added (level from experience, no mail, stats computed); a
   // party record unchanged.
   Pk3 asParty(const BaseStats& baseStats, std::int64_t growthRate) const;
-  // Party records only (throws EvolveError otherwise, unchanged). An English record that is not nicknamed
-  // takes the new default name.
+  // Party records that are not Eggs only (throws EvolveError otherwise, unchanged). An English record that
+  // is not nicknamed takes the new default name.
   void evolveAsIfTraded(std::int64_t toSpecies, const BaseStats& baseStats,
                         std::string_view currentDefaultName, std::string_view newDefaultName,
                         bool consumesHeldItem);

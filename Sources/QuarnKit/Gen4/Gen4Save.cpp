@@ -120,6 +120,42 @@ bool Gen4Save::hasNationalDex() const
   return (readU8(general(), offsets().progress) & 0x02) != 0;
 }
 
+std::optional<GameVersion> Gen4Save::recordedVersion() const
+{
+  const auto versionOf = [this](std::int64_t code) -> std::optional<GameVersion> {
+    switch (code) {
+    case 7:
+      return layout() == Layout::heartGoldSoulSilver ? std::optional(GameVersion::heartGold) : std::nullopt;
+    case 8:
+      return layout() == Layout::heartGoldSoulSilver ? std::optional(GameVersion::soulSilver) : std::nullopt;
+    case 10:
+      return layout() == Layout::diamondPearl ? std::optional(GameVersion::diamond) : std::nullopt;
+    case 11:
+      return layout() == Layout::diamondPearl ? std::optional(GameVersion::pearl) : std::nullopt;
+    case 12:
+      return layout() == Layout::platinum ? std::optional(GameVersion::platinum) : std::nullopt;
+    default:
+      return std::nullopt;
+    }
+  };
+  if (const auto recorded = versionOf(readU8(general(), offsets().version)))
+    return recorded;
+  if (layout() != Layout::diamondPearl)
+    return std::nullopt;
+  const std::uint32_t player = fullTrainerID();
+  const auto ownGame = [&](const Pk4& pk) {
+    return pk.otID() == player ? versionOf(pk.originGame()) : std::nullopt;
+  };
+  for (const Pk4& pk : party())
+    if (const auto game = ownGame(pk))
+      return game;
+  for (std::int64_t b = 0; b < boxCount; ++b)
+    for (const Pk4& pk : box(b))
+      if (const auto game = ownGame(pk))
+        return game;
+  return std::nullopt;
+}
+
 // --- Pokédex ---
 
 std::set<std::int64_t> Gen4Save::flagSet(std::size_t offset) const

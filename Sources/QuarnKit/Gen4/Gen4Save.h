@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Gen4/Gen4HallOfFame.h"
 #include "QuarnKit/Gen4/Gen4SaveFile.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
@@ -80,6 +81,12 @@ public:
   std::int64_t badgeCount() const;
   bool isMainStoryCleared() const;
   bool hasNationalDex() const;
+  // The game the save belongs to, where the save records it. HeartGold, SoulSilver and Platinum keep it in
+  // the trainer data (7, 8, 12). Diamond and Pearl leave that byte 0, but stamp their own number (10, 11) as
+  // the origin game of every Pokémon they make for the player: for them it is the origin game of the first
+  // Pokémon, party first and then the boxes, whose original trainer ID (with the secret ID) is the player's.
+  // Nothing when neither says (or says a game of another layout).
+  std::optional<GameVersion> recordedVersion() const;
 
   // --- Pokédex (national numbers) ---
   std::set<std::int64_t> seenSpecies() const;

@@ -45,6 +45,10 @@ struct GeneralOffsets {
   std::size_t money;                      // u32
   std::size_t gender;                     // u8
   std::size_t badges;                     // u8 (Johto badges in HeartGold/SoulSilver)
+  // u8: the game the trainer data was made in: 7 HeartGold, 8 SoulSilver, 12 Platinum; 0 in Diamond/Pearl
+  // (pokeheartgold include/player_data.h PlayerProfile.version, pokeplatinum include/trainer_info.h
+  // TrainerInfo.gameCode; pokediamond arm9/src/player_data.c leaves it unset)
+  std::size_t version;
   std::size_t progress;                   // u8: bit 0 main story cleared, bit 1 national Pokédex
   std::optional<std::size_t> kantoBadges; // u8, HeartGold/SoulSilver only
   std::size_t hours;                      // u16
@@ -68,6 +72,7 @@ inline constexpr GeneralOffsets diamondPearlOffsets = {
     .money = 0x78,
     .gender = 0x7C,
     .badges = 0x7E,
+    .version = 0x80,
     .progress = 0x81,
     .kantoBadges = std::nullopt,
     .hours = 0x86,
@@ -87,6 +92,7 @@ inline constexpr GeneralOffsets platinumOffsets = {
     .money = 0x7C,
     .gender = 0x80,
     .badges = 0x82,
+    .version = 0x84,
     .progress = 0x85,
     .kantoBadges = std::nullopt,
     .hours = 0x8A,
@@ -106,6 +112,7 @@ inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
     .money = 0x78,
     .gender = 0x7C,
     .badges = 0x7E,
+    .version = 0x80,
     .progress = 0x81,
     .kantoBadges = 0x83,
     .hours = 0x86,

@@ -116,6 +116,23 @@ std::int64_t Gen5Save::language() const
   return readU8(file_.block(trainerBlock), languageOffset);
 }
 
+std::optional<GameVersion> Gen5Save::recordedVersion() const
+{
+  const bool sequel = layout() == Layout::black2White2;
+  switch (readU8(file_.block(trainerBlock), Gen5SaveLayout::versionOffset)) {
+  case 20:
+    return sequel ? std::nullopt : std::optional(GameVersion::white);
+  case 21:
+    return sequel ? std::nullopt : std::optional(GameVersion::black);
+  case 22:
+    return sequel ? std::optional(GameVersion::white2) : std::nullopt;
+  case 23:
+    return sequel ? std::optional(GameVersion::black2) : std::nullopt;
+  default:
+    return std::nullopt;
+  }
+}
+
 std::int64_t Gen5Save::trainerGender() const
 {
   return readU8(file_.block(trainerBlock), genderOffset);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuarnKit/Core/ByteIO.h"
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Gen5/Gen5SaveFile.h"
 #include "QuarnKit/Gen5/Pk5.h"
 
@@ -70,6 +71,9 @@ public:
   std::uint32_t fullTrainerID() const;
   std::uint16_t trainerID() const { return static_cast<std::uint16_t>(fullTrainerID() & 0xFFFF); }
   std::uint16_t secretID() const { return static_cast<std::uint16_t>(fullTrainerID() >> 16); }
+  // The game the save belongs to, as its trainer data records it (20 White, 21 Black, 22 White 2, 23 Black 2);
+  // nothing for another value or a game of the other layout.
+  std::optional<GameVersion> recordedVersion() const;
   std::int64_t language() const;
   std::int64_t trainerGender() const;
   std::int64_t money() const;

@@ -171,6 +171,15 @@ std::optional<Gen5SaveFile::Copy> Gen5SaveFile::pickActiveCopy(ByteSpan image, L
   return best;
 }
 
+bool Gen5SaveFile::newerCopyDamaged(ByteSpan image, Layout layout, Copy active)
+{
+  const Copy other = active == Copy::primary ? Copy::backup : Copy::primary;
+  const CopyFooter otherFooter = copyFooter(image, layout, other);
+  // The copy the games would have loaded had it checked: written (its magic stands) and newer.
+  return otherFooter.magic == checksumMagic &&
+         counterNewer(otherFooter.saveCounter, copyFooter(image, layout, active).saveCounter);
+}
+
 Gen5SaveFile::Gen5SaveFile(ByteSpan data)
 {
   const std::size_t image = recognise(data);
@@ -206,6 +215,7 @@ std::size_t Gen5SaveFile::recognise(ByteSpan data)
       throw LoadError::noValidCopy();
     layout_ = layout;
     activeCopy_ = *active;
+    gameLoad_ = newerCopyDamaged(image, layout, *active) ? GameLoad::fallback : GameLoad::current;
     return image.size();
   }
   throw LoadError::unrecognized();

@@ -83,7 +83,12 @@ public:
     std::size_t byteCount_;
   };
 
-  // Splits off a DeSmuME trailer, recognises the layout and picks the copy whose blocks all check;
+  // Why the active copy was chosen, as the games' load decides: it is the newest copy (`current`), or a newer
+  // copy was written but fails its checks, so the game loads the older one and tells the player the newest
+  // save is damaged (`fallback`). A copy never written (no checksum magic) does not count as newer.
+  enum class GameLoad : std::uint8_t { current, fallback };
+
+  // Splits off a DeSmuME trailer, recognises the layout and picks the newest copy whose blocks all check;
   // throws LoadError.
   explicit Gen5SaveFile(ByteSpan data);
   // The same, keeping the handed buffer as the image instead of copying it.
@@ -108,6 +113,7 @@ public:
   std::size_t activeCopyBase() const { return static_cast<std::size_t>(activeCopy_) * stride(layout_); }
   Layout layout() const { return layout_; }
   Copy activeCopy() const { return activeCopy_; }
+  GameLoad gameLoad() const { return gameLoad_; }
   const Bytes& raw() const { return raw_; }
   const Bytes& dsvTrailer() const { return dsvTrailer_; }
 
@@ -129,6 +135,8 @@ private:
   static CopyFooter copyFooter(ByteSpan image, Layout layout, Copy copy);
   static BlockChecksum blockChecksum(ByteSpan image, Layout layout, std::size_t index, Copy copy);
   static std::optional<Copy> pickActiveCopy(ByteSpan image, Layout layout);
+  // Whether the copy other than `active` was written after it but fails its checks.
+  static bool newerCopyDamaged(ByteSpan image, Layout layout, Copy active);
   void recomputeBlockChecksumCore(std::size_t index);
   void recomputeCopyFooter();
   // Splits off the trailer, recognises the layout and picks the active copy; returns the image's size
@@ -139,6 +147,7 @@ private:
   Bytes dsvTrailer_;
   Layout layout_ = Layout::blackWhite;
   Copy activeCopy_ = Copy::primary;
+  GameLoad gameLoad_ = GameLoad::current;
 };
 
 std::string_view rawValue(Gen5SaveFile::Layout layout);

@@ -69,6 +69,10 @@ inline constexpr std::size_t partyOffset = 0x08;      // 6 × 220
 inline constexpr std::size_t nameOffset = 0x04;      // 8 code units; the first 7 hold the name
 inline constexpr std::size_t trainerIDOffset = 0x14; // u32: trainer ID low half, secret ID high half
 inline constexpr std::size_t languageOffset = 0x1E;  // u8
+// u8: the game the save was made in: 20 White, 21 Black, 22 White 2, 23 Black 2 (the trainer status's
+// rom_code, set to the game's version; Black/White game source prog/src/savedata/mystatus_local.h in the
+// 4accccc/Pokemon_Gen5 repository)
+inline constexpr std::size_t versionOffset = 0x1F;
 inline constexpr std::size_t genderOffset = 0x21;    // u8
 inline constexpr std::size_t hoursOffset = 0x24;     // u16
 inline constexpr std::size_t minutesOffset = 0x26;   // u8

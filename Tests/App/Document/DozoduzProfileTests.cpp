@@ -112,6 +112,77 @@ TEST_F(DozoduzProfileTest, ThePreferredGameWinsWhenTheSaveCanBeIt)
   }
 }
 
+// A Diamond/Pearl save whose player (trainer 12345, secret 54321) has a Pokémon of their own from the game
+// given in the boxes, behind a party member from another trainer's game.
+LoadedSave diamondPearlWithOwnPokemon(std::int64_t ownGame, std::int64_t otherGame)
+{
+  quarn::test::Gen4ImageBuilder builder(Layout4::diamondPearl);
+  builder.setU32(quarn::Gen4SaveFile::BlockKind::general, 0x74, 54321u << 16 | 12345u);
+  quarn::Gen4Save save(builder.build());
+  const auto made = [](std::uint16_t tid, std::int64_t game, bool party) {
+    quarn::Pk4Template t;
+    t.species = 25;
+    t.level = 10;
+    t.moves = {84};
+    t.pp = {30};
+    t.nickname = "PIKACHU";
+    t.otName = "LUCAS";
+    t.tid = tid;
+    t.sid = 54321;
+    t.genderRatio = 127;
+    t.originGame = game;
+    t.language = 2;
+    return quarn::Pk4::create(t, {35, 55, 30, 90, 50, 40}, 0, party);
+  };
+  save.addToParty(made(777, otherGame, true));
+  save.setBoxPokemon(made(12345, ownGame, false), 3, 7);
+  return LoadedSave(std::in_place_type<quarn::Gen4Save>, save.serialized());
+}
+
+// Where the save records its own game, that is the game when no preferred game says otherwise.
+TEST_F(DozoduzProfileTest, TheGameTheSaveRecordsIsResolvedUnlessAPreferredGameSaysOtherwise)
+{
+  using K = quarn::Gen4SaveFile::BlockKind;
+  const auto gen4Recording = [](Layout4 layout, std::size_t offset, std::uint8_t game) {
+    return LoadedSave(std::in_place_type<quarn::Gen4Save>,
+                      quarn::test::Gen4ImageBuilder(layout).setU8(K::general, offset, game).build());
+  };
+  const auto gen5Recording = [](Layout5 layout, std::uint8_t game) {
+    return LoadedSave(std::in_place_type<quarn::Gen5Save>,
+                      quarn::test::Gen5ImageBuilder(layout).setU8(27, 0x1F, game).build());
+  };
+  struct Case {
+    const char* name;
+    std::optional<GameVersion> preferred;
+    LoadedSave save;
+    GameVersion resolved;
+  };
+  const std::vector<Case> cases = {
+      {"SoulSilver", std::nullopt, gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8), G::soulSilver},
+      {"HeartGold", std::nullopt, gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 7), G::heartGold},
+      {"Platinum", std::nullopt, gen4Recording(Layout4::platinum, 0x84, 12), G::platinum},
+      {"Pearl, by the player's own Pok\u00e9mon", std::nullopt, diamondPearlWithOwnPokemon(11, 10), G::pearl},
+      {"Diamond, by the player's own Pok\u00e9mon", std::nullopt, diamondPearlWithOwnPokemon(10, 11),
+       G::diamond},
+      {"Diamond/Pearl that says nothing", std::nullopt, gen4(Layout4::diamondPearl), G::diamond},
+      {"White", std::nullopt, gen5Recording(Layout5::blackWhite, 20), G::white},
+      {"Black", std::nullopt, gen5Recording(Layout5::blackWhite, 21), G::black},
+      {"White 2", std::nullopt, gen5Recording(Layout5::black2White2, 22), G::white2},
+      {"a Black 2/White 2 save naming White", std::nullopt, gen5Recording(Layout5::black2White2, 20),
+       G::black2},
+      {"SoulSilver with another generation preferred", G::pearl,
+       gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8), G::soulSilver},
+      {"SoulSilver with HeartGold preferred", G::heartGold, gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8),
+       G::heartGold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DozoduzProfile profile(defaults);
+    profile.setPreferredGame(c.preferred);
+    EXPECT_EQ(profile.resolvedVersion(c.save), c.resolved);
+  }
+}
+
 TEST_F(DozoduzProfileTest, OwnedGamesChangeOnlyWhenTheListDoes)
 {
   DozoduzProfile profile(defaults);

@@ -462,6 +462,65 @@ TEST_F(SaveDocumentGen3, EventsApplyOnlyInTheirFamily)
 // --- Refusals
 // -----------------------------------------------------------------------------------------------
 
+// Mail: a party member's Mail comes with a blank letter in the save's mail table (item 121 Orange Mail, the
+// letter's item at byte 0x20 of its record); nothing else may hold Mail.
+TEST_F(SaveDocumentGen3, MailIsGivenOnlyWithALetterInTheParty)
+{
+  constexpr std::int64_t orangeMail = 121;
+  constexpr std::int64_t potion = 13;
+  const auto letterItem = [this](int index) { return quarn::readU16LE(save().mailRecord(index), 0x20); };
+  open(partyAndBoxes(3, {{0, 0, makePokemon(raichu, 30, false)}}));
+
+  // A box Pokémon is refused in words; a party member gets the first free letter.
+  EXPECT_EQ(document.gen3HeldItemRefusal(B(0, 0), orangeMail),
+            QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Move it to your party first."));
+  EXPECT_FALSE(document.setGen3HeldItem(B(0, 0), orangeMail));
+  EXPECT_FALSE(document.gen3HeldItemRefusal(B(0, 0), potion));
+  EXPECT_FALSE(document.gen3HeldItemRefusal(P(1), orangeMail));
+  const std::size_t before = undoCount();
+  ASSERT_TRUE(document.setGen3HeldItem(P(1), orangeMail));
+  EXPECT_EQ(undoCount(), before + 1);
+  EXPECT_EQ(at(P(1))->decoded().heldItem, orangeMail);
+  EXPECT_EQ(at(P(1))->mailIndex(), 0);
+  EXPECT_EQ(letterItem(0), orangeMail);
+
+  // Its holder stays out of the boxes, and a copy of it finds no place.
+  const DocumentState held = stateOf(document);
+  EXPECT_FALSE(document.transferAcrossContainers(P(1), B(0, 5)));
+  EXPECT_FALSE(document.transferAcrossContainers(B(0, 0), P(1)));
+  ASSERT_TRUE(document.copyPokemon(P(1)));
+  EXPECT_FALSE(document.pastePokemon(B(0, 6)));
+  EXPECT_FALSE(document.pastePokemon(P(2)));
+  EXPECT_EQ(stateOf(document), held);
+
+  // A Pokémon pasted over the member takes its place, and the letter is freed with the Mail.
+  ASSERT_TRUE(document.copyPokemon(B(0, 0)));
+  ASSERT_TRUE(document.pastePokemon(P(1)));
+  EXPECT_EQ(letterItem(0), 0);
+  document.undo();
+  EXPECT_EQ(letterItem(0), orangeMail);
+
+  // Another item gives the letter up; released with its Mail, a member frees its letter.
+  ASSERT_TRUE(document.setGen3HeldItem(P(1), potion));
+  EXPECT_EQ(letterItem(0), 0);
+  EXPECT_EQ(at(P(1))->mailIndex(), 0xFF);
+  ASSERT_TRUE(document.setGen3HeldItem(P(2), orangeMail));
+  EXPECT_EQ(letterItem(0), orangeMail);
+  ASSERT_TRUE(document.releasePokemon(P(2)));
+  EXPECT_EQ(letterItem(0), 0);
+
+  // A new Pokémon holding Mail: refused for a box, given its letter in the party.
+  Pk3::Template holding(pikachu, 5, 0, quarn::IVSpread{}, quarn::EVSpread{}, {33}, {35}, {0}, 0, 70,
+                        static_cast<std::uint16_t>(orangeMail), quarn::Gen3Name::defaultSpeciesName("PIKACHU"),
+                        "MAY", 1, 2, false, std::nullopt, 127, 4, 5, 16, 3, 0, 2);
+  const quarn::BaseStats base{35, 55, 30, 90, 50, 40};
+  EXPECT_FALSE(document.addPokemon(holding, base, 0, Dest::toBox(0, 7)));
+  const auto added = document.addPokemon(holding, base, 0, Dest::toParty());
+  ASSERT_TRUE(added);
+  EXPECT_EQ(at(added->location)->mailIndex(), 0);
+  EXPECT_EQ(letterItem(0), orangeMail);
+}
+
 struct RefusalCase {
   const char* name;
   std::function<bool(SaveDocument&)> operation;

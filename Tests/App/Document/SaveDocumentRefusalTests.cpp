@@ -68,6 +68,17 @@ TEST_F(SaveDocumentGen1To5Refusals, LeaveTheDocumentUntouched)
     return gen5Image(1, {{0, 0, template_(nidoranF, 254)}, {0, 1, template_(unknownSpecies)}});
   };
   const auto g5Full = [] { return gen5Image(6, {{0, 0, pikachuTemplate()}}); };
+  // Two members, the first holding Mail the game gave it (Grass Mail / Greet Mail, item 137).
+  const auto withMail = [](auto save) {
+    auto member = save.party()[0];
+    member.setHeldItem(137);
+    save.setPartyPokemon(member, 0);
+    return save.serialized();
+  };
+  const auto g4Mail = [&] { return withMail(Gen4Save(gen4Image(2, {{0, 0, pikachuTemplate()}}))); };
+  const auto g5Mail = [&] { return withMail(quarn::Gen5Save(gen5Image(2, {{0, 0, pikachuTemplate()}}))); };
+  quarn::Pk4Template mailTemplate = pikachuTemplate();
+  mailTemplate.heldItem = 137;
   const auto g5Boxes = [] { return gen5Image(2, {}, true); };
   const Bytes unknownPk4 = quarn::Pk4::create(template_(unknownSpecies), pikachuBase, 0, false).exportPk4();
   const Bytes unknownPk5 = quarn::Pk5::create(template_(unknownSpecies), pikachuBase, 0, false).exportPk5();
@@ -90,6 +101,29 @@ TEST_F(SaveDocumentGen1To5Refusals, LeaveTheDocumentUntouched)
       {"Gen I nickname beyond the party", g1, [](D& d) { return d.setGen1PartyNickname(4, "X"); }},
       // Generation II
       {"Gen II held item beyond the party", g2, [](D& d) { return d.setGen2PartyHeldItem(2, 3); }},
+      // Mail: its letter is the game's to write (Generation II, IV and V).
+      {"Gen II Flower Mail", g2, [](D& d) { return d.setGen2PartyHeldItem(0, 0x9E); }},
+      {"Gen II Mirage Mail", g2, [](D& d) { return d.setGen2PartyHeldItem(1, 0xBD); }},
+      {"Gen IV Grass Mail to a member", g4, [](D& d) { return d.setGen4HeldItem(G4::party(0), 137); }},
+      {"Gen IV Brick Mail to a box Pok\u00e9mon", g4,
+       [](D& d) { return d.setGen4HeldItem(G4::boxSlot(0, 0), 148); }},
+      {"Gen IV creation holding Mail", g4,
+       [&](D& d) { return d.addGen4Pokemon(mailTemplate, true).has_value(); }},
+      {"Gen IV deposit of a member holding Mail", g4Mail, [](D& d) { return d.depositGen4PartyMember(0); }},
+      {"Gen IV member holding Mail to a box", g4Mail,
+       [](D& d) { return d.transferGen4(G4::party(0), G4::boxSlot(3, 3)); }},
+      {"Gen IV box Pok\u00e9mon swapped with a member holding Mail", g4Mail,
+       [](D& d) { return d.transferGen4(G4::boxSlot(0, 0), G4::party(0)); }},
+      {"Gen V Thanks Mail to a member", g5, [](D& d) { return d.setGen5HeldItem(G5::party(0), 140); }},
+      {"Gen V creation holding Mail", g5,
+       [&](D& d) {
+         quarn::Pk4Template t = pikachuTemplate();
+         t.heldItem = 148;
+         return d.addGen5Pokemon(t, false).has_value();
+       }},
+      {"Gen V member holding Mail to a box", g5Mail,
+       [](D& d) { return d.transferGen5(G5::party(0), G5::boxSlot(0, 0)); }},
+      {"Gen V deposit of a member holding Mail", g5Mail, [](D& d) { return d.depositGen5PartyMember(0); }},
       {"Gen II species without a Gold entry", g2,
        [](D& d) { return d.setGen2PartySpecies(0, unknownSpecies); }},
       {"Gen II unknown pocket", g2,

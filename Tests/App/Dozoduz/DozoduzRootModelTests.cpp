@@ -8,6 +8,7 @@
 #include "App/Dozoduz/DozoduzFixture.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 #include "Support/Gen1ImageBuilder.h"
+#include "Support/Gen3RecordEdits.h"
 
 namespace {
 
@@ -383,6 +384,23 @@ TEST_F(DozoduzTradeEvolution, OnlyTheFirstTradeEdgeCountsAndTheFirstMemberEvolve
   drain();
   EXPECT_EQ(m.tradeEvoAvailability().helper,
             QStringLiteral("No party Pokémon can be trade-evolved into this species."));
+}
+
+TEST_F(DozoduzTradeEvolution, AnEggIsPassedOverAndNeverEvolves)
+{
+  edges({{25, 26, 5, 0, "Trade"}});
+  const quarn::Pk3 egg = quarn::test::asEgg(g3fix::makePokemon(g3fix::pikachu, 5, true));
+  auto& m = onRaichu({egg, g3fix::makePokemon(g3fix::pikachu, 20, true)});
+  ASSERT_TRUE(m.tradeEvoMatch());
+  EXPECT_EQ(m.tradeEvoMatch()->partySlot, 1);
+  // An Egg alone offers nothing; applied to it anyway, the record stays an Egg of its species.
+  auto& alone = onRaichu({egg});
+  EXPECT_FALSE(alone.tradeEvoMatch());
+  EXPECT_EQ(alone.tradeEvoAvailability().helper,
+            QStringLiteral("No party Pokémon can be trade-evolved into this species."));
+  alone.applyTradeEvo(ostrel::TradeEvoMatch{0, QStringLiteral("PIKACHU"), false, 0});
+  EXPECT_EQ(save().party()[0].decoded().species, g3fix::pikachu);
+  EXPECT_TRUE(save().party()[0].decoded().isEgg);
 }
 
 TEST_F(DozoduzTradeEvolution, OnlyTheNeededItemIsTakenAndCustomOrForeignNamesStay)

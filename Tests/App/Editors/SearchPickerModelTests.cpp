@@ -16,7 +16,9 @@ using ostrel::PickerKeyResult;
 using ItemPicker = ostrel::SearchPickerModel<std::int64_t, std::int64_t>;
 using SpeciesPicker = ostrel::SearchPickerModel<quarn::SpeciesInfo, std::int64_t>;
 
-const std::map<std::int64_t, QString> itemNames = {{1, "Master Ball"}, {13, "Potion"}, {113, "Elixir"}};
+const std::map<std::int64_t, QString> itemNames = {{1, "Master Ball"},  {13, "Potion"},       {113, "Elixir"},
+                                                   {121, "Orange Mail"}, {139, "Oran Berry"},  {149, "Berry"},
+                                                   {150, "Berry Juice"}, {151, "Lum Berry"}, {152, "Strawberry"}};
 
 QString itemName(std::int64_t id)
 {
@@ -30,7 +32,7 @@ ItemPicker itemPicker(const std::vector<std::int64_t>& options, std::vector<std:
 {
   ItemPicker picker([](const std::int64_t& id) { return id; },
                     [](const std::int64_t& id, const QString& needle) {
-                      return ostrel::itemPickerMatches(id, itemName(id), needle);
+                      return ostrel::itemPickerRank(id, itemName(id), needle);
                     },
                     [selected](const std::int64_t& id) {
                       if (selected)
@@ -52,7 +54,7 @@ quarn::SpeciesInfo species(std::int64_t internalID, std::int64_t dex, const std:
 SpeciesPicker speciesPicker(std::vector<quarn::SpeciesInfo> options, std::vector<std::int64_t>* selected)
 {
   SpeciesPicker picker([](const quarn::SpeciesInfo& s) { return s.internalID; },
-                       &ostrel::speciesPickerMatches,
+                       &ostrel::speciesPickerRank,
                        [selected](const std::int64_t& id) { selected->push_back(id); });
   picker.setOptions(std::move(options));
   return picker;
@@ -73,7 +75,8 @@ TEST(SearchPickerModel, ItemFilterTable)
       {"other repeats stay", {13, 13}, "", {0, 13, 13}},
       {"None is found by its own text", {}, "NO", {0}},
       {"a query None lacks leaves nothing", {}, "x", {}},
-      {"digits match the decimal ID", many, "13", {13, 113, 130, 213}},
+      // "Item #130" has "13" at the start of a word of its name; the others match by their number.
+      {"digits match the decimal ID", many, "13", {130, 13, 113, 213}},
       {"the Item # prefix finds every unnamed item", many, "item #", {130, 200, 213}},
       {"names are matched case-blind", many, "POT", {13}},
       {"spaces and tabs around the word are trimmed", many, " \tpotion \t", {13}},
@@ -85,6 +88,39 @@ TEST(SearchPickerModel, ItemFilterTable)
     picker.setQuery(c.query);
     EXPECT_EQ(picker.filteredIDs(), c.expected);
   }
+}
+
+// The best match of what was typed comes first: the name itself, the name's first whole words, the name's
+// start, a later word's start, anything else; rows of one rank keep the options' order.
+TEST(SearchPickerModel, RowsAreRankedByHowWellTheNameMatches)
+{
+  const std::vector<std::int64_t> items = {121, 139, 149, 150, 151, 152};
+  const struct {
+    const char* name;
+    QString query;
+    std::vector<std::int64_t> expected;
+  } cases[] = {
+      {"whole first word before a longer word", "oran", {139, 121}},
+      {"the exact name first", "berry", {149, 150, 139, 151, 152}},
+      {"a name's start before a later word's start", "b", {149, 150, 139, 151, 152}},
+      {"a word inside a word last", "erry", {139, 149, 150, 151, 152}},
+      {"case and spaces do not count", " ORAN BERRY ", {139}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int64_t> selected;
+    ItemPicker picker = itemPicker(items, &selected);
+    picker.present();
+    picker.setQuery(c.query);
+    EXPECT_EQ(picker.filteredIDs(), c.expected);
+    // Return with nothing highlighted takes the best match.
+    EXPECT_TRUE(picker.searchReturn().consumed);
+    EXPECT_EQ(selected, (std::vector<std::int64_t>{c.expected.front()}));
+  }
+  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Mr. Mime"), QStringLiteral("mr.")), 1);
+  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Mr. Mime"), QStringLiteral("mime")), 3);
+  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Ho-Oh"), QStringLiteral("oh")), 3);
+  EXPECT_FALSE(ostrel::pickerNameRank(QStringLiteral("Ho-Oh"), QStringLiteral("lugia")));
 }
 
 TEST(SearchPickerModel, SpeciesFilterTable)

@@ -20,6 +20,7 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Gen3/BoxTile.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Gen3/CompactPresetCard.h"
 #include "OstrelTolv/Gen3/IdentityTraitsEditor.h"
@@ -34,10 +35,13 @@
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Gen3/MovesTab.h"
 #include "OstrelTolv/Gen3/OriginTab.h"
+#include "OstrelTolv/Gen3/PartyCards.h"
 #include "OstrelTolv/Gen3/StatField.h"
 #include "OstrelTolv/Gen3/StatsTab.h"
+#include "OstrelTolv/Gen3/StorageGridLogic.h"
 #include "OstrelTolv/Gen3/SummaryDossier.h"
 #include "OstrelTolv/Shell/SavePanels.h"
+#include "Support/Gen3RecordEdits.h"
 
 using namespace ostrel;
 using namespace g3fix;
@@ -198,6 +202,84 @@ TEST_F(InspectorTest, PaneFollowsTheSelectionAndKeepsItsTab)
   EXPECT_EQ(view.header()->levelDexLabel()->text(), QStringLiteral("Lv. 23   \u00b7   No. 025"));
   browser.setSelectedSlot(SlotLocation::box(0, 4));
   EXPECT_TRUE(view.showsEmptyState());
+}
+
+TEST_F(InspectorTest, AnEggSaysItIsAnEggWhereverItIsShown)
+{
+  // Eggs as the games make them: named "タマゴ" in the Japanese table, in the party and in a box.
+  SaveContents contents;
+  contents.party = {makePokemon(pikachu, 50, true), quarn::test::asEgg(makePokemon(pikachu, 5, true))};
+  contents.boxed = {{0, 2, quarn::test::asEgg(makePokemon(bulbasaur, 5, false))}};
+  open(contents);
+  InspectorView view(document, browser);
+  const struct {
+    SlotLocation location;
+    QString description;
+  } cases[] = {
+      {SlotLocation::party(1), QStringLiteral("Egg of Pikachu")},
+      {SlotLocation::box(0, 2), QStringLiteral("Egg of Bulbasaur")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description.toStdString());
+    browser.setSelectedSlot(c.location);
+    EXPECT_EQ(view.header()->nicknameLabel()->text(), QStringLiteral("Egg"));
+    EXPECT_TRUE(view.header()->levelDexLabel()->text().startsWith(QStringLiteral("Egg   \u00b7   No. ")));
+    const PokemonPresentation presentation(*at(c.location), GameDataService::shared());
+    EXPECT_EQ(presentation.nickname(), QStringLiteral("\u30BF\u30DE\u30B4"));
+    EXPECT_EQ(presentation.displayName(), QStringLiteral("Egg"));
+    EXPECT_TRUE(StorageGridLogic::describe(presentation).startsWith(c.description));
+    EXPECT_FALSE(StorageGridLogic::describe(presentation).contains(QStringLiteral("level")));
+    EXPECT_TRUE(BoxTileContent::make(presentation.pk(), GameDataService::shared()).egg);
+    const PartyCardContent card = PartyCardContent::make(presentation, GameDataService::shared());
+    EXPECT_EQ(card.nickname, QStringLiteral("Egg"));
+    EXPECT_TRUE(card.egg);
+  }
+  // A hatched Pokémon keeps its name and level.
+  browser.setSelectedSlot(SlotLocation::party(0));
+  EXPECT_EQ(view.header()->nicknameLabel()->text(), QStringLiteral("PIKACHU"));
+  EXPECT_FALSE(BoxTileContent::make(*at(SlotLocation::party(0)), GameDataService::shared()).egg);
+}
+
+// Return takes the best match of what was typed; Mail goes only to a party member, with its letter, and a
+// refusal is said beside the field.
+TEST_F(InspectorTest, HeldItemReturnTakesTheBestMatchAndMailIsRefusedInWords)
+{
+  store->itemNames[121] = "Orange Mail";
+  store->itemNames[139] = "Oran Berry";
+  store->availableItems[quarn::GameVariant::emerald] = {13, 121, 139};
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::box(0, 3));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::info);
+  auto* item = child<ItemSearchField>(view, "inspector.heldItem");
+  auto* refusal = child<QLabel>(view, "inspector.heldItem.refusal");
+  const auto search = [item](const QString& text) {
+    item->open();
+    QLineEdit* field = item->popup()->searchField();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    key(field, Qt::Key_Return);
+  };
+
+  search(QStringLiteral("oran"));
+  EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
+
+  search(QStringLiteral("orange"));
+  EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
+  EXPECT_TRUE(refusal->isVisibleTo(&view));
+  EXPECT_EQ(refusal->text(),
+            QStringLiteral("A Pok\u00e9mon in a box can\u2019t hold Mail. Move it to your party first."));
+  EXPECT_EQ(item->selection(), 139);
+
+  // Another Pokémon: the refusal goes; a party member gets the Mail and its letter.
+  browser.setSelectedSlot(SlotLocation::party(0));
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
+  search(QStringLiteral("orange"));
+  EXPECT_EQ(decodedAt(SlotLocation::party(0)).heldItem, 121);
+  EXPECT_EQ(at(SlotLocation::party(0))->mailIndex(), 0);
+  EXPECT_FALSE(refusal->isVisibleTo(&view));
 }
 
 TEST_F(InspectorTest, CloseAndExportControls)

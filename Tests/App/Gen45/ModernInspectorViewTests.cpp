@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 
 #include "Support/ChoicePickerTesting.h"
@@ -91,6 +92,37 @@ TEST_F(ModernInspector, ActionRowDuplicateHealAndTitle)
   EXPECT_TRUE(find<QAbstractButton>(box.get(), "gen4.duplicate")->isHidden());
   EXPECT_EQ(box->findChild<QWidget*>("gen4.stats"), nullptr);
   EXPECT_NE(box->findChild<QWidget*>("gen4.withdraw"), nullptr);
+}
+
+// Mail's letter is the game's to write: picking Mail is refused in words under the held item, which stays.
+TEST_F(ModernInspector, MailIsRefusedInWordsBesideTheHeldItem)
+{
+  const QString why =
+      QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+  for (const int generation : {4, 5}) {
+    SCOPED_TRACE(generation);
+    std::unique_ptr<ModernInspectorView> view;
+    if (generation == 4) {
+      open(g45::gen4Image(2));
+      view = inspect4(Gen4Slot::party(0));
+    } else {
+      open(g45::gen5Image(2));
+      view = inspect5(Gen5Slot::party(0));
+    }
+    const QString prefix = generation == 4 ? QStringLiteral("gen4.") : QStringLiteral("gen5.");
+    auto* refusal = view->findChild<QLabel*>(prefix + QStringLiteral("heldItem.refusal"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_FALSE(refusal->isVisibleTo(view.get()));
+    const auto steps = undos();
+    view->heldItemPicker()->pick(137);
+    EXPECT_TRUE(refusal->isVisibleTo(view.get()));
+    EXPECT_EQ(refusal->text(), why);
+    EXPECT_EQ(undos(), steps);
+    // Any other item is given and the words go.
+    view->heldItemPicker()->pick(1);
+    EXPECT_FALSE(refusal->isVisibleTo(view.get()));
+    EXPECT_EQ(undos(), steps + 1);
+  }
 }
 
 TEST_F(ModernInspector, TheSlotMenuOpensInwardFromItsButton)

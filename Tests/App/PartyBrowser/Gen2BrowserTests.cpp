@@ -167,6 +167,30 @@ TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
   EXPECT_EQ(undos(), start + 1) << "None while no item is held is still one step";
 }
 
+// Only the game writes a party member's letter: Mail picked here is refused in words beside the card, which
+// keeps the item held; any other item goes through and clears the words.
+TEST_F(Gen2Browser, MailIsRefusedInWordsAndAnotherItemStillWrites)
+{
+  constexpr std::int64_t flowerMail = 0x9E, berry = 0xAD;
+  const auto view = showParty(pikachus(1));
+  ostrel::ChoicePicker* picker = view->inspector()->heldItemPicker();
+  auto* refusal = view->findChild<QLabel*>(QStringLiteral("gen2.heldItem.refusal"));
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_TRUE(refusal->isHidden());
+  const auto start = undos();
+  picker->pick(flowerMail);
+  EXPECT_EQ(undos(), start);
+  EXPECT_EQ(std::get<quarn::Gen2Save>(document.loaded()).party()[0].heldItem, 0);
+  EXPECT_FALSE(refusal->isHidden());
+  EXPECT_EQ(refusal->text(),
+            QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it."));
+  EXPECT_EQ(find(view.get(), "gen2.heldItem")->findChild<QLabel*>(QStringLiteral("name"))->text(),
+            QStringLiteral("None"));
+  picker->pick(berry);
+  EXPECT_EQ(std::get<quarn::Gen2Save>(document.loaded()).party()[0].heldItem, berry);
+  EXPECT_TRUE(refusal->isHidden());
+}
+
 TEST(Gen2Presentation, GenderRatioIsClampedAndDefaultsToGenderless)
 {
   const quarn::Bytes record(48, 0), name(11, 0x50);

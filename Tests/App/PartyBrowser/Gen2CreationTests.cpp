@@ -135,9 +135,8 @@ TEST_F(Gen2Creation, HeldItemAndFriendshipLeaveHandPickedMovesAlone)
   const std::array<std::int64_t, 4> picked{g45::thunderShock, g45::growl, 0, g45::thunderbolt};
   ASSERT_EQ(s->moves(), picked);
 
-  EXPECT_EQ(titles(s->heldItemPicker()),
-            (QStringList{"None", "Antidote", "Bicycle", "Flower Mail", "King's Rock", "TM01"}))
-      << "the whole catalogue by name, after None";
+  EXPECT_EQ(titles(s->heldItemPicker()), (QStringList{"None", "Antidote", "Bicycle", "King's Rock", "TM01"}))
+      << "the whole catalogue by name, after None, without Mail (a new member has no letter)";
   EXPECT_TRUE(choose(s->heldItemPicker(), QStringLiteral("King's Rock")));
   EXPECT_EQ(s->heldItem(), kingsRock);
   EXPECT_EQ(heldItemText(s.get()), QStringLiteral("King's Rock"));

@@ -3,6 +3,7 @@
 
 #include "ShellTestSupport.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
 
 namespace {
 
@@ -42,6 +43,31 @@ TEST_F(DamagedSaveAlert, OpeningASaveTheGameWouldRefuseSaysSoOnceWithTheFileName
   app->document().undo();
   app->window().hide();
   app->window().show();
+  drain();
+  EXPECT_EQ(alerts.requests.size(), 1u);
+}
+
+TEST_F(DamagedSaveAlert, ASaveWhoseNewestCopyIsDamagedSaysSoOnceAndNamesTheCopySavingWrites)
+{
+  using quarn::Gen5SaveFile;
+  const auto fallback = world.saves() / "White.sav";
+  docfix::writeFile(fallback, quarn::test::Gen5ImageBuilder(Gen5SaveFile::Layout::blackWhite)
+                                  .setSaveCounter(Gen5SaveFile::Copy::backup, 2)
+                                  .corruptBlock(Gen5SaveFile::Copy::backup, 27)
+                                  .build());
+  makeApp();
+  app->window().resize(1200, 800);
+  app->window().show();
+  drain();
+  alerts.answer = 0;
+  app->openFile(docfix::qpath(fallback));
+  drain();
+  ASSERT_EQ(alerts.requests.size(), 1u);
+  EXPECT_TRUE(alerts.requests[0].title.contains(QStringLiteral("White.sav")));
+  EXPECT_TRUE(alerts.requests[0].body.startsWith(
+      QStringLiteral("The newest save is damaged; the previous one is shown. Saving writes to it (the first "
+                     "half of the file)")));
+  ASSERT_TRUE(app->document().setGen5Money(5));
   drain();
   EXPECT_EQ(alerts.requests.size(), 1u);
 }
