@@ -172,7 +172,7 @@ TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
 TEST_F(Gen2Browser, MailIsRefusedInWordsAndAnotherItemStillWrites)
 {
   constexpr std::int64_t flowerMail = 0x9E, berry = 0xAD;
-  const auto view = showParty(pikachus(1));
+  const auto view = showParty(gen2Pikachus(1));
   ostrel::ChoicePicker* picker = view->inspector()->heldItemPicker();
   auto* refusal = view->findChild<QLabel*>(QStringLiteral("gen2.heldItem.refusal"));
   ASSERT_NE(refusal, nullptr);
