@@ -384,6 +384,10 @@ inline constexpr std::string_view acquisitionRequirements =
 inline constexpr std::string_view locationAccess =
     "SELECT kind, param_int, param2_int, or_group FROM location_access_requirement\n"
     "WHERE version = ? AND location_id = ? ORDER BY or_group, ord, rowid";
+// The rules of one place's areas and methods, and the version's rules for every place (no location).
+inline constexpr std::string_view encounterAccess =
+    "SELECT rule, area, method, kind, param_int, param2_int, or_group FROM encounter_access_requirement\n"
+    "WHERE version = ? AND (location_id = ? OR location_id IS NULL) ORDER BY rule, or_group, ord, rowid";
 
 // Shops and finds
 inline constexpr std::string_view gen3MartsSelling =

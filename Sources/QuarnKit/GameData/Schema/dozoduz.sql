@@ -49,6 +49,25 @@ CREATE TABLE location_access_requirement (
 CREATE INDEX location_access_requirement_by_location
   ON location_access_requirement (version, location_id, or_group, ord);
 
+-- Conditions for meeting the wild Pokémon of one area or by one method, beyond those of the place: a NULL
+-- location_id holds at every place of the version, a NULL area in every area, a NULL method for every method.
+-- Requirements of one rule sharing an or_group are alternatives; a rule's groups and every matching rule must
+-- all hold.
+CREATE TABLE encounter_access_requirement (
+  version     TEXT NOT NULL,
+  location_id INTEGER,
+  area        TEXT,
+  method      TEXT,
+  rule        INTEGER NOT NULL,
+  kind        TEXT,
+  param_int   INTEGER,
+  param2_int  INTEGER,
+  or_group    INTEGER,
+  ord         INTEGER
+);
+CREATE INDEX encounter_access_requirement_by_location
+  ON encounter_access_requirement (version, location_id);
+
 -- Items found in the world (Generation III finds by item; every version's finds by place).
 CREATE TABLE item_find (
   version       TEXT NOT NULL,
