@@ -593,6 +593,10 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND name = 'Liz' AND location = 'Route "
        "32'",
        "5"},
+      {"every rival battle of Crystal has its place, seven places in all",
+       "SELECT sum(location IS NULL) || ':' || count(DISTINCT location) FROM gen2_trainer WHERE version = "
+       "'crystal' AND class = 'Rival'",
+       "0:7"},
       {"every Gen II trainer place names a place of its version",
        "SELECT count(*) FROM gen2_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
        "gen2_location l "
@@ -778,11 +782,11 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
 
 // Black's and White's teams are the records of the trainer table the two share (held by the Black
 // decompilation), moves in the order the cartridge stores them: White's Lenora has the moves two public sources
-// give, in the record's order. The other Generation V teams are those two public sources give alike: Black 2's Elesa and Drayden (normal mode) with species, levels and no moves, since the sources do
-// not both list them; Black 2's Skyla with the moves both give.
+// give, in the record's order. Black 2's and White 2's teams are the Black 2 decompilation's records (normal mode),
+// which the two versions share: Elesa, Drayden and Skyla with their moves in the record's order.
 // Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
 // 300 (the data set holds the later 200).
-TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
+TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheirSources)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const std::vector<GymCase> cases = {
@@ -791,12 +795,18 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
        6,
        "Skyla",
        {{528, 33, {531, 133, 512, 372}}, {521, 33, {98, 403, 43, 13}}, {581, 35, {392, 332, 403, 61}}}},
-      {GameVersion::black2, 4, "Elesa", {{587, 28, {}}, {180, 28, {}}, {523, 30, {}}}},
-      {GameVersion::white2, 7, "Drayden", {{621, 46, {}}, {330, 46, {}}, {612, 48, {}}}},
+      {GameVersion::black2,
+       4,
+       "Elesa",
+       {{587, 28, {521, 98, 228}}, {180, 28, {521, 36, 86}}, {523, 30, {521, 488, 98, 228}}}},
+      {GameVersion::white2,
+       7,
+       "Drayden",
+       {{621, 46, {525, 279, 163, 242}}, {330, 46, {525, 242, 414, 157}}, {612, 48, {525, 163, 372, 349}}}},
       {GameVersion::black2,
        6,
        "Skyla",
-       {{528, 37, {531, 512, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {355, 297, 61, 403}}}},
+       {{528, 37, {512, 531, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {403, 61, 355, 297}}}},
   };
   expectGymTeams(store, cases);
 
@@ -811,7 +821,7 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
   }
   const auto white2 = store.trainers(GameVersion::white2);
   const auto elesa = std::find_if(white2.begin(), white2.end(), [](const auto& t) {
-    return t.locationName == std::optional<std::string>("Nimbasa City");
+    return t.name == "Elesa" && t.locationName == std::optional<std::string>("Nimbasa City");
   });
   ASSERT_NE(elesa, white2.end());
   EXPECT_EQ(elesa->members.size(), 3U);
@@ -1445,7 +1455,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
     const auto here = s.trainersAtLocation(v, placeID);
     EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
   }
-  const bool hasMarts = c.generation <= 4;
+  // Generation V keeps only the shop lists a source gives whole: Black 2/White 2's Opelucid clerk.
+  const bool hasMarts = c.generation <= 4 || v == GameVersion::black2 || v == GameVersion::white2;
   const auto items = s.searchableItems(v);
   EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
   const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });

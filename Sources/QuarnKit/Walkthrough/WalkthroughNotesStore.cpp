@@ -64,9 +64,7 @@ WalkthroughWriteOutcome WalkthroughNotesStore::setNote(const std::string& stepKe
                                                        const SaveIdentity& identity, GameVersion version,
                                                        double date)
 {
-  std::string note = trimmed(text);
-  if (TextUnicode::characterCount(note) > maxNoteCharacters)
-    note = trimmed(TextUnicode::prefixCharacters(note, maxNoteCharacters));
+  const std::string note = trimmed(text);
   const StepNote entry{stepKey, note, date};
   return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix),
                               stepKey, note.empty() ? nullptr : &entry, decodeNote, encodeNote);
