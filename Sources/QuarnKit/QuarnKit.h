@@ -33,6 +33,7 @@
 #include "QuarnKit/Engines/CoachEngine.h"
 #include "QuarnKit/Engines/CompetitiveTier.h"
 #include "QuarnKit/Engines/EVTrainingEngine.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
 #include "QuarnKit/Engines/EncounterChance.h"
 #include "QuarnKit/Engines/EncounterTool.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"

@@ -66,5 +66,31 @@ TEST_F(DozoduzAcquisition, LocationAccessIsPerVersionAndPlace)
   EXPECT_TRUE(store().locationAccess(GameVersion::emerald, 30).empty());
 }
 
+// Rules of one place's areas and methods come with the version's rules for every place, each rule whole.
+TEST_F(DozoduzAcquisition, EncounterAccessRulesKeepTheirAreaMethodAndGroups)
+{
+  insert("INSERT INTO encounter_access_requirement VALUES"
+         " ('emerald', 63, '1F, back', NULL, 2, 'hm', 7, NULL, 0, 0),"
+         " ('emerald', 63, '1F, back', NULL, 2, 'badge', 8, NULL, 1, 0),"
+         " ('emerald', NULL, NULL, 'surf', 1, 'hm', 3, NULL, 0, 0),"
+         " ('emerald', 64, 'B1F', NULL, 3, 'hm', 3, NULL, 0, 0),"
+         " ('ruby', 63, 'B1F', NULL, 4, 'hm', 3, NULL, 0, 0),"
+         " ('emerald', 63, NULL, 'poke_radar', 5, 'Key_Item', 431, NULL, 0, 0);");
+  using K = RequirementKind;
+  const std::vector<EncounterAccessRule> expected = {
+      {std::nullopt, "surf", {{K::hm, 3, std::nullopt, 0}}},
+      {"1F, back", std::nullopt, {{K::hm, 7, std::nullopt, 0}, {K::badge, 8, std::nullopt, 1}}},
+      {std::nullopt, "poke_radar", {}},
+  };
+  const auto rules = store().encounterAccess(GameVersion::emerald, 63);
+  EXPECT_EQ(rules, expected);
+  EXPECT_TRUE(rules[1].covers("1F, back", "grass"));
+  EXPECT_FALSE(rules[1].covers("1F", "grass"));
+  EXPECT_FALSE(rules[1].covers(std::nullopt, "grass"));
+  EXPECT_TRUE(rules[0].covers(std::nullopt, "surf"));
+  EXPECT_FALSE(rules[0].covers("B1F", "old_rod"));
+  EXPECT_EQ(store().encounterAccess(GameVersion::sapphire, 63), std::vector<EncounterAccessRule>{});
+}
+
 } // namespace
 } // namespace quarn::test

@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,7 +19,8 @@ TEST_F(DozoduzEncounter, Gen1ChanceIsAWholePercentRoundedHalfAwayFromZero)
   // Stored share out of 256 -> percent. 32/256 is exactly 12.5 %.
   const std::vector<std::pair<std::int64_t, std::int64_t>> cases = {
       {51, 20}, {39, 15}, {25, 10}, {13, 5}, {11, 4}, {3, 1}, {1, 0}, {128, 50}, {32, 13}, {0, 0}};
-  std::string sql = "INSERT INTO gen1_encounter VALUES ";
+  std::string sql = "INSERT INTO gen1_encounter "
+                    "(version, species_key, location_id, method, level_min, level_max, slot_chance) VALUES ";
   for (std::size_t i = 0; i < cases.size(); ++i) {
     sql += (i ? ", " : "") + std::string("('yellow', 16, ") + std::to_string(i) + ", 'grass', 3, 5, " +
            std::to_string(cases[i].first) + ")";
@@ -40,7 +43,9 @@ TEST_F(DozoduzEncounter, Gen1ChanceIsAWholePercentRoundedHalfAwayFromZero)
 // Generation I stores no slot number: slots of one place and method keep their stored order.
 TEST_F(DozoduzEncounter, Gen1SlotsOfOnePlaceKeepTheirStoredOrder)
 {
-  insert("INSERT INTO gen1_encounter VALUES ('red', 16, 88, 'grass', 3, 3, 51), ('red', 16, 88, 'grass', 2, "
+  insert("INSERT INTO gen1_encounter "
+         "(version, species_key, location_id, method, level_min, level_max, slot_chance) VALUES ('red', 16, "
+         "88, 'grass', 3, 3, 51), ('red', 16, 88, 'grass', 2, "
          "2, 25),"
          " ('red', 16, 12, 'surf', 9, 9, 1), ('red', 16, 88, 'grass', 5, 5, 3), ('red', 16, 12, 'grass', 4, "
          "4, 13);");
@@ -53,7 +58,9 @@ TEST_F(DozoduzEncounter, Gen1SlotsOfOnePlaceKeepTheirStoredOrder)
 
 TEST_F(DozoduzEncounter, Gen2UnownFormsReadTheBaseRows)
 {
-  insert("INSERT INTO gen2_encounter VALUES ('crystal', 201, 'base', 40, 'grass', 5, 5, 0, 100, 'morning'),"
+  insert("INSERT INTO gen2_encounter "
+         "(version, species_key, form_key, location_id, method, level_min, level_max, slot, slot_chance, "
+         "time_of_day) VALUES ('crystal', 201, 'base', 40, 'grass', 5, 5, 0, 100, 'morning'),"
          " ('crystal', 202, 'base', 40, 'grass', 7, 7, 1, 30, NULL),"
          " ('crystal', 202, 'b', 41, 'grass', 8, 8, 1, 30, NULL);");
   const std::vector<Encounter> unown = {{40, "grass", 5, 5, 0, 0, 100, "morning", std::nullopt}};
@@ -68,7 +75,9 @@ TEST_F(DozoduzEncounter, Gen2UnownFormsReadTheBaseRows)
 
 TEST_F(DozoduzEncounter, Gen3ReadsLevelsAndTheAreaRate)
 {
-  insert("INSERT INTO encounter VALUES ('leafGreen', 129, 'base', 7, 'old_rod', 5, 10, 30, 1, 30),"
+  insert("INSERT INTO encounter "
+         "(version, species_key, form_key, location_id, method, min_level, max_level, rate, slot, "
+         "slot_chance) VALUES ('leafGreen', 129, 'base', 7, 'old_rod', 5, 10, 30, 1, 30),"
          " ('leafGreen', 129, 'base', 7, 'good_rod', 5, 15, 60, 0, 60), ('leafGreen', 129, 'base', 7, "
          "'old_rod', 5, 5,"
          " 30, 0, 70), ('leafGreen', 129, 'other', 7, 'old_rod', 1, 1, 1, 0, 1), ('fireRed', 129, 'base', 9, "
@@ -85,9 +94,13 @@ TEST_F(DozoduzEncounter, Gen3ReadsLevelsAndTheAreaRate)
 
 TEST_F(DozoduzEncounter, Gen4AndGen5FillTimeOfDayAndSeasonWhereTheyExist)
 {
-  insert("INSERT INTO gen4_encounter VALUES ('heartGold', 163, 'base', 3, 'grass', 2, 4, 1, 10, 'night'),"
+  insert("INSERT INTO gen4_encounter "
+         "(version, species_key, form_key, location_id, method, level_min, level_max, slot, slot_chance, "
+         "time_of_day) VALUES ('heartGold', 163, 'base', 3, 'grass', 2, 4, 1, 10, 'night'),"
          " ('heartGold', 163, 'base', 3, 'grass', 2, 4, 0, 20, 'morning');"
-         "INSERT INTO gen5_encounter VALUES ('black', 585, 'spring', 20, 'grass', 10, 12, 2, 20, 'day', "
+         "INSERT INTO gen5_encounter "
+         "(version, species_key, form_key, location_id, method, level_min, level_max, slot, slot_chance, "
+         "time_of_day, season) VALUES ('black', 585, 'spring', 20, 'grass', 10, 12, 2, 20, 'day', "
          "'spring'),"
          " ('black', 585, 'summer', 20, 'grass', 10, 12, 2, 20, NULL, 'summer');");
   EXPECT_EQ(store().encounters(GameVersion::heartGold, 163, "base"),
@@ -103,12 +116,16 @@ TEST_F(DozoduzEncounter, Gen4AndGen5FillTimeOfDayAndSeasonWhereTheyExist)
 // Rows of one species at a place come in the order they are stored, whatever the query plan.
 TEST_F(DozoduzEncounter, SpeciesAtAPlaceAreOrderedBySpeciesThenStoredOrder)
 {
-  insert("INSERT INTO gen2_encounter VALUES ('gold', 19, NULL, 30, 'grass', 2, 2, 0, 30, 'day'),"
+  insert("INSERT INTO gen2_encounter "
+         "(version, species_key, form_key, location_id, method, level_min, level_max, slot, slot_chance, "
+         "time_of_day) VALUES ('gold', 19, NULL, 30, 'grass', 2, 2, 0, 30, 'day'),"
          " ('gold', 16, 'base', 30, 'grass', 3, 3, 1, 30, 'morning'),"
          " ('gold', 19, 'base', 30, 'grass', 4, 4, 1, 30, 'night'), ('gold', 19, 'base', 31, 'grass', 4, 4, "
          "1, 30,"
          " 'night');"
-         "INSERT INTO gen4_encounter VALUES ('diamond', 396, NULL, 5, 'grass', 2, 3, 0, 20, NULL);");
+         "INSERT INTO gen4_encounter "
+         "(version, species_key, form_key, location_id, method, level_min, level_max, slot, slot_chance, "
+         "time_of_day) VALUES ('diamond', 396, NULL, 5, 'grass', 2, 3, 0, 20, NULL);");
   const std::vector<LocationEncounterSpecies> expected = {{16, "base", "grass", 3, 3, 30, "morning", {}, 1},
                                                           {19, "base", "grass", 2, 2, 30, "day", {}, 0},
                                                           {19, "base", "grass", 4, 4, 30, "night", {}, 1}};
@@ -116,6 +133,33 @@ TEST_F(DozoduzEncounter, SpeciesAtAPlaceAreOrderedBySpeciesThenStoredOrder)
   EXPECT_EQ(store().encountersAtLocation(GameVersion::diamond, 5),
             (std::vector<LocationEncounterSpecies>{{396, "base", "grass", 2, 3, 20, {}, {}, 0}}));
   EXPECT_TRUE(store().encountersAtLocation(GameVersion::pearl, 5).empty());
+}
+
+// Each generation's rows carry the area (floor, room, zone) of their place; a row without one has none.
+TEST_F(DozoduzEncounter, EveryGenerationReadsTheAreaOfItsRows)
+{
+  insert("INSERT INTO gen1_encounter (version, species_key, location_id, method, slot_chance, area) VALUES"
+         " ('red', 86, 136, 'surf', 51, 'B4F'), ('red', 86, 136, 'surf', 51, NULL);"
+         "INSERT INTO gen2_encounter (version, species_key, form_key, location_id, method, slot_chance, area)"
+         " VALUES ('crystal', 42, 'base', 82, 'grass', 30, 'Room 1');"
+         "INSERT INTO encounter (version, species_key, form_key, location_id, method, slot_chance, area)"
+         " VALUES ('emerald', 371, 'base', 63, 'grass', 25, 'B1F, back');"
+         "INSERT INTO gen4_encounter (version, species_key, form_key, location_id, method, slot_chance, area)"
+         " VALUES ('heartGold', 42, 'base', 137, 'grass', 20, '3F');"
+         "INSERT INTO gen5_encounter (version, species_key, form_key, location_id, method, slot_chance, area)"
+         " VALUES ('black', 525, 'base', 9, 'grass', 10, 'B1F');");
+  const std::vector<std::tuple<GameVersion, std::int64_t, std::int64_t, std::optional<std::string>>> cases = {
+      {GameVersion::red, 86, 136, "B4F"},           {GameVersion::crystal, 42, 82, "Room 1"},
+      {GameVersion::emerald, 371, 63, "B1F, back"}, {GameVersion::heartGold, 42, 137, "3F"},
+      {GameVersion::black, 525, 9, "B1F"},
+  };
+  for (const auto& [version, species, place, area] : cases) {
+    const auto rows = store().encounters(version, species, "base");
+    ASSERT_FALSE(rows.empty()) << rawValue(version);
+    EXPECT_EQ(rows.front().area, area) << rawValue(version);
+    EXPECT_EQ(store().encountersAtLocation(version, place).front().area, area) << rawValue(version);
+  }
+  EXPECT_EQ(store().encounters(GameVersion::red, 86, "base").back().area, std::nullopt);
 }
 
 TEST_F(DozoduzPlace, EachGenerationFillsRegionAndMapKindByItsRule)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -185,6 +186,76 @@ TEST(CoachTargets, SurfNeedsHM03WhereTheSaveCanTell)
   const auto targets = coachOver(s).catchTargets(kVersion, state);
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_FALSE(targets[0].toolConfirmed);
+}
+
+// Emerald's Meteor Falls at three badges: Golbat lives only in the rooms behind Waterfall and Surf;
+// Platinum's Route 201 at the start: the Poké Radar and a second cartridge are not the save's.
+TEST(CoachTargets, AreasAndMethodsHaveTheirOwnRules)
+{
+  struct Case {
+    const char* name;
+    GameVersion version;
+    std::int64_t badges;
+    std::set<std::int64_t> hms;
+    std::set<std::int64_t> keyItems;
+    std::vector<std::int64_t> offered;
+  };
+  const std::vector<Case> cases = {
+      {"three badges: the front room only", GameVersion::emerald, 3, {}, {}, {16, 41}},
+      {"Surf with its badge opens B1F", GameVersion::emerald, 5, {3}, {}, {16, 41, 42}},
+      {"the HM without the badge opens nothing", GameVersion::emerald, 4, {3}, {}, {16, 41}},
+      {"start of Platinum: the plain grass only", GameVersion::platinum, 0, {}, {}, {16, 41}},
+      {"with the Poké Radar", GameVersion::platinum, 8, {}, {431}, {16, 41, 84}},
+  };
+  for (const Case& c : cases) {
+    ScoreStore s;
+    s.version = c.version;
+    for (std::int64_t key : {16, 29, 41, 42, 58, 84})
+      s.species(key);
+    s.place(63);
+    s.areaEncounter(63, "1F", 41, "grass");
+    s.areaEncounter(63, "B1F", 42, "grass");
+    s.areaEncounter(63, "1F, back", 42, "grass");
+    s.rule(63, "B1F", std::nullopt, {req(K::hm, 3), req(K::badge, 5, 1)});
+    s.rule(63, "1F, back", std::nullopt, {req(K::hm, 7), req(K::badge, 8, 1)});
+    s.place(31);
+    s.encounter(31, 16, "grass");
+    s.encounter(31, 84, "poke_radar");
+    s.encounter(31, 58, "dual_slot_firered");
+    s.rule(31, std::nullopt, "poke_radar", {req(K::keyItem, 431)});
+    s.rule(31, std::nullopt, "dual_slot_firered", {req(K::versionExclusive)});
+    SaveState state = gen3State(c.badges, c.version);
+    state.hms = c.hms;
+    state.keyItems = c.keyItems;
+    const auto targets = coachOver(s).catchTargets(c.version, state);
+    auto offered = speciesOf(targets);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, c.offered) << c.name;
+    if (const CatchTarget* golbat = targetFor(targets, 42)) {
+      EXPECT_EQ(golbat->area, "B1F") << c.name;
+    }
+  }
+}
+
+// Of two areas the one with fewer requirements is offered, and alternatives of one group need only one.
+TEST(CoachTargets, AreaRulesCountAsGatesAndAlternativesSuffice)
+{
+  ScoreStore s;
+  s.species(42);
+  s.place(63);
+  s.areaEncounter(63, "B1F", 42, "grass");
+  s.areaEncounter(63, "Outside", 42, "grass");
+  s.rule(63, "B1F", std::nullopt, {req(K::badge, 1)});
+  s.rule(63, "Outside", std::nullopt, {req(K::keyItem, 259), req(K::keyItem, 272)});
+  SaveState state = gen3State(1);
+  auto targets = coachOver(s).catchTargets(kVersion, state);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].area, "B1F");
+  state.keyItems = {272};
+  s.rule(63, "B1F", std::nullopt, {req(K::badge, 2)});
+  targets = coachOver(s).catchTargets(kVersion, state);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].area, "Outside");
 }
 
 TEST(CoachTargets, OrderedByGradeThenSpecies)

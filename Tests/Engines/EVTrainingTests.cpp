@@ -184,4 +184,31 @@ TEST(EVTrainingSpots, Limits)
             (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+// A spot is one area's share: Golbat on two floors of a cave is offered at the floor the save reaches, with
+// that floor's chance, never the floors' sum.
+TEST(EVTrainingSpots, EachAreaIsItsOwnSpotAndKeepsItsRules)
+{
+  ScoreStore s;
+  s.place(63);
+  speedster(s, 42, 2);
+  s.areaEncounter(63, "1F, back", 42, "grass", 30);
+  s.areaEncounter(63, "B1F", 42, "grass", 25);
+  s.areaEncounter(63, "B1F", 42, "grass", 10);
+  s.rule(63, "1F, back", std::nullopt, {req(K::hm, 7), req(K::badge, 8, 1)});
+  s.rule(63, "B1F", std::nullopt, {req(K::hm, 3), req(K::badge, 5, 1)});
+  SaveState state = gen3State(3);
+  EXPECT_TRUE(EVTrainingEngine(s.store).topSpots(kVersion, state, EVStat::speed, 5).empty());
+  state = gen3State(5);
+  state.hms = {3};
+  auto spots = EVTrainingEngine(s.store).topSpots(kVersion, state, EVStat::speed, 5);
+  ASSERT_EQ(spots.size(), 1u);
+  EXPECT_EQ(spots[0].area, "B1F");
+  EXPECT_EQ(spots[0].spawnPercent, 35);
+  state = gen3State(8);
+  state.hms = {3, 7};
+  spots = EVTrainingEngine(s.store).topSpots(kVersion, state, EVStat::speed, 5);
+  ASSERT_EQ(spots.size(), 1u);
+  EXPECT_EQ(spots[0].area, "B1F"); // 35 % beats the back room's 30 %
+}
+
 } // namespace

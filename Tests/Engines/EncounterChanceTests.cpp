@@ -77,16 +77,6 @@ TEST(EncounterChance, TimesOfDayNeverAddUp)
   auto winter = spring;
   winter.season = "winter";
   EXPECT_EQ(EncounterChance::aggregateAtLocation({spring, winter})[0].percent, 60);
-  // Two floors of one cave, each its own table: slot 1 on both counts once.
-  auto floor1 = at(41, "base", "grass", 7, 9, 20), floor2 = floor1, other = floor1;
-  floor1.slot = floor2.slot = 1;
-  other.slot = 2;
-  EXPECT_EQ(EncounterChance::aggregateAtLocation({floor1, floor2, other})[0].percent, 40);
-  // Without slot numbers the sum never passes 100.
-  EXPECT_EQ(EncounterChance::aggregateAtLocation(
-                {at(41, "base", "grass", 7, 9, 70), at(41, "base", "grass", 7, 9, 60)})[0]
-                .percent,
-            100);
   Encounter day = slot(3, 2, 2, "walk", 60), night = slot(3, 2, 2, "walk", 50);
   day.timeOfDay = "day";
   night.timeOfDay = "nite";
@@ -95,7 +85,50 @@ TEST(EncounterChance, TimesOfDayNeverAddUp)
   EXPECT_EQ(EncounterChance::bestPercentAtLocation({day, night}), 60);
 }
 
-// Every place of every version: no species, form and method is met more than always.
+// Mt. Silver's grass: each floor is a table of its own, so a species on one floor of five reads that floor's
+// chance, not certainty. Slots sharing a number replace each other (one daily Pokémon at a time); nothing
+// caps a sum, so a fault in the data shows.
+TEST(EncounterChance, AreasNeverAddUpAndNothingCapsASum)
+{
+  std::vector<LocationEncounterSpecies> golbat;
+  for (const char* floor : {"Room 1", "Room 2", "Room 3"}) {
+    for (const std::int64_t chance : {30, 20, 10}) {
+      golbat.push_back(at(42, "base", "grass", 40, 45, chance));
+      golbat.back().area = floor;
+    }
+  }
+  const auto groups = EncounterChance::aggregateAtLocation(golbat);
+  ASSERT_EQ(groups.size(), 3u);
+  for (const auto& group : groups)
+    EXPECT_EQ(group.percent, 60) << *group.area;
+  EXPECT_EQ(groups[1].area, "Room 2");
+
+  std::vector<Encounter> rows;
+  for (const char* floor : {"1F", "B1F"}) {
+    rows.push_back(slot(3, 20, 25, "grass", 45));
+    rows.back().area = floor;
+  }
+  const auto places = EncounterChance::aggregateForSpecies(rows);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_EQ(places[0], (EncounterChance::LocationGroup{3, "grass", 20, 25, 45, "1F"}));
+  EXPECT_EQ(EncounterChance::bestPercentAtLocation(rows), 45);
+
+  // The Great Marsh's daily Pokémon share their slots: one of them a day.
+  auto daily = [](std::int64_t species) {
+    auto row = at(species, "base", "great_marsh_daily", 22, 24, 10);
+    row.slot = 7;
+    return row;
+  };
+  std::vector<LocationEncounterSpecies> marsh = {daily(453), daily(453), daily(453)};
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(marsh)[0].percent, 10);
+  // Without slot numbers every slot adds up, above 100 if the data says so.
+  EXPECT_EQ(EncounterChance::aggregateAtLocation(
+                {at(41, "base", "grass", 7, 9, 70), at(41, "base", "grass", 7, 9, 60)})[0]
+                .percent,
+            130);
+}
+
+// Every place of every version: no species, form and method is met more than always in one area.
 TEST(EncounterChanceGeneratedData, NoChanceAboveOneHundredAnywhere)
 {
   const auto path = test::generatedGameDataPath();

@@ -113,6 +113,22 @@ struct ScoreStore {
     row.slotChance = chance;
     store->locationEncounterLists[{version, locationID}].push_back(std::move(row));
   }
+
+  // An encounter in one area of a place.
+  void areaEncounter(std::int64_t locationID, std::string area, std::int64_t key, std::string method,
+                     std::int64_t chance = 20)
+  {
+    encounter(locationID, key, std::move(method), chance);
+    store->locationEncounterLists[{version, locationID}].back().area = std::move(area);
+  }
+
+  // A rule of one area or method of a place (absent parts hold for all).
+  void rule(std::int64_t locationID, std::optional<std::string> area, std::optional<std::string> method,
+            std::vector<Requirement> requirements)
+  {
+    store->encounterAccessLists[{version, locationID}].push_back(
+        EncounterAccessRule{std::move(area), std::move(method), std::move(requirements)});
+  }
 };
 
 inline MoveInfo damagingMove(std::int64_t id, MoveType type, std::int64_t power = 40)

@@ -117,6 +117,13 @@ std::vector<Requirement> FakeDozoduzStore::locationAccess(GameVersion version, s
   return valueOr(locationAccessLists, VersionKey{version, locationID});
 }
 
+std::vector<EncounterAccessRule> FakeDozoduzStore::encounterAccess(GameVersion version,
+                                                                   std::int64_t locationID) const
+{
+  count("encounterAccess");
+  return valueOr(encounterAccessLists, VersionKey{version, locationID});
+}
+
 EvolutionLine FakeDozoduzStore::evolutionLine(GameVersion version, std::int64_t speciesKey,
                                               std::string_view formKey) const
 {

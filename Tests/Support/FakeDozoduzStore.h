@@ -36,8 +36,10 @@ public:
   std::map<VersionKey, std::vector<LocationEncounterSpecies>> locationEncounterLists; // by location ID
   std::map<GameVersion, std::vector<TolvLocation>> locationLists;
   std::map<SpeciesRef, std::vector<AcquisitionRow>> acquisitionLists;
-  std::map<std::int64_t, std::vector<Requirement>> requirementLists;  // by acqID
-  std::map<VersionKey, std::vector<Requirement>> locationAccessLists; // by location ID
+  std::map<std::int64_t, std::vector<Requirement>> requirementLists;           // by acqID
+  std::map<VersionKey, std::vector<Requirement>> locationAccessLists;          // by location ID
+  std::map<VersionKey, std::vector<EncounterAccessRule>> encounterAccessLists; // by location ID, rules for
+                                                                               // every place included
   std::map<SpeciesRef, EvolutionLine> evolutionLines;
   std::map<GameVersion, RegionMap> regionMapByVersion;
   std::map<GameVersion, std::vector<RegionMapImage>> regionMapLists;
@@ -95,6 +97,8 @@ public:
                                            std::string_view formKey) const override;
   std::vector<Requirement> requirements(std::int64_t acqID) const override;
   std::vector<Requirement> locationAccess(GameVersion version, std::int64_t locationID) const override;
+  std::vector<EncounterAccessRule> encounterAccess(GameVersion version,
+                                                   std::int64_t locationID) const override;
   EvolutionLine evolutionLine(GameVersion version, std::int64_t speciesKey,
                               std::string_view formKey) const override;
   std::optional<RegionMap> regionMap(GameVersion version) const override;

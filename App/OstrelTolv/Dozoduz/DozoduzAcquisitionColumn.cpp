@@ -220,6 +220,9 @@ public:
     row->addWidget(glyph_);
     label_ = text(QString(), 13, QFont::Medium, Palette::bronzeText());
     row->addWidget(label_);
+    area_ = chip(QString(), QString());
+    area_->setObjectName(QStringLiteral("dozoduz.acq.area"));
+    row->addWidget(area_);
     band_ = chip(QString(), QString());
     row->addWidget(band_);
     season_ = chip(QString(), QString());
@@ -245,6 +248,13 @@ public:
     setObjectName(QStringLiteral("dozoduz.acq.method.") + line.id());
     glyph_->setSymbol(dozoduz::methodGlyph(line.method));
     label_->setText(dozoduz::methodLabel(line.method));
+    area_->setVisible(line.area.has_value());
+    if (line.area) {
+      area_->setText(QString::fromStdString(*line.area));
+      area_->setToolTip(
+          QStringLiteral("This part of the place has its own wild table \u2014 the chance holds in ") +
+          QString::fromStdString(*line.area) + QStringLiteral(" only."));
+    }
     const auto band = dozoduz::timeBandLabel(line.timeOfDay);
     band_->setVisible(band.has_value());
     if (band) {
@@ -278,6 +288,7 @@ public:
 private:
   SymbolView* glyph_;
   QLabel* label_;
+  QLabel* area_;
   QLabel* band_;
   QLabel* season_;
   QLabel* levels_;

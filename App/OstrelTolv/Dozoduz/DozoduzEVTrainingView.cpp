@@ -209,9 +209,10 @@ QString DozoduzEVTrainingView::methodLabel(const QString& method)
 
 QString DozoduzEVTrainingView::detailLine(const quarn::EVTrainingSpot& spot)
 {
-  return trainingText(spot.locationName) + QStringLiteral(" \u00b7 ") + methodLabel(trainingText(spot.method)) +
-         QStringLiteral(" \u00b7 Lv ") + QString::number(spot.levelMin) + QStringLiteral("\u2013") +
-         QString::number(spot.levelMax);
+  const QString place = spot.area ? trainingText(spot.locationName) + QStringLiteral(" (") + trainingText(*spot.area) + u')'
+                                  : trainingText(spot.locationName);
+  return place + QStringLiteral(" \u00b7 ") + methodLabel(trainingText(spot.method)) + QStringLiteral(" \u00b7 Lv ") +
+         QString::number(spot.levelMin) + QStringLiteral("\u2013") + QString::number(spot.levelMax);
 }
 
 QString DozoduzEVTrainingView::yieldLine(const quarn::EVTrainingSpot& spot, quarn::EVStat stat)

@@ -431,9 +431,12 @@ QString pathEmptyMessage(const quarn::DozoduzEntry& entry)
 
 QString MethodLine::id() const
 {
-  return QString::fromStdString(method) + QStringLiteral("|") +
-         QString::fromStdString(timeOfDay.value_or("")) + QStringLiteral("|") +
-         QString::fromStdString(season.value_or(""));
+  QString text = QString::fromStdString(method) + QStringLiteral("|") +
+                 QString::fromStdString(timeOfDay.value_or("")) + QStringLiteral("|") +
+                 QString::fromStdString(season.value_or(""));
+  if (area)
+    text += QStringLiteral("|") + QString::fromStdString(*area);
+  return text;
 }
 
 std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& encounters,
@@ -450,7 +453,7 @@ std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& e
     std::vector<MethodLine> lines;
     std::map<QString, std::size_t> lineIndex;
     for (const quarn::Encounter* row : rows) {
-      MethodLine probe{row->method, row->timeOfDay, row->season, row->minLevel, row->maxLevel, 0};
+      MethodLine probe{row->method, row->timeOfDay, row->season, row->minLevel, row->maxLevel, 0, row->area};
       const QString key = probe.id();
       const auto found = lineIndex.find(key);
       if (found == lineIndex.end()) {

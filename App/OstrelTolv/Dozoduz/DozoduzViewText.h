@@ -142,15 +142,17 @@ QString otherRoutesText(std::size_t count);
 QString pathEmptyMessage(const quarn::DozoduzEntry& entry);
 // --- Where to catch ----------------------------------------------------------------------------------------
 
-// One encounter method at one place, merged over the rows sharing method, time band and season.
+// One encounter method in one area of one place, merged over the rows sharing area, method, time band and
+// season.
 struct MethodLine {
   std::string method;
   std::optional<std::string> timeOfDay;
   std::optional<std::string> season;
   std::int64_t minLevel = 0;
   std::int64_t maxLevel = 0;
-  std::int64_t rate = 0; // summed slot chances, percent
-  // "grass|morn|".
+  std::int64_t rate = 0;             // summed slot chances of the area, percent
+  std::optional<std::string> area{}; // the floor, room or zone; absent where the rows hold in the whole place
+  // "grass|morn|", and "grass|morn||B1F" for a line of one area.
   QString id() const;
 };
 struct LocationGroup {
@@ -158,7 +160,8 @@ struct LocationGroup {
   QString name; // "Unknown Area" when the place list lacks it
   std::vector<MethodLine> methods;
 };
-// The encounter rows grouped by place and line, lines by rate then id, places by best rate then name.
+// The encounter rows grouped by place and line (one line per area, method, time band and season; the rates of
+// different areas never add up), lines by rate then id, places by best rate then name.
 std::vector<LocationGroup> locationGroups(const std::vector<quarn::Encounter>& encounters,
                                           const std::vector<quarn::TolvLocation>& locations);
 SymbolName methodGlyph(const std::string& method);

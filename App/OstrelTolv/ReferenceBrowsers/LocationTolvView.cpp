@@ -110,8 +110,30 @@ void LocationRowDelegate::paintContent(QPainter& painter, const QRectF& content,
 
 QString LocationDetail::WildLine::id() const
 {
-  return QString::number(speciesKey) + u'|' + locationText(method) + u'|' + locationText(timeOfDay.value_or(std::string())) +
-         u'|' + locationText(season.value_or(std::string()));
+  QString text = QString::number(speciesKey) + u'|' + locationText(method) + u'|' +
+                 locationText(timeOfDay.value_or(std::string())) + u'|' + locationText(season.value_or(std::string()));
+  if (area)
+    text += u'|' + locationText(*area);
+  return text;
+}
+
+std::vector<std::string> LocationDetail::areas(const std::vector<quarn::LocationEncounterSpecies>& encounters)
+{
+  std::vector<std::string> names;
+  for (const quarn::LocationEncounterSpecies& row : encounters)
+    if (row.area && std::find(names.begin(), names.end(), *row.area) == names.end())
+      names.push_back(*row.area);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return naturalLess(locationText(a), locationText(b)); });
+  return names;
+}
+
+QString LocationDetail::areasText(const std::vector<std::string>& areas)
+{
+  QStringList names;
+  for (const std::string& area : areas)
+    names << locationText(area);
+  return QStringLiteral("Areas: ") + names.join(QStringLiteral(", "));
 }
 
 std::vector<LocationDetail::WildLine>
@@ -120,8 +142,8 @@ LocationDetail::wildLines(const std::vector<quarn::LocationEncounterSpecies>& en
   std::vector<WildLine> lines;
   std::map<QString, std::size_t> byID;
   for (const quarn::LocationEncounterSpecies& row : encounters) {
-    WildLine line{row.speciesKey, row.method,   row.timeOfDay, row.season,
-                  row.levelMin,   row.levelMax, row.slotChance};
+    WildLine line{row.speciesKey, row.method,   row.timeOfDay,  row.season,
+                  row.levelMin,   row.levelMax, row.slotChance, row.area};
     const auto [it, added] = byID.try_emplace(line.id(), lines.size());
     if (added) {
       lines.push_back(std::move(line));
@@ -231,6 +253,16 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
 
   const auto encounters = store ? store->encountersAtLocation(version, location.locationID)
                                 : std::vector<quarn::LocationEncounterSpecies>{};
+  const std::vector<std::string> areaNames = areas(encounters);
+  if (!areaNames.empty()) {
+    auto* summary =
+        tolv::label(areasText(areaNames), tolv::font(14, QFont::Medium), Palette::textSecondary(), this);
+    summary->setObjectName(QStringLiteral("locations.areas"));
+    summary->setWordWrap(true);
+    summary->setToolTip(
+        QStringLiteral("Each area has its own wild table: a chance below holds in its area only."));
+    column->addWidget(summary);
+  }
   const auto finds = store ? store->itemFindsAtLocation(version, location.locationID)
                            : std::vector<quarn::LocatedItemFind>{};
   const auto trainers =
@@ -246,48 +278,67 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
   const auto lines = wildLines(encounters);
   if (!lines.empty()) {
     QVBoxLayout* rows = section(column, QStringLiteral("Wild Pokémon"), this);
+    // A place of several areas shows its lines area by area: first those that hold everywhere in it.
+    std::vector<std::optional<std::string>> groups;
+    if (areaNames.empty()) {
+      groups.emplace_back(std::nullopt);
+    } else {
+      if (std::any_of(lines.begin(), lines.end(), [](const WildLine& wild) { return !wild.area; }))
+        groups.emplace_back(std::nullopt);
+      groups.insert(groups.end(), areaNames.begin(), areaNames.end());
+    }
     // Level, rate and method sit in columns of one width down the section.
     std::vector<QWidget*> methods;
-    for (const WildLine& wild : lines) {
-      QHBoxLayout* line = row(rows);
-      line->addWidget(new TolvSprite(wild.speciesKey, false, 28, Palette::bronze(), this));
-      auto* name = tolv::label(referenceSpeciesName(store, data, version, wild.speciesKey),
-                               tolv::font(14, QFont::Medium), Palette::bronzeText(), this);
-      name->setObjectName(QStringLiteral("locations.wildSpecies"));
-      line->addWidget(name);
-      if (const auto time = timeBandLabel(wild.timeOfDay)) {
-        auto* chip = new TagChip(*time, Palette::textSecondary());
-        chip->setObjectName(QStringLiteral("locations.timeChip"));
-        chip->setToolTip(timeHelp(*time));
-        line->addWidget(chip);
+    for (const std::optional<std::string>& group : groups) {
+      if (!areaNames.empty()) {
+        auto* heading = tolv::label(group ? locationText(*group) : QStringLiteral("Every area"),
+                                    tolv::font(14, QFont::DemiBold), Palette::textSecondary(), this);
+        heading->setObjectName(QStringLiteral("locations.areaHeading"));
+        rows->addWidget(heading);
       }
-      if (const auto season = seasonLabel(wild.season)) {
-        auto* chip = new TagChip(*season, Palette::textSecondary());
-        chip->setObjectName(QStringLiteral("locations.seasonChip"));
-        chip->setToolTip(seasonHelp(*season));
-        line->addWidget(chip);
+      for (const WildLine& wild : lines) {
+        if (wild.area != group)
+          continue;
+        QHBoxLayout* line = row(rows);
+        line->addWidget(new TolvSprite(wild.speciesKey, false, 28, Palette::bronze(), this));
+        auto* name = tolv::label(referenceSpeciesName(store, data, version, wild.speciesKey),
+                                 tolv::font(14, QFont::Medium), Palette::bronzeText(), this);
+        name->setObjectName(QStringLiteral("locations.wildSpecies"));
+        line->addWidget(name);
+        if (const auto time = timeBandLabel(wild.timeOfDay)) {
+          auto* chip = new TagChip(*time, Palette::textSecondary());
+          chip->setObjectName(QStringLiteral("locations.timeChip"));
+          chip->setToolTip(timeHelp(*time));
+          line->addWidget(chip);
+        }
+        if (const auto season = seasonLabel(wild.season)) {
+          auto* chip = new TagChip(*season, Palette::textSecondary());
+          chip->setObjectName(QStringLiteral("locations.seasonChip"));
+          chip->setToolTip(seasonHelp(*season));
+          line->addWidget(chip);
+        }
+        flexibleSpace(line);
+        auto* level = tolv::label(levelText(wild.levelMin, wild.levelMax),
+                                  tolv::font(12, QFont::Normal, true), Palette::textSecondary(), this);
+        level->setObjectName(QStringLiteral("locations.levelText"));
+        level->setMinimumWidth(level->fontMetrics().horizontalAdvance(QStringLiteral("Lv 100–100")));
+        level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(level);
+        if (wild.rate > 0) {
+          auto* rate = tolv::label(QString::number(wild.rate) + u'%', tolv::font(12, QFont::Bold, true),
+                                   Palette::gold(), this);
+          rate->setObjectName(QStringLiteral("locations.rateText"));
+          rate->setFixedWidth(40);
+          rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+          line->addWidget(rate);
+        } else {
+          line->addSpacing(40 + line->spacing());
+        }
+        auto* method = new TagChip(methodLabel(locationText(wild.method)), Palette::bronze());
+        method->setObjectName(QStringLiteral("locations.methodChip"));
+        line->addWidget(method);
+        methods.push_back(method);
       }
-      flexibleSpace(line);
-      auto* level = tolv::label(levelText(wild.levelMin, wild.levelMax), tolv::font(12, QFont::Normal, true),
-                                Palette::textSecondary(), this);
-      level->setObjectName(QStringLiteral("locations.levelText"));
-      level->setMinimumWidth(level->fontMetrics().horizontalAdvance(QStringLiteral("Lv 100–100")));
-      level->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      line->addWidget(level);
-      if (wild.rate > 0) {
-        auto* rate = tolv::label(QString::number(wild.rate) + u'%', tolv::font(12, QFont::Bold, true),
-                                 Palette::gold(), this);
-        rate->setObjectName(QStringLiteral("locations.rateText"));
-        rate->setFixedWidth(40);
-        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(rate);
-      } else {
-        line->addSpacing(40 + line->spacing());
-      }
-      auto* method = new TagChip(methodLabel(locationText(wild.method)), Palette::bronze());
-      method->setObjectName(QStringLiteral("locations.methodChip"));
-      line->addWidget(method);
-      methods.push_back(method);
     }
     int methodWidth = 0;
     for (QWidget* method : methods)

@@ -28,12 +28,13 @@ protected:
   QSize contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// One place of one version: its title and region, the wild encounters merged by species, method, time and
-// season, the items found there and the trainers met there.
+// One place of one version: its title and region, the names of its areas (floors, rooms, zones) where it has
+// several, the wild encounters merged by area, species, method, time and season and shown area by area, the
+// items found there and the trainers met there.
 class LocationDetail : public QWidget {
   Q_OBJECT
 public:
-  // Encounters of one species by one method at one time of day and season.
+  // Encounters of one species by one method in one area at one time of day and season.
   struct WildLine {
     std::int64_t speciesKey = 0;
     std::string method;
@@ -42,16 +43,22 @@ public:
     std::int64_t levelMin = 0;
     std::int64_t levelMax = 0;
     std::int64_t rate = 0;
+    std::optional<std::string> area{}; // absent for encounters that hold in the whole place
 
-    // "<species>|<method>|<time>|<season>", absent parts empty.
+    // "<species>|<method>|<time>|<season>", absent parts empty, then "|<area>" for a line of one area.
     QString id() const;
   };
+
+  // The place's areas named by its encounters, in reading order (numbers by value: 2F before 10F).
+  static std::vector<std::string> areas(const std::vector<quarn::LocationEncounterSpecies>& encounters);
+  // "Areas: 1F, B1F, B2F".
+  static QString areasText(const std::vector<std::string>& areas);
 
   LocationDetail(const quarn::TolvLocation& location, quarn::GameVersion version,
                  const quarn::DozoduzStore* store, GameDataService& data, QWidget* parent = nullptr);
 
-  // The encounter rows merged into lines (forms merged, rates summed uncapped), by species, then rate
-  // descending, then id in plain string order.
+  // The encounter rows merged into lines (forms merged, rates summed uncapped, areas kept apart), by species,
+  // then rate descending, then id in plain string order.
   static std::vector<WildLine> wildLines(const std::vector<quarn::LocationEncounterSpecies>& encounters);
   static QString methodLabel(const QString& code);
   static std::optional<QString> timeBandLabel(const std::optional<std::string>& code);

@@ -15,6 +15,45 @@ bool plainStringLess(const QString& a, const QString& b)
   return plainOrderKey(a) < plainOrderKey(b);
 }
 
+bool naturalLess(const QString& a, const QString& b)
+{
+  const QList<uint> x = plainOrderKey(a);
+  const QList<uint> y = plainOrderKey(b);
+  const auto digit = [](uint c) { return c >= u'0' && c <= u'9'; };
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < x.size() && j < y.size()) {
+    if (digit(x[i]) && digit(y[j])) {
+      qsizetype endX = i;
+      qsizetype endY = j;
+      while (endX < x.size() && digit(x[endX]))
+        ++endX;
+      while (endY < y.size() && digit(y[endY]))
+        ++endY;
+      // Leading zeros aside, the longer run is the larger number.
+      qsizetype startX = i;
+      qsizetype startY = j;
+      while (startX + 1 < endX && x[startX] == u'0')
+        ++startX;
+      while (startY + 1 < endY && y[startY] == u'0')
+        ++startY;
+      if (endX - startX != endY - startY)
+        return endX - startX < endY - startY;
+      for (qsizetype k = 0; k < endX - startX; ++k)
+        if (x[startX + k] != y[startY + k])
+          return x[startX + k] < y[startY + k];
+      i = endX;
+      j = endY;
+      continue;
+    }
+    if (x[i] != y[j])
+      return x[i] < y[j];
+    ++i;
+    ++j;
+  }
+  return x.size() - i < y.size() - j;
+}
+
 QString referenceSearchQuery(const QString& search)
 {
   qsizetype begin = 0;

@@ -24,6 +24,8 @@ class GameDataService;
 bool plainStringLess(const QString& a, const QString& b);
 // The sort key of plain string order, for sorting many texts.
 QList<uint> plainOrderKey(const QString& text);
+// Plain string order with runs of digits compared by their value ("2F" < "10F" < "B1F").
+bool naturalLess(const QString& a, const QString& b);
 
 // The reference browsers' search query: spaces and tabs removed at both ends (line breaks kept), then
 // lower-cased.

@@ -144,7 +144,10 @@ void WalkthroughModel::rebuildCoach()
     } else {
       name = sources_.speciesName(*internal).value_or("#" + std::to_string(*internal));
     }
-    summary.topPicks.push_back({target.speciesKey, std::move(name), target.locationName});
+    // A place of several areas names the one the target was found in.
+    const std::string place =
+        target.area ? target.locationName + " (" + *target.area + ")" : target.locationName;
+    summary.topPicks.push_back({target.speciesKey, std::move(name), place});
   }
   summary.objective = nextObjective();
   if (GameDataService* gameData = sources_.gameData())

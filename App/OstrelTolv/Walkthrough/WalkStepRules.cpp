@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "OstrelTolv/Walkthrough/WalkShortTitle.h"
 #include "OstrelTolv/Walkthrough/WalkStepBlocks.h"
@@ -183,14 +184,14 @@ std::vector<CatchGroup> newSpeciesGroups(const std::vector<quarn::LocationEncoun
 
   constexpr int bucketCount = static_cast<int>(CatchBucket::headbutt) + 1;
   std::vector<CatchSpecies> lists[bucketCount];
-  // A chance belongs to one method: forms met by one method add up, methods never do; a species shows its
-  // best method's chance.
-  std::map<std::pair<std::int64_t, std::string>, std::int64_t> byMethod;
+  // A chance belongs to one method in one area: forms met by one method in one area add up, methods and areas
+  // never do; a species shows its best chance.
+  std::map<std::tuple<std::int64_t, std::string, std::optional<std::string>>, std::int64_t> byMethod;
   for (const auto& entry : kept) {
     const CatchBucket bucket = bucketOf(entry.method);
     if (bucket != best[entry.speciesKey])
       continue;
-    const std::int64_t methodChance = byMethod[{entry.speciesKey, entry.method}] += entry.percent;
+    const std::int64_t methodChance = byMethod[{entry.speciesKey, entry.method, entry.area}] += entry.percent;
     auto& list = lists[static_cast<int>(bucket)];
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&entry](const CatchSpecies& s) { return s.key == entry.speciesKey; });

@@ -119,6 +119,23 @@ struct Requirement {
   friend bool operator==(const Requirement&, const Requirement&) = default;
 };
 
+// What one area of a place, or one encounter method, needs beyond the place's own access requirements. A rule
+// without an area holds in every area and one without a method for every method; a rule with an area covers
+// only the encounters of that area. Its requirements read like a place's: those sharing an orGroup are
+// alternatives, the groups must all hold.
+struct EncounterAccessRule {
+  std::optional<std::string> area;
+  std::optional<std::string> method;
+  std::vector<Requirement> requirements;
+
+  bool covers(const std::optional<std::string>& encounterArea, std::string_view encounterMethod) const
+  {
+    return (!area || area == encounterArea) && (!method || *method == encounterMethod);
+  }
+
+  friend bool operator==(const EncounterAccessRule&, const EncounterAccessRule&) = default;
+};
+
 // The picture of a step.
 enum class StepIcon : std::uint8_t { seen, location, level, trade, item, evolve, breed, roam, event, gift };
 

@@ -130,6 +130,9 @@ struct Encounter {
   std::int64_t slotChance = 0; // whole percent; 0 for a special encounter
   std::optional<std::string> timeOfDay;
   std::optional<std::string> season;
+  // The floor, room or zone of the place whose table holds the slot; absent where the place has one table or
+  // the slot holds in each of its areas.
+  std::optional<std::string> area{};
 
   bool isSpecialEncounter() const { return slotChance == 0; }
 
@@ -146,7 +149,8 @@ struct LocationEncounterSpecies {
   std::int64_t slotChance = 0;
   std::optional<std::string> timeOfDay;
   std::optional<std::string> season;
-  std::int64_t slot = 0; // the slot of its place's table; 0 where the store has no slot numbers
+  std::int64_t slot = 0;             // the slot of its place's table; 0 where the store has no slot numbers
+  std::optional<std::string> area{}; // as Encounter::area
 
   bool isSpecialEncounter() const { return slotChance == 0; }
 

@@ -148,6 +148,7 @@ std::span<const NamedQuery> all()
       NamedQuery{"acquisitions", acquisitions},
       NamedQuery{"acquisitionRequirements", acquisitionRequirements},
       NamedQuery{"locationAccess", locationAccess},
+      NamedQuery{"encounterAccess", encounterAccess},
       NamedQuery{"gen3MartsSelling", gen3MartsSelling},
       NamedQuery{"gen1MartsSelling", gen1MartsSelling},
       NamedQuery{"gen2MartsSelling", gen2MartsSelling},

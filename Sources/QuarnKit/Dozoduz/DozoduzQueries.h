@@ -304,48 +304,52 @@ inline constexpr std::string_view gen3SpecialBreedingLearners =
     "WHERE sm.version = ? AND sm.method = 'special_breeding' AND sm.move_id = ?\n"
     "ORDER BY g.species_key";
 
-// Encounters of a species and species at a place. Rows that tie on the sort keys keep their stored order
-// (rowid), so slots without a slot column (Generation I) and times of day come out alike on every run.
+// Encounters of a species and species at a place, each with the area (floor, room, zone) of its place. Rows
+// that tie on the sort keys keep their stored order (rowid), so slots without a slot column (Generation I),
+// areas and times of day come out alike on every run.
 inline constexpr std::string_view gen1Encounters =
-    "SELECT location_id, method, level_min, level_max, slot_chance FROM gen1_encounter\n"
+    "SELECT location_id, method, level_min, level_max, slot_chance, area FROM gen1_encounter\n"
     "WHERE version = ? AND species_key = ? ORDER BY location_id, method, rowid";
 inline constexpr std::string_view gen2Encounters =
-    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance FROM gen2_encounter\n"
+    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance, area FROM "
+    "gen2_encounter\n"
     "WHERE version = ? AND species_key = ? AND form_key = ?\n"
     "ORDER BY location_id, method, slot, rowid";
 inline constexpr std::string_view gen3Encounters =
-    "SELECT location_id, method, min_level, max_level, rate, slot, slot_chance FROM encounter\n"
+    "SELECT location_id, method, min_level, max_level, rate, slot, slot_chance, area FROM encounter\n"
     "WHERE version = ? AND species_key = ? AND form_key = ?\n"
     "ORDER BY location_id, method, slot, rowid";
 inline constexpr std::string_view gen4Encounters =
-    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance FROM gen4_encounter\n"
+    "SELECT location_id, method, time_of_day, slot, level_min, level_max, slot_chance, area FROM "
+    "gen4_encounter\n"
     "WHERE version = ? AND species_key = ? AND form_key = ?\n"
     "ORDER BY location_id, method, slot, rowid";
 inline constexpr std::string_view gen5Encounters =
-    "SELECT location_id, method, time_of_day, season, slot, level_min, level_max, slot_chance\n"
+    "SELECT location_id, method, time_of_day, season, slot, level_min, level_max, slot_chance, area\n"
     "FROM gen5_encounter\n"
     "WHERE version = ? AND species_key = ? AND form_key = ?\n"
     "ORDER BY location_id, method, slot, rowid";
 inline constexpr std::string_view gen1EncountersAtLocation =
-    "SELECT species_key, method, level_min, level_max, slot_chance FROM gen1_encounter\n"
+    "SELECT species_key, method, level_min, level_max, slot_chance, area FROM gen1_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen2EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance "
+    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance, area "
     "FROM gen2_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen3EncountersAtLocation =
-    "SELECT species_key, form_key, method, min_level, max_level, slot, slot_chance FROM encounter\n"
+    "SELECT species_key, form_key, method, min_level, max_level, slot, slot_chance, area FROM encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen4EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance "
+    "SELECT species_key, form_key, method, time_of_day, slot, level_min, level_max, slot_chance, area "
     "FROM gen4_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
 inline constexpr std::string_view gen5EncountersAtLocation =
-    "SELECT species_key, form_key, method, time_of_day, season, slot, level_min, level_max, slot_chance\n"
+    "SELECT species_key, form_key, method, time_of_day, season, slot, level_min, level_max, slot_chance, "
+    "area\n"
     "FROM gen5_encounter\n"
     "WHERE version = ? AND location_id = ?\n"
     "ORDER BY species_key, rowid";
@@ -380,6 +384,10 @@ inline constexpr std::string_view acquisitionRequirements =
 inline constexpr std::string_view locationAccess =
     "SELECT kind, param_int, param2_int, or_group FROM location_access_requirement\n"
     "WHERE version = ? AND location_id = ? ORDER BY or_group, ord, rowid";
+// The rules of one place's areas and methods, and the version's rules for every place (no location).
+inline constexpr std::string_view encounterAccess =
+    "SELECT rule, area, method, kind, param_int, param2_int, or_group FROM encounter_access_requirement\n"
+    "WHERE version = ? AND (location_id = ? OR location_id IS NULL) ORDER BY rule, or_group, ord, rowid";
 
 // Shops and finds
 inline constexpr std::string_view gen3MartsSelling =

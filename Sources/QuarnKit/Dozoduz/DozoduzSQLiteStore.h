@@ -69,6 +69,8 @@ public:
                                            std::string_view formKey) const override;
   std::vector<Requirement> requirements(std::int64_t acqID) const override;
   std::vector<Requirement> locationAccess(GameVersion version, std::int64_t locationID) const override;
+  std::vector<EncounterAccessRule> encounterAccess(GameVersion version,
+                                                   std::int64_t locationID) const override;
 
   EvolutionLine evolutionLine(GameVersion version, std::int64_t speciesKey,
                               std::string_view formKey) const override;

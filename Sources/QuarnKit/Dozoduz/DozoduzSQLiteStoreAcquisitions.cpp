@@ -72,4 +72,21 @@ std::vector<Requirement> DozoduzSQLiteStore::locationAccess(GameVersion version,
   return requirementsFrom(query(DozoduzQueries::locationAccess, {versionParam(version), locationID}));
 }
 
+std::vector<EncounterAccessRule> DozoduzSQLiteStore::encounterAccess(GameVersion version,
+                                                                     std::int64_t locationID) const
+{
+  std::vector<EncounterAccessRule> rules;
+  std::optional<std::int64_t> current;
+  for (const auto& row : query(DozoduzQueries::encounterAccess, {versionParam(version), locationID})) {
+    const std::int64_t rule = row.integer("rule");
+    if (rule != current) {
+      rules.push_back({row.optionalText("area"), row.optionalText("method"), {}});
+      current = rule;
+    }
+    if (auto r = requirement(row))
+      rules.back().requirements.push_back(*r);
+  }
+  return rules;
+}
+
 } // namespace quarn

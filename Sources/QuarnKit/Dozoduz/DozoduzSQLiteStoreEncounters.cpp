@@ -96,6 +96,7 @@ std::vector<Encounter> DozoduzSQLiteStore::encounters(GameVersion version, std::
     e.slotChance = slotChance(gen, row);
     e.timeOfDay = timeOfDay(gen, row);
     e.season = season(gen, row);
+    e.area = row.optionalText("area");
     result.push_back(std::move(e));
   }
   return result;
@@ -137,6 +138,7 @@ std::vector<LocationEncounterSpecies> DozoduzSQLiteStore::encountersAtLocation(G
     s.timeOfDay = timeOfDay(gen, row);
     s.season = season(gen, row);
     s.slot = row.optionalInteger("slot").value_or(0);
+    s.area = row.optionalText("area");
     result.push_back(std::move(s));
   }
   return result;

@@ -8,6 +8,11 @@ std::optional<MachineLocation> DozoduzStore::gen5MachineLocation(GameVersion, st
   return std::nullopt;
 }
 
+std::vector<EncounterAccessRule> DozoduzStore::encounterAccess(GameVersion, std::int64_t) const
+{
+  return {};
+}
+
 bool DozoduzStore::hasTrainers(GameVersion version) const
 {
   return !trainers(version).empty();

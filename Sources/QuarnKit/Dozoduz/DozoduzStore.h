@@ -84,6 +84,10 @@ public:
                                                    std::string_view formKey) const = 0;
   virtual std::vector<Requirement> requirements(std::int64_t acqID) const = 0;
   virtual std::vector<Requirement> locationAccess(GameVersion version, std::int64_t locationID) const = 0;
+  // The rules of one place's areas and encounter methods, with the version's rules for every place; none by
+  // default.
+  virtual std::vector<EncounterAccessRule> encounterAccess(GameVersion version,
+                                                           std::int64_t locationID) const;
 
   // Evolution, maps, gyms and trainers
   virtual EvolutionLine evolutionLine(GameVersion version, std::int64_t speciesKey,

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
 #include "QuarnKit/Engines/EncounterTool.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
@@ -18,20 +19,11 @@ namespace {
 // A target with what decides the place it is offered at.
 struct Ranked {
   CatchTarget target;
-  std::int64_t gateCount = 0;  // access requirements of the place
+  std::int64_t gateCount = 0;  // access requirements of the place, its area and method
   std::int64_t methodRank = 0; // raw value of the tool the method needs
 
   auto placeOrder() const { return std::tie(gateCount, methodRank, target.locationID); }
 };
-
-// A place is reachable when each access requirement is met or merely descriptive.
-bool reachable(const std::vector<Requirement>& access, const RequirementEvaluator& evaluator)
-{
-  return std::all_of(access.begin(), access.end(), [&](const Requirement& requirement) {
-    const StepStatus status = evaluator.status(requirement);
-    return status != StepStatus::unmet && status != StepStatus::unknown;
-  });
-}
 
 // Whether the requirements place the location in the game's progress, so no frontier is needed.
 bool accessIsKnown(const std::vector<Requirement>& access)
@@ -91,10 +83,11 @@ CoachEngine::catchTargets(GameVersion version, const SaveState& state,
   };
 
   for (const TolvLocation& location : store_->locations(version)) {
-    const std::vector<Requirement> access = store_->locationAccess(version, location.locationID);
-    if (!reachable(access, evaluator))
+    const EncounterAccess access(store_->locationAccess(version, location.locationID),
+                                 store_->encounterAccess(version, location.locationID));
+    if (!access.placeReachable(evaluator))
       continue;
-    if (frontier && !accessIsKnown(access) && !frontier->contains(location.locationID))
+    if (frontier && !accessIsKnown(access.placeAccess()) && !frontier->contains(location.locationID))
       continue;
     for (const LocationEncounterSpecies& encounter :
          store_->encountersAtLocation(version, location.locationID)) {
@@ -102,12 +95,13 @@ CoachEngine::catchTargets(GameVersion version, const SaveState& state,
         continue;
       const EncounterTool tool = requiredEncounterTool(encounter.method);
       const std::optional<bool> held = isHeld(tool, state);
-      if (held == false)
+      if (held == false || !access.reachable(encounter.area, encounter.method, evaluator))
         continue;
 
       Ranked candidate{CatchTarget{encounter.speciesKey, location.locationID, location.name, encounter.method,
-                                   gradeOf(encounter.speciesKey, encounter.formKey), held.has_value()},
-                       static_cast<std::int64_t>(access.size()), rawValue(tool)};
+                                   gradeOf(encounter.speciesKey, encounter.formKey), held.has_value(),
+                                   encounter.area},
+                       access.gateCount(encounter.area, encounter.method), rawValue(tool)};
       const auto stored = bestBySpecies.find(encounter.speciesKey);
       if (stored == bestBySpecies.end())
         bestBySpecies.emplace(encounter.speciesKey, std::move(candidate));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
 #include "QuarnKit/Engines/EncounterChance.h"
 #include "QuarnKit/Engines/EncounterTool.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
@@ -75,12 +76,9 @@ std::vector<EVTrainingSpot> EVTrainingEngine::topSpots(GameVersion version, cons
   std::map<std::int64_t, EVTrainingSpot> bestBySpecies;
   const RequirementEvaluator evaluator(state);
   for (const TolvLocation& location : store_->locations(version)) {
-    const std::vector<Requirement> access = store_->locationAccess(version, location.locationID);
-    const bool reachable = std::all_of(access.begin(), access.end(), [&](const Requirement& requirement) {
-      const StepStatus status = evaluator.status(requirement);
-      return status != StepStatus::unmet && status != StepStatus::unknown;
-    });
-    if (!reachable)
+    const EncounterAccess access(store_->locationAccess(version, location.locationID),
+                                 store_->encounterAccess(version, location.locationID));
+    if (!access.placeReachable(evaluator))
       continue;
 
     const std::vector<AggregatedEncounter> groups =
@@ -88,7 +86,8 @@ std::vector<EVTrainingSpot> EVTrainingEngine::topSpots(GameVersion version, cons
     for (const AggregatedEncounter& group : groups) {
       if (group.percent <= 0)
         continue;
-      if (isHeld(requiredEncounterTool(group.method), state) == false)
+      if (isHeld(requiredEncounterTool(group.method), state) == false ||
+          !access.reachable(group.area, group.method, evaluator))
         continue;
       const std::optional<DozoduzEntry> entry = store_->entry(version, group.speciesKey, group.formKey);
       if (!entry)
@@ -105,7 +104,8 @@ std::vector<EVTrainingSpot> EVTrainingEngine::topSpots(GameVersion version, cons
                           group.levelMax,
                           saturatingProduct(yield, group.percent),
                           group.percent,
-                          yield};
+                          yield,
+                          group.area};
       const auto stored = bestBySpecies.find(group.speciesKey);
       if (stored == bestBySpecies.end())
         bestBySpecies.emplace(group.speciesKey, std::move(spot));

@@ -38,16 +38,18 @@ struct EVTrainingSpot {
   std::string method; // the encounter method as the store gives it
   std::int64_t levelMin = 0;
   std::int64_t levelMax = 0;
-  std::int64_t score = 0;        // evYield × spawnPercent
-  std::int64_t spawnPercent = 0; // the species' summed chance by that method at the place
-  std::int64_t evYield = 0;      // effort values yielded in the stat
+  std::int64_t score = 0;            // evYield × spawnPercent
+  std::int64_t spawnPercent = 0;     // the species' summed chance by that method at the place
+  std::int64_t evYield = 0;          // effort values yielded in the stat
+  std::optional<std::string> area{}; // the floor, room or zone of the place; absent for the whole place
 
   friend bool operator==(const EVTrainingSpot&, const EVTrainingSpot&) = default;
 };
 
-// Finds the wild species that yield effort values in one stat at places the save can reach with tools it
-// holds, keeps the best spot of each species and ranks the spots by yield times encounter share. Species the
-// save has caught count like any other. Keeps nothing between calls.
+// Finds the wild species that yield effort values in one stat in areas of places the save can reach, by
+// methods whose tools and needs it holds (the coach's rule), keeps the best spot of each species and ranks
+// the spots by yield times the encounter share of that area. Species the save has caught count like any
+// other. Keeps nothing between calls.
 class EVTrainingEngine {
 public:
   explicit EVTrainingEngine(std::shared_ptr<const DozoduzStore> store);
@@ -75,6 +77,6 @@ template <> struct std::hash<quarn::EVTrainingSpot> {
   std::size_t operator()(const quarn::EVTrainingSpot& s) const noexcept
   {
     return quarn::detail::hashFields(s.speciesKey, s.locationID, s.locationName, s.method, s.levelMin,
-                                     s.levelMax, s.score, s.spawnPercent, s.evYield);
+                                     s.levelMax, s.score, s.spawnPercent, s.evYield, s.area);
   }
 };

@@ -24,19 +24,23 @@ std::int64_t addChance(std::int64_t total, std::int64_t chance)
   return total + chance;
 }
 
-// Species, form and method: kept as separate members so no form or method text can imitate another key.
-using SpeciesKey = std::tuple<std::int64_t, std::string, std::string>;
-using PlaceKey = std::pair<std::int64_t, std::string>;
+// Species, form, method and area; place, method and area: kept as separate members so no form, method or area
+// text can imitate another key.
+using SpeciesKey = std::tuple<std::int64_t, std::string, std::string, std::optional<std::string>>;
+using PlaceKey = std::tuple<std::int64_t, std::string, std::optional<std::string>>;
 
 struct SpeciesKeyHash {
   std::size_t operator()(const SpeciesKey& k) const noexcept
   {
-    return detail::hashFields(std::get<0>(k), std::get<1>(k), std::get<2>(k));
+    return detail::hashFields(std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k));
   }
 };
 
 struct PlaceKeyHash {
-  std::size_t operator()(const PlaceKey& k) const noexcept { return detail::hashFields(k.first, k.second); }
+  std::size_t operator()(const PlaceKey& k) const noexcept
+  {
+    return detail::hashFields(std::get<0>(k), std::get<1>(k), std::get<2>(k));
+  }
 };
 
 // The time of day and season a slot holds in; an absent part holds in every band.
@@ -62,8 +66,7 @@ std::int64_t bandChance(const std::vector<Slot>& slots, const std::optional<std:
     if ((slot.band.first || slot.band.second) &&
         std::find(bands.begin(), bands.end(), slot.band) == bands.end())
       bands.push_back(slot.band);
-  // A place made of several floors or areas repeats a slot number once per table: a slot counts once, so
-  // the chance is at most that of one whole table. Without slot numbers the slots add up to at most 100.
+  // Slots that share a number replace each other: the largest of them counts.
   const auto sumIn = [&](const Band& band) {
     std::int64_t total = 0;
     std::map<std::int64_t, std::int64_t> numbered;
@@ -79,7 +82,7 @@ std::int64_t bandChance(const std::vector<Slot>& slots, const std::optional<std:
     }
     for (const auto& [number, chance] : numbered)
       total = addChance(total, chance);
-    return std::min<std::int64_t>(total, 100);
+    return total;
   };
   if (bands.empty())
     return sumIn({});
@@ -105,9 +108,9 @@ std::vector<AggregatedEncounter> aggregateAtLocation(const std::vector<LocationE
   std::unordered_map<SpeciesKey, std::size_t, SpeciesKeyHash> index;
   for (const auto& row : rows) {
     const auto [it, isNew] =
-        index.try_emplace(SpeciesKey{row.speciesKey, row.formKey, row.method}, groups.size());
+        index.try_emplace(SpeciesKey{row.speciesKey, row.formKey, row.method, row.area}, groups.size());
     if (isNew) {
-      groups.push_back({row.speciesKey, row.formKey, row.method, row.levelMin, row.levelMax, 0});
+      groups.push_back({row.speciesKey, row.formKey, row.method, row.levelMin, row.levelMax, 0, row.area});
       slots.emplace_back();
     } else {
       AggregatedEncounter& group = groups[it->second];
@@ -129,9 +132,10 @@ std::vector<LocationGroup> aggregateForSpecies(const std::vector<Encounter>& enc
   std::unordered_map<PlaceKey, std::size_t, PlaceKeyHash> index;
   for (const auto& encounter : encounters) {
     const auto [it, isNew] =
-        index.try_emplace(PlaceKey{encounter.locationID, encounter.method}, groups.size());
+        index.try_emplace(PlaceKey{encounter.locationID, encounter.method, encounter.area}, groups.size());
     if (isNew) {
-      groups.push_back({encounter.locationID, encounter.method, encounter.minLevel, encounter.maxLevel, 0});
+      groups.push_back({encounter.locationID, encounter.method, encounter.minLevel, encounter.maxLevel, 0,
+                        encounter.area});
       slots.emplace_back();
     } else {
       LocationGroup& group = groups[it->second];

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 #include <QLocale>
 
 #include "OstrelTolv/Dozoduz/DozoduzViewText.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -278,6 +281,54 @@ TEST(DozoduzWhereToCatch, RowsMergeIntoLinesAndPlacesSortByTheirBestLine)
   EXPECT_EQ(s(grass.methods[1].id()), "grass|morn|");
   EXPECT_EQ(s(*dz::timeBandLabel(grass.methods[1].timeOfDay)), "Morning");
   EXPECT_EQ(s(dz::levelsText(12, 12)), "Lv 12");
+}
+
+// A place of several floors: each floor's line holds that floor's chance, so a species on one floor of five
+// never reads as certain.
+TEST(DozoduzWhereToCatch, EachAreaIsALineOfItsOwn)
+{
+  quarn::TolvLocation cave;
+  cave.locationID = 82;
+  cave.name = "Mt. Silver";
+  std::vector<quarn::Encounter> rows;
+  for (const char* room : {"Room 1", "Room 2", "Room 3"}) {
+    for (const std::int64_t chance : {30, 20}) {
+      rows.push_back(encounter(82, "grass", 40, 45, chance, "nite"));
+      rows.back().area = room;
+    }
+  }
+  rows.push_back(encounter(82, "grass", 40, 45, 10, "nite"));
+  rows.back().area = "Room 2";
+  const auto groups = dz::locationGroups(rows, {cave});
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0].methods.size(), 3u);
+  EXPECT_EQ(s(groups[0].methods[0].id()), "grass|nite||Room 2");
+  EXPECT_EQ(groups[0].methods[0].rate, 60);
+  EXPECT_EQ(groups[0].methods[1].rate, 50);
+  EXPECT_EQ(groups[0].methods[2].area, std::optional<std::string>("Room 3"));
+}
+
+// The generated data: Psyduck on Seafoam Islands' five floors, 165 % summed, is a line per floor.
+TEST(DozoduzWhereToCatch, SeafoamIslandsShowsOneLinePerFloor)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  const quarn::DozoduzSQLiteStore store(*path);
+  const auto groups = dz::locationGroups(store.encounters(GameVersion::fireRed, 54, "base"),
+                                         store.locations(GameVersion::fireRed));
+  const auto seafoam = std::find_if(groups.begin(), groups.end(), [](const dz::LocationGroup& g) {
+    return s(g.name) == "Seafoam Islands";
+  });
+  ASSERT_NE(seafoam, groups.end());
+  std::vector<std::string> grassFloors;
+  for (const auto& line : seafoam->methods) {
+    ASSERT_TRUE(line.area) << s(line.id());
+    EXPECT_LE(line.rate, 100) << s(line.id());
+    if (line.method == "grass")
+      grassFloors.push_back(*line.area + " " + std::to_string(line.rate));
+  }
+  EXPECT_EQ(grassFloors, (std::vector<std::string>{"1F 55", "B1F 40", "B2F 40", "B3F 20", "B4F 10"}));
 }
 
 TEST(DozoduzWhereToCatch, LabelTables)

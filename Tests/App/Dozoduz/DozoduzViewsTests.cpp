@@ -379,6 +379,40 @@ TEST_F(AcquisitionColumnTest, AnotherSpeciesUpdatesTheColumnInPlace)
   EXPECT_FALSE(child(&column, QStringLiteral("dozoduz.acq.places"))->isVisibleTo(&column));
 }
 
+// Where to Catch shows each floor of a place as its own line, named by a chip.
+TEST_F(AcquisitionColumnTest, AFloorOfAPlaceShowsItsOwnChance)
+{
+  auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);
+  const auto floor = [](const char* area, std::int64_t chance) {
+    quarn::Encounter e;
+    e.locationID = 139;
+    e.method = "grass";
+    e.minLevel = 22;
+    e.maxLevel = 26;
+    e.slotChance = chance;
+    e.area = area;
+    return e;
+  };
+  in.detail->encounters = {floor("1F", 55), floor("B1F", 40), floor("B4F", 10)};
+  quarn::TolvLocation seafoam;
+  seafoam.locationID = 139;
+  seafoam.name = "Seafoam Islands";
+  in.detail->encounterLocations = {seafoam};
+  column.setInputs(in);
+  QStringList shown;
+  for (auto* chip : column.findChildren<QLabel*>(QStringLiteral("dozoduz.acq.area")))
+    if (chip->isVisibleTo(&column))
+      shown << chip->text();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("1F"), QStringLiteral("B1F"), QStringLiteral("B4F")}));
+  auto* b4f = child(&column, QStringLiteral("dozoduz.acq.method.grass|||B4F"));
+  ASSERT_TRUE(b4f);
+  QStringList texts;
+  for (auto* label : b4f->findChildren<QLabel*>())
+    if (label->isVisibleTo(b4f))
+      texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("10%"))) << texts.join(u',').toStdString();
+}
+
 TEST_F(AcquisitionColumnTest, OtherRoutesOpenOnDemand)
 {
   auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);

@@ -14,8 +14,10 @@
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/FakeGameDataStore.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -147,6 +149,83 @@ TEST(LocationWildLines, MergeSortAndIdentify)
   EXPECT_EQ(tied[0].method, "grass_spots");
   EXPECT_EQ(tied[1].timeOfDay, std::optional<std::string>("nite"));
   EXPECT_EQ(tied[2].timeOfDay, std::nullopt);
+}
+
+TEST(PlainStringOrder, NaturalOrderReadsNumbersByValue)
+{
+  EXPECT_TRUE(ostrel::naturalLess(QStringLiteral("2F"), QStringLiteral("10F")));
+  EXPECT_TRUE(ostrel::naturalLess(QStringLiteral("B2F"), QStringLiteral("B10F")));
+  EXPECT_TRUE(ostrel::naturalLess(QStringLiteral("10F"), QStringLiteral("B1F")));
+  EXPECT_TRUE(ostrel::naturalLess(QStringLiteral("Room 2"), QStringLiteral("Room 10")));
+  EXPECT_TRUE(ostrel::naturalLess(QStringLiteral("Room"), QStringLiteral("Room 1")));
+  EXPECT_FALSE(ostrel::naturalLess(QStringLiteral("Room 1"), QStringLiteral("Room 1")));
+  EXPECT_FALSE(ostrel::naturalLess(QStringLiteral("Area 07"), QStringLiteral("Area 7")));
+}
+
+// Seafoam Islands: each floor has its own table, so Zubat reads each floor's chance, never their 85 % sum;
+// the summary names the floors.
+TEST_F(LocationBrowserTest, APlaceOfSeveralAreasShowsItsRatesAreaByArea)
+{
+  const auto version = GameVersion::fireRed;
+  const auto floor = [](LocationEncounterSpecies row, const char* area) {
+    row.area = area;
+    return row;
+  };
+  store->locationLists[version] = {place(139, "Seafoam Islands", std::string("Kanto"))};
+  store->locationEncounterLists[{version, 139}] = {
+      floor(encounter(41, "grass", 22, 24, 45), "1F"), floor(encounter(41, "grass", 26, 28, 40), "B10F"),
+      floor(encounter(86, "surf", 25, 35, 60), "B4F"), floor(encounter(86, "surf", 30, 35, 5), "B2F"),
+      floor(encounter(86, "surf", 30, 35, 5), "B2F"),  encounter(129, "old_rod", 5, 5, 100)};
+  const auto lines = LocationDetail::wildLines(store->locationEncounterLists[{version, 139}]);
+  EXPECT_EQ(lines[0].id(), QStringLiteral("41|grass|||1F"));
+  EXPECT_EQ(LocationDetail::areas(store->locationEncounterLists[{version, 139}]),
+            (std::vector<std::string>{"1F", "B2F", "B4F", "B10F"}));
+
+  LocationTolvView view(version, store);
+  view.select(139);
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.areas")),
+            QStringList{QStringLiteral("Areas: 1F, B2F, B4F, B10F")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.areaHeading")),
+            (QStringList{QStringLiteral("Every area"), QStringLiteral("1F"), QStringLiteral("B2F"),
+                         QStringLiteral("B4F"), QStringLiteral("B10F")}));
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.wildSpecies")),
+            (QStringList{QStringLiteral("#129"), QStringLiteral("#041"), QStringLiteral("#086"),
+                         QStringLiteral("#086"), QStringLiteral("#041")}));
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.rateText")),
+            (QStringList{QStringLiteral("100%"), QStringLiteral("45%"), QStringLiteral("10%"),
+                         QStringLiteral("60%"), QStringLiteral("40%")}));
+
+  // A place of one table names no area.
+  store->locationLists[version].push_back(place(102, "Route 2"));
+  store->locationEncounterLists[{version, 102}] = {encounter(16, "grass", 3, 5, 45)};
+  view.select(102);
+  EXPECT_TRUE(labelTexts(view, QStringLiteral("locations.areas")).isEmpty());
+  EXPECT_TRUE(labelTexts(view, QStringLiteral("locations.areaHeading")).isEmpty());
+}
+
+// The generated data: Seafoam Islands shows its five floors, and no floor's rate passes 100 %.
+TEST_F(LocationBrowserTest, SeafoamIslandsShowsItsFloorsFromTheGeneratedData)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  auto generated = std::make_shared<quarn::DozoduzSQLiteStore>(*path);
+  LocationTolvView view(GameVersion::fireRed, generated);
+  std::optional<std::int64_t> seafoam;
+  for (const TolvLocation& location : generated->locations(GameVersion::fireRed))
+    if (location.name == "Seafoam Islands")
+      seafoam = location.locationID;
+  ASSERT_TRUE(seafoam);
+  view.select(*seafoam);
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.areas")),
+            QStringList{QStringLiteral("Areas: 1F, B1F, B2F, B3F, B4F")});
+  EXPECT_EQ(labelTexts(view, QStringLiteral("locations.areaHeading")),
+            (QStringList{QStringLiteral("1F"), QStringLiteral("B1F"), QStringLiteral("B2F"),
+                         QStringLiteral("B3F"), QStringLiteral("B4F")}));
+  const QStringList rates = labelTexts(view, QStringLiteral("locations.rateText"));
+  EXPECT_GT(rates.size(), 20);
+  for (const QString& rate : rates)
+    EXPECT_LE(QString(rate).remove(u'%').toInt(), 100) << rate.toStdString();
 }
 
 TEST(LocationLabels, MethodsTimesSeasonsAndLevels)

@@ -20,6 +20,9 @@ using quarn::GameVersion;
 
 namespace {
 
+// FireRed/LeafGreen's FLAG_SYS_POKEDEX_GET, set when Oak takes the parcel.
+constexpr std::int64_t pokedexFlag = 0x829;
+
 // The version's walkthrough read as the walkthrough model reads it, with the encyclopedia's place names.
 ostrel::WalkthroughSpine spineOf(const quarn::WalkthroughStore& walkthrough, const quarn::DozoduzStore& store,
                                  GameVersion version)
@@ -78,6 +81,9 @@ TEST(WalkthroughFrontierData, AtNoBadgesTheCoachStaysBeforeTheFirstGymsTown)
     state.version = version;
     // Generations I and II always hold the National Pokédex.
     state.nationalDexUnlocked = quarn::generation(version) <= 2;
+    // FireRed and LeafGreen open Route 2 once Oak has the parcel and hands over the Pokédex.
+    if (version == GameVersion::fireRed || version == GameVersion::leafGreen)
+      state.knownStoryFlags = state.storyFlags = {pokedexFlag};
     std::set<std::string> suggested;
     for (const quarn::CatchTarget& target : coach.catchTargets(version, state, frontier)) {
       suggested.insert(target.locationName);
@@ -87,16 +93,24 @@ TEST(WalkthroughFrontierData, AtNoBadgesTheCoachStaysBeforeTheFirstGymsTown)
     EXPECT_GE(suggested.size(), 3U) << label;
   }
 
-  // FireRed's road to Pewter: every place the story passes through counts.
+  // FireRed's road to Pewter: every place the story passes through counts, Route 2 and Viridian Forest once
+  // the old man of Viridian City lets the player by.
   const ostrel::WalkthroughSpine fireRed = spineOf(walkthrough, *store, GameVersion::fireRed);
   const std::set<std::int64_t> frontier = fireRed.frontier(0, false);
   for (const char* place : {"Route 1", "Route 2", "Route 22", "Viridian Forest"})
     EXPECT_TRUE(frontier.contains(fireRed.placeIDs.at(place))) << place;
   quarn::SaveState state;
   state.version = GameVersion::fireRed;
-  std::set<std::string> suggested;
-  for (const quarn::CatchTarget& target : coach.catchTargets(GameVersion::fireRed, state, frontier))
-    suggested.insert(target.locationName);
+  state.knownStoryFlags = {pokedexFlag};
+  const auto suggestedPlaces = [&] {
+    std::set<std::string> suggested;
+    for (const quarn::CatchTarget& target : coach.catchTargets(GameVersion::fireRed, state, frontier))
+      suggested.insert(target.locationName);
+    return suggested;
+  };
+  EXPECT_EQ(suggestedPlaces(), (std::set<std::string>{"Route 1", "Route 22"}));
+  state.storyFlags = {pokedexFlag};
+  const std::set<std::string> suggested = suggestedPlaces();
   for (const char* place : {"Route 1", "Route 2", "Route 22", "Viridian Forest"})
     EXPECT_TRUE(suggested.contains(place)) << place;
 }

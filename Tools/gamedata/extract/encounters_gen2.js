@@ -152,19 +152,22 @@ function main() {
     || [...list].sort().join(' '));
   // Fishing is read per map; the maps that fish alike in the same games share a row.
   const fishing = new Map();
-  console.log('versions,location,method,time,slots');
+  // Grass and surf rows name their map in both columns (the fact table's maps column lists the maps that share
+  // a row, its location the data set's places); tree, rock and fishing rows name places and no map.
+  console.log('versions,location,maps,method,time,slots');
   for (const [k, list] of held) {
     const [location, method, time, slots] = k.split(',');
     if (location.startsWith('fish:')) {
       const key = [token(list), method, time, slots].join(',');
       fishing.set(key, [...(fishing.get(key) || []), location.slice(5)]);
     } else {
-      console.log([token(list), csvField(location), method, time, slots].join(','));
+      const maps = method === 'grass' || method === 'surf' ? location : '';
+      console.log([token(list), csvField(location), maps, method, time, slots].join(','));
     }
   }
   for (const [key, maps] of fishing) {
     const [versions, method, time, slots] = key.split(',');
-    console.log([versions, csvField(maps.join(' ')), method, time, slots].join(','));
+    console.log([versions, csvField(maps.join(' ')), '', method, time, slots].join(','));
   }
 }
 

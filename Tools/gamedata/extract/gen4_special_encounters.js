@@ -14,8 +14,8 @@
 //   B (20 %) or nothing (10 %); within a group the slots are 40/20/20/10/5/5 %; levels 5-15. Munchlax (group C)
 //   comes only from the four trees the trainer ID picks, 1 % there.
 // - HeartGold/SoulSilver Safari Zone (pokeheartgold files/arc/safari_enc.json): ten equally likely slots per area,
-//   method and time of day; a species' chance is its best area's share. Bonus Pokémon appear once enough objects
-//   of a kind are placed in an area (chance 0: a special encounter).
+//   method and time of day; a species' chance is its share of its area's slots, one row per area. Bonus Pokémon
+//   appear once enough objects of a kind are placed in an area (chance 0: a special encounter).
 // - Bug-Catching Contest (pokeheartgold files/data/mushi/mushi_encount.csv): the first set before the National
 //   Pokédex, then one set each for Tuesday, Thursday and Saturday; the rate column is a cumulative threshold.
 const { Repo } = require('./repo');
@@ -43,8 +43,8 @@ function main() {
     return Array.from({ length: buf.length / 4 }, (_, i) => buf.readInt32LE(i * 4));
   };
   const rows = [];
-  const row = (versions, location, method, species, lo, hi, slots, chance, time, note) =>
-    rows.push([versions, location, method, species, lo ?? '', hi ?? '', slots ?? '', chance, time ?? '', note ?? '']);
+  const row = (versions, location, method, species, lo, hi, slots, chance, time, note, area) =>
+    rows.push([versions, location, area ?? '', method, species, lo ?? '', hi ?? '', slots ?? '', chance, time ?? '', note ?? '']);
 
   // Daily lists: one row per species, before and after the National Pokédex.
   // A method ending in "_national" names the list used once the player has the National Pokédex.
@@ -86,9 +86,12 @@ function main() {
   // HeartGold/SoulSilver Safari Zone.
   const safari = JSON.parse(hg.read('files/arc/safari_enc.json')).encounters;
   const METHODS = { land: 'grass', surf: 'surf', oldrod: 'old_rod', goodrod: 'good_rod', superrod: 'super_rod' };
-  const best = new Map();
-  const bonus = new Map();
+  // SAFARI_ZONE_AREA_ROCKY_BEACH -> Rocky Beach
+  const areaName = (constant) => constant.replace(/^SAFARI_ZONE_AREA_/, '').toLowerCase()
+    .replace(/(^|_)(\w)/g, (m, sep, c) => `${sep ? ' ' : ''}${c.toUpperCase()}`);
   for (const area of safari) {
+    const name = areaName(area.area);
+    const bonus = new Map();
     for (const [key, method] of Object.entries(METHODS)) {
       const table = area[key];
       for (const time of ['morn', 'day', 'nite']) {
@@ -101,12 +104,7 @@ function main() {
           p.hi = Math.max(p.hi, m.level);
           perSpecies.set(n, p);
         }
-        for (const [n, p] of perSpecies) {
-          const k = `${method}|${time}|${n}`;
-          const b = best.get(k);
-          if (!b) best.set(k, { ...p });
-          else { b.chance = Math.max(b.chance, p.chance); b.lo = Math.min(b.lo, p.lo); b.hi = Math.max(b.hi, p.hi); }
-        }
+        for (const [n, p] of perSpecies) row('hgss', 'kanto-safari-zone', method, n, p.lo, p.hi, '', p.chance, time, '', name);
         for (const bm of table.bonus_mons || []) {
           const m = bm[time];
           if (!m || m.species === 'SPECIES_NONE') continue;
@@ -118,14 +116,10 @@ function main() {
         }
       }
     }
-  }
-  for (const [k, p] of best) {
-    const [method, time, n] = k.split('|');
-    row('hgss', 'kanto-safari-zone', method, Number(n), p.lo, p.hi, '', p.chance, time, '');
-  }
-  for (const [k, p] of bonus) {
-    const [time, n] = k.split('|');
-    row('hgss', 'kanto-safari-zone', 'safari_bonus', Number(n), p.lo, p.hi, '', 0, time, '');
+    for (const [k, p] of bonus) {
+      const [time, n] = k.split('|');
+      row('hgss', 'kanto-safari-zone', 'safari_bonus', Number(n), p.lo, p.hi, '', 0, time, '', name);
+    }
   }
 
   // Bug-Catching Contest.
@@ -137,7 +131,7 @@ function main() {
     row('hgss', 'national-park', SETS[set], num(c[0]), Number(c[1]), Number(c[2]), '', prev - Number(c[3]), null, '');
   });
 
-  console.log('versions,location,method,species,level_min,level_max,slots,slot_chance,time,note');
+  console.log('versions,location,area,method,species,level_min,level_max,slots,slot_chance,time,note');
   for (const r of rows) console.log(r.join(','));
 }
 

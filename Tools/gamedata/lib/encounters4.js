@@ -4,7 +4,9 @@
 const { expandVersions } = require('./world');
 
 // `existing` are the version's encounter rows from the data set; a daily Pokémon takes the levels of the grass
-// slots it replaces there. Each row gets the next slot number of its place and method.
+// slots it replaces there. The Pokémon of one daily list replace each other in the same slots, so they share one
+// slot number (the first slot they take over); every other row gets the next slot number of its place, area and
+// method.
 function gen4SpecialEncounters(ctx, existing) {
   const rows = [];
   const nextSlot = new Map();
@@ -26,11 +28,16 @@ function gen4SpecialEncounters(ctx, existing) {
         hi = Math.max(...replaced.map((e) => e.level_max));
       }
       if (!(Number.isInteger(lo) && Number.isInteger(hi) && lo >= 1 && lo <= hi && hi <= 100)) throw new Error(`${where}: bad levels`);
-      const key = `${version}|${locationId}|${f.method}`;
-      const slot = (nextSlot.get(key) || 0) + 1;
-      nextSlot.set(key, slot);
+      const area = f.area || null;
+      const key = `${version}|${locationId}|${area}|${f.method}`;
+      const replaced = String(f.slots || '').split(/\s+/).filter(Boolean).map(Number);
+      let slot = replaced[0];
+      if (slot === undefined) {
+        slot = (nextSlot.get(key) || 0) + 1;
+        nextSlot.set(key, slot);
+      }
       rows.push({
-        version, species_key: f.species, form_key: 'base', location_id: locationId, method: f.method,
+        version, species_key: f.species, form_key: 'base', location_id: locationId, area, method: f.method,
         level_min: lo, level_max: hi, slot, slot_chance: f.slot_chance, time_of_day: f.time || null,
       });
     }

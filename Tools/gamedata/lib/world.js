@@ -157,16 +157,92 @@ function buildWorld(ctx, built) {
       for (const r of parseRequirements(f.requirements)) out.location_access_requirement.push({ version, location_id: id, ...r });
     }
   }
+  out.encounter_access_requirement = encounterAccess(ctx, out);
   return out;
+}
+
+// The rules of the encounter access fact table: what one area of a place, or one encounter method (at one place
+// or at every place), needs beyond the place's own requirements. An empty location, area or method holds for
+// all; a method ending in "*" names every method of the version that starts with the rest. A rule whose place,
+// area or method no version of its row has is an error.
+function encounterAccess(ctx, world) {
+  const tables = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
+  const held = new Map();
+  for (const v of C.VERSIONS) {
+    const methods = new Set();
+    const areas = new Map();
+    for (const e of world[tables[v.generation]]) {
+      if (e.version !== v.version) continue;
+      methods.add(e.method);
+      if (!areas.has(e.location_id)) areas.set(e.location_id, new Set());
+      if (e.area) areas.get(e.location_id).add(e.area);
+    }
+    held.set(v.version, { methods, areas });
+  }
+  const rows = [];
+  let rule = 0;
+  for (const f of ctx.factOrEmpty('encounter_access')) {
+    const where = `encounter_access ${f.versions} ${f.location || '*'} ${f.area || '*'} ${f.method || '*'}`;
+    const requirements = parseRequirements(f.requirements);
+    if (!requirements.length) throw new Error(`${where}: no requirement`);
+    let matched = false;
+    for (const version of expandVersions(f.versions)) {
+      const { methods, areas } = held.get(version);
+      const locationId = f.location ? ctx.placeId(version, f.location) : null;
+      if (f.location && locationId === null) continue;
+      if (f.area && !(areas.get(locationId) || new Set()).has(f.area)) continue;
+      const pattern = String(f.method || '');
+      const list = !pattern ? [null] : pattern.endsWith('*')
+        ? [...methods].filter((m) => m.startsWith(pattern.slice(0, -1))).sort() : methods.has(pattern) ? [pattern] : [];
+      for (const method of list) {
+        rule += 1;
+        matched = true;
+        for (const r of requirements) {
+          rows.push({ version, location_id: locationId, area: f.area || null, method, rule, ...r });
+        }
+      }
+    }
+    if (!matched) throw new Error(`${where}: no version of the row has that place, area or method`);
+  }
+  return rows;
 }
 
 // Generation I slot shares out of 256 for the ten grass and water slots.
 const GEN1_SLOT_SHARE = [51, 51, 39, 25, 25, 25, 13, 13, 11, 3];
 
+// The names of a place's areas (floors, rooms, zones): the fact table's label, else the data set's own name.
+// Keys are "place|area", the area being the data set's area identifier (empty for a place's unnamed area) or a
+// Gold/Silver/Crystal map constant.
+function areaLabels(ctx) {
+  const labels = new Map();
+  for (const f of ctx.factOrEmpty('encounter_areas')) {
+    const key = `${f.location}|${f.area || ''}`;
+    if (labels.has(key)) throw new Error(`encounter_areas: ${key} is listed twice`);
+    if (!f.label) throw new Error(`encounter_areas: ${key} has no label`);
+    labels.set(key, f.label);
+  }
+  return labels;
+}
+
+function dataSetAreaLabel(labels, proseNames, place, area) {
+  const own = labels.get(`${place}|${area.identifier || ''}`);
+  if (own) return own;
+  const name = String(proseNames.get(area.id) || '').trim();
+  if (!name) throw new Error(`encounter_areas: the unnamed area of ${place} needs a label`);
+  const numbered = /^unknown area (\d+)$/i.exec(name);
+  const text = numbered ? `Area ${numbered[1]}` : name;
+  return text[0].toUpperCase() + text.slice(1);
+}
+
 function buildEncounters(ctx, locById) {
   const { src } = ctx;
   const out = { encounter: [], gen1_encounter: [], gen2_encounter: [], gen4_encounter: [], gen5_encounter: [] };
   const areas = new Map(src.csv('location_areas').map((a) => [a.id, a]));
+  const proseNames = src.englishNames('location_area_prose', 'location_area_id');
+  const labels = areaLabels(ctx);
+  // The data set's areas of each version's place: a place of one area keeps no area name.
+  const areasOfPlace = new Map();
+  const areaOf = new Map();
   const slots = new Map(src.csv('encounter_slots').map((s) => [s.id, s]));
   const methods = new Map(src.csv('encounter_methods').map((m) => [m.id, m.identifier]));
   const values = new Map(src.csv('encounter_condition_values').map((v) => [v.id, v.identifier]));
@@ -191,6 +267,9 @@ function buildEncounters(ctx, locById) {
     const area = areas.get(e.location_area_id);
     const locationId = ctx.locationIdOf(v.version, area.location_id);
     if (locationId === null) { missing.add(`${v.version}:${locById.get(area.location_id).identifier}`); continue; }
+    const placeKey = `${v.version}|${locationId}`;
+    if (!areasOfPlace.has(placeKey)) areasOfPlace.set(placeKey, new Set());
+    areasOfPlace.get(placeKey).add(area.id);
     const slot = slots.get(e.encounter_slot_id);
     let method = methods.get(slot.encounter_method_id).replace(/-/g, '_');
     if (method === 'walk') method = 'grass';
@@ -208,37 +287,45 @@ function buildEncounters(ctx, locById) {
       else if (c === 'radio-sinnoh') method = 'sinnoh_sound';
     }
     const nat = ctx.pokemon.get(e.pokemon_id).species_id;
+    let row;
     if (v.generation === 1) {
       const share = (method === 'grass' || method === 'surf') && slot.slot >= 1 && slot.slot <= 10
         ? GEN1_SLOT_SHARE[slot.slot - 1] : Math.round((slot.rarity * 256) / 100);
-      out.gen1_encounter.push({
+      row = {
         version: v.version, species_key: nat, location_id: locationId, method, level_min: e.min_level, level_max: e.max_level,
         slot_chance: share,
-      });
+      };
+      out.gen1_encounter.push(row);
     } else if (v.generation === 3) {
-      out.encounter.push({
+      row = {
         version: v.version, species_key: nat, form_key: 'base', location_id: locationId, method,
         min_level: e.min_level, max_level: e.max_level,
         rate: rates.get(`${e.location_area_id}:${slot.encounter_method_id}:${e.version_id}`) ?? 0,
         slot: slot.slot, slot_chance: slot.rarity,
-      });
+      };
+      out.encounter.push(row);
     } else {
-      const row = {
+      row = {
         version: v.version, species_key: nat, form_key: formKey(e.pokemon_id), location_id: locationId, method,
         level_min: e.min_level, level_max: e.max_level, slot: slot.slot, slot_chance: slot.rarity, time_of_day: time,
       };
       if (v.generation === 5) row.season = season;
       out[`gen${v.generation}_encounter`].push(row);
     }
+    areaOf.set(row, [placeKey, area, locById.get(area.location_id).identifier]);
   }
   if (missing.size) ctx.notes.push(`encounters left out for places without a number: ${[...missing].sort().join(', ')}`);
+  for (const [row, [placeKey, area, place]] of areaOf) {
+    row.area = areasOfPlace.get(placeKey).size > 1 ? dataSetAreaLabel(labels, proseNames, place, area) : null;
+  }
 
   // Generation II encounters from the project's fact table (the data set has none).
-  out.gen2_encounter.push(...gen2Encounters(ctx));
+  out.gen2_encounter.push(...gen2Encounters(ctx, labels));
   // Generation IV ways the data set lacks (daily Pokémon, honey trees, the Safari Zone, the Bug-Catching Contest).
   out.gen4_encounter.push(...require('./encounters4').gen4SpecialEncounters(ctx, out.gen4_encounter));
+  const text = (x, y) => ((x ?? '') < (y ?? '') ? -1 : (x ?? '') > (y ?? '') ? 1 : 0);
   const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
-    || (a.method < b.method ? -1 : a.method > b.method ? 1 : 0) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
+    || text(a.area, b.area) || text(a.method, b.method) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
   for (const t of Object.keys(out)) out[t].sort(order);
   return out;
 }
@@ -257,9 +344,10 @@ const GEN2_SLOT_CHANCES = {
 const GEN2_TIMES = ['morn', 'day', 'nite'];
 
 // The rows of the Generation II encounter fact table: one line per table (place, method, time of day)
-// whose slots are "species@level"; a "day|nite" slot names the morning/day and the night species.
-// Identical rows (floors of one place that share a table) are written once.
-function gen2Encounters(ctx) {
+// whose slots are "species@level"; a "day|nite" slot names the morning/day and the night species. `maps`
+// names the games' maps that hold the table: a map the area table names gives its rows that area, and a
+// place none of whose maps it names keeps no area. Identical rows are written once.
+function gen2Encounters(ctx, labels) {
   const { speciesByIdentifier } = ctx;
   const slotOf = (token) => {
     const [name, level] = token.split('@');
@@ -267,6 +355,14 @@ function gen2Encounters(ctx) {
     if (nat === undefined || !/^\d+$/.test(level || '')) throw new Error(`gen2_encounters: bad slot ${token}`);
     return { nat, level: Number(level) };
   };
+  const mapOwners = new Map();
+  const placesWithAreas = new Set();
+  for (const key of labels.keys()) {
+    const [place, map] = key.split('|');
+    if (!/^[A-Z0-9_]+$/.test(map)) continue;
+    mapOwners.set(map, [...(mapOwners.get(map) || []), place]);
+    placesWithAreas.add(place);
+  }
   const rows = [];
   const seen = new Set();
   for (const f of ctx.factOrEmpty('gen2_encounters')) {
@@ -277,22 +373,35 @@ function gen2Encounters(ctx) {
     const timeText = String(f.time || '').trim();
     const times = timeText === '' ? [null] : timeText === 'all' ? GEN2_TIMES : timeText.split(/\s+/);
     for (const t of times) if (t !== null && !GEN2_TIMES.includes(t)) throw new Error(`gen2_encounters: unknown time ${t}`);
+    const maps = String(f.maps || '').split(/\s+/).filter(Boolean);
+    const places = String(f.location).split(/\s+/).filter(Boolean);
+    for (const map of maps) {
+      const owners = mapOwners.get(map) || [];
+      if (owners.length && !owners.some((place) => places.includes(place))) {
+        throw new Error(`gen2_encounters: map ${map} belongs to none of ${f.location}`);
+      }
+    }
     for (const version of expandVersions(f.versions)) {
-      for (const place of String(f.location).split(/\s+/).filter(Boolean)) {
+      for (const place of places) {
         const locationId = ctx.placeId(version, place);
         if (locationId === null) throw new Error(`gen2_encounters: ${place} has no number in ${version}`);
-        slots.forEach((token, i) => {
+        const areaNames = maps.filter((map) => labels.has(`${place}|${map}`)).map((map) => labels.get(`${place}|${map}`));
+        // A place whose maps have areas gives every table of its own maps an area.
+        if (maps.length && !areaNames.length && placesWithAreas.has(place)) {
+          throw new Error(`gen2_encounters: ${place} ${f.method} names no map of the area table`);
+        }
+        for (const area of areaNames.length ? areaNames : [null]) slots.forEach((token, i) => {
           const alternatives = token.split('|');
           const perTime = alternatives.length === 2 && times[0] === null
             ? GEN2_TIMES.map((t) => [t, alternatives[t === 'nite' ? 1 : 0]])
             : times.map((t) => [t, alternatives[0]]);
           for (const [time, text] of perTime) {
             const { nat, level } = slotOf(text);
-            const key = [version, locationId, f.method, time, i, nat, level].join('|');
+            const key = [version, locationId, area, f.method, time, i, nat, level].join('|');
             if (seen.has(key)) continue;
             seen.add(key);
             rows.push({
-              version, species_key: nat, form_key: 'base', location_id: locationId, method: f.method,
+              version, species_key: nat, form_key: 'base', location_id: locationId, area, method: f.method,
               level_min: level, level_max: level, slot: i + 1, slot_chance: chances[i], time_of_day: time,
             });
           }

@@ -49,6 +49,25 @@ CREATE TABLE location_access_requirement (
 CREATE INDEX location_access_requirement_by_location
   ON location_access_requirement (version, location_id, or_group, ord);
 
+-- Conditions for meeting the wild Pokémon of one area or by one method, beyond those of the place: a NULL
+-- location_id holds at every place of the version, a NULL area in every area, a NULL method for every method.
+-- Requirements of one rule sharing an or_group are alternatives; a rule's groups and every matching rule must
+-- all hold.
+CREATE TABLE encounter_access_requirement (
+  version     TEXT NOT NULL,
+  location_id INTEGER,
+  area        TEXT,
+  method      TEXT,
+  rule        INTEGER NOT NULL,
+  kind        TEXT,
+  param_int   INTEGER,
+  param2_int  INTEGER,
+  or_group    INTEGER,
+  ord         INTEGER
+);
+CREATE INDEX encounter_access_requirement_by_location
+  ON encounter_access_requirement (version, location_id);
+
 -- Items found in the world (Generation III finds by item; every version's finds by place).
 CREATE TABLE item_find (
   version       TEXT NOT NULL,
@@ -567,7 +586,8 @@ CREATE INDEX gen5_egg_move_by_species ON gen5_egg_move (version, species_key, or
 -- Generations I, II, IV and V: encounters, places and evolution
 ------------------------------------------------------------------------------------------------------------
 
--- Generation I slot_chance is the slot's share out of 256; the others' a whole percent. 0 = special.
+-- Generation I slot_chance is the slot's share out of 256; the others' a whole percent. 0 = special. area, the
+-- last column of each table, names the floor, room or zone as in the encounter table.
 CREATE TABLE gen1_encounter (
   version     TEXT NOT NULL,
   species_key INTEGER,
@@ -575,7 +595,8 @@ CREATE TABLE gen1_encounter (
   method      TEXT,
   level_min   INTEGER,
   level_max   INTEGER,
-  slot_chance INTEGER
+  slot_chance INTEGER,
+  area        TEXT
 );
 CREATE INDEX gen1_encounter_by_species ON gen1_encounter (version, species_key);
 CREATE INDEX gen1_encounter_by_location ON gen1_encounter (version, location_id);
@@ -590,7 +611,8 @@ CREATE TABLE gen2_encounter (
   level_max   INTEGER,
   slot        INTEGER,
   slot_chance INTEGER,
-  time_of_day TEXT
+  time_of_day TEXT,
+  area        TEXT
 );
 CREATE INDEX gen2_encounter_by_species ON gen2_encounter (version, species_key, form_key);
 CREATE INDEX gen2_encounter_by_location ON gen2_encounter (version, location_id);
@@ -605,7 +627,8 @@ CREATE TABLE gen4_encounter (
   level_max   INTEGER,
   slot        INTEGER,
   slot_chance INTEGER,
-  time_of_day TEXT
+  time_of_day TEXT,
+  area        TEXT
 );
 CREATE INDEX gen4_encounter_by_species ON gen4_encounter (version, species_key, form_key);
 CREATE INDEX gen4_encounter_by_location ON gen4_encounter (version, location_id);
@@ -621,7 +644,8 @@ CREATE TABLE gen5_encounter (
   slot        INTEGER,
   slot_chance INTEGER,
   time_of_day TEXT,
-  season      TEXT
+  season      TEXT,
+  area        TEXT
 );
 CREATE INDEX gen5_encounter_by_species ON gen5_encounter (version, species_key, form_key);
 CREATE INDEX gen5_encounter_by_location ON gen5_encounter (version, location_id);

@@ -304,7 +304,8 @@ CREATE TABLE regional_dex (
 );
 CREATE INDEX regional_dex_by_variant ON regional_dex (variant);
 
--- Wild encounter slots per version.
+-- Wild encounter slots per version. area names the floor, room or zone of the place whose table holds the
+-- slot; NULL where the place has one table, or where the slot holds in every area of the place.
 CREATE TABLE encounter (
   version     TEXT NOT NULL,
   species_key INTEGER,
@@ -315,7 +316,8 @@ CREATE TABLE encounter (
   max_level   INTEGER,
   rate        INTEGER,
   slot        INTEGER,
-  slot_chance INTEGER
+  slot_chance INTEGER,
+  area        TEXT
 );
 CREATE INDEX encounter_by_version ON encounter (version, species_key, form_key);
 CREATE INDEX encounter_by_location ON encounter (version, location_id);
