@@ -1,13 +1,13 @@
 #include <optional>
 #include <utility>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Platform/RegularFile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Pk3.h"
@@ -19,7 +19,7 @@ namespace {
 using quarn::GBASave;
 using quarn::Pk3;
 
-constexpr int maxPartySize = 6;
+constexpr int clipboardMaxPartySize = 6;
 
 bool validBoxSlot(int box, int slot)
 {
@@ -57,10 +57,10 @@ bool SaveDocument::canPaste(const std::optional<SlotLocation>& location) const
   const int slot = location->slot;
   if (!location->container.isParty())
     return validBoxSlot(*location->container.boxIndex(), slot);
-  if (slot < 0 || slot >= maxPartySize)
+  if (slot < 0 || slot >= clipboardMaxPartySize)
     return false;
   // A member's slot is replaced; past the party's end the Pokémon would be appended.
-  return slot < save->partyCount() || save->partyCount() < maxPartySize;
+  return slot < save->partyCount() || save->partyCount() < clipboardMaxPartySize;
 }
 
 bool SaveDocument::pastePokemon(const SlotLocation& location)
@@ -72,7 +72,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     return false;
   const int slot = location.slot;
   if (location.container.isParty()) {
-    if (slot < 0 || slot >= maxPartySize)
+    if (slot < 0 || slot >= clipboardMaxPartySize)
       return false;
     const std::optional<Pk3> partyRecord = recordsupport::gen3PartyForm(*record);
     if (!partyRecord)
@@ -140,14 +140,12 @@ bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
 
 bool SaveDocument::importPk3File(const QString& path, const SlotLocation& location)
 {
-  QFile file(path);
   // A .pk3 is 80 bytes; reading a little more is enough to refuse a larger file by its length.
   constexpr qint64 readLimit = 4096;
-  if (!file.open(QIODevice::ReadOnly))
+  const RegularFile::Read read = RegularFile::readAtMost(path, readLimit);
+  if (!read.bytes)
     return false;
-  const QByteArray bytes = file.read(readLimit);
-  if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-    return false;
+  const QByteArray& bytes = *read.bytes;
   const quarn::Bytes data(bytes.begin(), bytes.end());
   if (importPk3(data, location))
     return true;

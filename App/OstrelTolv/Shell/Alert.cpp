@@ -15,7 +15,7 @@ Presenter& testPresenter()
   return presenter;
 }
 
-int askWithMessageBox(QWidget* parent, const AlertRequest& request)
+int askWithMessageBox(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal)
 {
   QMessageBox box(QMessageBox::Warning, request.title, request.body, QMessageBox::NoButton, parent);
   box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -31,6 +31,8 @@ int askWithMessageBox(QWidget* parent, const AlertRequest& request)
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons.front()));
     box.setEscapeButton(buttons.back());
   }
+  if (dismissal)
+    QObject::connect(dismissal, &AlertDismissal::dismissed, &box, [&box] { box.done(-1); });
   box.exec();
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i])
@@ -42,9 +44,14 @@ int askWithMessageBox(QWidget* parent, const AlertRequest& request)
 
 int ask(QWidget* parent, const AlertRequest& request)
 {
+  return ask(parent, request, nullptr);
+}
+
+int ask(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal)
+{
   if (testPresenter())
     return testPresenter()(parent, request);
-  return askWithMessageBox(parent, request);
+  return askWithMessageBox(parent, request, dismissal);
 }
 
 void setPresenterForTesting(Presenter presenter)

@@ -128,4 +128,43 @@ function sectionsByNumber(family) {
   return sections;
 }
 
-module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber };
+// National Pokédex number of each species name (BULBASAUR, NIDORAN_F, HO_OH) as the checkout numbers it:
+// constants/pokedex_constants.asm (Generation I), NATIONAL_DEX_ defines or enum (Generation III), else the species
+// constants themselves, which follow the national order from Generation IV on.
+function nationalNumbers(repo) {
+  const out = new Map();
+  const tryRead = (file) => { try { return repo.read(file); } catch (err) { return null; } };
+  const gen1 = tryRead('constants/pokedex_constants.asm');
+  if (gen1) {
+    let n = 1;
+    for (const m of gen1.matchAll(/^\s*const\s+DEX_(\w+)/gm)) out.set(m[1], n++);
+    return out;
+  }
+  const gen3 = tryRead('include/constants/pokedex.h') || '';
+  const defines = [...(tryRead('include/constants/species.h') || '').matchAll(/#define\s+NATIONAL_DEX_(\w+)\s+(\d+)/g)];
+  if (defines.length) {
+    for (const m of defines) if (!out.has(m[1])) out.set(m[1], Number(m[2]));
+    return out;
+  }
+  const body = /enum\s*\{([\s\S]*?)\}/.exec(gen3);
+  if (body && /NATIONAL_DEX_NONE/.test(body[1])) {
+    let n = 0;
+    for (const item of body[1].split(',').map((s) => s.replace(/\/\/.*$/gm, '').trim()).filter(Boolean)) {
+      const m = /^NATIONAL_DEX_(\w+)$/.exec(item);
+      if (m) out.set(m[1], n);
+      n++;
+    }
+    return out;
+  }
+  for (const m of (tryRead('include/constants/species.h') || '').matchAll(/#define\s+SPECIES_(\w+)\s+(\d+)/g)) {
+    if (!out.has(m[1])) out.set(m[1], Number(m[2]));
+  }
+  // Newer trees list the species in order in generated/species.txt.
+  if (out.size === 0) {
+    (tryRead('generated/species.txt') || '').split('\n').map((l) => l.trim()).filter(Boolean)
+      .forEach((s, i) => out.set(s.replace(/^SPECIES_/, ''), i));
+  }
+  return out;
+}
+
+module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber, nationalNumbers };
