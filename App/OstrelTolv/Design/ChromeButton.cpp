@@ -48,6 +48,23 @@ StyleMeasures measures(ChromeButtonStyle style)
 constexpr double leadingSymbolSide = 15;
 constexpr double leadingSymbolGap = 6;
 
+// The space between a text label and the button's edges.
+QSizeF padding(ChromeButtonStyle style)
+{
+  switch (style) {
+  case ChromeButtonStyle::bronze:
+  case ChromeButtonStyle::bronzeProminent:
+    return {12, 6};
+  case ChromeButtonStyle::primaryAction:
+    return {20, 10};
+  case ChromeButtonStyle::ghostBronze:
+  case ChromeButtonStyle::ghostBronzeProminent:
+    return {18, 10};
+  default:
+    return {0, 0};
+  }
+}
+
 bool isSymbolOnly(ChromeButtonStyle style)
 {
   return style == ChromeButtonStyle::bronzeIcon || style == ChromeButtonStyle::squareIcon;
@@ -125,6 +142,27 @@ void ChromeButton::setLeadingSymbol(SymbolName symbol)
   update();
 }
 
+void ChromeButton::setLabelAtLeadingEdge(double gap)
+{
+  leadingEdgeGap_ = gap;
+  updateGeometry();
+  update();
+}
+
+ChromeButton::LabelGeometry ChromeButton::labelGeometry() const
+{
+  if (text().isEmpty() || leadingSymbol_.isEmpty() || !symbol_.isEmpty())
+    return {};
+  const QRectF rect(this->rect());
+  const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
+  const double gap = leadingEdgeGap_.value_or(leadingSymbolGap);
+  // Centred together, or from the leading padding.
+  const double left = leadingEdgeGap_ ? rect.left() + padding(style_).width()
+                                      : rect.center().x() - (leadingSymbolSide + gap + textWidth) / 2;
+  return {QRectF(left, rect.center().y() - leadingSymbolSide / 2, leadingSymbolSide, leadingSymbolSide),
+          QRectF(left + leadingSymbolSide + gap, rect.top(), textWidth + 1, rect.height())};
+}
+
 void ChromeButton::setSquareSize(int size)
 {
   squareSize_ = size;
@@ -171,32 +209,13 @@ QSize ChromeButton::sizeHint() const
   const double symbolSide = fm.height();
   double labelWidth = text().isEmpty() ? symbolSide : fm.horizontalAdvance(text());
   if (!text().isEmpty() && !leadingSymbol_.isEmpty())
-    labelWidth += leadingSymbolSide + leadingSymbolGap;
+    labelWidth += leadingSymbolSide + leadingEdgeGap_.value_or(leadingSymbolGap);
   double labelHeight = fm.height();
-  double padX = 0;
-  double padY = 0;
-  switch (style_) {
-  case ChromeButtonStyle::bronze:
-  case ChromeButtonStyle::bronzeProminent:
-    padX = 12;
-    padY = 6;
-    break;
-  case ChromeButtonStyle::primaryAction:
-    padX = 20;
-    padY = 10;
-    break;
-  case ChromeButtonStyle::ghostBronze:
-  case ChromeButtonStyle::ghostBronzeProminent:
-    padX = 18;
-    padY = 10;
-    break;
-  case ChromeButtonStyle::bronzeIcon:
-    // No padding of its own: the symbol's square sets the size.
+  const double padX = padding(style_).width();
+  const double padY = padding(style_).height();
+  // No padding of its own: the symbol's square sets the size.
+  if (style_ == ChromeButtonStyle::bronzeIcon)
     labelWidth = labelHeight = symbolSide + 8;
-    break;
-  default:
-    break;
-  }
   return {static_cast<int>(std::ceil(labelWidth + 2 * padX)),
           static_cast<int>(std::ceil(labelHeight + 2 * padY))};
 }
@@ -287,15 +306,11 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
     p.drawText(rect, Qt::AlignCenter, text());
     return;
   }
-  // The symbol and the text, centred together.
-  const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
-  const double left = rect.center().x() - (leadingSymbolSide + leadingSymbolGap + textWidth) / 2;
+  const LabelGeometry at = labelGeometry();
   const QByteArray utf8 = leadingSymbol_.toUtf8();
-  SymbolIcon::paint(
-      p, QRectF(left, rect.center().y() - leadingSymbolSide / 2, leadingSymbolSide, leadingSymbolSide),
-      SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))}, color);
-  p.drawText(QRectF(left + leadingSymbolSide + leadingSymbolGap, rect.top(), textWidth + 1, rect.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, text());
+  SymbolIcon::paint(p, at.symbol,
+                    SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))}, color);
+  p.drawText(at.text,             Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 void ChromeButton::paintEvent(QPaintEvent*)

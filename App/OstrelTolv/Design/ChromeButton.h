@@ -49,6 +49,15 @@ public:
   // A symbol drawn before the text of a text button (none by default).
   void setLeadingSymbol(SymbolName symbol);
   QString leadingSymbol() const { return leadingSymbol_; }
+  // Puts the leading symbol and the text at the button's leading edge (inside its padding), `gap` apart,
+  // instead of centring them together.
+  void setLabelAtLeadingEdge(double gap);
+  // Where the leading symbol and the text are drawn, in the button's coordinates; empty without them.
+  struct LabelGeometry {
+    QRectF symbol;
+    QRectF text;
+  };
+  LabelGeometry labelGeometry() const;
   // Side of a square icon button (default 28).
   void setSquareSize(int size);
   QSize sizeHint() const override;
@@ -69,6 +78,8 @@ private:
   QString symbol_;
   QString tileName_;
   QString leadingSymbol_;
+  // The gap of a label kept at the leading edge; centred when absent.
+  std::optional<double> leadingEdgeGap_;
   int squareSize_ = 28;
   int tileSize_ = 44;
   // 0 at rest, 1 fully pressed; eased for the artwork tiles, immediate for the others.

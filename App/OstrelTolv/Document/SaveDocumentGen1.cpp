@@ -41,18 +41,6 @@ struct Gen1 {
 
 using Gen1Ops = Gen12Operations<Gen1>;
 
-// The Red entry's name of an internal species index.
-std::optional<std::string> gen1SpeciesName(const quarn::DozoduzStore& store, std::int64_t internalSpecies)
-{
-  const auto dex = store.gen1NationalDex(internalSpecies);
-  if (!dex)
-    return std::nullopt;
-  const auto entry = store.entry(quarn::GameVersion::red, *dex, "");
-  if (!entry)
-    return std::nullopt;
-  return entry->name;
-}
-
 } // namespace
 
 std::optional<SaveDocument::Gen1SpeciesData> SaveDocument::gen1Species(std::int64_t internalSpecies) const
@@ -99,14 +87,8 @@ bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalS
     const auto header = store->gen1SpeciesHeader(*dex);
     if (!header)
       return false;
-    const auto newEntry = store->entry(quarn::GameVersion::red, *dex, "");
-    const auto oldName = gen1SpeciesName(*store, Gen1::memberSpecies(save, member));
-    const std::string nickname = save.partyPokemon()[static_cast<std::size_t>(member)].nickname;
     save.setPartySpecies(member, internalSpecies, species->base, header->type1, header->type2,
                          header->catchRate);
-    if (oldName && newEntry &&
-        QString::fromStdString(nickname).toUpper() == QString::fromStdString(*oldName).toUpper())
-      save.setPartyNickname(member, QString::fromStdString(newEntry->name).toUpper().toStdString());
     return true;
   });
 }

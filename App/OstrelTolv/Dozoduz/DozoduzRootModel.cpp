@@ -121,6 +121,22 @@ void DozoduzRootModel::setBrowserShiny(bool shiny)
   emit displayOptionsChanged();
 }
 
+void DozoduzRootModel::showDefaultState()
+{
+  const SpeciesListPipeline::Controls fresh;
+  setSearch(fresh.search);
+  setFilter(fresh.filter);
+  setTypeFilter(fresh.typeFilter);
+  applyDefaultDexSort();
+  setAcqTab(TolvAcqTab::path);
+  setShiny(false);
+  setBrowserShiny(false);
+  if (allItems_.empty())
+    setSelection(std::nullopt);
+  else
+    setSelection(TolvSelection{allItems_.front().speciesKey, allItems_.front().formKey});
+}
+
 void DozoduzRootModel::setJumpTarget(std::optional<std::int64_t> speciesKey)
 {
   if (speciesKey == jumpTarget_)

@@ -96,6 +96,9 @@ public:
   void setAcqTab(TolvAcqTab tab);
   void setShiny(bool shiny);
   void setBrowserShiny(bool shiny);
+  // The state the tab starts in: no search or filters, the save's default dex order, the first species
+  // selected, the first acquisition tab, no shiny pictures.
+  void showDefaultState();
   // A species key another feature asks the Dozoduz to show; taken (and cleared) by the next list reload.
   void setJumpTarget(std::optional<std::int64_t> speciesKey);
 

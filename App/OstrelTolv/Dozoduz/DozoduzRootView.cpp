@@ -195,6 +195,13 @@ DozoduzRootView::DozoduzRootView(SaveDocument& document, OpenGuide openGuide, QW
 
 DozoduzRootView::~DozoduzRootView() = default;
 
+void DozoduzRootView::showDefaultState()
+{
+  model_->showDefaultState();
+  model_->settle();
+  refresh();
+}
+
 QString DozoduzRootView::state() const
 {
   if (stack_->currentWidget() == unavailable_)

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 
 class QStackedLayout;
@@ -26,7 +27,7 @@ class UserDefaults;
 // The Dozoduz tab: "Dozoduz Data Unavailable" without an encyclopedia store, the game chooser while no save
 // and no preferred game resolve a version, otherwise the browser, entry and acquisition columns over one
 // root model created with the view.
-class DozoduzRootView : public QWidget {
+class DozoduzRootView : public QWidget, public ResettablePane {
   Q_OBJECT
 public:
   using OpenGuide = std::function<void(const QString& guideID)>;
@@ -50,6 +51,7 @@ public:
 
   // Shows what the model's current state asks for; model changes schedule it once per event-loop turn.
   void refresh();
+  void showDefaultState() override;
 
 private:
   void scheduleRefresh();

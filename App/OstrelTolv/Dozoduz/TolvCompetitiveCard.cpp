@@ -168,42 +168,6 @@ QWidget* evChips(const quarn::EVSpread& evs)
   return widget;
 }
 
-// Item (from Generation II), ability, nature and effort values (from Generation IV) of a set of another
-// generation; null for a set that gives none of them (no item, Hardy, no effort values). The item icons are
-// keyed by the Generation III numbering, so these items show by name alone.
-QWidget* otherGenerationDetails(const quarn::CompetitiveSet& set, const quarn::DozoduzEntry& entry,
-                                GameDataService& data)
-{
-  const int generation = quarn::generation(entry.version);
-  const bool detailed =
-      set.item != 0 || (generation >= 4 && (set.nature != 0 || set.evs.total() > 0));
-  if (generation < 2 || !detailed)
-    return nullptr;
-  QVBoxLayout* column = nullptr;
-  QWidget* widget = vbox(10, &column);
-  widget->setObjectName(QStringLiteral("tolvCompetitive.details"));
-  QVBoxLayout* details = nullptr;
-  QWidget* detailsWidget = vbox(6, &details);
-  details->addWidget(new TolvDetailRow(QStringLiteral("Item"),
-                                       new TolvValueText(set.item != 0 ? data.itemName(set.item, entry.version)
-                                                                       : QStringLiteral("None"))));
-  if (generation >= 4) {
-    if (const auto ability = TolvCompetitiveCard::entryAbilityText(entry, set.abilitySlot, data))
-      details->addWidget(new TolvDetailRow(QStringLiteral("Ability"), new TolvValueText(*ability)));
-    details->addWidget(new TolvDetailRow(QStringLiteral("Nature"),
-                                         new TolvValueText(TolvCompetitiveCard::natureText(set.nature))));
-  }
-  column->addWidget(detailsWidget);
-  if (generation >= 4) {
-    QVBoxLayout* spread = nullptr;
-    QWidget* spreadWidget = vbox(5, &spread);
-    spread->addWidget(new BronzeSectionHeader(QStringLiteral("EV Spread"), Palette::labelMuted(), 12));
-    spread->addWidget(evChips(set.evs));
-    column->addWidget(spreadWidget);
-  }
-  return widget;
-}
-
 QWidget* setBlock(const quarn::CompetitiveSet& set, const TolvCompetitiveCard::Inputs& inputs,
                   GameDataService& data)
 {
@@ -228,9 +192,9 @@ QWidget* setBlock(const quarn::CompetitiveSet& set, const TolvCompetitiveCard::I
     moves->addWidget(moveRow(moveID, version, data));
   column->addWidget(movesWidget);
 
+  // Another generation's set shows its moves and note: its item, ability, nature and effort values (kept
+  // in the data) are not shown.
   if (!isGen3(version)) {
-    if (QWidget* details = otherGenerationDetails(set, inputs.entry, data))
-      column->addWidget(details);
     if (!set.note.empty()) {
       auto* note = wrapping(qstr(set.note), 13, Palette::textSecondary());
       note->setObjectName(QStringLiteral("tolvCompetitive.note"));
@@ -448,22 +412,6 @@ QString TolvCompetitiveCard::abilityText(std::int64_t speciesInternalID, std::in
     if (const auto name = data.store()->abilityName(id))
       return qstr(*name);
   return QStringLiteral("Ability #") + QString::number(id);
-}
-
-std::optional<QString> TolvCompetitiveCard::entryAbilityText(const quarn::DozoduzEntry& entry,
-                                                             std::int64_t abilitySlot, GameDataService& data)
-{
-  std::optional<std::int64_t> id;
-  if (abilitySlot == 2)
-    id = entry.hiddenAbilityID;
-  else if (abilitySlot >= 0 && abilitySlot < static_cast<std::int64_t>(entry.abilityIDs.size()))
-    id = entry.abilityIDs[static_cast<std::size_t>(abilitySlot)];
-  if (!id || *id == 0)
-    return std::nullopt;
-  if (data.store())
-    if (const auto name = data.store()->abilityName(*id))
-      return qstr(*name);
-  return QStringLiteral("Ability #") + QString::number(*id);
 }
 
 std::optional<QString> TolvCompetitiveCard::setBlockReason(const quarn::CompetitiveSet& set,

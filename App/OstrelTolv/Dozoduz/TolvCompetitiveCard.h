@@ -63,10 +63,6 @@ public:
   static std::vector<std::pair<StatKind, std::int64_t>> evParts(const quarn::EVSpread& evs);
   // The ability at the set's slot (clamped), "Ability #n" without a name, "—" without abilities.
   static QString abilityText(std::int64_t speciesInternalID, std::int64_t abilitySlot, GameDataService& data);
-  // A Generation IV or V set's ability from the entry's abilities: slot 0 or 1, 2 for the hidden ability;
-  // none for a slot the entry lacks (a form's own ability is named in the set's note).
-  static std::optional<QString> entryAbilityText(const quarn::DozoduzEntry& entry, std::int64_t abilitySlot,
-                                                 GameDataService& data);
   // Why a Generation III set cannot be loaded although the save could take it: a move the species cannot
   // learn in the game, or effort values over 510.
   static std::optional<QString> setBlockReason(const quarn::CompetitiveSet& set,

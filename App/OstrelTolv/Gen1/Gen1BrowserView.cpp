@@ -22,6 +22,9 @@ Gen1BrowserView::Gen1BrowserView(SaveDocument& document, quarn::GameVersion vers
   };
   connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
   const auto choose = [this](int slot) {
+    // A member chosen beside a box brings the party board in.
+    if (!(center_ == Gen1Center::party()))
+      playBoardChange();
     center_ = Gen1Center::party();
     setSelectedSlot(slot);
   };

@@ -22,6 +22,9 @@ Gen2BrowserView::Gen2BrowserView(SaveDocument& document, quarn::GameVersion vers
   };
   connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
   const auto choose = [this](int slot) {
+    // A member chosen beside a box brings the party board in.
+    if (!(center_ == Gen2Center::party()))
+      playBoardChange();
     center_ = Gen2Center::party();
     setSelectedSlot(slot);
   };

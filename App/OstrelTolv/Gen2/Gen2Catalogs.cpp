@@ -27,25 +27,11 @@ std::map<CacheKey, std::vector<ItemChoice>>& itemCache()
   return cache;
 }
 
-std::map<CacheKey, std::set<std::int64_t>>& unholdableCache()
-{
-  static std::map<CacheKey, std::set<std::int64_t>> cache;
-  return cache;
-}
-
 // The store's pocket text of every item, NFC.
 std::map<CacheKey, std::map<std::int64_t, QString>>& pocketCache()
 {
   static std::map<CacheKey, std::map<std::int64_t, QString>> cache;
   return cache;
-}
-
-// Key items, machines and mail are never offered as held items. The store files Generation II items under
-// their bag pockets, where mail shares "Items": mail is known by its name.
-bool isUnholdable(const std::string& pocket, const std::string& name)
-{
-  return pocket == "Key Items" || pocket == "TMs & HMs" ||
-         QString::fromStdString(name).endsWith(QStringLiteral("mail"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -127,21 +113,17 @@ std::vector<ItemChoice> Gen2ItemCatalog::options(quarn::GameVersion version)
   if (const auto it = itemCache().find(key); it != itemCache().end())
     return it->second;
   std::vector<ItemChoice> choices;
-  std::set<std::int64_t> unholdable;
   std::map<std::int64_t, QString> pockets;
   if (store) {
     for (const auto& item : store->searchableItems(version)) {
       choices.push_back({item.id, QString::fromStdString(item.name)});
       pockets.emplace(item.id, QString::fromStdString(item.pocket).normalized(QString::NormalizationForm_C));
-      if (isUnholdable(item.pocket, item.name))
-        unholdable.insert(item.id);
     }
   }
   std::stable_sort(choices.begin(), choices.end(), [](const ItemChoice& a, const ItemChoice& b) {
     return browser::codePointLess(a.name, b.name);
   });
   itemCache()[key] = choices;
-  unholdableCache()[key] = std::move(unholdable);
   pocketCache()[key] = std::move(pockets);
   return choices;
 }
@@ -166,30 +148,6 @@ QString Gen2ItemCatalog::name(std::int64_t item, quarn::GameVersion version)
     if (choice.id == item)
       return choice.name;
   return QStringLiteral("Item #%1").arg(item);
-}
-
-std::vector<ItemChoice> Gen2ItemCatalog::heldItemOptions(quarn::GameVersion version, std::int64_t current)
-{
-  const auto all = options(version);
-  const auto& unholdable = unholdableCache()[CacheKey{DozoduzService::shared().store().get(), version}];
-  std::vector<ItemChoice> result;
-  bool hasCurrent = current == 0;
-  for (const auto& choice : all) {
-    if (choice.id == current)
-      hasCurrent = true;
-    if (choice.id == current || !unholdable.contains(choice.id))
-      result.push_back(choice);
-  }
-  if (!hasCurrent) {
-    // An item the list does not know still shows as the member's own.
-    const ItemChoice own{current, name(current, version)};
-    result.insert(std::upper_bound(result.begin(), result.end(), own,
-                                   [](const ItemChoice& a, const ItemChoice& b) {
-                                     return browser::codePointLess(a.name, b.name);
-                                   }),
-                  own);
-  }
-  return result;
 }
 
 } // namespace ostrel

@@ -50,9 +50,6 @@ std::vector<ItemChoice> options(quarn::GameVersion version);
 std::vector<ItemChoice> options(quarn::GameVersion version, const QString& pocketLabel);
 // "None" for 0, the item's name, else "Item #<n>".
 QString name(std::int64_t item, quarn::GameVersion version);
-// What a Pokémon may be given to hold: the items without key items, machines and mail; `current` is kept
-// (at its place by name) when it is one of those, so a member's own item still shows.
-std::vector<ItemChoice> heldItemOptions(quarn::GameVersion version, std::int64_t current);
 } // namespace Gen2ItemCatalog
 
 } // namespace ostrel

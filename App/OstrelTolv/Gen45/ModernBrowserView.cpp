@@ -21,15 +21,21 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
   setColumns(sidebar_, board_);
 
   connect(this, &PartyBrowserFrame::backdropClicked, this, [this] { setSelectedSlot(std::nullopt); });
-  connect(sidebar_, &PartySidebarView::memberChosen, this, [this](int index) {
+  // A party member chosen beside a box brings the party board in.
+  const auto bringPartyIn = [this] {
+    if (!(center_ == PartyBrowserCenter::party()))
+      playBoardChange();
     center_ = PartyBrowserCenter::party();
+  };
+  connect(sidebar_, &PartySidebarView::memberChosen, this, [this, bringPartyIn](int index) {
+    bringPartyIn();
     setSelectedSlot(ModernSlot::party(index));
   });
   connect(sidebar_, &PartySidebarView::centerRequested, this, &ModernBrowserView::setCenter);
   connect(board_, &ModernStorageBoard::centerRequested, this, &ModernBrowserView::setCenter);
-  connect(board_, &ModernStorageBoard::slotChosen, this, [this](const ModernSlot& slot) {
+  connect(board_, &ModernStorageBoard::slotChosen, this, [this, bringPartyIn](const ModernSlot& slot) {
     if (slot.isParty())
-      center_ = PartyBrowserCenter::party();
+      bringPartyIn();
     setSelectedSlot(slot);
   });
   connect(board_, &ModernStorageBoard::createRequested, this, &ModernBrowserView::presentCreation);
@@ -94,15 +100,19 @@ void ModernBrowserView::syncInspector()
   const bool occupied = selected_ && backend_->member(*selected_).has_value();
   if (inspector_ && occupied && inspectedSlot_ == selected_)
     return;
+  bool crossfaded = false;
   if (inspector_ && occupied) {
-    // Another Pokémon: the inspector shown takes it when it can.
+    // Another Pokémon: the inspector shown takes it when it can, the old member fading into the new.
     inspectedSlot_ = selected_;
+    playInspectorExit(true);
+    crossfaded = true;
     if (retargetModernInspector(inspector_, {backend_->document(), backend_->version(),
                                              backend_->generation(), backend_->documentSlot(*selected_)}))
       return;
   }
   if (inspector_) {
-    playInspectorExit(occupied);
+    if (!crossfaded)
+      playInspectorExit(occupied);
     inspector_->hide();
     inspector_->deleteLater();
     inspector_ = nullptr;

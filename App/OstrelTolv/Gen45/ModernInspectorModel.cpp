@@ -192,12 +192,7 @@ bool offersApricornBalls(int generation, std::int64_t originGame, std::int64_t s
 
 std::optional<std::int64_t> committedNumber(const QString& text)
 {
-  // The parser reads a number beyond 64 bits as the upper bound: that reading is refused here.
-  constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max();
-  const auto value = browser::parseCommittedNumber(text, 0, limit);
-  if (!value || *value == limit)
-    return std::nullopt;
-  return value;
+  return browser::parseCommittedNumber(text, 0, std::numeric_limits<std::int64_t>::max());
 }
 
 GenderRow genderRow(bool editable, std::int64_t genderCode)

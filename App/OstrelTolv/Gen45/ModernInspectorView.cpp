@@ -685,11 +685,12 @@ BrowserSection* ModernInspectorView::buildBoxActions()
   return section;
 }
 
-// The section buttons span the card.
+// The section buttons span the card, their symbol and title at the leading edge.
 void ModernInspectorView::addActionButtons(BrowserSection* section,
                                            std::initializer_list<ChromeButton*> buttons)
 {
   for (ChromeButton* button : buttons) {
+    button->setLabelAtLeadingEdge(8);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     section->contentLayout()->addWidget(button);
   }

@@ -38,15 +38,7 @@ const QString emptyPocketText = QStringLiteral("This pocket is empty. Use “Add
 const QString addHelp = QStringLiteral("Add an item to this pocket");
 const QString fullHelp = QStringLiteral("This pocket is full.");
 
-QString fullStatus(std::size_t count, std::size_t capacity)
-{
-  return QStringLiteral("Pocket is full (%1/%2)").arg(count).arg(capacity);
-}
-
-QString capStatus(std::int64_t cap)
-{
-  return QStringLiteral("Quantity is at its maximum (%1)").arg(cap);
-}
+const QString unknownItemHelp = QStringLiteral("This item cannot be put in the bag.");
 
 const QStringList gen3Labels = {QStringLiteral("Items"), QStringLiteral("Key Items"),
                                 QStringLiteral("Poké Balls"), QStringLiteral("TMs & HMs"),
@@ -114,12 +106,6 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   fillCount_->setObjectName(QStringLiteral("itemTolv.bagCount"));
   headerLine->addWidget(fillCount_);
   headerLine->addStretch(1);
-  status_ = tolv::label(QString(), tolv::font(12, QFont::Medium), Palette::gold(), this);
-  status_->setObjectName(QStringLiteral("itemTolv.bagStatus"));
-  status_->setWordWrap(true);
-  status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  status_->hide();
-  headerLine->addWidget(status_, 1);
   addMenu_ = new QToolButton(this);
   addMenu_->setText(QStringLiteral("Add"));
   addMenu_->setIcon(SymbolIcon::icon("plus.circle.fill"_sym, Palette::bronzeText()));
@@ -184,20 +170,8 @@ void BagEditorBase::setPocketIndex(int index)
     return;
   pocket_ = index;
   picker_->setCurrentId(index);
-  setStatus(QString());
   refresh();
   scroll_->verticalScrollBar()->setValue(0);
-}
-
-QString BagEditorBase::status() const
-{
-  return status_->isHidden() ? QString() : status_->text();
-}
-
-void BagEditorBase::setStatus(const QString& text)
-{
-  status_->setText(text);
-  status_->setVisible(!text.isEmpty());
 }
 
 void BagEditorBase::refresh()
@@ -218,8 +192,7 @@ void BagEditorBase::refresh()
   updateGeometry();
 }
 
-QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent, std::int64_t itemID,
-                                std::optional<quarn::GameVersion> version)
+QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent)
 {
   auto* row = new BagRowFrame(parent);
   row->setObjectName(QStringLiteral("itemTolv.bagRow"));
@@ -231,13 +204,6 @@ QWidget* BagEditorBase::makeRow(int index, const QString& name, QWidget* parent,
   number->setObjectName(QStringLiteral("itemTolv.bagRow.number"));
   number->setFixedWidth(28);
   line->addWidget(number);
-  if (itemID > 0) {
-    const GameDataService& data = GameDataService::shared();
-    auto* icon = version ? new TolvItemSprite(itemID, 20, *version, data, row)
-                         : new TolvItemSprite(itemID, 20, true, data, row);
-    icon->setObjectName(QStringLiteral("itemTolv.bagRow.icon"));
-    line->addWidget(icon);
-  }
   auto* title = tolv::label(name, tolv::font(13, QFont::Medium), Palette::bronzeText(), row);
   title->setObjectName(QStringLiteral("itemTolv.bagRow.name"));
   line->addWidget(title);
@@ -292,7 +258,9 @@ BagEditPanel::BagEditPanel(SaveDocument& document, std::function<QString(std::in
     : BagEditorBase(document, QStringLiteral("itemTolv.bagEditPanel"), gen3Labels, parent),
       itemName_(std::move(itemName)), catalogue_(std::move(catalogue))
 {
-  addMenu_->setObjectName(QStringLiteral("itemTolv.bagAdd"));
+  // Items are added from the empty row only, and the header counts nothing.
+  addMenu_->hide();
+  fillCount_->hide();
   refresh();
 }
 
@@ -328,15 +296,30 @@ void BagEditPanel::bump(int index, int delta)
   // A damaged quantity above the cap steps down to the cap, so the entry can be repaired.
   if (delta < 0 && slot.quantity > cap)
     quantity = cap;
-  const bool done = quantity < 1 ? document_.setGen3BagItem(pocket(), index, 0, 0)
-                                 : document_.setGen3BagItem(pocket(), index, slot.itemID, quantity);
-  setStatus(done || quantity <= cap ? QString() : capStatus(cap));
+  if (quantity < 1)
+    document_.setGen3BagItem(pocket(), index, 0, 0);
+  else
+    document_.setGen3BagItem(pocket(), index, slot.itemID, quantity);
 }
 
 void BagEditPanel::remove(int index)
 {
-  if (save() && document_.setGen3BagItem(pocket(), index, 0, 0))
-    setStatus(QString());
+  if (save())
+    document_.setGen3BagItem(pocket(), index, 0, 0);
+}
+
+std::optional<QString> BagEditPanel::addRefusal(std::int64_t item) const
+{
+  const GBASave* current = save();
+  if (!current)
+    return QString();
+  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
+  const auto known = catalogue_();
+  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; }))
+    return unknownItemHelp;
+  if (current->bagSlots(pocket()).size() >= current->pocketSlotCount(pocket()))
+    return fullHelp;
+  return std::nullopt;
 }
 
 void BagEditPanel::add()
@@ -347,25 +330,12 @@ void BagEditPanel::add()
 
 void BagEditPanel::add(std::int64_t item)
 {
-  const GBASave* current = save();
-  if (!current)
+  if (addRefusal(item))
     return;
-  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
-  const auto known = catalogue_();
-  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; })) {
-    setStatus(QStringLiteral("This item cannot be put in the bag"));
-    return;
-  }
   // A new last entry in the shown pocket, whichever pocket the game files the item under and whether the
   // pocket holds it already.
-  const std::size_t count = current->bagSlots(pocket()).size();
-  const std::size_t room = current->pocketSlotCount(pocket());
-  if (count >= room) {
-    setStatus(fullStatus(count, room));
-    return;
-  }
-  if (document_.setGen3BagItem(pocket(), static_cast<std::int64_t>(count), item, 1))
-    setStatus(QString());
+  const std::size_t count = save()->bagSlots(pocket()).size();
+  document_.setGen3BagItem(pocket(), static_cast<std::int64_t>(count), item, 1);
 }
 
 void BagEditPanel::fill(QVBoxLayout* rows)
@@ -373,14 +343,10 @@ void BagEditPanel::fill(QVBoxLayout* rows)
   header_->setTitle(QStringLiteral("BAG — ") + gen3Labels[pocketIndex()].toUpper());
   const GBASave* current = save();
   const auto entries = current ? current->bagSlots(pocket()) : std::vector<GBASave::BagSlot>{};
-  const std::size_t room = current ? current->pocketSlotCount(pocket()) : 0;
-  fillCount_->setText(QStringLiteral("%1/%2").arg(entries.size()).arg(room));
-  setAddChoices(current ? catalogue_() : std::vector<ItemChoice>{}, entries.size() >= room,
-                [this](std::int64_t id) { add(id); });
   QWidget* page = rows->parentWidget();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const int index = static_cast<int>(i);
-    QWidget* row = makeRow(index, itemName_(entries[i].itemID), page, entries[i].itemID);
+    QWidget* row = makeRow(index, itemName_(entries[i].itemID), page);
     connect(rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row), &QToolButton::clicked, this,
             [this, index] { bump(index, -1); });
     row->layout()->addWidget(
@@ -399,7 +365,10 @@ void BagEditPanel::fill(QVBoxLayout* rows)
     add->setText(QStringLiteral("Add"));
     add->setFont(tolv::font(13, QFont::DemiBold));
     add->setAutoRaise(true);
-    add->setToolTip(QStringLiteral("Add the selected item to this pocket"));
+    // A refused add is a disabled button whose help says why.
+    const auto refusal = addRefusal(*selected_);
+    add->setEnabled(!refusal);
+    add->setToolTip(refusal ? *refusal : QStringLiteral("Add the selected item to this pocket"));
     connect(add, &QToolButton::clicked, this, qOverload<>(&BagEditPanel::add));
     empty->layout()->addWidget(add);
   }
@@ -467,18 +436,15 @@ std::vector<ItemChoice> Gen2BagView::addableItems() const
 
 void Gen2BagView::commit(const std::vector<Gen2Save::BagSlot>& entries)
 {
-  if (document_.setGen2Bag(pocket(), entries))
-    setStatus(QString());
+  document_.setGen2Bag(pocket(), entries);
 }
 
 void Gen2BagView::add(std::int64_t item)
 {
   auto list = pocketSlots();
   const auto cap = static_cast<std::size_t>(capacity(pocket()));
-  if (list.size() >= cap) {
-    setStatus(fullStatus(list.size(), cap));
+  if (list.size() >= cap)
     return;
-  }
   if (std::any_of(list.begin(), list.end(), [item](const auto& slot) { return slot.itemID == item; }))
     return;
   list.push_back({item, 1});
@@ -516,7 +482,7 @@ void Gen2BagView::fill(QVBoxLayout* rows)
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto slot = list[i];
     const QString name = itemName_(slot.itemID);
-    QWidget* row = makeRow(static_cast<int>(i), name, page, slot.itemID, version_);
+    QWidget* row = makeRow(static_cast<int>(i), name, page);
     if (pocket() != Gen2Save::BagPocket::keyItems) {
       auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
       minus->setEnabled(slot.quantity > 1);
@@ -579,19 +545,14 @@ std::vector<ItemChoice> Gen4BagView::addableItems() const
 
 void Gen4BagView::add(std::int64_t item)
 {
-  const std::size_t count = entries().size();
-  if (count >= capacity()) {
-    setStatus(fullStatus(count, capacity()));
+  if (entries().size() >= capacity())
     return;
-  }
-  if (document_.setGen4BagItem(pocket(), item, 1))
-    setStatus(QString());
+  document_.setGen4BagItem(pocket(), item, 1);
 }
 
 void Gen4BagView::setCount(std::int64_t item, std::int64_t count)
 {
-  if (document_.setGen4BagItem(pocket(), item, count))
-    setStatus(QString());
+  document_.setGen4BagItem(pocket(), item, count);
 }
 
 void Gen4BagView::fill(QVBoxLayout* rows)
@@ -609,7 +570,7 @@ void Gen4BagView::fill(QVBoxLayout* rows)
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto entry = list[i];
     const QString name = itemName_(entry.itemID);
-    QWidget* row = makeRow(static_cast<int>(i), name, page, entry.itemID, version_);
+    QWidget* row = makeRow(static_cast<int>(i), name, page);
     if (counted) {
       auto* minus = rowButton("minus"_sym, QStringLiteral("itemTolv.bagRow.minus"), row);
       minus->setEnabled(entry.count >= 2);

@@ -28,17 +28,16 @@ class BronzeSegmentedControl;
 class ChoicePicker;
 class SaveDocument;
 
-// What the three bag editors share: a content block with a header line (title, fill count, the status that
-// says in words why an edit was refused, and Add with its searchable item picker), the segmented pocket bar
-// with the shown pocket filled, and the scrolling rows of the shown pocket taking the rest of the height. The
-// editors read the document's loaded save on every change of it and edit only through the document; the pocket
-// choice and the scroll position survive edits, undo and redo.
+// What the three bag editors share: a content block with a header line (title, fill count and Add with its
+// searchable item picker, where the editor has them), the segmented pocket bar with the shown pocket filled,
+// and the scrolling rows of the shown pocket taking the rest of the height. The editors read the document's
+// loaded save on every change of it and edit only through the document; a refused edit changes nothing and
+// says nothing. The pocket choice and the scroll position survive edits, undo and redo.
 class BagEditorBase : public QWidget {
   Q_OBJECT
 public:
   int pocketIndex() const { return pocket_; }
   void setPocketIndex(int index);
-  QString status() const;
   // As tall as the header, the pocket bar and every row of the shown pocket.
   QSize sizeHint() const override;
 
@@ -48,11 +47,8 @@ protected:
   // Builds the rows of the shown pocket into `rows` and sets the header, fill count and add menu.
   virtual void fill(QVBoxLayout* rows) = 0;
   void refresh();
-  void setStatus(const QString& text);
-  // One row: "#n", the item's icon (with an item; numbered as `version` numbers items, else as Generation
-  // III does), the name, a stretch; the caller appends its controls to the row's layout.
-  QWidget* makeRow(int index, const QString& name, QWidget* parent, std::int64_t itemID = 0,
-                   std::optional<quarn::GameVersion> version = std::nullopt);
+  // One row: "#n", the name, a stretch; the caller appends its controls to the row's layout.
+  QWidget* makeRow(int index, const QString& name, QWidget* parent);
   QToolButton* rowButton(SymbolName symbol, const QString& objectName, QWidget* row);
   QLabel* emptyText(QWidget* parent);
   // Refills the add picker with the choices; its button is disabled when there are none or `full`.
@@ -77,16 +73,15 @@ private:
   ChoicePicker* addPicker_ = nullptr;
   std::function<void(std::int64_t)> add_;
   QScrollArea* scroll_ = nullptr;
-  QLabel* status_ = nullptr;
 };
 
-// The Generation III bag: five pockets, numbered rows followed by one empty row that appends the item
-// selected in the browser; the header's Add appends any item of the catalogue. Add puts a new last entry in
-// the shown pocket, whichever pocket the game files the item under.
+// The Generation III bag: five pockets, numbered rows followed by one empty row whose Add appends the item
+// selected in the browser as a new last entry of the shown pocket, whichever pocket the game files the item
+// under. Add is disabled, its help saying why, for a full pocket or an item outside the catalogue.
 class BagEditPanel : public BagEditorBase {
   Q_OBJECT
 public:
-  // `catalogue` gives the items the header's Add offers.
+  // `catalogue` gives the items that may be put in the bag.
   BagEditPanel(SaveDocument& document, std::function<QString(std::int64_t)> itemName,
                std::function<std::vector<ItemChoice>()> catalogue, QWidget* parent = nullptr);
 
@@ -104,6 +99,9 @@ protected:
 
 private:
   const quarn::GBASave* save() const;
+  // Why the item cannot be appended to the shown pocket (empty without a Generation III save); nothing
+  // when it can.
+  std::optional<QString> addRefusal(std::int64_t item) const;
 
   std::function<QString(std::int64_t)> itemName_;
   std::function<std::vector<ItemChoice>()> catalogue_;

@@ -43,6 +43,9 @@
 namespace ostrel {
 namespace {
 
+// The tallest the bag editor below the columns gets.
+constexpr int bagEditorMaximumHeight = 220;
+
 QString qstr(std::string_view text)
 {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -236,7 +239,8 @@ void ItemTolvRowDelegate::setVersion(quarn::GameVersion version)
 
 QImage ItemTolvRowDelegate::rowSprite(qlonglong itemID) const
 {
-  if (!version_)
+  // Rows outside Generation III draw the bag.
+  if (!version_ || quarn::generation(*version_) != 3)
     return {};
   auto cached = sprites_.find(itemID);
   if (cached == sprites_.end()) {
@@ -369,6 +373,14 @@ void ItemTolvRootView::openItem(std::int64_t item)
   model_->setJumpTarget(item);
 }
 
+void ItemTolvRootView::showDefaultState()
+{
+  search_->setText(QString());
+  modeSwitch_->setCurrentId(0);
+  model_->showDefaultState();
+  list_->scrollToTop();
+}
+
 QWidget* ItemTolvRootView::buildUnavailable()
 {
   auto* page = new QWidget(this);
@@ -468,9 +480,15 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    // Once the list has taken its new size in (its scroll range follows the resize).
     if (event->type() == QEvent::Resize)
-      if (const auto row = selectedRow_())
-        list_->scrollTo(list_->model()->index(*row, 0), QAbstractItemView::EnsureVisible);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (const auto row = selectedRow_())
+              list_->scrollTo(list_->model()->index(*row, 0), QAbstractItemView::EnsureVisible);
+          },
+          Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
   }
 
@@ -588,9 +606,8 @@ QWidget* ItemTolvRootView::buildColumns()
   stack->addWidget(columns, 1);
   bagHost_ = new QWidget(page);
   bagHost_->setObjectName(QStringLiteral("itemTolv.bagHost"));
-  // The editor takes the free height up to what its rows need, and keeps room for a few rows when there is
-  // little.
-  bagHost_->setMinimumHeight(220);
+  // The editor is as tall as its rows need, at most 220 pixels; the columns take the rest.
+  bagHost_->setMaximumHeight(bagEditorMaximumHeight);
   auto* bagLayout = new QVBoxLayout(bagHost_);
   bagLayout->setContentsMargins(0, 0, 0, 0);
   bagHost_->hide();

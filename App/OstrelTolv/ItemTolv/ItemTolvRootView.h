@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Services/ItemTolvModel.h"
 
 class QButtonGroup;
@@ -60,7 +61,8 @@ public:
   ItemTolvRowDelegate(const GameDataService& data, QObject* parent = nullptr);
   // The version whose item numbering names the sprites; another generation's sprites are read afresh.
   void setVersion(quarn::GameVersion version);
-  // The row sprite of an item of that version, read once; null when it has none.
+  // The row sprite of an item of that version, read once; null when it has none or the version is not of
+  // Generation III.
   QImage rowSprite(qlonglong itemID) const;
   // Whether the version's shops are known: then a priced item no shop sells reads "NOT SOLD", not a price.
   void setShopDataKnown(bool known) { shopDataKnown_ = known; }
@@ -87,7 +89,7 @@ private:
 
 // The Item Tolv tab: the unavailable screen, the game chooser, the no-item screen or the item browser beside
 // the item detail, over an ItemTolvModel.
-class ItemTolvRootView : public QWidget {
+class ItemTolvRootView : public QWidget, public ResettablePane {
   Q_OBJECT
 public:
   ItemTolvRootView(SaveDocument& document, std::function<void()> openSpecialEvents,
@@ -97,6 +99,8 @@ public:
   ItemTolvModel& model() { return *model_; }
   // Shows an item as another feature asks (kept pending until a list has it).
   void openItem(std::int64_t item);
+  // No search, the first listed item selected, browsing rather than editing the bag.
+  void showDefaultState() override;
 
 private:
   QWidget* buildUnavailable();

@@ -43,14 +43,14 @@ std::optional<std::int64_t> parseCommittedNumber(const QString& text, std::int64
     if (c < '0' || c > '9')
       return std::nullopt;
     const std::int64_t digit = c - '0';
-    if (!overflow && value > (limit - digit) / 10)
+    if (value > (limit - digit) / 10)
       overflow = true;
-    if (!overflow)
+    else
       value = value * 10 + digit;
   }
-  if (overflow || value > high)
-    return high;
-  return value < low ? low : value;
+  if (overflow)
+    return std::nullopt;
+  return std::clamp(value, low, high);
 }
 
 bool codePointLess(const QString& a, const QString& b)

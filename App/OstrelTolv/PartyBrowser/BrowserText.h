@@ -12,8 +12,8 @@ namespace ostrel::browser {
 QString trimHorizontalWhitespace(const QString& text);
 
 // The number a committed field text stands for: every character Unicode counts as numeric is kept, the rest
-// dropped; what is left must be ASCII decimal digits. The value is clamped to `low`…`high` (a run of digits
-// too long for 64 bits counts as above `high`). Nothing when no digit is left or a non-ASCII numeral is.
+// dropped; what is left must be ASCII decimal digits that fit a signed 64-bit integer. The value is clamped
+// to `low`…`high`. Nothing when no digit is left, a non-ASCII numeral is, or the digits run past 64 bits.
 std::optional<std::int64_t> parseCommittedNumber(const QString& text, std::int64_t low, std::int64_t high);
 
 // Plain ordering of names: code points of the canonically composed texts, case-sensitive, no locale.

@@ -369,10 +369,6 @@ void DozoduzTrainersView::applySearch()
   frame_->setNoMatchText(filtered_.empty() ? std::optional<QString>(QStringLiteral("No trainers match “") +
                                                                     search + QStringLiteral("”."))
                                            : std::nullopt);
-  // A detail whose row the search hides would describe a trainer the list no longer shows.
-  if (selectedID_ && std::none_of(filtered_.begin(), filtered_.end(),
-                                  [this](const quarn::TrainerInfo* t) { return t->id == *selectedID_; }))
-    setSelected(std::nullopt);
 }
 
 const quarn::TrainerInfo* DozoduzTrainersView::find(std::int64_t id) const

@@ -76,13 +76,6 @@ void ItemTolvModel::setSearch(const QString& search)
     return;
   search_ = search;
   emit searchChanged();
-  // A detail never describes an item the filtered list does not show.
-  if (selection_) {
-    const auto items = filteredItems();
-    if (std::none_of(items.begin(), items.end(),
-                     [this](const quarn::ItemSummary& item) { return item.id == *selection_; }))
-      setSelection(std::nullopt);
-  }
 }
 
 void ItemTolvModel::setSelection(std::optional<std::int64_t> selection)
@@ -100,6 +93,13 @@ void ItemTolvModel::setBagEditMode(bool on)
     return;
   bagEditMode_ = on;
   emit bagEditModeChanged();
+}
+
+void ItemTolvModel::showDefaultState()
+{
+  setSearch(QString());
+  setBagEditMode(false);
+  setSelection(allItems_.empty() ? std::nullopt : std::optional<std::int64_t>(allItems_.front().id));
 }
 
 void ItemTolvModel::setJumpTarget(std::optional<std::int64_t> item)

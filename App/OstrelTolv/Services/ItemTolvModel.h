@@ -132,6 +132,8 @@ public:
   void setSelection(std::optional<std::int64_t> selection);
   bool bagEditMode() const { return bagEditMode_; }
   void setBagEditMode(bool on);
+  // The state the tab starts in: no search, bag editing off, the first listed item selected.
+  void showDefaultState();
   const std::optional<ItemTolvDetail>& detail() const { return detail_; }
 
   std::optional<std::int64_t> jumpTarget() const { return jumpTarget_; }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
@@ -344,8 +345,9 @@ void RootView::refreshPane()
     return;
   // Only a change the user sees fades: not the first pane, nor one built before the window shows.
   const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
-  const bool keepOld =
-      paneKey_ && paneKey_->loaded == key.loaded && !isSaveEditor(paneKey_->tab, key.loaded);
+  // Only a pane that can return to its starting state is kept; the others are built afresh.
+  const bool keepOld = paneKey_ && paneKey_->loaded == key.loaded && !isSaveEditor(paneKey_->tab, key.loaded) &&
+                       dynamic_cast<ResettablePane*>(pane_) != nullptr;
   if (pane_ && keepOld) {
     pane_->hide();
     keptPanes_[paneKey_->tab] = pane_;
@@ -361,6 +363,9 @@ void RootView::refreshPane()
   if (const auto kept = keptPanes_.find(tab_); kept != keptPanes_.end()) {
     pane_ = kept->second;
     keptPanes_.erase(kept);
+    // A kept pane shows as a newly built one would.
+    if (auto* resettable = dynamic_cast<ResettablePane*>(pane_))
+      resettable->showDefaultState();
     pane_->show();
   } else {
     pane_ = makePane();

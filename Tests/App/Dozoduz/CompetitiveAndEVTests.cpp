@@ -12,6 +12,7 @@
 
 #include "Engines/ScoreTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Dozoduz/DozoduzEVTrainingView.h"
 #include "OstrelTolv/Dozoduz/TolvCompetitiveCard.h"
@@ -208,54 +209,43 @@ TEST_F(CompetitiveCardTest, OtherGenerationsShowNotesOnlyAndAnEmptySourceSaysNon
   EXPECT_TRUE(ruby->findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
 }
 
-TEST_F(CompetitiveCardTest, OtherGenerationsShowTheItemAbilityNatureAndSpreadTheirSetsCarry)
+// A set of Generation I, II, IV or V shows its header, its moves and its note; whatever item, ability,
+// nature and effort values the data gives it, none of them has a row, and there is no load button.
+TEST_F(CompetitiveCardTest, OtherGenerationsShowNoItemAbilityNatureOrEffortValues)
 {
-  CompetitiveSet platinumSet = set("Tank", "OU", {1}, "Hidden Power Ice");
-  platinumSet.item = 234;
-  platinumSet.abilitySlot = 2; // the hidden ability, which a Generation IV entry does not have
-  platinumSet.nature = 3;
-  platinumSet.evs.hp = 252;
-  platinumSet.evs.attack = 4;
-  CompetitiveSet withAbility = platinumSet;
-  withAbility.name = "Sweeper";
-  withAbility.abilitySlot = 1;
-  store->gen4Sets[7] = {platinumSet, withAbility};
-  CompetitiveSet crystalSet = set("Wall", "OU", {1});
-  crystalSet.item = 146;
-  store->gen2Sets[7] = {crystalSet};
-
-  quarn::DozoduzEntry entry;
-  entry.version = GameVersion::platinum;
-  entry.speciesKey = 7;
-  entry.internalID = 7;
-  entry.name = "Testmon";
-  entry.abilityIDs = {11, 12};
+  CompetitiveSet full = set("Tank", "OU", {1}, "Hidden Power Ice");
+  full.item = 234;
+  full.abilitySlot = 1;
+  full.nature = 3;
+  full.evs.hp = 252;
+  full.evs.attack = 4;
+  store->gen1Sets[7] = store->gen2Sets[7] = store->gen4Sets[7] = store->gen5Sets[7] = {full};
   store->abilityNames[12] = "Torrent";
-  TolvCompetitiveCard platinum({entry, true, 2, std::nullopt, nullptr, std::nullopt}, *data);
-  const auto blocks = platinum.findChildren<QWidget*>("tolvCompetitive.set");
-  ASSERT_EQ(blocks.size(), 2);
-  QStringList tank;
-  for (auto* label : blocks[0]->findChildren<QLabel*>())
-    tank << label->text();
-  EXPECT_TRUE(tank.contains("Item #234")); // no encyclopedia names items here
-  EXPECT_TRUE(tank.contains(QStringLiteral("Adamant  (+Atk / \u2212SpA)")));
-  EXPECT_FALSE(tank.contains("Blaze") || tank.contains("Torrent")) << "slot 2 names no ability of the entry";
-  EXPECT_TRUE(tank.contains("Hidden Power Ice"));
-  EXPECT_EQ(blocks[0]->findChildren<QWidget*>("tolvCompetitive.evChip").size(), 2);
-  QStringList sweeper;
-  for (auto* label : blocks[1]->findChildren<QLabel*>())
-    sweeper << label->text();
-  EXPECT_TRUE(sweeper.contains("Torrent"));
-  EXPECT_TRUE(platinum.findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
-
-  entry.version = GameVersion::crystal;
-  TolvCompetitiveCard crystal({entry, true, 2, std::nullopt, nullptr, std::nullopt}, *data);
-  QStringList wall;
-  for (auto* label : crystal.findChildren<QLabel*>())
-    wall << label->text();
-  EXPECT_TRUE(wall.contains("Item #146"));
-  EXPECT_FALSE(wall.contains("Nature")) << "Generation II sets have no nature";
-  EXPECT_TRUE(crystal.findChildren<QWidget*>("tolvCompetitive.evChip").isEmpty());
+  for (const GameVersion version : {GameVersion::red, GameVersion::crystal, GameVersion::platinum,
+                                    GameVersion::black}) {
+    SCOPED_TRACE(quarn::displayName(version));
+    quarn::DozoduzEntry entry;
+    entry.version = version;
+    entry.speciesKey = 7;
+    entry.internalID = 7;
+    entry.name = "Testmon";
+    entry.abilityIDs = {11, 12};
+    TolvCompetitiveCard card({entry, true, 2, std::nullopt, nullptr, std::nullopt}, *data);
+    const auto blocks = card.findChildren<QWidget*>("tolvCompetitive.set");
+    ASSERT_EQ(blocks.size(), 1);
+    QStringList texts;
+    for (auto* label : blocks[0]->findChildren<QLabel*>())
+      texts << label->text();
+    EXPECT_EQ(labelTexts(card, "tolvCompetitive.setName"), QStringList{"Tank"});
+    EXPECT_EQ(blocks[0]->findChildren<QWidget*>("tolvCompetitive.move").size(), 1);
+    EXPECT_EQ(labelTexts(card, "tolvCompetitive.note"), QStringList{"Hidden Power Ice"});
+    for (const char* hidden : {"Item", "Item #234", "Ability", "Torrent", "Nature",
+                               "Adamant  (+Atk / \u2212SpA)", "EV Spread"})
+      EXPECT_FALSE(texts.contains(QString::fromUtf8(hidden))) << hidden;
+    EXPECT_TRUE(card.findChildren<QWidget*>("tolvCompetitive.evChip").isEmpty());
+    EXPECT_TRUE(card.findChildren<ostrel::TolvDetailRow*>().isEmpty());
+    EXPECT_TRUE(card.findChildren<QAbstractButton*>("tolvCompetitive.load").isEmpty());
+  }
 }
 
 using ostrel::DozoduzEVTrainingView;

@@ -20,7 +20,6 @@
 
 #include "App/Document/DocumentTestSupport.h"
 #include "App/Document/Gen45DocumentFixture.h"
-#include "App/ItemTolv/ItemPictures.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -140,7 +139,6 @@ struct Gen3Case {
   std::function<void(BagEditPanel&)> action;
   bool edits; // one undo step, else the document is untouched
   std::vector<quarn::GBASave::BagSlot> after;
-  QString status;
 };
 
 TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
@@ -161,8 +159,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, 1); },
        true,
-       {{13, 6}},
-       {}},
+       {{13, 6}}},
       {"minus at 1 removes and renumbers",
        E,
        [](auto& b) { b.bagSlot(0, 0, 13, 1).bagSlot(0, 1, 14, 3); },
@@ -170,8 +167,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, -1); },
        true,
-       {{14, 3}},
-       {}},
+       {{14, 3}}},
       {"cap 99",
        E,
        [](auto& b) { b.bagSlot(0, 0, 13, 99); },
@@ -179,8 +175,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, 1); },
        false,
-       {{13, 99}},
-       "Quantity is at its maximum (99)"},
+       {{13, 99}}},
       {"cap 999 on FireRed",
        FR,
        [](auto& b) { b.bagSlot(0, 0, 13, 999); },
@@ -188,8 +183,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, 1); },
        false,
-       {{13, 999}},
-       "Quantity is at its maximum (999)"},
+       {{13, 999}}},
       {"999 in Berries",
        E,
        [](auto& b) { b.bagSlot(4, 0, 133, 998); },
@@ -197,8 +191,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, 1); },
        true,
-       {{133, 999}},
-       {}},
+       {{133, 999}}},
       {"over-cap minus sets the cap",
        E,
        [](auto& b) { b.bagSlot(0, 0, 13, 150); },
@@ -206,10 +199,9 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.bump(0, -1); },
        true,
-       {{13, 99}},
-       {}},
+       {{13, 99}}},
       {"full pocket", E, ballsFull, G3::pokeBalls, 1, [](auto& p) { p.add(); }, false,
-       std::vector<quarn::GBASave::BagSlot>(16, {4, 5}), "Pocket is full (16/16)"},
+       std::vector<quarn::GBASave::BagSlot>(16, {4, 5})},
       {"a second entry of an item already held",
        E,
        [](auto& b) { b.bagSlot(2, 0, 4, 5); },
@@ -217,8 +209,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        4,
        [](auto& p) { p.add(); },
        true,
-       {{4, 5}, {4, 1}},
-       {}},
+       {{4, 5}, {4, 1}}},
       {"add appends",
        E,
        [](auto& b) { b.bagSlot(2, 0, 4, 5); },
@@ -226,14 +217,10 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        1,
        [](auto& p) { p.add(); },
        true,
-       {{4, 5}, {1, 1}},
-       {}},
+       {{4, 5}, {1, 1}}},
       {"the shown pocket, whatever the item's own", E, [](auto&) {}, G3::items, 1, [](auto& p) { p.add(); },
-       true, {{1, 1}}, {}},
-      {"placeholder", E, [](auto&) {}, G3::items, 500, [](auto& p) { p.add(); }, false, {},
-       "This item cannot be put in the bag"},
-      {"any catalogue item from the header's Add", E, [](auto&) {}, G3::berries, {},
-       [](auto& p) { ostrel::test::pickTitled(p.addPicker(), QStringLiteral("Item 13")); }, true, {{13, 1}}, {}},
+       true, {{1, 1}}},
+      {"placeholder", E, [](auto&) {}, G3::items, 500, [](auto& p) { p.add(); }, false, {}},
       {"trash",
        E,
        [](auto& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); },
@@ -241,8 +228,7 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
        {},
        [](auto& p) { p.remove(0); },
        true,
-       {{14, 2}},
-       {}},
+       {{14, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,7 +245,6 @@ TEST_F(BagEditorTest, Gen3PanelEditsThroughTheDocumentWithinEachPocketsRules)
       EXPECT_EQ(state(), before);
     }
     EXPECT_EQ(gen3().bagSlots(c.pocket), c.after);
-    EXPECT_EQ(panel.status(), c.status);
     EXPECT_EQ(rowNames(panel).size(), static_cast<qsizetype>(c.after.size() + 1))
         << "rows follow the document";
   }
@@ -287,6 +272,24 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   add->click();
   EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}, {13, 1}}));
   document.undo();
+
+  // A refused Add is disabled and its help says why; the panel has no other place for a refusal.
+  panel.setSelectedItem(500);
+  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(add->toolTip(), QStringLiteral("This item cannot be put in the bag."));
+  for (int slot = 1; slot < static_cast<int>(gen3().pocketSlotCount(G3::keyItems)); ++slot)
+    document.setGen3BagItem(G3::keyItems, slot, 259, 1);
+  panel.setSelectedItem(13);
+  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
+  EXPECT_FALSE(add->isEnabled());
+  EXPECT_EQ(add->toolTip(), QStringLiteral("This pocket is full."));
+  for (const char* absent : {"itemTolv.bagAdd", "itemTolv.bagCount", "itemTolv.bagStatus"}) {
+    const auto* widget = panel.findChild<QWidget*>(QString::fromLatin1(absent));
+    EXPECT_TRUE(!widget || widget->isHidden()) << absent;
+  }
+  while (gen3().bagSlots(G3::keyItems).size() > 1)
+    document.undo();
 
   panel.setPocketIndex(2);
   EXPECT_EQ(panel.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("BAG — POKÉ BALLS"));
@@ -377,10 +380,8 @@ TEST_F(BagEditorTest, Gen2FullPocketRemoveAndRefusals)
   const State before = state();
   view.add(1);
   EXPECT_EQ(state(), before);
-  EXPECT_EQ(view.status(), QStringLiteral("Pocket is full (12/12)"));
   view.remove(3);
   EXPECT_EQ(gen2().bagSlots(G2::balls).size(), 11u);
-  EXPECT_EQ(view.status(), QString());
   EXPECT_TRUE(add->isEnabled());
 }
 
@@ -435,9 +436,6 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
     const State before = state();
     view.add(55);
     EXPECT_EQ(state(), before);
-    EXPECT_TRUE(view.status().startsWith(QStringLiteral("Pocket is full (")));
-    view.setPocketIndex(0);
-    EXPECT_EQ(view.status(), QString()) << "a pocket change clears the status";
   }
 }
 
@@ -495,36 +493,33 @@ TEST_F(BagEditorTest, TheRootShowsTheEditorOfTheSavesGenerationAndMenuUndoRedraw
   EXPECT_NE(root.findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
 }
 
-// Each bag row shows its item's icon in the save's own numbering: Gold's Potion (18) from the Generation II
-// pictures, HeartGold's Potion (17) from the Generation IV ones.
-TEST_F(BagEditorTest, RowsShowTheItemIconOfTheSavesGeneration)
+// A bag row is its number, its name and its controls: no editor draws an item picture in it.
+TEST_F(BagEditorTest, RowsShowNoItemPicture)
 {
-  const itemtest::ItemPictures pictures(
-      {{"Sprites/items-gen2/18.png", Qt::red}, {"Sprites/items-gen4/17.png", Qt::green}});
-  const auto firstIcon = [](const QWidget& editor) {
-    auto* icon = editor.findChild<ostrel::TolvItemSprite*>(QStringLiteral("itemTolv.bagRow.icon"));
-    return icon ? icon->image() : QImage();
-  };
   const Bytes items = {1, 18, 3, 0xFF};
   quarn::test::Gen2ImageBuilder builder(quarn::Gen2SaveFile::Family::goldSilver);
   open(builder.trainerName("GOLD").itemsPocket(items).build(), "Gold.sav");
   const Gen2BagView gen2View(document, GameVersion::crystal,
                              [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
-  ASSERT_FALSE(firstIcon(gen2View).isNull());
-  EXPECT_EQ(firstIcon(gen2View).pixelColor(0, 0), QColor(Qt::red));
-
   quarn::Gen4Save seed(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver).build());
   seed.setBagPocket(G4::items, {{17, 2}});
-  open(seed.serialized(), "HeartGold.sav");
+  const Bytes gen4Bytes = seed.serialized();
+  open(gen3Image(quarn::GameVariant::emerald, [](auto& b) { b.bagSlot(0, 0, 13, 5); }), "Emerald.sav");
+  const BagEditPanel gen3View(
+      document, [](std::int64_t id) { return QString::number(id); }, catalogueOf({{13, "Items"}}));
+  open(gen4Bytes, "HeartGold.sav");
   const Gen4BagView gen4View(document, GameVersion::heartGold,
                              [](std::int64_t id) { return QStringLiteral("I%1").arg(id); });
-  ASSERT_FALSE(firstIcon(gen4View).isNull());
-  EXPECT_EQ(firstIcon(gen4View).pixelColor(0, 0), QColor(Qt::green));
+  for (const QWidget* editor : std::initializer_list<const QWidget*>{&gen2View, &gen3View, &gen4View}) {
+    SCOPED_TRACE(editor->objectName().toStdString());
+    EXPECT_TRUE(editor->findChildren<ostrel::TolvItemSprite*>().isEmpty());
+  }
+  ASSERT_FALSE(rowNames(gen4View).isEmpty());
 }
 
-// The editor takes the free height of the tab up to what its rows need; the columns above keep their minimum
-// (two rows of the item list) and take what the editor leaves.
-TEST_F(BagEditorTest, TheEditorTakesTheFreeHeightUpToItsRows)
+// The editor is as tall as its rows need, at most 220 pixels, whatever the window's height; the columns above
+// take the rest.
+TEST_F(BagEditorTest, TheEditorIsAtMost220PixelsHigh)
 {
   store->itemLists[GameVersion::emerald] = {ItemSummary{13, "Potion", 300, true, "Items"},
                                              ItemSummary{14, "Antidote", 100, true, "Items"}};
@@ -543,42 +538,31 @@ TEST_F(BagEditorTest, TheEditorTakesTheFreeHeightUpToItsRows)
                  }),
        "Emerald.sav");
   root.model().setBagEditMode(true);
-  QApplication::processEvents();
   auto* host = root.findChild<QWidget*>(QStringLiteral("itemTolv.bagHost"));
   auto* columns = root.findChild<QWidget*>(QStringLiteral("itemTolv.columns"));
-  auto* list = root.findChild<QWidget*>(QStringLiteral("itemTolv.list"));
-  auto* rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
-  ASSERT_TRUE(host && columns && list && rows);
-  const auto check = [&](int height) {
-    root.resize(1100, height);
-    QApplication::processEvents();
-    SCOPED_TRACE(height);
-    EXPECT_EQ(columns->height(), columns->minimumSizeHint().height()) << "the columns give way first";
-    EXPECT_GE(list->height(), 2 * 58) << "two rows of the item list stay";
-    EXPECT_EQ(columns->height() + 12 + host->height(), columns->parentWidget()->height());
-    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0) << "twenty rows need more than the free height";
+  ASSERT_TRUE(host && columns);
+  // Laid out: the columns and the editor share the page, 12 pixels apart.
+  const auto settled = [&] {
+    return host->isVisible() && columns->height() + 12 + host->height() == columns->parentWidget()->height();
   };
-  check(620);
-  const int shortHost = host->height();
-  check(900);
-  EXPECT_EQ(host->height() - shortHost, 280) << "every added pixel goes to the editor";
-
-  // Pockets of a few rows: the editor is as tall as they need, and the columns take the rest.
-  quarn::Gen4Save platinum(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
-  platinum.setBagPocket(G4::items, {{80, 3}, {81, 1}, {86, 12}, {92, 999}});
-  for (const auto& [image, name] :
-       {std::pair{gen3Image(quarn::GameVariant::emerald,
-                            [](quarn::test::Gen3ImageBuilder& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); }),
-                  "Small.sav"},
-        std::pair{platinum.serialized(), "Platinum.sav"}}) {
-    SCOPED_TRACE(name);
-    open(image, name);
-    QApplication::processEvents();
-    rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
-    EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0);
-    EXPECT_LT(host->height(), 400);
-    EXPECT_GT(columns->height(), columns->minimumSizeHint().height());
+  for (const int height : {620, 900}) {
+    SCOPED_TRACE(height);
+    root.resize(1100, height);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settled() && host->height() == 220; }, 5000)) << host->height();
+    auto* rows = root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"));
+    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0) << "twenty rows scroll";
   }
+
+  // A pocket of two rows: the editor is as tall as they need, under 220.
+  open(gen3Image(quarn::GameVariant::emerald,
+                 [](quarn::test::Gen3ImageBuilder& b) { b.bagSlot(0, 0, 13, 5).bagSlot(0, 1, 14, 2); }),
+       "Small.sav");
+  const auto fitting = [&] {
+    return settled() &&
+           root.findChild<QScrollArea*>(QStringLiteral("itemTolv.bagRows"))->verticalScrollBar()->maximum() == 0;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(fitting, 5000)) << "two rows need no scrolling";
+  EXPECT_LT(host->height(), 220);
 }
 
 // The selected item stays in view when the bag editor takes its share of the height.
@@ -598,13 +582,12 @@ TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
   root.show();
   open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
   root.model().setSelection(8);
-  QApplication::processEvents();
   auto* list = root.findChild<QListView*>(QStringLiteral("itemTolv.list"));
   ASSERT_NE(list, nullptr);
   const auto selectedInView = [&] {
     return list->viewport()->rect().contains(list->visualRect(list->model()->index(7, 0)));
   };
-  ASSERT_TRUE(selectedInView());
+  ASSERT_TRUE(QTest::qWaitFor(selectedInView, 5000));
   root.model().setBagEditMode(true);
   // The layout settles over a few turns of the event loop.
   (void)QTest::qWaitFor([&] { return list->viewport()->height() < 4 * 58 && selectedInView(); }, 2000);

@@ -234,9 +234,10 @@ TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
   EXPECT_EQ(chosen(), idAt(1));
 }
 
-// Every generation's item icon: Crystal's Potion (18) is read from the Generation II pictures in the list row
-// and the detail, and the same number in Emerald from the Generation III ones.
-TEST_F(ItemTolvViewTest, RowsAndDetailShowTheVersionsItemIcons)
+// A list row shows the item's picture in a Generation III game only; elsewhere it draws the bag, while the
+// detail still shows the picture of the version's generation: Crystal's Potion (18) from the Generation II
+// pictures, the same number in Emerald from the Generation III ones.
+TEST_F(ItemTolvViewTest, RowsShowPicturesInGenerationThreeOnly)
 {
   const itemtest::ItemPictures pictures({{"Sprites/items-gen2/18.png", Qt::red}, {"Sprites/items/18.png", Qt::blue}});
   store->itemLists[GameVersion::crystal] = {ItemSummary{18, "Potion", 300, true, "Items"}};
@@ -247,9 +248,7 @@ TEST_F(ItemTolvViewTest, RowsAndDetailShowTheVersionsItemIcons)
   ASSERT_NE(list, nullptr);
   auto* delegate = qobject_cast<ostrel::ItemTolvRowDelegate*>(list->itemDelegate());
   ASSERT_NE(delegate, nullptr);
-  const QImage row = delegate->rowSprite(18);
-  ASSERT_FALSE(row.isNull()) << "the Crystal Potion row has an icon";
-  EXPECT_EQ(row.pixelColor(0, 0), QColor(Qt::red));
+  EXPECT_TRUE(delegate->rowSprite(18).isNull()) << "the Crystal row draws the bag";
   auto* detail = tab->findChild<QWidget*>(QStringLiteral("itemTolv.detail"));
   ASSERT_NE(detail, nullptr);
   auto* sprite = detail->findChild<ostrel::TolvItemSprite*>();
@@ -258,7 +257,8 @@ TEST_F(ItemTolvViewTest, RowsAndDetailShowTheVersionsItemIcons)
   EXPECT_EQ(sprite->image().pixelColor(0, 0), QColor(Qt::red));
 
   profile.setPreferredGame(GameVersion::emerald);
-  EXPECT_EQ(delegate->rowSprite(18).pixelColor(0, 0), QColor(Qt::blue)) << "another generation reads afresh";
+  ASSERT_FALSE(delegate->rowSprite(18).isNull());
+  EXPECT_EQ(delegate->rowSprite(18).pixelColor(0, 0), QColor(Qt::blue));
   EXPECT_TRUE(delegate->rowSprite(19).isNull()) << "an item without a picture keeps the drawn bag";
 }
 

@@ -45,7 +45,9 @@ TEST(BrowserText, CommittedNumbers)
       {QStringLiteral("65,536"), 65535},
       {QStringLiteral(""), std::nullopt},
       {QStringLiteral("---"), std::nullopt},
-      {QStringLiteral("99999999999999999999999"), 65535}, // beyond 64 bits: clamped, not wrapped
+      {QStringLiteral("9223372036854775807"), 65535}, // the largest 64-bit number: clamped
+      {QStringLiteral("9223372036854775808"), std::nullopt}, // beyond 64 bits: not read at all
+      {QStringLiteral("99999999999999999999999"), std::nullopt},
       {QStringLiteral("١٢"), std::nullopt},               // Arabic-Indic digits are numbers, not ASCII
       {QStringLiteral("½"), std::nullopt},
   };

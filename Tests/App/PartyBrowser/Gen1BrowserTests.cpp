@@ -286,22 +286,6 @@ TEST_F(Gen1Browser, ChoosingTheHeldMoveWritesItAgain)
   EXPECT_EQ(gen1().partyPokemon()[0].moves[1], 0);
 }
 
-TEST_F(Gen1Browser, SpeciesChangeRenamesAnUnnicknamedMember)
-{
-  auto named = g45::gen1Mon();
-  named.nickname = "SPARKY";
-  const auto view = show(Gen1ImageBuilder().party({g45::gen1Mon(), named}).build());
-  const auto choose = [&](const char* species) {
-    ostrel::test::pickTitled(view->inspector()->speciesPicker(), QString::fromLatin1(species));
-  };
-  choose("Raichu");
-  EXPECT_EQ(gen1().partyPokemon()[0].nickname, "RAICHU");
-  EXPECT_EQ(gen1().partyPokemon()[0].internalSpecies, g45::raichuIndex);
-  click(view.get(), "gen1.partyRow.1");
-  choose("Raichu");
-  EXPECT_EQ(gen1().partyPokemon()[1].nickname, "SPARKY");
-}
-
 TEST_F(Gen1Browser, OriginalTrainerIDParsesTheCommittedText)
 {
   const auto view = showParty(1);

@@ -154,17 +154,25 @@ TEST_F(Gen2Browser, DVEditsMoveGenderAndShininess)
   EXPECT_TRUE(text(view.get(), "gen2.hpDV").endsWith(QStringLiteral(" (derived)  ·  drives gender & shiny")));
 }
 
-TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
+// The menu offers None and then the whole catalogue of the version, key items, machines and mail included.
+TEST_F(Gen2Browser, HeldItemMenuOffersNoneThenTheWholeCatalogueAndWrites)
 {
+  store->itemLists[quarn::GameVersion::gold] = {
+      {4, "Poké Ball", 200, true, "Poké Balls"}, {82, "King's Rock", 0, false, "Items"},
+      {7, "Bicycle", 0, false, "Key Items"},     {191, "TM01", 0, false, "TMs & HMs"},
+      {158, "Flower Mail", 50, true, "Items"}};
   const auto view = showParty(gen2Pikachus(1));
   EXPECT_EQ(find(view.get(), "gen2.heldItem")->findChild<QLabel*>(QStringLiteral("name"))->text(),
             QStringLiteral("None"));
   ostrel::ChoicePicker* picker = view->inspector()->heldItemPicker();
-  ASSERT_FALSE(picker->choices().empty());
-  EXPECT_EQ(picker->choices().front().title, QStringLiteral("None"));
+  EXPECT_EQ(ostrel::test::pickerTitles(picker),
+            (QStringList{QStringLiteral("None"), QStringLiteral("Bicycle"), QStringLiteral("Flower Mail"),
+                         QStringLiteral("King's Rock"), QStringLiteral("Poké Ball"), QStringLiteral("TM01")}));
   const auto start = undos();
   picker->pick(picker->choices().front().id);
   EXPECT_EQ(undos(), start + 1) << "None while no item is held is still one step";
+  ostrel::test::pickTitled(view->inspector()->heldItemPicker(), QStringLiteral("TM01"));
+  EXPECT_EQ(gen2().party()[0].heldItem, 191);
 }
 
 // Only the game writes a party member's letter: Mail picked here is refused in words beside the card, which

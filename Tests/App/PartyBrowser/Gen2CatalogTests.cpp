@@ -46,7 +46,7 @@ TEST_F(Gen2Catalogs, SpeciesOneRowEachBasePreferredCachedPerVersion)
   EXPECT_TRUE(Gen2SpeciesCatalog::pickerOptions(GameVersion::gold).empty()) << "another version reads afresh";
 }
 
-TEST_F(Gen2Catalogs, ItemsSortedNamedAndFilteredForHolding)
+TEST_F(Gen2Catalogs, ItemsSortedAndNamed)
 {
   store->itemLists[GameVersion::silver] = {
       item(4, "Poké Ball", "Poké Balls"), item(82, "King's Rock", "Items"),  item(7, "Bicycle", "Key Items"),
@@ -58,12 +58,6 @@ TEST_F(Gen2Catalogs, ItemsSortedNamedAndFilteredForHolding)
   EXPECT_EQ(Gen2ItemCatalog::name(0, GameVersion::silver), QStringLiteral("None"));
   EXPECT_EQ(Gen2ItemCatalog::name(82, GameVersion::silver), QStringLiteral("King's Rock"));
   EXPECT_EQ(Gen2ItemCatalog::name(999, GameVersion::silver), QStringLiteral("Item #999"));
-
-  std::vector<std::int64_t> held;
-  for (const auto& choice : Gen2ItemCatalog::heldItemOptions(GameVersion::silver, 158))
-    held.push_back(choice.id);
-  EXPECT_EQ(held, (std::vector<std::int64_t>{30, 158, 82, 4}))
-      << "no key items, machines or other mail; own mail kept";
 
   store->itemLists[GameVersion::silver].clear();
   EXPECT_EQ(Gen2ItemCatalog::options(GameVersion::silver).size(), 7u) << "served from the cache";

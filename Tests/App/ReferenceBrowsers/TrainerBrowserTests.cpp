@@ -193,8 +193,8 @@ TEST_F(TrainerBrowserTest, NoMatchTextIsPaddedInsideItsColumn)
   qApp->setStyleSheet(sheet);
 }
 
-// A detail never describes a trainer the filtered list does not show.
-TEST_F(TrainerBrowserTest, FilteringOutTheSelectionClearsItsDetail)
+// Typing never changes the selection: a trainer the search hides stays selected and shown.
+TEST_F(TrainerBrowserTest, FilteringOutTheSelectionKeepsItsDetail)
 {
   auto view = open();
   view->select(2);
@@ -202,11 +202,13 @@ TEST_F(TrainerBrowserTest, FilteringOutTheSelectionClearsItsDetail)
   type(*view, QStringLiteral("rick"));
   EXPECT_EQ(detailName(*view), QStringLiteral("Bug Catcher Rick"));
   type(*view, QStringLiteral("calvin"));
-  EXPECT_EQ(view->selectedID(), std::nullopt);
-  EXPECT_TRUE(detailName(*view).isEmpty());
+  EXPECT_EQ(view->selectedID(), 2);
+  EXPECT_EQ(detailName(*view), QStringLiteral("Bug Catcher Rick"));
   EXPECT_TRUE(highlighted(*view).empty());
+  type(*view, QStringLiteral("zzyzx"));
+  EXPECT_EQ(detailName(*view), QStringLiteral("Bug Catcher Rick")) << "also when nothing matches";
   type(*view, QString());
-  EXPECT_TRUE(detailName(*view).isEmpty());
+  EXPECT_EQ(highlighted(*view), std::vector<qlonglong>{2});
   view->select(1);
   EXPECT_EQ(highlighted(*view), std::vector<qlonglong>{1});
 }

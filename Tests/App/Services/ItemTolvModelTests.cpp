@@ -147,20 +147,21 @@ TEST_F(ItemTolvModelTest, SearchTrimsLineBreaksAndMatchesNameOrPocket)
   EXPECT_EQ(ids(QStringLiteral("   ")), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
-// A detail never describes an item the search has hidden.
-TEST_F(ItemTolvModelTest, ASearchThatHidesTheSelectionClearsItsDetail)
+// The search filters the list only: the selection and its detail stay, hidden or not.
+TEST_F(ItemTolvModelTest, ASearchThatHidesTheSelectionKeepsItsDetail)
 {
   profile.setPreferredGame(GameVersion::emerald);
   auto tab = model();
   tab->setSelection(1);
   ASSERT_TRUE(tab->detail());
-  tab->setSearch(QStringLiteral("ball"));
-  EXPECT_EQ(tab->selection(), 1);
+  const int reloads = tab->detailReloads();
   tab->setSearch(QStringLiteral("potion"));
-  EXPECT_EQ(tab->selection(), std::nullopt);
-  EXPECT_FALSE(tab->detail());
+  EXPECT_EQ(tab->selection(), 1);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_EQ(tab->detail()->summary.id, 1);
   tab->setSearch(QString());
-  EXPECT_EQ(tab->selection(), std::nullopt);
+  EXPECT_EQ(tab->selection(), 1);
+  EXPECT_EQ(tab->detailReloads(), reloads) << "typing reloads no detail";
 }
 
 // A price shows only where a shop sells the item; a version without any shop rows never reads "not sold".

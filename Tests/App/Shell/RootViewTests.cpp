@@ -13,6 +13,10 @@
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
+#include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
+#include "OstrelTolv/Services/DozoduzService.h"
+#include "Support/FakeDozoduzStore.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Shell/NavRail.h"
@@ -151,39 +155,87 @@ TEST_F(RootViewTest, EachSaveShowsItsPaneAndTheSaveTilesOnTheBrowserOnly)
   EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.walkthrough"));
 }
 
-// A companion pane switched away from is shown again as it was, until the save or its revision changes; the
-// save editor is always built afresh. A jump reaches a kept encyclopedia too.
+// The encyclopedia and the Item Tolv are kept across tab switches until the save or its revision changes; the
+// save editor and the panes that cannot return to their starting state are built afresh. A jump reaches a
+// kept encyclopedia too.
 TEST_F(RootViewTest, CompanionPanesAreKeptAcrossSwitchesUntilTheSaveChanges)
 {
   open(Generation::gen4);
   RootView& root = app->rootView();
+  root.setTab(AppTab::itemTolv);
+  const QPointer<QWidget> items = root.pane();
   root.setTab(AppTab::records);
   const QPointer<QWidget> records = root.pane();
   root.setTab(AppTab::dozoduz);
   const QPointer<QWidget> dozoduz = root.pane();
   root.setTab(AppTab::workbench);
   const QPointer<QWidget> editor = root.pane();
-  root.setTab(AppTab::records);
+  root.setTab(AppTab::itemTolv);
   drain();
-  EXPECT_EQ(root.pane(), records.data());
-  EXPECT_FALSE(records->isHidden());
+  EXPECT_EQ(root.pane(), items.data());
+  EXPECT_FALSE(items->isHidden());
   EXPECT_TRUE(dozoduz && dozoduz->isHidden()) << "kept, hidden";
   EXPECT_TRUE(editor.isNull()) << "the save editor is not kept";
+  EXPECT_TRUE(records.isNull()) << "the records are built afresh";
 
   root.openInDozoduz(25);
   EXPECT_EQ(root.pane(), dozoduz.data());
   EXPECT_EQ(qobject_cast<ostrel::DozoduzRootView*>(root.pane())->model().jumpTarget(), 25);
 
   // Another revision of the save: the kept panes go, the shown one stays and follows the save itself.
-  root.setTab(AppTab::itemTolv);
-  const QPointer<QWidget> items = root.pane();
   open(Generation::gen4);
   drain();
-  EXPECT_TRUE(records.isNull());
-  EXPECT_TRUE(dozoduz.isNull());
-  EXPECT_EQ(root.pane(), items.data());
+  EXPECT_TRUE(items.isNull());
+  EXPECT_EQ(root.pane(), dozoduz.data());
   root.setTab(AppTab::records);
   EXPECT_EQ(root.pane()->objectName(), QStringLiteral("pane.records"));
+}
+
+// A kept pane shown again is in the state a new one starts in: the Item Tolv without search, with its first
+// item selected and the bag editor off; the encyclopedia without search, on its first acquisition tab and
+// without shiny pictures.
+TEST_F(RootViewTest, AKeptPaneShowsItsStartingStateAgain)
+{
+  auto store = std::make_shared<quarn::test::FakeDozoduzStore>();
+  for (const auto version : quarn::GameVersions::versions(3))
+    store->itemLists[version] = {quarn::ItemSummary{13, "Potion", 300, true, "Items"},
+                                 quarn::ItemSummary{14, "Antidote", 100, true, "Items"},
+                                 quarn::ItemSummary{4, "Poké Ball", 200, true, "Poké Balls"}};
+  ostrel::DozoduzService::installShared(std::make_unique<ostrel::DozoduzService>(store));
+  open(Generation::gen3);
+  RootView& root = app->rootView();
+  root.setTab(AppTab::itemTolv);
+  auto* items = qobject_cast<ostrel::ItemTolvRootView*>(root.pane());
+  ASSERT_NE(items, nullptr);
+  auto* search = items->findChild<ostrel::BronzeSearchField*>(QStringLiteral("itemTolv.search"));
+  ASSERT_NE(search, nullptr);
+  ASSERT_EQ(items->model().selection(), 13);
+  items->model().setSelection(4);
+  search->setText(QStringLiteral("ball"));
+  items->model().setBagEditMode(true);
+  ASSERT_NE(items->findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
+
+  root.setTab(AppTab::dozoduz);
+  auto* dozoduz = qobject_cast<ostrel::DozoduzRootView*>(root.pane());
+  ASSERT_NE(dozoduz, nullptr);
+  dozoduz->model().setSearch(QStringLiteral("pika"));
+  dozoduz->model().setAcqTab(ostrel::TolvAcqTab::competitive);
+  dozoduz->model().setShiny(true);
+
+  root.setTab(AppTab::itemTolv);
+  ASSERT_EQ(root.pane(), items) << "kept";
+  EXPECT_TRUE(search->text().isEmpty());
+  EXPECT_TRUE(items->model().search().isEmpty());
+  EXPECT_EQ(items->model().selection(), 13);
+  EXPECT_FALSE(items->model().bagEditMode());
+  drain();
+  EXPECT_EQ(items->findChild<QWidget*>(QStringLiteral("itemTolv.bagEditPanel")), nullptr);
+
+  root.setTab(AppTab::dozoduz);
+  ASSERT_EQ(root.pane(), dozoduz) << "kept";
+  EXPECT_TRUE(dozoduz->model().search().isEmpty());
+  EXPECT_EQ(dozoduz->model().acqTab(), ostrel::TolvAcqTab::path);
+  EXPECT_FALSE(dozoduz->model().shiny());
 }
 
 TEST_F(RootViewTest, AddPokemonRaisesOnlyTheLoadedGenerationsCreation)
