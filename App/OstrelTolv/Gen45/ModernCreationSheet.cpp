@@ -580,12 +580,8 @@ bool ModernCreationSheet::add()
   if (!model_->canAdd())
     return false;
   const auto slot = model_->add();
-  if (!slot) {
-    if (model_->addRefusal())
-      refusedSpecies_ = model_->state().species;
-    refresh();
+  if (!slot)
     return false;
-  }
   if (onCreate_)
     onCreate_(*slot);
   accept();
@@ -668,9 +664,7 @@ void ModernCreationSheet::refresh()
 
   partySegment_->setOn(state.toParty);
   boxSegment_->setOn(!state.toParty);
-  auto warning = model_->destinationWarning();
-  if (!warning && refusedSpecies_ == state.species)
-    warning = model_->addRefusal();
+  const auto warning = model_->destinationWarning();
   warning_->setText(warning.value_or(QString()));
   warning_->setVisible(warning.has_value());
   warningIcon_->setVisible(warning.has_value());

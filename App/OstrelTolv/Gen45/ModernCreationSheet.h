@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <QString>
 
@@ -110,8 +108,6 @@ private:
   SymbolView* warningIcon_ = nullptr;
   QLabel* warning_ = nullptr;
   ChromeButton* addButton_ = nullptr;
-  // The species whose add was refused; its refusal shows beside the destination until another is chosen.
-  std::optional<std::int64_t> refusedSpecies_;
 };
 
 } // namespace ostrel
