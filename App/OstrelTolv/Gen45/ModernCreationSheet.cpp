@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -181,7 +182,7 @@ ModernCreationSheet::ModernCreationSheet(SaveDocument& document, quarn::GameVers
   setObjectName(backend_->idPrefix() + QStringLiteral("sheet"));
   setWindowTitle(QStringLiteral("Generate a Pokémon"));
   setWindowModality(Qt::WindowModal);
-  setFixedSize(580, 780);
+  fitSheetToWindow(this, QSize(580, 780));
   auto* body = new QVBoxLayout(frame());
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
@@ -224,6 +225,15 @@ void ModernCreationSheet::showEvent(QShowEvent* event)
     model_->seed();
     refresh();
   }
+}
+
+void ModernCreationSheet::keyPressEvent(QKeyEvent* event)
+{
+  if (isDefaultActionKey(*event)) {
+    add();
+    return;
+  }
+  ModalSheet::keyPressEvent(event);
 }
 
 // --- Title bar ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -131,7 +132,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
 {
   setObjectName(prefix_ + QStringLiteral(".create"));
   setWindowTitle(QStringLiteral("Generate a Pokémon"));
-  setFixedSize(560, setup.height);
+  fitSheetToWindow(this, QSize(560, setup.height));
   auto* body = new QVBoxLayout(frame());
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
@@ -436,6 +437,16 @@ void PartyCreationSheet::refresh()
   fullIcon_->setVisible(!canAdd);
   addButton_->setEnabled(canAdd);
   refreshOwn();
+}
+
+void PartyCreationSheet::keyPressEvent(QKeyEvent* event)
+{
+  if (isDefaultActionKey(*event)) {
+    if (add())
+      accept();
+    return;
+  }
+  ModalSheet::keyPressEvent(event);
 }
 
 bool PartyCreationSheet::add()
