@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 namespace ostrel {
@@ -24,6 +25,8 @@ using Presenter = std::function<int(QWidget* parent, const AlertRequest& request
 
 // Asks the user (a window-modal message box, Escape choosing the last button); the test presenter when set.
 int ask(QWidget* parent, const AlertRequest& request);
+// The message box `ask` shows for the request (the test presenter aside), not yet shown.
+QMessageBox* messageBox(QWidget* parent, const AlertRequest& request);
 // Replaces the message box; an empty presenter restores it.
 void setPresenterForTesting(Presenter presenter);
 
