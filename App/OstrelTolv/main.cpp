@@ -82,16 +82,19 @@ int main(int argc, char** argv)
   // instance's window and ends; not after an update (the old instance is ending) nor when measuring the
   // first paint.
   const bool afterUpdate = arguments.contains(QLatin1String(ostrel::AfterUpdate::argument));
-  const bool joinsRunning = !afterUpdate && !arguments.contains(QStringLiteral("--quit-after-first-paint"));
+  // Without a folder of the user's own for the socket there is no hand-off: every launch opens a window.
   QDir().mkpath(ostrel::AppPaths::applicationSupport());
-  const QString instanceName = ostrel::SingleInstance::serverName(ostrel::AppPaths::applicationSupport());
+  const auto instanceName = ostrel::SingleInstance::serverName(ostrel::AppPaths::applicationSupport());
+  const bool joinsRunning =
+      instanceName && !afterUpdate && !arguments.contains(QStringLiteral("--quit-after-first-paint"));
   const auto file = ostrel::OstrelTolvApp::fileArgument(arguments);
   const auto handedOff = [&](int timeoutMilliseconds) -> std::optional<int> {
-    const auto taken = ostrel::SingleInstance::handOff(instanceName, file, timeoutMilliseconds);
+    const auto taken = ostrel::SingleInstance::handOff(*instanceName, file, timeoutMilliseconds);
     if (!taken)
       return std::nullopt;
     if (!*taken)
-      std::fprintf(stderr, "Ostrel Tolv is running and could not open %s\n", qPrintable(file.value_or(QString())));
+      std::fprintf(stderr, "Ostrel Tolv is running and could not open %s\n",
+                   qPrintable(file.value_or(QString())));
     return *taken ? 0 : 1;
   };
   if (joinsRunning)
@@ -115,7 +118,7 @@ int main(int argc, char** argv)
   if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
     ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
   ostrelTolv.start();
-  ostrel::SingleInstance instance(instanceName);
+  ostrel::SingleInstance instance(instanceName.value_or(QString()));
   if (joinsRunning) {
     QObject::connect(&instance, &ostrel::SingleInstance::received, &app,
                      [&ostrelTolv](const std::optional<QString>& path) { ostrelTolv.receiveHandOff(path); });

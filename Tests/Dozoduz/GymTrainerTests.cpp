@@ -125,7 +125,9 @@ protected:
         "INSERT INTO trainer (version, id, class, name, location_id, double) VALUES"
         " ('emerald', 5, 'YOUNGSTER', 'CALVIN', 16, 0), ('emerald', 3, 'LASS', 'TIANA', 16, NULL),"
         " ('emerald', 4, 'YOUNGSTER', 'ALLEN', 17, 2), ('emerald', 2, 'YOUNGSTER', 'ALLEN', 16, 1),"
-        " ('emerald', 9, NULL, NULL, NULL, NULL), ('ruby', 5, 'YOUNGSTER', 'CALVIN', 16, 0);"
+        " ('emerald', 9, NULL, NULL, NULL, NULL), ('ruby', 5, 'YOUNGSTER', 'CALVIN', 16, 0),"
+        " ('fireRed', 326, 'Rival', 'Terry', 88, 0), ('leafGreen', 438, 'Champion', 'Terry', 97, 0),"
+        " ('fireRed', 500, 'Camper', 'Terry', 101, 0), ('ruby', 10, 'Rival', 'Terry', 16, 0);"
         "INSERT INTO trainer_member (version, trainer_id, species_key, level, moves, ord) VALUES"
         " ('emerald', 5, 261, 5, '0,33', 2), ('emerald', 5, 263, 4, NULL, 1), ('ruby', 5, 1, 1, '1', 1);"
         "INSERT INTO trainer_rematch (version, base_id, stage, rematch_id) VALUES"
@@ -178,6 +180,16 @@ TEST_F(TrainerStore, Gen3TrainersCarryNameLocationAndDoubleFlag)
   EXPECT_EQ(store().trainer(77, GameVersion::emerald), std::nullopt);
   EXPECT_EQ(ids(store().trainersAtLocation(GameVersion::emerald, 16)), (IDs{3, 2, 5}));
   EXPECT_TRUE(store().trainersAtLocation(GameVersion::emerald, 99).empty());
+}
+
+// The FireRed/LeafGreen rival and Champion carry the games' placeholder name in the tables; no player sees
+// it, so they read "Rival" and "Champion". Another trainer of that name keeps it.
+TEST_F(TrainerStore, TheFireRedLeafGreenRivalHasNoPlaceholderName)
+{
+  EXPECT_EQ(store().trainer(326, GameVersion::fireRed)->displayName(), "Rival");
+  EXPECT_EQ(store().trainer(438, GameVersion::leafGreen)->displayName(), "Champion");
+  EXPECT_EQ(store().trainer(500, GameVersion::fireRed)->displayName(), "Camper Terry");
+  EXPECT_EQ(store().trainer(10, GameVersion::ruby)->displayName(), "Rival Terry");
 }
 
 TEST_F(TrainerStore, NationalTrainersCarryPlaceNamesAndParties)

@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,27 +153,118 @@ TEST_F(AcquisitionPlannerOneStep, DefaultTitlesIconsAndSummaries)
   }
 }
 
-// Breeding is met only while the save holds a Pokémon of the species' line: a Pidgeot breeds Pidgey, a
-// save with none of the line (and a Ditto alone) cannot.
-TEST_F(AcquisitionPlannerOneStep, BreedingNeedsAParentOfTheLine)
-{
-  fixture.rows(16, {row(1, M::breed)});
-  EvolutionLine line;
-  for (const std::int64_t key : {16, 17, 18}) {
-    EvolutionNode node;
-    node.speciesKey = key;
-    line.nodes.push_back(node);
+// Breeding is met only while the save holds a pair the Day Care would breed whose Egg is the species, and,
+// for an incense baby, the incense. Species: 183 Marill and 184 Azumarill (Water 1, Fairy), 298 Azurill
+// (Undiscovered), 132 Ditto, 440 Happiny (Undiscovered) and 113 Chansey (Fairy) in Platinum, 18 Pidgeot
+// (Flying).
+class AcquisitionPlannerBreeding : public AcquisitionPlannerTest {
+protected:
+  AcquisitionPlannerBreeding()
+  {
+    const auto add = [this](GameVersion version, std::int64_t key, std::string name,
+                            std::vector<std::int64_t> groups) {
+      DozoduzEntry entry;
+      entry.version = version;
+      entry.speciesKey = key;
+      entry.name = std::move(name);
+      entry.eggGroups = std::move(groups);
+      fixture.store->addEntry(entry);
+    };
+    for (const GameVersion version : {kVersion, GameVersion::platinum}) {
+      add(version, 183, "Marill", {2, 6});
+      add(version, 184, "Azumarill", {2, 6});
+      add(version, 298, "Azurill", {15});
+      add(version, 132, "Ditto", {13});
+      add(version, 18, "Pidgeot", {4});
+      add(version, 16, "Pidgey", {4});
+      line(version, {298, 183, 184});
+      line(version, {16, 17, 18});
+    }
+    add(GameVersion::platinum, 440, "Happiny", {15});
+    add(GameVersion::platinum, 113, "Chansey", {6});
+    line(GameVersion::platinum, {440, 113, 242});
   }
-  fixture.store->evolutionLines[{kVersion, 16, "base"}] = line;
-  SaveState state = *save;
-  state.ownedSpecies = {132};
-  const auto none = plan(16, state).paths.at(0);
-  EXPECT_EQ(none.steps.at(0).status, S::unmet);
-  EXPECT_EQ(none.unmetCount, 1);
-  EXPECT_EQ(none.steps.at(0).detail, "No Pok\u00e9mon of its line to breed from in this save.");
-  state.ownedSpecies.insert(18);
-  EXPECT_EQ(plan(16, state).paths.at(0).steps.at(0).status, S::met);
-  EXPECT_EQ(plan(16, noSave).paths.at(0).steps.at(0).status, S::descriptive);
+
+  void line(GameVersion version, const std::vector<std::int64_t>& keys)
+  {
+    EvolutionLine evolutionLine;
+    for (const std::int64_t key : keys) {
+      EvolutionNode node;
+      node.speciesKey = key;
+      evolutionLine.nodes.push_back(node);
+    }
+    for (const std::int64_t key : keys)
+      fixture.store->evolutionLines[{version, key, "base"}] = evolutionLine;
+  }
+};
+
+TEST_F(AcquisitionPlannerBreeding, NeedsAPairTheDayCareBreedsAndTheIncense)
+{
+  constexpr std::int64_t seaIncense = 220, gen4SeaIncense = 254, luckIncense = 319;
+  const auto male = [](std::int64_t key, std::int64_t item = 0) { return OwnedPokemon{key, Gender::male, item}; };
+  const auto female = [](std::int64_t key, std::int64_t item = 0) {
+    return OwnedPokemon{key, Gender::female, item};
+  };
+  const OwnedPokemon ditto{132, Gender::genderless, 0};
+  const std::string noPair = "No pair the Day Care would breed for Azurill: a female of its line with a male "
+                             "sharing an Egg group, or a Pok\u00e9mon of its line with a Ditto.";
+  const std::string noIncense = "A parent must hold a Sea Incense, or the Egg is a Marill. This save has none.";
+  struct Case {
+    const char* name;
+    GameVersion version;
+    std::int64_t species;
+    std::vector<OwnedPokemon> owned;
+    std::set<std::int64_t> bag;
+    SaveFacts supplied;
+    S status;
+    std::string detail;
+  };
+  const SaveFacts all = SaveFacts::all();
+  const SaveFacts noBag = {SaveFact::ownedSpecies, SaveFact::badges};
+  const SaveFacts unvouched = {SaveFact::badges};
+  const std::vector<Case> cases = {
+      {"a male Marill alone", kVersion, 298, {male(183)}, {}, all, S::unmet, noPair},
+      {"two males", kVersion, 298, {male(183), male(184)}, {}, all, S::unmet, noPair},
+      {"no Pok\u00e9mon of its line", kVersion, 298, {ditto, male(18)}, {}, all, S::unmet,
+       "No Pok\u00e9mon of its line to breed from in this save."},
+      {"a Ditto pair without the incense", kVersion, 298, {male(183), ditto}, {}, all, S::unmet, noIncense},
+      {"a Ditto pair holding the incense", kVersion, 298, {male(183, seaIncense), ditto}, {}, all, S::met, ""},
+      {"the partner holds the incense", kVersion, 298, {female(183), male(184, seaIncense)}, {}, all, S::met,
+       ""},
+      {"the incense in the bag", kVersion, 298, {male(183), ditto}, {seaIncense}, all, S::met, ""},
+      {"a later generation's incense number", kVersion, 298, {male(183, gen4SeaIncense), ditto}, {}, all,
+       S::unmet, noIncense},
+      {"a bag the save does not tell", kVersion, 298, {male(183), ditto}, {}, noBag, S::unknown,
+       "A parent must hold a Sea Incense, or the Egg is a Marill."},
+      {"a gender the save cannot tell", kVersion, 298, {OwnedPokemon{183, std::nullopt, seaIncense}, male(184)},
+       {}, all, S::unknown, ""},
+      {"ownership the save does not vouch for", kVersion, 298, {}, {}, unvouched, S::unknown, ""},
+      {"Marill needs no incense", kVersion, 183, {female(183), male(184)}, {}, all, S::met, ""},
+      {"a Pidgeot with a Ditto", kVersion, 16, {male(18), ditto}, {}, all, S::met, ""},
+      {"Generation IV's incense babies", GameVersion::platinum, 440, {female(113, luckIncense), ditto}, {}, all,
+       S::met, ""},
+      {"Generation IV without the Luck Incense", GameVersion::platinum, 440, {female(113), ditto}, {}, all,
+       S::unmet, "A parent must hold a Luck Incense, or the Egg is a Chansey. This save has none."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.store->acquisitionLists[{c.version, c.species, "base"}] = {row(1, M::breed)};
+    SaveState state = *save;
+    state.version = c.version;
+    state.ownedPokemon = c.owned;
+    state.ownedSpecies.clear();
+    state.ownedCounts.clear();
+    for (const OwnedPokemon& p : c.owned) {
+      state.ownedSpecies.insert(p.speciesKey);
+      ++state.ownedCounts[p.speciesKey];
+    }
+    state.bagItems = c.bag;
+    state.supplied = c.supplied;
+    const auto step = planner.plan(c.version, c.species, "base", state).paths.at(0).steps.at(0);
+    EXPECT_EQ(step.status, c.status);
+    EXPECT_EQ(step.detail, c.detail);
+  }
+  EXPECT_EQ(planner.plan(kVersion, 298, "base", noSave).paths.at(0).steps.at(0).status, S::descriptive);
 }
 
 TEST_F(AcquisitionPlannerOneStep, NoteIsTitleAndDetailAndEmptyNoteCountsAsNone)
@@ -338,7 +430,11 @@ TEST_F(AcquisitionPlannerRanking, FullRankingOrder)
   fixture.store->requirementLists[5] = {req(K::badge, 1)};
   fixture.store->requirementLists[4] = {req(K::badge, 3)};
   fixture.rows(4, {row(60, M::gift)});
-  SaveState withParent = *save; // breeding needs a Pikachu to breed from
+  SaveState withParent = *save; // breeding needs a Pikachu pair
+  DozoduzEntry pikachu = *fixture.store->entry(kVersion, 25, "base");
+  pikachu.eggGroups = {5, 6};
+  fixture.store->addEntry(pikachu);
+  withParent.ownedPokemon = {{25, Gender::female, 0}, {25, Gender::male, 0}};
   withParent.ownedSpecies.insert(25);
   EXPECT_EQ(ids(plan(25, withParent)), (std::vector<std::int64_t>{8, 9, 7, 11, 10, 6, 5, 4, 2, 3, 1}));
 }

@@ -593,6 +593,10 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "SELECT count(*) FROM gen2_trainer WHERE version = 'crystal' AND name = 'Liz' AND location = 'Route "
        "32'",
        "5"},
+      {"every rival battle of Crystal has its place, seven places in all",
+       "SELECT sum(location IS NULL) || ':' || count(DISTINCT location) FROM gen2_trainer WHERE version = "
+       "'crystal' AND class = 'Rival'",
+       "0:7"},
       {"every Gen II trainer place names a place of its version",
        "SELECT count(*) FROM gen2_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
        "gen2_location l "

@@ -152,10 +152,11 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
   for (const auto& [what, sql] : zeroes) {
     EXPECT_EQ(column(sql), std::vector<std::string>{"0"}) << what;
   }
-  // Every trainer of the shared Black/White table each version meets, and how many have a place.
+  // Every trainer of the shared Black/White table each version meets, and how many have a place (the 27
+  // unnamed placeholder records no script starts are left out).
   EXPECT_EQ(column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
                    "IN ('black', 'white') GROUP BY version ORDER BY version"),
-            (std::vector<std::string>{"black:612:477", "white:582:447"}));
+            (std::vector<std::string>{"black:585:477", "white:555:447"}));
 }
 
 // Black's and White's item lists hold only their own items: the Generation IV key items the numbering keeps

@@ -69,6 +69,87 @@ TEST_F(WalkthroughData, EveryVersionOpensWithItsStarterStep)
             std::optional<std::string>("0"));
 }
 
+// Facts a second reading corrected against the games' scripts: the step's body says what the game does and no
+// longer what it does not.
+TEST_F(WalkthroughData, CorrectedFactsStayInTheirSteps)
+{
+  struct Case {
+    const char* version;
+    const char* stepKey;
+    const char* says;
+    const char* saysNot; // empty: nothing refused
+  };
+  const std::vector<Case> cases = {
+      {"platinum", "pt.pastoria-gym.rival", "door of the gym", "Great Marsh"},
+      {"red", "rb.hideout.lift-key", "speak to him again", "the Lift Key he dropped lies"},
+      {"yellow", "y.hideout.lift-key", "as the battle ends", "by the locked"},
+      {"emerald", "e.weather-institute.fly", "east of the institute", "bridge"},
+      {"ruby", "rs.weather-institute.fly", "east of the institute", "further north"},
+      {"gold", "gs.power-plant.fixed", "Zap Cannon", "Expansion card"},
+      {"gold", "gs.power-plant.expn", "EXPN Card", ""},
+      {"crystal", "c.power-plant.expn", "EXPN Card", ""},
+      {"heartGold", "hgss.power-plant.expn", "music director", ""},
+      {"diamond", "dp.eterna-building.bicycle", "gives you a Bicycle", "lends"},
+      {"platinum", "pt.eterna-building.bicycle", "gives you a Bicycle", "lends"},
+      {"yellow", "y.viridian-gym.trainers", "eight", ""},
+      {"red", "rb.viridian-gym.trainers", "eight", ""},
+      {"gold", "gs.lake-of-rage.gyarados", "whatever the outcome", "at least defeat it"},
+      {"crystal", "c.lake-of-rage.gyarados", "whatever the outcome", "at least defeat it"},
+      {"soulSilver", "hgss.lake-of-rage.gyarados", "knock it out or run", ""},
+      {"fireRed", "frlg.optional.zapdos", "back when you return", "met once"},
+      {"leafGreen", "frlg.optional.articuno", "back when you return", "met once"},
+      {"gold", "gs.mahogany-hideout.electrode", "running from one leaves it in place", "single battle"},
+      {"heartGold", "hgss.mahogany-hideout.electrode", "leaves it in place", "single battle"},
+      {"white", "bw.postgame.national-dex", "Cedric Juniper", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.stepKey);
+    const auto body = scalar("SELECT body FROM walkthrough_step WHERE version = '" + std::string(c.version) +
+                             "' AND key = '" + c.stepKey + "'");
+    ASSERT_TRUE(body.has_value());
+    EXPECT_NE(body->find(c.says), std::string::npos) << *body;
+    if (*c.saysNot != '\0') {
+      EXPECT_EQ(body->find(c.saysNot), std::string::npos) << *body;
+    }
+  }
+}
+
+// Beats that were missing come where the game puts them: Skyla's Celestial Tower before her badge, the fight
+// beside Hugh after Nimbasa's badge and before Route 5, Looker before Cedric Juniper's National Pokédex.
+TEST_F(WalkthroughData, StoryBeatsComeInTheGamesOrder)
+{
+  struct Case {
+    const char* version;
+    const char* before;
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {"black", "bw.mistralton-gym.celestial-tower", "bw.mistralton-gym.skyla"},
+      {"white", "bw.mistralton-gym.celestial-tower", "bw.mistralton-gym.skyla"},
+      {"black", "bw.postgame.sages", "bw.postgame.national-dex"},
+      {"white", "bw.postgame.sages", "bw.postgame.national-dex"},
+      {"black2", "b2w2.nimbasa-gym.elesa", "b2w2.nimbasa-gym.west-gate"},
+      {"black2", "b2w2.nimbasa-gym.west-gate", "b2w2.driftveil-gym.drawbridge"},
+      {"white2", "b2w2.nimbasa-gym.elesa", "b2w2.nimbasa-gym.west-gate"},
+      {"white2", "b2w2.nimbasa-gym.west-gate", "b2w2.driftveil-gym.drawbridge"},
+      {"gold", "gs.ecruteak-gym.surf", "gs.side.lapras"},
+      {"red", "rb.ss-anne.cut", "rb.pewter-gym.amber"},
+  };
+  const auto position = [&](const char* version, const char* key) {
+    return scalar("SELECT c.ord * 1000 + s.ord FROM walkthrough_step s JOIN walkthrough_chapter c ON c.id = "
+                  "s.chapter_id WHERE s.version = '" +
+                  std::string(version) + "' AND s.key = '" + key + "'");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.before + " < " + c.after);
+    const auto before = position(c.version, c.before);
+    const auto after = position(c.version, c.after);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(after.has_value());
+    EXPECT_LT(std::stoi(*before), std::stoi(*after));
+  }
+}
+
 TEST_F(WalkthroughData, StoreStatementsPrepare)
 {
   const std::vector<const char*> statements = {

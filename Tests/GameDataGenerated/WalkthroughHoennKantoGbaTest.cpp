@@ -257,6 +257,9 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
       {3, "frlg.cerulean-gym.rival", {}, {{0x4052, 1}}, 0},
       {3, "frlg.pokemon-tower.rival", {}, {{0x405D, 1}}, 0},
       {4, "frlg.victory-road.route22-rival", {}, {{0x4054, 4}}, 0},
+      {3, "frlg.celadon-gym.tea", {0x2A6}, {}, 0}, // FLAG_GOT_TEA alone: the Eevee is a step of its own
+      {4, "frlg.celadon-gym.tea", {0x2A6}, {}, 0},
+      {3, "frlg.celadon-gym.eevee", {0x263}, {}, 0}, // FLAG_GOT_EEVEE
   };
   for (const Case& c : cases) {
     const Family& family = families()[c.family];
@@ -289,6 +292,50 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
     };
     ASSERT_NE(at(hideout), steps.end());
     EXPECT_LT(at(harbor), at(hideout)) << harbor;
+  }
+}
+
+// A save as the game leaves it after the credits: every badge, the Elite Four's and the Champion's trainers
+// beaten and the game-clear flag set, while the League's own progress flags are cleared again (Ruby/Sapphire
+// clear FLAG_DEFEATED_ELITE_4_* after the credits and every loss; FireRed/LeafGreen also clear FLAG_DEFEATED_CHAMP
+// and the Champion's trainer flags in the Hall of Fame). Every step of the League chapter reads as met.
+TEST_F(HoennKantoWalkthrough, ASavePastTheCreditsMeetsTheLeagueSteps)
+{
+  struct Case {
+    std::size_t family; // index into families()
+    const char* chapter;
+    std::vector<std::int64_t> beatenTrainers;
+    std::vector<std::size_t> keptFlags;
+  };
+  const std::vector<Case> cases = {
+      {0, "rs.league", {261, 262, 263, 264, 335}, {}}, // Sidney, Phoebe, Glacia, Drake, Steven
+      {1, "rs.league", {261, 262, 263, 264, 335}, {}},
+      {2, "e.league", {261, 262, 263, 264, 335}, {0x107}}, // ... Wallace; FLAG_ENTERED_ELITE_FOUR
+      {3, "frlg.league", {410, 411, 412, 413}, {}}, // Lorelei, Bruno, Agatha, Lance; the Champion's are cleared
+      {4, "frlg.league", {410, 411, 412, 413}, {}},
+  };
+  for (const Case& c : cases) {
+    const Family& family = families()[c.family];
+    SCOPED_TRACE(family.name);
+    quarn::test::Gen3ImageBuilder builder(family.variant);
+    for (std::size_t badge = 0; badge < 8; ++badge)
+      builder.flag(quarn::test::gen3FieldOffsets(family.variant).firstBadgeFlag + badge);
+    for (std::int64_t trainer : c.beatenTrainers)
+      builder.flag(static_cast<std::size_t>(trainerFlagBase + trainer));
+    for (std::size_t flag : c.keptFlags)
+      builder.flag(flag);
+    builder.flag(static_cast<std::size_t>(family.gameClearFlag));
+    std::size_t leagueSteps = 0;
+    for (const LoadedStep& s : load(family.version)) {
+      if (s.chapterKey != c.chapter)
+        continue;
+      ++leagueSteps;
+      SCOPED_TRACE(s.step.key);
+      ASSERT_FALSE(s.signals.empty());
+      EXPECT_EQ(quarn::SignalEvaluator(stateOf(builder, family, s.signals)).autoStatus(s.signals),
+                quarn::StepStatus::met);
+    }
+    EXPECT_EQ(leagueSteps, 5u);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Gen3/Gen3SaveTestHelpers.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Gen3RivalName.h"
 
 using namespace quarn;
 using namespace quarn::test;
@@ -42,6 +43,22 @@ TEST(GBASaveTrainer, GenderByteOtherThanOneIsMaleAndUnterminatedNameDecodesSeven
   EXPECT_EQ(save.trainerName(), "ABCDEFG");
   EXPECT_EQ(trainerGenderFromRawValue(2), std::nullopt);
   EXPECT_EQ(trainerGenderFromRawValue(1), TrainerGender::female);
+}
+
+// FireRed and LeafGreen keep the rival's name in save block 1; the other families have none to read.
+TEST(GBASaveTrainer, RivalNameOfFireRedLeafGreen)
+{
+  for (GameVariant v : allGameVariants) {
+    SCOPED_TRACE(familyName(v));
+    Gen3ImageBuilder builder(v);
+    builder.scrambled().block1(0x3A4C, Bytes{0xC1, 0xBB, 0xCC, 0xD3, 0xFF});
+    const GBASave save(builder.build());
+    EXPECT_EQ(gen3RivalName(save),
+              v == GameVariant::fireRedLeafGreen ? std::optional<std::string>("GARY") : std::nullopt);
+  }
+  Gen3ImageBuilder unnamed(GameVariant::fireRedLeafGreen);
+  unnamed.block1(0x3A4C, Bytes{0xFF});
+  EXPECT_EQ(gen3RivalName(GBASave(unnamed.build())), std::nullopt);
 }
 
 TEST(GBASaveTrainer, NationalDexMarkerPerFamily)

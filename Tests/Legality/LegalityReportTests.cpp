@@ -376,8 +376,10 @@ TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
   EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
 }
 
-// Sprout (3) is met in FireRed's wild from level 3 at Route 1 (101) or hatched, becomes Shoot (4) at level 16
-// (also a gift at 20) and Bloom (5) at 32.
+// Sprout (3) is met in FireRed's wild from level 3 at Route 1 (101), Route 4 (104) and Route 20 (120), hatched
+// or traded for,
+// becomes Shoot (4) at level 16 (also a gift at 20 in Silph Co., 134) and Bloom (5) at 32. Plainmon (1) is not
+// found in FireRed at all.
 TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
 {
   store->addSpecies(makeSpecies(3, 3, "Sprout", {10}));
@@ -386,10 +388,11 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
   store->evolutionEdgeList = {{3, 4}, {4, 5}};
   store->evolutionLists[3] = {{4, 16, 4}};
   store->evolutionLists[4] = {{4, 32, 5}};
-  store->encounterFloorLists[V::fireRed] = {{3, 101, 3}, {3, 120, 9}};
+  store->encounterFloorLists[V::fireRed] = {{3, 101, 3}, {3, 104, 5}, {3, 120, 9}};
   store->acquisitionLists[V::fireRed].push_back(row(3, M::breed, std::nullopt, std::nullopt));
   store->acquisitionLists[V::fireRed].push_back(row(4, M::gift, 20, 20, {}, 134));
   store->acquisitionLists[V::fireRed].push_back(row(4, M::evolution, std::nullopt, std::nullopt));
+  store->acquisitionLists[V::fireRed].push_back(row(3, M::tradeNPC, std::nullopt, std::nullopt));
 
   const auto resolver = RulesEngine(store).provenanceResolver();
   EXPECT_EQ(resolver->lowestMeeting(5, V::fireRed), (Gen3Meeting{32, 3, 101, 3, false}));
@@ -433,6 +436,27 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
        false,
        {"Met location 201 is not a place in Ruby"}},
       {"an in-game trade keeps the level it was given at", 5, 12, 12, 254, 4, false, {}},
+      {"met where neither it nor its line is found",
+       5,
+       40,
+       30,
+       102,
+       4,
+       false,
+       {"Bloom can't have been met at Route 2 in FireRed — neither it nor a Pokémon it evolves from is found "
+        "there."}},
+      {"met where its line's first stage is found", 5, 40, 30, 120, 4, false, {}},
+      {"the other section of Route 4 is Route 4 too", 5, 40, 30, 99, 4, false, {}},
+      {"met at its own gift's place", 4, 20, 20, 134, 4, false, {}},
+      {"a species its origin game does not have",
+       1,
+       10,
+       5,
+       101,
+       4,
+       false,
+       {"Plainmon can't have been met in FireRed — neither it nor a Pokémon it evolves from is found there."}},
+      {"a fateful encounter says nothing of the species", 1, 10, 5, 255, 4, false, {}},
       {"an unknown origin is not judged", 5, 5, 5, 0, 0, false, {}},
       {"an egg has no place yet", 5, 5, 0, 0, 4, true, {}},
       {"met above the current level",

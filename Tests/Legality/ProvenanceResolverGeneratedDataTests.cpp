@@ -1,14 +1,20 @@
 // The resolver and pools over the generated gamedata.sqlite (QUARNKIT_TEST_DATA_DIR); skipped without it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include "QuarnKit/Legality/LegalityReport.h"
+#include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
 #include "Support/TestGameDb.h"
 
@@ -70,6 +76,60 @@ TEST_F(ProvenanceResolverGeneratedData, LowestMeetingsFollowTheEvolutionChain)
       }
     }
     EXPECT_GT(met, 150u);
+  }
+}
+
+// A met record carries a place where its line is met: a Kingdra met on Route 101 in Emerald is not legal
+// (Horsea is found on Routes 132 to 134 only), and the place of every lowest meeting passes the rule.
+TEST_F(ProvenanceResolverGeneratedData, MetPlacesFollowTheLine)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  constexpr std::int64_t kingdra = 230, route101 = 16, route132 = 47;
+  const auto kingdraPlaces = resolver->metPlaces(kingdra, GameVersion::emerald);
+  ASSERT_TRUE(kingdraPlaces);
+  EXPECT_FALSE(kingdraPlaces->contains(route101));
+  EXPECT_TRUE(kingdraPlaces->contains(route132));
+
+  DecodedPk3 pk;
+  pk.species = kingdra;
+  pk.experience = StatCalculator::experience(40, store->growthRate(kingdra));
+  pk.metLevel = 25;
+  pk.metLocation = route101;
+  pk.originGame = 3;
+  pk.ivs = IVSpread::all(15);
+  const auto report = RulesEngine(store).legality(pk, GameVariant::emerald, GameVersion::emerald);
+  std::vector<std::string> messages;
+  for (const auto& issue : report.issues)
+    messages.push_back(issue.message);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Kingdra can't have been met at Route 101 in Emerald — neither it nor a Pokémon it evolves "
+                      "from is found there."),
+            messages.end())
+      << testing::PrintToString(messages);
+  // Its line's own place, and an underwater section (Relicanth is caught diving off Route 124), are fine.
+  pk.metLocation = route132;
+  for (const auto& issue : RulesEngine(store).legality(pk, GameVariant::emerald, GameVersion::emerald).issues)
+    EXPECT_EQ(issue.message.find("can't have been met"), std::string::npos) << issue.message;
+  for (const SpeciesInfo& info : store->allSpecies(GameVariant::emerald)) {
+    if (info.nationalDex != 369)
+      continue;
+    pk.species = static_cast<std::uint16_t>(info.internalID);
+    pk.metLocation = 50; // Underwater, Route 124
+    pk.experience = StatCalculator::experience(40, store->growthRate(info.internalID));
+    for (const auto& issue : RulesEngine(store).legality(pk, GameVariant::emerald, GameVersion::emerald).issues)
+      EXPECT_EQ(issue.message.find("can't have been met"), std::string::npos) << issue.message;
+  }
+
+  for (const GameVersion version : GameVersions::gen3Versions()) {
+    SCOPED_TRACE(std::string(rawValue(version)));
+    for (const auto& [id, p] : resolver->provenanceMap(version)) {
+      const auto meeting = resolver->lowestMeeting(id, version);
+      if (!meeting || !meeting->metLocation || meeting->metLevel <= 0)
+        continue;
+      if (const auto places = resolver->metPlaces(id, version)) {
+        EXPECT_TRUE(places->contains(*meeting->metLocation)) << id << " at " << *meeting->metLocation;
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "OstrelTolv/Platform/RegularFile.h"
+
 namespace ostrel {
 
 namespace {
@@ -192,18 +194,14 @@ std::optional<quarn::Bytes> SaveDocument::serializedBytes() const
 
 void SaveDocument::open(const QString& path)
 {
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile()) {
-    // Directories and devices: reading them would fail or never end.
-    setErrorMessage(couldntOpen(path, info.isDir() ? QStringLiteral("Is a directory")
-                                                   : QStringLiteral("Not a regular file")));
+  // Only a regular file is read: a folder, FIFO or device (one put in place at any moment) is refused
+  // without waiting on it.
+  const RegularFile::Opened opened = RegularFile::openForReading(path);
+  if (!opened.file) {
+    setErrorMessage(couldntOpen(path, opened.reason));
     return;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    setErrorMessage(couldntOpen(path, file.errorString()));
-    return;
-  }
+  QFile& file = *opened.file;
   if (file.size() > largestSaveFileSize) {
     setErrorMessage(unsupportedSize(static_cast<qulonglong>(file.size())));
     return;
@@ -233,7 +231,7 @@ void SaveDocument::open(const QString& path)
   baselineImage_ = ostrel::serializedBytes(loadedSave).value_or(quarn::Bytes{});
   loaded_ = std::move(loadedSave);
   ++saveGeneration_;
-  const std::optional<QString> oldFile = std::exchange(fileURL_, info.absoluteFilePath());
+  const std::optional<QString> oldFile = std::exchange(fileURL_, QFileInfo(path).absoluteFilePath());
   const std::optional<QString> oldError = std::exchange(errorMessage_, std::nullopt);
   const bool wasDirty = std::exchange(isDirty_, false);
   backedUpURLs_.clear();

@@ -1,13 +1,13 @@
 #include <optional>
 #include <utility>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
+#include "OstrelTolv/Platform/RegularFile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Pk3.h"
@@ -140,14 +140,12 @@ bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
 
 bool SaveDocument::importPk3File(const QString& path, const SlotLocation& location)
 {
-  QFile file(path);
   // A .pk3 is 80 bytes; reading a little more is enough to refuse a larger file by its length.
   constexpr qint64 readLimit = 4096;
-  if (!file.open(QIODevice::ReadOnly))
+  const RegularFile::Read read = RegularFile::readAtMost(path, readLimit);
+  if (!read.bytes)
     return false;
-  const QByteArray bytes = file.read(readLimit);
-  if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-    return false;
+  const QByteArray& bytes = *read.bytes;
   const quarn::Bytes data(bytes.begin(), bytes.end());
   if (importPk3(data, location))
     return true;

@@ -11,15 +11,12 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Platform/Clock.h"
+#include "OstrelTolv/Platform/RegularFile.h"
 
 namespace ostrel {
 
@@ -80,28 +77,10 @@ std::optional<QString> writeAll(QFileDevice& file, const char* data, qint64 size
 // system's reason.
 std::optional<QString> copyRegularFile(const QString& from, const QString& to)
 {
-#ifdef Q_OS_UNIX
-  // O_NONBLOCK: a FIFO swapped in after the check must not block the open; fstat then refuses it.
-  const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return QString::fromLocal8Bit(std::strerror(errno));
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return QStringLiteral("Not a regular file");
-  }
-  QFile source;
-  if (!source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return source.errorString();
-  }
-#else
-  if (const std::optional<QString> reason = notARegularFile(from))
-    return reason;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly))
-    return source.errorString();
-#endif
+  const RegularFile::Opened opened = RegularFile::openForReading(from);
+  if (!opened.file)
+    return opened.reason;
+  QFile& source = *opened.file;
   const QByteArray data = source.readAll();
   if (source.error() != QFileDevice::NoError)
     return source.errorString();
@@ -123,16 +102,14 @@ std::optional<QString> copyRegularFile(const QString& from, const QString& to)
 // read: it is named by its size, which never equals a digest, so it always counts as changed.
 std::optional<QByteArray> contentDigest(const QString& path)
 {
-  const QFileInfo info(path);
-  if (!info.isFile())
+  const RegularFile::Opened opened = RegularFile::openForReading(path);
+  if (!opened.file)
     return std::nullopt;
-  if (info.size() > SaveDocument::largestSaveFileSize)
-    return QByteArray("size:") + QByteArray::number(info.size());
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return std::nullopt;
+  const qint64 size = opened.file->size();
+  if (size > SaveDocument::largestSaveFileSize)
+    return QByteArray("size:") + QByteArray::number(size);
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file))
+  if (!hash.addData(opened.file.get()))
     return std::nullopt;
   return hash.result();
 }

@@ -343,6 +343,7 @@ void DozoduzRootView::refreshColumns()
   browser.version = m.resolvedVersion();
   browser.candidateVersions = profile_.candidateVersions(document_);
   browser.isAmbiguous = browser.candidateVersions.size() > 1;
+  browser.versionChosen = profile_.preferredGame() == browser.version;
   browser.items = m.filteredItems();
   browser.availableTypes = m.availableTypes();
   browser.saveState = m.saveState();

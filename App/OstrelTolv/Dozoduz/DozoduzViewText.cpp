@@ -23,9 +23,9 @@ QString fromStd(std::string_view text)
 
 } // namespace
 
-QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version)
+QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version, bool chosen)
 {
-  if (candidates.size() == 2)
+  if (candidates.size() == 2 && !chosen)
     return fromStd(quarn::displayName(candidates[0])) + QStringLiteral(" / ") +
            fromStd(quarn::displayName(candidates[1]));
   return fromStd(quarn::displayName(version));

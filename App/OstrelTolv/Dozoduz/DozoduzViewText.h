@@ -29,8 +29,10 @@ namespace ostrel::dozoduz {
 
 // --- Browser column ---------------------------------------------------------------------------------------
 
-// Two candidates joined by " / " in candidate order; otherwise the display name of `version`.
-QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version);
+// Two candidates joined by " / " in candidate order while neither was chosen; otherwise the display name of
+// `version`.
+QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version,
+                     bool chosen = false);
 
 struct TrainerMeta {
   std::int64_t id = 0;

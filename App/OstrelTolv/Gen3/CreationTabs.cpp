@@ -713,8 +713,9 @@ void CreationOriginTab::refresh()
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     metLocation_->setText(locale.toString(static_cast<qlonglong>(d.metLocation())));
   }
-  place_->setText(
-      Gen3MetLocation::name(static_cast<int>(d.metLocation())).value_or(QStringLiteral("Unknown location")));
+  place_->setText(Gen3MetLocation::name(static_cast<int>(d.metLocation()),
+                                        quarn::gameVersionFromOriginGameID(d.originGame()))
+                      .value_or(QStringLiteral("Unknown location")));
 
   otGender_[0]->setOn(d.otGender() == 0);
   otGender_[1]->setOn(d.otGender() == 1);

@@ -210,7 +210,8 @@ void OriginTab::setEditor(const SlotEditor& editor, const PokemonPresentation& p
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
   if (!metLocation_->isModified())
     metLocation_->setText(locale.toString(static_cast<qlonglong>(d.metLocation)));
-  place_->setText(Gen3MetLocation::name(d.metLocation).value_or(QStringLiteral("Unknown location")));
+  place_->setText(Gen3MetLocation::name(d.metLocation, quarn::gameVersionFromOriginGameID(d.originGame))
+                      .value_or(QStringLiteral("Unknown location")));
 
   const auto languageOption = [](std::int64_t id) {
     return InspectorMenuField::Option{

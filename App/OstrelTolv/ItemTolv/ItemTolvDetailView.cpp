@@ -231,8 +231,10 @@ void ItemTolvDetailView::setDetail(const ItemTolvDetail& detail)
 {
   sprite_->setItem(detail.summary.id, detail.version);
   name_->setText(QString::fromStdString(detail.summary.name));
-  const bool sold = detail.showsBuyPrice();
+  const ItemPriceShown shown = detail.priceShown();
+  const bool sold = shown == ItemPriceShown::buyPrice;
   priceWord_->setVisible(sold);
+  priceValue_->setVisible(shown != ItemPriceShown::nothing);
   priceValue_->setText(ItemTolvModel::priceText(sold ? detail.summary.price : 0));
   priceValue_->setFont(sold ? tolv::font(14, QFont::DemiBold, true) : tolv::font(12, QFont::Bold));
   tolv::setLabelColor(priceValue_,

@@ -295,9 +295,12 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(QPointF(x, y + metrics.ascent()), text);
     x += metrics.horizontalAdvance(text);
   };
-  if (!itemShowsBuyPrice(price, index.data(ItemTolvListModel::soldRole).toBool(), shopDataKnown_)) {
+  const qlonglong id = index.data(ItemTolvListModel::idRole).toLongLong();
+  const ItemPriceShown shown = itemPriceShown(price, index.data(ItemTolvListModel::soldRole).toBool(),
+                                              shopDataKnown_, !kindredSold_ || kindredSold_->contains(id));
+  if (shown == ItemPriceShown::notSold) {
     drawText(QStringLiteral("NOT SOLD"), notSoldFont(), withOpacity(Palette::bronzeText(), 0.45));
-  } else {
+  } else if (shown == ItemPriceShown::buyPrice) {
     const QColor gold = withOpacity(Palette::gold(), 0.9);
     drawText(QStringLiteral("BUY"), buyFont(), gold);
     x += 3;
@@ -727,6 +730,7 @@ void ItemTolvRootView::refreshList(bool scrollToSelection)
   const auto& all = model_->allItems();
   delegate_->setShopDataKnown(
       std::any_of(all.begin(), all.end(), [](const quarn::ItemSummary& item) { return item.isSold; }));
+  delegate_->setKindredSoldItems(model_->kindredSoldItems());
   if (!scrollToSelection)
     listModel_->setItems(items);
   listModel_->setSelection(model_->selection());

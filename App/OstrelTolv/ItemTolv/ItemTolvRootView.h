@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -63,6 +64,8 @@ public:
   QImage rowSprite(qlonglong itemID) const;
   // Whether the version's shops are known: then a priced item no shop sells reads "NOT SOLD", not a price.
   void setShopDataKnown(bool known) { shopDataKnown_ = known; }
+  // Without them, the items the shops of games numbering their items alike sell; nothing when unknown too.
+  void setKindredSoldItems(std::optional<std::set<std::int64_t>> items) { kindredSold_ = std::move(items); }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -76,6 +79,7 @@ private:
   const GameDataService& data_;
   std::optional<quarn::GameVersion> version_;
   bool shopDataKnown_ = true;
+  std::optional<std::set<std::int64_t>> kindredSold_;
   // Item sprites of the version's generation by item number, read once (a null image for an item without
   // one).
   mutable QHash<qlonglong, QImage> sprites_;

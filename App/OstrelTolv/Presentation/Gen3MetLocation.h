@@ -4,11 +4,14 @@
 
 #include <QString>
 
-// Names of the Generation III met locations (IDs 0–212, 87 absent).
+#include "QuarnKit/Core/GameVersion.h"
+
+// Names of the Generation III met locations (IDs 0–212, 87 absent), as the games write them.
 namespace ostrel::Gen3MetLocation {
 
-// The name under the ID; absent for an ID without entry (callers show "Unknown location").
-std::optional<QString> name(int id);
+// The name under the ID in the version (Emerald's without one); absent for an ID without entry (callers
+// show "Unknown location").
+std::optional<QString> name(int id, std::optional<quarn::GameVersion> version = std::nullopt);
 // Number of entries.
 int count();
 

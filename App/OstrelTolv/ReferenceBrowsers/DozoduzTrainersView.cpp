@@ -296,8 +296,10 @@ TrainerDetail::TrainerDetail(const quarn::TrainerInfo& trainer, quarn::GameVersi
 
 DozoduzTrainersView::DozoduzTrainersView(quarn::GameVersion version,
                                          std::shared_ptr<const quarn::DozoduzStore> store,
-                                         std::optional<std::int64_t> initialTrainer, QWidget* parent)
-    : QWidget(parent), version_(version), store_(std::move(store)), selectedID_(initialTrainer)
+                                         std::optional<std::int64_t> initialTrainer, QWidget* parent,
+                                         std::optional<std::string> rivalName)
+    : QWidget(parent), version_(version), store_(std::move(store)), rivalName_(std::move(rivalName)),
+      selectedID_(initialTrainer)
 {
   const ReferenceBrowserLook look =
       bronzeBrowserLook(QStringLiteral("trainers"), "person.2.fill"_sym, QStringLiteral("Trainers"),
@@ -333,6 +335,11 @@ void DozoduzTrainersView::setVersion(quarn::GameVersion version)
 void DozoduzTrainersView::reload()
 {
   trainers_ = store_ ? store_->trainers(version_) : std::vector<quarn::TrainerInfo>{};
+  // The rival (and Champion) the player named in FireRed or LeafGreen goes by that name.
+  if (rivalName_ && (version_ == quarn::GameVersion::fireRed || version_ == quarn::GameVersion::leafGreen))
+    for (quarn::TrainerInfo& trainer : trainers_)
+      if (trainer.name.empty() && (trainer.trainerClass == "Rival" || trainer.trainerClass == "Champion"))
+        trainer.name = *rivalName_;
   const QString versionName = QString::fromUtf8(quarn::displayName(version_));
   frame_->setCountLine(versionName + QStringLiteral(" · ") + QString::number(trainers_.size()) +
                        QStringLiteral(" routable trainers"));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -68,8 +69,11 @@ public:
 class DozoduzTrainersView : public QWidget {
   Q_OBJECT
 public:
+  // `rivalName` is the name the open save gave the rival; the rival's rows carry it where the games let the
+  // player name him (FireRed and LeafGreen).
   DozoduzTrainersView(quarn::GameVersion version, std::shared_ptr<const quarn::DozoduzStore> store,
-                      std::optional<std::int64_t> initialTrainer, QWidget* parent = nullptr);
+                      std::optional<std::int64_t> initialTrainer, QWidget* parent = nullptr,
+                      std::optional<std::string> rivalName = std::nullopt);
 
   // Rebuilds for another version: reads its trainers and selects the first one the search lists.
   void setVersion(quarn::GameVersion version);
@@ -91,6 +95,7 @@ private:
 
   quarn::GameVersion version_;
   std::shared_ptr<const quarn::DozoduzStore> store_;
+  std::optional<std::string> rivalName_;
   std::optional<std::int64_t> selectedID_;
   std::vector<quarn::TrainerInfo> trainers_;
   std::vector<const quarn::TrainerInfo*> filtered_;

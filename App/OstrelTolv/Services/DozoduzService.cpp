@@ -160,6 +160,10 @@ std::optional<SaveState> DozoduzService::buildState(const SaveDocument& document
   if (!store_ || !belongs(loaded, version))
     return std::nullopt;
   const quarn::DozoduzStore& store = *store_;
+  const quarn::GenderRatioLookup genderRatio = [&store, version](std::int64_t speciesKey) {
+    const auto entry = store.entry(version, speciesKey, "base");
+    return entry ? std::optional<std::int64_t>(entry->genderRatio) : std::nullopt;
+  };
   switch (kind(loaded)) {
   case LoadedSaveKind::gen3:
     return SaveState::from(std::get<quarn::GBASave>(loaded), version, store, candidates.storyVars,
@@ -169,9 +173,9 @@ std::optional<SaveState> DozoduzService::buildState(const SaveDocument& document
       return store.gen1NationalDex(internalIndex);
     });
   case LoadedSaveKind::gen2:
-    return SaveState::from(std::get<quarn::Gen2Save>(loaded), version);
+    return SaveState::from(std::get<quarn::Gen2Save>(loaded), version, genderRatio);
   case LoadedSaveKind::gen4:
-    return SaveState::from(std::get<quarn::Gen4Save>(loaded), version);
+    return SaveState::from(std::get<quarn::Gen4Save>(loaded), version, genderRatio);
   case LoadedSaveKind::gen5:
     return SaveState::from(std::get<quarn::Gen5Save>(loaded), version);
   case LoadedSaveKind::none:

@@ -150,6 +150,25 @@ void ItemTolvModel::reloadItems()
   for (quarn::ItemSummary& item : store->searchableItems(v))
     if (isRealItem(item))
       allItems_.push_back(std::move(item));
+  // Without the version's shops, the shops of the games that number their items alike tell which items any
+  // shop sells (Generations IV and V share their numbers).
+  kindredSold_.reset();
+  if (std::none_of(allItems_.begin(), allItems_.end(), [](const quarn::ItemSummary& s) { return s.isSold; })) {
+    const int gen = quarn::generation(v);
+    std::vector<quarn::GameVersion> kindred = quarn::GameVersions::versions(gen);
+    if (gen == 4 || gen == 5) {
+      const auto& other = quarn::GameVersions::versions(gen == 4 ? 5 : 4);
+      kindred.insert(kindred.end(), other.begin(), other.end());
+    }
+    std::set<std::int64_t> sold;
+    for (const quarn::GameVersion version : kindred)
+      if (version != v)
+        for (const quarn::ItemSummary& item : store->searchableItems(version))
+          if (item.isSold)
+            sold.insert(item.id);
+    if (!sold.empty())
+      kindredSold_ = std::move(sold);
+  }
   profile_.noteOpened(document_);
   emit itemsChanged();
   std::optional<std::int64_t> next;
@@ -214,6 +233,7 @@ void ItemTolvModel::reloadDetail()
   detail.finds = store->itemFinds(v, id);
   detail.shopDataKnown =
       std::any_of(allItems_.begin(), allItems_.end(), [](const quarn::ItemSummary& s) { return s.isSold; });
+  detail.soldInKindredShops = !kindredSold_ || kindredSold_->contains(id);
   detail_ = std::move(detail);
   emit detailChanged();
 }
@@ -375,10 +395,9 @@ ItemTolvEmptyLine ItemTolvModel::findEmptyLine(const ItemTolvDetail& detail)
             QStringLiteral("No item-ball, hidden, or gift spots — buy it in shops above.")};
   if (diamondPearl)
     return {QStringLiteral("exclamationmark.triangle"),
-            QStringLiteral(
-                "Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld item "
-                "data ships in a binary event file we don’t decode. Platinum and HeartGold/SoulSilver "
-                "ARE fully mapped, and this item may still be findable in D/P.")};
+            QStringLiteral("Where this item lies on the ground in Diamond and Pearl isn’t listed here yet, "
+                           "so it may still be found in the field. Platinum and HeartGold/SoulSilver list "
+                           "every spot.")};
   return {QStringLiteral("mappin.slash"),
           QStringLiteral("No acquisition source is modeled for this item in this game.")};
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,28 @@ class DozoduzService;
 class GameDataService;
 class SaveDocument;
 
-// The loaded detail of one item of the Item Tolv.
-// Whether an item's buy price is shown: a price, and a shop that sells it (or no shop data to say otherwise).
-inline bool itemShowsBuyPrice(std::int64_t price, bool sold, bool shopDataKnown)
+// What an item's price tag says: its buy price where a shop sells it; "NOT SOLD" where the version's shops are
+// known and none sells it; without the version's shops, the price when a shop of a game with the same item
+// numbers sells it, and nothing when none does (a Cherish Ball or an Apricorn ball is sold nowhere).
+enum class ItemPriceShown { buyPrice, notSold, nothing };
+inline ItemPriceShown itemPriceShown(std::int64_t price, bool sold, bool shopDataKnown, bool soldInKindredShops)
 {
-  return price >= 1 && (sold || !shopDataKnown);
+  if (price < 1)
+    return ItemPriceShown::notSold;
+  if (sold)
+    return ItemPriceShown::buyPrice;
+  if (shopDataKnown)
+    return ItemPriceShown::notSold;
+  return soldInKindredShops ? ItemPriceShown::buyPrice : ItemPriceShown::nothing;
 }
+
+// Whether an item's buy price is shown.
+inline bool itemShowsBuyPrice(std::int64_t price, bool sold, bool shopDataKnown, bool soldInKindredShops = true)
+{
+  return itemPriceShown(price, sold, shopDataKnown, soldInKindredShops) == ItemPriceShown::buyPrice;
+}
+
+// The loaded detail of one item of the Item Tolv.
 
 struct ItemTolvDetail {
   quarn::ItemSummary summary;
@@ -40,11 +57,15 @@ struct ItemTolvDetail {
   quarn::GameVersion version = quarn::GameVersion::fireRed;
   // Whether the data knows the version's shops at all (some item of it is sold somewhere).
   bool shopDataKnown = true;
+  // Without them: whether a shop of a game with the same item numbers sells the item (true when no such
+  // game's shops are known either).
+  bool soldInKindredShops = true;
 
-  bool showsBuyPrice() const
+  ItemPriceShown priceShown() const
   {
-    return itemShowsBuyPrice(summary.price, summary.isSold || !marts.empty(), shopDataKnown);
+    return itemPriceShown(summary.price, summary.isSold || !marts.empty(), shopDataKnown, soldInKindredShops);
   }
+  bool showsBuyPrice() const { return priceShown() == ItemPriceShown::buyPrice; }
 };
 
 // What the detail is loaded for; the save's revision is not part of it, so an edit reloads nothing.
@@ -101,6 +122,9 @@ public:
   bool bagAvailable() const;
 
   const std::vector<quarn::ItemSummary>& allItems() const { return allItems_; }
+  // While the version's shops are unknown: the items that shops of the games sharing its item numbers sell;
+  // nothing when the version's shops are known or no such game's are.
+  const std::optional<std::set<std::int64_t>>& kindredSoldItems() const { return kindredSold_; }
   std::vector<quarn::ItemSummary> filteredItems() const;
   const QString& search() const { return search_; }
   void setSearch(const QString& search);
@@ -163,6 +187,7 @@ private:
   DozoduzProfile& profile_;
   GameDataService& data_;
   std::vector<quarn::ItemSummary> allItems_;
+  std::optional<std::set<std::int64_t>> kindredSold_;
   std::optional<quarn::GameVersion> itemsVersion_;
   std::optional<ItemTolvContextKey> detailKey_;
   std::optional<std::int64_t> selection_;

@@ -61,7 +61,11 @@ std::vector<WalkMissReportRow> WalkMissReportBuilder::versionExclusiveRows(
   std::vector<WalkMissReportRow> rows;
   if (!saveState || store == nullptr || planner == nullptr)
     return rows;
-  const quarn::GameVersion counterpart = quarn::compareCounterpart(version);
+  // Exclusive to the version: no other version of its generation can obtain it.
+  std::vector<quarn::GameVersion> others;
+  for (const quarn::GameVersion other : quarn::GameVersions::versions(quarn::generation(version)))
+    if (other != version)
+      others.push_back(other);
   const std::string subtitle = "Exclusive to " + std::string(quarn::displayName(version));
   std::set<std::int64_t> seen;
   for (const auto& item : store->speciesList(version)) {
@@ -74,7 +78,9 @@ std::vector<WalkMissReportRow> WalkMissReportBuilder::versionExclusiveRows(
     const auto plan = planner->plan(version, key, "base", saveState);
     if (plan.paths.empty() || plan.paths.front().unmetCount > 0 || plan.paths.front().unknownCount > 0)
       continue;
-    if (!planner->plan(counterpart, key, "base", std::nullopt).paths.empty())
+    if (std::any_of(others.begin(), others.end(), [&](quarn::GameVersion other) {
+          return !planner->plan(other, key, "base", std::nullopt).paths.empty();
+        }))
       continue;
     WalkMissReportRow row;
     row.id = "excl-" + std::to_string(key);

@@ -19,9 +19,11 @@ Presenter& testPresenter()
 // The index of a message box button in its request.
 constexpr const char* buttonIndex = "ostrel.alertButton";
 
-int askWithMessageBox(QWidget* parent, const AlertRequest& request)
+int askWithMessageBox(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal)
 {
   const std::unique_ptr<QMessageBox> box(messageBox(parent, request));
+  if (dismissal)
+    QObject::connect(dismissal, &AlertDismissal::dismissed, box.get(), [&box] { box->done(-1); });
   box->exec();
   const QAbstractButton* clicked = box->clickedButton();
   return clicked && clicked->property(buttonIndex).isValid() ? clicked->property(buttonIndex).toInt() : -1;
@@ -52,9 +54,14 @@ QMessageBox* messageBox(QWidget* parent, const AlertRequest& request)
 
 int ask(QWidget* parent, const AlertRequest& request)
 {
+  return ask(parent, request, nullptr);
+}
+
+int ask(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal)
+{
   if (testPresenter())
     return testPresenter()(parent, request);
-  return askWithMessageBox(parent, request);
+  return askWithMessageBox(parent, request, dismissal);
 }
 
 void setPresenterForTesting(Presenter presenter)

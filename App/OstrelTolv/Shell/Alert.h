@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,18 @@ struct AlertRequest {
   QStringList buttons;
 };
 
+// Closes an alert from outside, as if it had been dismissed: for a question that a newer request replaced.
+class AlertDismissal : public QObject {
+  Q_OBJECT
+
+public:
+  using QObject::QObject;
+  void dismiss() { emit dismissed(); }
+
+signals:
+  void dismissed();
+};
+
 // Every alert of the shell goes through here, so tests can answer them.
 namespace Alert {
 
@@ -25,6 +38,8 @@ using Presenter = std::function<int(QWidget* parent, const AlertRequest& request
 
 // Asks the user (a window-modal message box, Escape choosing the last button); the test presenter when set.
 int ask(QWidget* parent, const AlertRequest& request);
+// The same, closed as dismissed (-1) when `dismissal` is told to while the alert is up.
+int ask(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal);
 // The message box `ask` shows for the request (the test presenter aside), not yet shown.
 QMessageBox* messageBox(QWidget* parent, const AlertRequest& request);
 // Replaces the message box; an empty presenter restores it.

@@ -1,5 +1,7 @@
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -7,6 +9,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Shell/Alert.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
@@ -33,7 +36,7 @@ std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
 
 OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& defaults, UpdateManager& updates)
     : arguments_(arguments), document_(std::make_unique<SaveDocument>()),
-      browser_(std::make_unique<BrowserModel>())
+      browser_(std::make_unique<BrowserModel>()), handOffQuestion_(std::make_unique<AlertDismissal>())
 {
   // The About box and the platform read it.
   QCoreApplication::setApplicationVersion(BuildInfo::version());
@@ -74,8 +77,24 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
   window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   window_->raise();
   window_->activateWindow();
-  if (path)
-    openFile(*path);
+  if (!path)
+    return;
+  pendingHandOff_ = *path;
+  if (handingOff_) {
+    // The question up now is about an older request: it closes, and the loop below asks about this one.
+    handOffQuestion_->dismiss();
+    return;
+  }
+  handingOff_ = true;
+  while (pendingHandOff_) {
+    const QString next = *std::exchange(pendingHandOff_, std::nullopt);
+    const bool discard =
+        SavePanels::confirmDiscardIfDirty(*document_, window_.get(), next, handOffQuestion_.get());
+    // An answer given while a newer request came in is about a file no longer asked for.
+    if (discard && !pendingHandOff_)
+      SavePanels::openConfirmed(next, *document_, *browser_);
+  }
+  handingOff_ = false;
 }
 
 void OstrelTolvApp::start()

@@ -8,6 +8,7 @@
 
 namespace ostrel {
 
+class AlertDismissal;
 class BrowserModel;
 class MainWindow;
 class MenuCommands;
@@ -39,7 +40,8 @@ public:
   // The open-file handler: the unsaved-edits question, the open, then the browsing selection.
   void openFile(const QString& path);
   // What a second launch hands over: the window comes forward, then `path` (when set) opens through the
-  // open-file handler.
+  // open-file handler. One request at a time: a request that comes while the question about unsaved edits
+  // is up for another replaces it, and the question is asked again about the newer file.
   void receiveHandOff(const std::optional<QString>& path);
   // Sizes the window, opens the command line's file and shows the window.
   void start();
@@ -51,6 +53,10 @@ private:
   std::unique_ptr<MainWindow> window_;
   RootView* root_ = nullptr;
   MenuCommands* menus_ = nullptr;
+  // The newest handed-over file not yet opened or declined, and whether its question is being asked.
+  std::optional<QString> pendingHandOff_;
+  bool handingOff_ = false;
+  std::unique_ptr<AlertDismissal> handOffQuestion_;
 };
 
 } // namespace ostrel

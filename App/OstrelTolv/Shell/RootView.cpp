@@ -96,12 +96,16 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
   column->addLayout(row, 1);
 
   connect(rail_, &NavRail::tabSelected, this, &RootView::setTab);
+  // The open save's game is one the player owns, whichever tab is showing; so is the game it resolves to
+  // once the player chooses the other version of its pair.
   connect(&document_, &SaveDocument::loadedChanged, this, [this] {
+    DozoduzProfile::shared().noteOpened(document_);
     refreshHeader();
     refreshPane();
   });
   // A change of the preferred game can change the resolved version, and with it the editor and the tiles.
   connect(&DozoduzProfile::shared(), &DozoduzProfile::preferredGameChanged, this, [this] {
+    DozoduzProfile::shared().noteOpened(document_);
     refreshHeader();
     refreshPane();
   });

@@ -44,6 +44,7 @@
 #include "OstrelTolv/Shell/SettingsView.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Shell/UpdateSheet.h"
+#include "QuarnKit/Gen3/Gen3RivalName.h"
 
 namespace ostrel {
 namespace {
@@ -259,8 +260,11 @@ void RootView::syncSheets()
   });
   const quarn::GameVersion version = DozoduzProfile::shared().resolvedVersion(document_);
   syncSheet(QStringLiteral("tolvTrainers"), presentation_.showTolvTrainers, [this, close, version] {
-    trainersView_ =
-        new DozoduzTrainersView(version, DozoduzService::shared().store(), presentation_.trainersInitialID);
+    std::optional<std::string> rivalName;
+    if (const auto* save = std::get_if<quarn::GBASave>(&document_.loaded()))
+      rivalName = quarn::gen3RivalName(*save);
+    trainersView_ = new DozoduzTrainersView(version, DozoduzService::shared().store(),
+                                            presentation_.trainersInitialID, nullptr, std::move(rivalName));
     return tolvReferenceSheet(this, trainersView_.data(), 920, 640, close([](Presentation& p) {
                                 p.showTolvTrainers = false;
                                 p.trainersInitialID.reset();

@@ -13,6 +13,7 @@
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/RegularFile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/Alert.h"
 
@@ -57,16 +58,13 @@ void endEditing()
     focused->clearFocus();
 }
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be read (nothing but a regular file is read).
 std::optional<quarn::Bytes> readRecord(const QString& path)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  const RegularFile::Read read = RegularFile::readAtMost(path, recordReadLimit);
+  if (!read.bytes)
     return std::nullopt;
-  const QByteArray bytes = file.read(recordReadLimit);
-  if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-    return std::nullopt;
-  return quarn::Bytes(bytes.begin(), bytes.end());
+  return quarn::Bytes(read.bytes->begin(), read.bytes->end());
 }
 
 QString importFailure(const QString& path, const QString& reason)
@@ -136,15 +134,18 @@ QString unsavedEditsBody(const SaveDocument& document, const QString& consequenc
   return QStringLiteral("\u201C%1\u201D has unsaved edits. %2 This can't be undone.").arg(name, consequence);
 }
 
-bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent)
+bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, const QString& opening,
+                           AlertDismissal* dismissal)
 {
   if (!document.isDirty())
     return true;
   const AlertRequest request{
       QStringLiteral("Discard unsaved changes?"),
-      unsavedEditsBody(document, QStringLiteral("Opening another save will discard them.")),
+      unsavedEditsBody(
+          document,
+          QStringLiteral("Opening \u201C%1\u201D will discard them.").arg(QFileInfo(opening).fileName())),
       {QStringLiteral("Discard Changes"), QStringLiteral("Cancel")}};
-  return Alert::ask(parent, request) == 0;
+  return Alert::ask(parent, request, dismissal) == 0;
 }
 
 bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent)
@@ -159,11 +160,16 @@ bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent)
 
 bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent)
 {
-  if (!confirmDiscardIfDirty(document, parent))
+  if (!confirmDiscardIfDirty(document, parent, path))
     return false;
+  openConfirmed(path, document, browser);
+  return true;
+}
+
+void openConfirmed(const QString& path, SaveDocument& document, BrowserModel& browser)
+{
   document.open(path);
   browser.resetSelection(std::get_if<quarn::GBASave>(&document.loaded()));
-  return true;
 }
 
 void open(SaveDocument& document, BrowserModel& browser, QWidget* parent)

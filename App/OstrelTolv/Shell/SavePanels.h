@@ -12,6 +12,7 @@ class QWidget;
 
 namespace ostrel {
 
+class AlertDismissal;
 class BrowserModel;
 class PokemonPresentation;
 
@@ -43,15 +44,19 @@ bool writeRecord(const QString& path, const QByteArray& bytes, SaveDocument& doc
 // "“<name>” has unsaved edits. <consequence> This can't be undone.", the name being the document's file
 // name or "This save".
 QString unsavedEditsBody(const SaveDocument& document, const QString& consequence);
-// True without asking when the document is clean; otherwise asks "Discard unsaved changes?" and answers
-// whether "Discard Changes" was chosen.
-bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent);
+// True without asking when the document is clean; otherwise asks "Discard unsaved changes?", naming the
+// file `opening` that would replace the edits, and answers whether "Discard Changes" was chosen. The
+// question closes unanswered (false) when `dismissal` is told to.
+bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, const QString& opening,
+                           AlertDismissal* dismissal = nullptr);
 // The same question before quitting ("Quitting will discard them.").
 bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent);
 // The open-file road shared by the panel, the command line and dropped files: asks to discard unsaved
 // edits, opens the file (a failure shows in the document's error text) and resets the browsing selection
 // for whatever the document then holds. False when the user kept the current save.
 bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent);
+// The same once the question was asked: opens the file and resets the browsing selection.
+void openConfirmed(const QString& path, SaveDocument& document, BrowserModel& browser);
 // "Open Save…": the open panel, then openFile.
 void open(SaveDocument& document, BrowserModel& browser, QWidget* parent);
 // "Save As…": nothing without a save; otherwise the save panel and a write to the chosen file.

@@ -2,16 +2,17 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_UNIX
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -19,21 +20,92 @@ namespace ostrel {
 namespace {
 
 constexpr int readTimeoutMilliseconds = 2000;
+// Symbolic links followed before a chain is taken for a loop.
+constexpr int maxLinkHops = 40;
 
-// Whether the process at the other end of `socket` runs as this user. Where the system cannot say, the
-// socket's own permissions (owner only) and the private runtime folder are what keep others out.
-bool peerIsThisUser([[maybe_unused]] const QLocalSocket& socket)
+SingleInstance::PeerUser& peerUserForTesting()
 {
-#ifdef Q_OS_LINUX
+  static SingleInstance::PeerUser peerUser;
+  return peerUser;
+}
+
+std::optional<unsigned> peerUser(const QLocalSocket& socket)
+{
+  const qintptr descriptor = socket.socketDescriptor();
+  if (peerUserForTesting())
+    return peerUserForTesting()(descriptor);
+  if (descriptor < 0)
+    return std::nullopt;
+#if defined(Q_OS_LINUX)
   ucred credentials{};
   socklen_t length = sizeof(credentials);
-  const auto descriptor = static_cast<int>(socket.socketDescriptor());
-  if (descriptor < 0 || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-    return false;
-  return credentials.uid == geteuid();
+  if (getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+    return std::nullopt;
+  return static_cast<unsigned>(credentials.uid);
+#elif defined(Q_OS_UNIX)
+  uid_t user = 0;
+  gid_t group = 0;
+  if (getpeereid(static_cast<int>(descriptor), &user, &group) != 0)
+    return std::nullopt;
+  return static_cast<unsigned>(user);
 #else
-  return true;
+  return std::nullopt;
 #endif
+}
+
+// Whether the process at the other end of `socket` runs as this user; not when the system cannot say.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+#ifdef Q_OS_UNIX
+  const std::optional<unsigned> user = peerUser(socket);
+  return user && *user == static_cast<unsigned>(::geteuid());
+#else
+  return false;
+#endif
+}
+
+// A real folder (not a link) of this user's that no one else may enter, list or write.
+bool isPrivateFolder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+  struct stat status {};
+  return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+         status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+#else
+  Q_UNUSED(folder);
+  return false;
+#endif
+}
+
+bool isUnderProc(const QString& cleanPath)
+{
+  return cleanPath == QLatin1String("/proc") || cleanPath.startsWith(QLatin1String("/proc/"));
+}
+
+// Whether `path`, or a symbolic link met on the way to what it names, lies under /proc (/dev/stdin and
+// /dev/fd lead there).
+bool leadsToProc(QString path)
+{
+  for (int hops = 0; hops < maxLinkHops; ++hops) {
+    path = QDir::cleanPath(path);
+    if (isUnderProc(path))
+      return true;
+    const QFileInfo info(path);
+    // Every link in the folders above resolved; a folder that is not there leads nowhere.
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    if (folder.isEmpty())
+      return false;
+    path = QDir::cleanPath(folder + QLatin1Char('/') + info.fileName());
+    if (isUnderProc(path))
+      return true;
+    const QFileInfo last(path);
+    if (!last.isSymLink())
+      return false;
+    path = last.symLinkTarget();
+    if (path.isEmpty())
+      return false;
+  }
+  return true;
 }
 
 void answer(QLocalSocket* socket, bool taken)
@@ -45,14 +117,34 @@ void answer(QLocalSocket* socket, bool taken)
 
 } // namespace
 
-QString SingleInstance::serverName(const QString& applicationSupport)
+std::optional<QString> SingleInstance::socketFolder(const QString& runtimeFolder,
+                                                    const QString& temporaryFolder)
 {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty())
-    folder = QDir::tempPath();
+  if (QDir::isAbsolutePath(runtimeFolder) && isPrivateFolder(runtimeFolder))
+    return QDir::cleanPath(runtimeFolder);
+  if (!QDir::isAbsolutePath(temporaryFolder))
+    return std::nullopt;
+#ifdef Q_OS_UNIX
+  // The temporary folder is shared: the socket goes into a folder made for this user alone. One that is
+  // there already, made earlier or by someone else, is used only when it is such a folder.
+  const QString own =
+      QDir(temporaryFolder).filePath(QStringLiteral("ostreltolv-") + QString::number(::geteuid()));
+  ::mkdir(QFile::encodeName(own).constData(), 0700);
+  if (isPrivateFolder(own))
+    return QDir::cleanPath(own);
+#endif
+  return std::nullopt;
+}
+
+std::optional<QString> SingleInstance::serverName(const QString& applicationSupport)
+{
+  const std::optional<QString> folder =
+      socketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+  if (!folder)
+    return std::nullopt;
   const QByteArray digest =
       QCryptographicHash::hash(QDir::cleanPath(applicationSupport).toUtf8(), QCryptographicHash::Sha256);
-  return QDir(folder).filePath(QStringLiteral("ostreltolv-") + QString::fromLatin1(digest.toHex().left(16)));
+  return QDir(*folder).filePath(QStringLiteral("ostreltolv-") + QString::fromLatin1(digest.toHex().left(16)));
 }
 
 std::optional<bool> SingleInstance::handOff(const QString& serverName, const std::optional<QString>& path,
@@ -62,6 +154,11 @@ std::optional<bool> SingleInstance::handOff(const QString& serverName, const std
   socket.connectToServer(serverName);
   if (!socket.waitForConnected(timeoutMilliseconds))
     return std::nullopt;
+  // A listener of anyone else is no instance of ours: it learns nothing, and this launch opens its window.
+  if (!peerIsThisUser(socket)) {
+    socket.abort();
+    return std::nullopt;
+  }
   QByteArray message;
   if (path)
     message = QFileInfo(*path).absoluteFilePath().toUtf8();
@@ -85,15 +182,22 @@ std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message)
   const QString path = decoder(message);
   if (decoder.hasError())
     return std::nullopt;
-  for (const QChar c : path)
-    if (c.category() == QChar::Other_Control)
+  for (const char32_t c : path.toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Other_Control || category == QChar::Other_Format)
       return std::nullopt;
+  }
   if (!QDir::isAbsolutePath(path))
     return std::nullopt;
-  const QFileInfo info(path);
-  if (!info.isFile())
+  const QString clean = QDir::cleanPath(path);
+  if (leadsToProc(clean))
     return std::nullopt;
-  return QDir::cleanPath(info.absoluteFilePath());
+  return clean;
+}
+
+void SingleInstance::setPeerUserForTesting(PeerUser peerUser)
+{
+  peerUserForTesting() = std::move(peerUser);
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)

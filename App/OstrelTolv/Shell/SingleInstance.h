@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -11,25 +12,39 @@ class QLocalSocket;
 namespace ostrel {
 
 // One running application per user: a second launch hands the file it was given to the running instance
-// over a local socket in the user's runtime folder, and exits. The message is the file's absolute path in
+// over a local socket in a folder of the user's own, and exits. The message is the file's absolute path in
 // UTF-8 and a line feed (an empty line only asks the window to come forward); the instance answers "OK" or
-// "NO" on a line of its own.
+// "NO" on a line of its own. Each end talks only to a process of the same user.
 class SingleInstance : public QObject {
   Q_OBJECT
 
 public:
-  // The socket's full path: the user's runtime folder, and a name drawn from the application-support folder
-  // so each of a user's settings folders has its own instance.
-  static QString serverName(const QString& applicationSupport);
+  // The folder the socket lives in: `runtimeFolder` (the user's runtime folder) when it is a folder of this
+  // user's alone, else "ostreltolv-<uid>" in `temporaryFolder`, made for this user alone. Either is used only
+  // when it is a real folder (not a link), owned by this user, that no one else may enter. Nothing when
+  // neither is: the application then runs without a hand-off.
+  static std::optional<QString> socketFolder(const QString& runtimeFolder, const QString& temporaryFolder);
+  // The socket's full path in the folder above (from XDG_RUNTIME_DIR and the temporary folder), with a name
+  // drawn from the application-support folder so each of a user's settings folders has its own instance.
+  // Nothing when there is no private folder.
+  static std::optional<QString> serverName(const QString& applicationSupport);
   // Hands `path` (made absolute; none only brings the window forward) to the instance listening at
-  // `serverName`. Nothing when no instance answers within `timeoutMilliseconds`; otherwise whether the
-  // instance took the path.
+  // `serverName`. Nothing when no instance of this user answers within `timeoutMilliseconds` (a listener
+  // of another user is sent nothing); otherwise whether the instance took the path.
   static std::optional<bool> handOff(const QString& serverName, const std::optional<QString>& path,
                                      int timeoutMilliseconds = 2000);
-  // The path a message names when it is one to open: an absolute path of a regular file, without control
-  // characters, at most `maximumMessageBytes` long. Nothing otherwise.
+  // The path a message names when it is one to open: an absolute path in UTF-8, without control or format
+  // characters (a bidirectional override can fake the name an alert shows), that neither is under /proc nor
+  // leads there through a link (such a path names something of the process that opens it), at most
+  // `maximumMessageBytes` long. Nothing otherwise. A missing file or a folder is taken: opening it says why
+  // it cannot be opened, as it does for a first launch.
   static std::optional<QString> acceptedPath(const QByteArray& message);
   static constexpr qsizetype maximumMessageBytes = 4096;
+
+  // The user id of the process at the other end of a connected local socket; nothing where the system
+  // cannot say. Tests replace it to stand in for another user's process; an empty function restores it.
+  using PeerUser = std::function<std::optional<unsigned>(qintptr socketDescriptor)>;
+  static void setPeerUserForTesting(PeerUser peerUser);
 
   explicit SingleInstance(QString serverName, QObject* parent = nullptr);
   ~SingleInstance() override;

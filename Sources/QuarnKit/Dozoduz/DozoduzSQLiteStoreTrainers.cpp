@@ -71,7 +71,14 @@ TrainerInfo trainerFromRow(const SQLiteDatabase& db, const SQLiteRow& row, GameV
   const auto id = row.integer("id");
   const int gen = generation(version);
   if (gen == 3) {
-    return TrainerInfo(id, textOr(row, "class", ""), textOr(row, "name", ""),
+    // FireRed and LeafGreen let the player name the rival, who is also the Champion; the tables carry the
+    // games' placeholder name for him, which no player sees.
+    auto trainerClass = textOr(row, "class", "");
+    auto name = textOr(row, "name", "");
+    if ((version == GameVersion::fireRed || version == GameVersion::leafGreen) && name == "Terry" &&
+        (trainerClass == "Rival" || trainerClass == "Champion"))
+      name.clear();
+    return TrainerInfo(id, std::move(trainerClass), std::move(name),
                        row.optionalInteger("location_id"), row.integer("double") != 0,
                        trainerMembers(db, version, id));
   }

@@ -1,6 +1,8 @@
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -63,6 +65,65 @@ StepIcon oneStepIcon(AcquisitionMethod method)
     return StepIcon::evolve;
   }
   return StepIcon::event;
+}
+
+// The Egg groups that decide a pair (pokeemerald src/daycare.c, pokeplatinum src/overlay005/daycare.c).
+constexpr std::int64_t dittoEggGroup = 13;
+constexpr std::int64_t undiscoveredEggGroup = 15;
+
+// A baby that hatches only while a parent holds its incense; without it the Egg is the next stage. From
+// Generation III: Azurill and Wynaut (pokeemerald src/daycare.c, AlterEggSpeciesWithIncenseItem); from
+// Generation IV seven more, with the incenses renumbered (pokeplatinum src/overlay005/daycare.c,
+// sIncenseBabyTable, the same in pokeheartgold); Generation V keeps the Generation IV item numbers and rule.
+struct IncenseBaby {
+  std::int64_t baby;
+  std::int64_t withoutIncense;
+  std::int64_t item;
+  std::string_view itemName;
+};
+
+std::optional<IncenseBaby> incenseBaby(std::int64_t speciesKey, int generation)
+{
+  static constexpr std::array<IncenseBaby, 2> third = {{
+      {298, 183, 220, "Sea Incense"},
+      {360, 202, 221, "Lax Incense"},
+  }};
+  static constexpr std::array<IncenseBaby, 9> later = {{
+      {360, 202, 255, "Lax Incense"},
+      {298, 183, 254, "Sea Incense"},
+      {439, 122, 314, "Odd Incense"},
+      {438, 185, 315, "Rock Incense"},
+      {446, 143, 316, "Full Incense"},
+      {458, 226, 317, "Wave Incense"},
+      {406, 315, 318, "Rose Incense"},
+      {440, 113, 319, "Luck Incense"},
+      {433, 358, 320, "Pure Incense"},
+  }};
+  if (generation < 3)
+    return std::nullopt;
+  const auto find = [speciesKey](const auto& table) -> std::optional<IncenseBaby> {
+    for (const IncenseBaby& entry : table)
+      if (entry.baby == speciesKey)
+        return entry;
+    return std::nullopt;
+  };
+  return generation == 3 ? find(third) : find(later);
+}
+
+// Mothers whose Eggs may be another line's species: a Nidoran♀ line Egg can be Nidoran♂, an Illumise Egg
+// Volbeat, a Manaphy Egg Phione (pokeplatinum Egg_DetermineEggSpeciesAndParentSlots).
+std::vector<std::int64_t> otherLineMothers(std::int64_t speciesKey)
+{
+  switch (speciesKey) {
+  case 32:
+    return {29, 30};
+  case 313:
+    return {314};
+  case 489:
+    return {490};
+  default:
+    return {};
+  }
 }
 
 // The key of a species and form on the chain being planned: "25-base".
@@ -162,19 +223,114 @@ AcquisitionPath AcquisitionPlanner::descriptivePath(const AcquisitionRow& row, G
     step.status = judge.combined(requirements);
     step.icon = oneStepIcon(row.method);
   }
-  // Breeding needs a parent: a Pokémon of the species' evolution line that the save holds.
+  // Breeding needs a pair the Day Care would breed, and an incense where the game asks for one.
   if (row.method == AcquisitionMethod::breed && judge.evaluator) {
-    std::set<std::int64_t> line{speciesKey};
-    for (const EvolutionNode& node : store().evolutionLine(version, speciesKey, formKey).nodes)
-      line.insert(node.speciesKey);
-    const auto& owned = judge.evaluator->save.ownedSpecies;
-    if (std::none_of(line.begin(), line.end(), [&owned](std::int64_t key) { return owned.contains(key); })) {
-      step.status = StepStatus::unmet;
-      if (step.detail.empty())
-        step.detail = "No Pokémon of its line to breed from in this save.";
-    }
+    const BreedingJudgement breeding = judgeBreeding(version, speciesKey, formKey, judge.evaluator->save);
+    step.status = combineAND({step.status, breeding.status});
+    if (breeding.status != StepStatus::met && !breeding.detail.empty())
+      step.detail = step.detail.empty() ? breeding.detail : step.detail + " " + breeding.detail;
   }
   return AcquisitionPath::make(row.acqID, row.method, {std::move(step)}, methodSummary(row.method, name));
+}
+
+AcquisitionPlanner::BreedingJudgement AcquisitionPlanner::judgeBreeding(GameVersion version,
+                                                                        std::int64_t speciesKey,
+                                                                        std::string_view formKey,
+                                                                        const SaveState& save) const
+{
+  // The Pokémon whose Eggs are the species: its line (the baby itself never breeds) and the other lines'
+  // mothers that can lay it.
+  std::set<std::int64_t> parents{speciesKey};
+  for (const EvolutionNode& node : store().evolutionLine(version, speciesKey, formKey).nodes)
+    parents.insert(node.speciesKey);
+  for (const std::int64_t mother : otherLineMothers(speciesKey))
+    parents.insert(mother);
+  const std::optional<IncenseBaby> incense = incenseBaby(speciesKey, generation(version));
+
+  const bool vouched = save.supplies(SaveFact::ownedSpecies);
+  const auto& owned = save.ownedPokemon;
+  if (std::none_of(owned.begin(), owned.end(),
+                   [&parents](const OwnedPokemon& p) { return parents.contains(p.speciesKey); })) {
+    if (!vouched)
+      return {StepStatus::unknown, {}};
+    return {StepStatus::unmet, "No Pokémon of its line to breed from in this save."};
+  }
+
+  // Each species' Egg groups and gender ratio, read once.
+  std::map<std::int64_t, std::vector<std::int64_t>> groups;
+  const auto eggGroupsOf = [&](std::int64_t key) -> const std::vector<std::int64_t>& {
+    const auto [it, added] = groups.try_emplace(key);
+    if (added) {
+      if (const auto entry = store().entry(version, key, "base"))
+        it->second = entry->eggGroups;
+    }
+    return it->second;
+  };
+  const auto has = [](const std::vector<std::int64_t>& list, std::int64_t value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+  };
+
+  // A pair the Day Care breeds, as the games decide it: no Undiscovered parent and not two Dittos; a Ditto
+  // with anything else; otherwise a male and a female sharing an Egg group. The Egg is the female's (or
+  // the one that is not a Ditto).
+  bool pairFound = false, pairPossible = false, pairHoldsIncense = false;
+  for (std::size_t i = 0; i < owned.size(); ++i) {
+    for (std::size_t j = 0; j < owned.size(); ++j) {
+      if (i == j)
+        continue;
+      const OwnedPokemon& layer = owned[i];
+      const OwnedPokemon& partner = owned[j];
+      if (!parents.contains(layer.speciesKey))
+        continue;
+      const auto& layerGroups = eggGroupsOf(layer.speciesKey);
+      const auto& partnerGroups = eggGroupsOf(partner.speciesKey);
+      if (layerGroups.empty() || partnerGroups.empty() || has(layerGroups, undiscoveredEggGroup) ||
+          has(partnerGroups, undiscoveredEggGroup) || has(layerGroups, dittoEggGroup))
+        continue;
+      bool breeds = has(partnerGroups, dittoEggGroup);
+      bool unsure = false;
+      if (!breeds) {
+        const bool shared = std::any_of(layerGroups.begin(), layerGroups.end(),
+                                        [&](std::int64_t group) { return has(partnerGroups, group); });
+        if (!shared)
+          continue;
+        if (!layer.gender || !partner.gender)
+          unsure = true;
+        else
+          breeds = *layer.gender == Gender::female && *partner.gender == Gender::male;
+      }
+      if (unsure) {
+        pairPossible = true;
+        continue;
+      }
+      if (!breeds)
+        continue;
+      pairFound = true;
+      if (incense && (layer.heldItem == incense->item || partner.heldItem == incense->item))
+        pairHoldsIncense = true;
+    }
+  }
+
+  const std::string lineName = speciesName(version, speciesKey, formKey);
+  if (!pairFound) {
+    if (pairPossible || !vouched)
+      return {StepStatus::unknown, {}};
+    return {StepStatus::unmet, "No pair the Day Care would breed for " + lineName +
+                                   ": a female of its line with a male sharing an Egg group, or a Pokémon "
+                                   "of its line with a Ditto."};
+  }
+  if (!incense || pairHoldsIncense)
+    return {StepStatus::met, {}};
+  const bool atHand = save.bagItems.contains(incense->item) ||
+                      std::any_of(owned.begin(), owned.end(),
+                                  [&](const OwnedPokemon& p) { return p.heldItem == incense->item; });
+  if (atHand)
+    return {StepStatus::met, {}};
+  const std::string need = "A parent must hold a " + std::string(incense->itemName) + ", or the Egg is a " +
+                           speciesName(version, incense->withoutIncense, "base") + ".";
+  if (!save.supplies(SaveFact::bag))
+    return {StepStatus::unknown, need};
+  return {StepStatus::unmet, need + " This save has none."};
 }
 
 AcquisitionPath AcquisitionPlanner::evolutionPath(const AcquisitionRow& row, GameVersion version,

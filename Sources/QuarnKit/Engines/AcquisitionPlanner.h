@@ -94,6 +94,14 @@ private:
   std::optional<BestLocation> bestLocation(GameVersion version, const std::vector<Encounter>& encounters,
                                            const Judge& judge) const;
   std::string speciesName(GameVersion version, std::int64_t speciesKey, std::string_view formKey) const;
+  // Whether the save can breed the species now: a pair the Day Care would breed whose Egg is the species,
+  // and the incense the game asks for held by a parent or at hand. The detail says what is missing.
+  struct BreedingJudgement {
+    StepStatus status = StepStatus::unknown;
+    std::string detail;
+  };
+  BreedingJudgement judgeBreeding(GameVersion version, std::int64_t speciesKey, std::string_view formKey,
+                                  const SaveState& save) const;
 
   static std::string defaultTitle(AcquisitionMethod method, const std::string& name);
   static std::string methodSummary(AcquisitionMethod method, const std::string& preName);

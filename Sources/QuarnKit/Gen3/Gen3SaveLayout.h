@@ -168,6 +168,11 @@ constexpr const FamilyOffsets& familyOffsets(GameVariant variant)
   return emeraldOffsets;
 }
 
+// FireRed/LeafGreen save block 1: the rival's name the player gave, 7 characters and a 0xFF terminator
+// (pret/pokefirered include/global.h, SaveBlock1.rivalName at 0x3A4C).
+inline constexpr std::size_t fireRedLeafGreenRivalNameOffset = 0x3A4C;
+inline constexpr std::size_t rivalNameLength = 7;
+
 // Section 0 (all families).
 inline constexpr std::size_t trainerNameOffset = 0x00; // 7 characters and a 0xFF terminator
 inline constexpr std::size_t trainerNameLength = 7;

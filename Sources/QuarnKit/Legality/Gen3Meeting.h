@@ -17,6 +17,11 @@ struct Gen3Meeting {
   std::int64_t metSpeciesInternalID = 0;   // the species that was met or hatched
   bool hatched = false;                    // the record comes from an egg
 
+  // The special met locations the games write: an unhatched gift egg, an in-game trade, a fateful encounter.
+  static constexpr std::int64_t giftEggLocation = 253;
+  static constexpr std::int64_t inGameTradeLocation = 254;
+  static constexpr std::int64_t fatefulEncounterLocation = 255;
+
   // Whether a met-location ID names a place of the version's own map (or one of the games' special met
   // locations: a gift egg, an in-game trade, a fateful encounter).
   static bool isPlaceOf(std::int64_t metLocation, GameVersion origin);

@@ -591,7 +591,43 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
     table.locations.emplace(species, location);
   };
 
-  for (const EncounterFloor& floor : data_->encounterFloors(version)) {
+  // Where each species itself can be met; its line's places are added as it is resolved.
+  std::map<std::int64_t, std::set<std::int64_t>> ownPlaces;
+  std::set<std::int64_t> ownAnyPlace;
+  const std::vector<EncounterFloor> floors = data_->encounterFloors(version);
+  for (const EncounterFloor& floor : floors)
+    ownPlaces[floor.speciesInternalID].insert(floor.locationID);
+  // A wild species without a placed encounter row could have been met anywhere.
+  for (const std::int64_t species : *cachedEncounterSpecies(version))
+    if (!ownPlaces.contains(species))
+      ownAnyPlace.insert(species);
+  for (const SpeciesAcquisition& row : *cachedAcquisitions(version)) {
+    switch (row.method) {
+    case AcquisitionMethod::wild:
+    case AcquisitionMethod::staticEncounter:
+    case AcquisitionMethod::gift:
+    case AcquisitionMethod::purchase:
+      if (row.sourceLocationID)
+        ownPlaces[row.speciesInternalID].insert(*row.sourceLocationID);
+      else
+        ownAnyPlace.insert(row.speciesInternalID);
+      break;
+    case AcquisitionMethod::tradeNPC:
+      ownPlaces[row.speciesInternalID].insert(Gen3Meeting::inGameTradeLocation);
+      break;
+    case AcquisitionMethod::roaming:
+    case AcquisitionMethod::event:
+      ownAnyPlace.insert(row.speciesInternalID);
+      break;
+    case AcquisitionMethod::tradeCrossVersion:
+    case AcquisitionMethod::evolution:
+    case AcquisitionMethod::breed:
+      break;
+    }
+  }
+  table.judgesPlaces = !floors.empty() || !cachedAcquisitions(version)->empty();
+
+  for (const EncounterFloor& floor : floors) {
     if (floor.minLevel < 1 || floor.minLevel > maxLevel)
       continue;
     offer(floor.speciesInternalID,
@@ -656,6 +692,23 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
           chainPlace = place->second;
       }
     }
+    // Its own places and those of every Pokémon it evolves from.
+    bool anyPlace = ownAnyPlace.contains(species);
+    std::set<std::int64_t> places;
+    if (const auto it = ownPlaces.find(species); it != ownPlaces.end())
+      places = it->second;
+    if (const auto it = into.find(species); it != into.end()) {
+      for (const auto& [from, evolution] : it->second) {
+        anyPlace = anyPlace || table.anyPlace.contains(from);
+        if (const auto fromPlaces = table.places.find(from); fromPlaces != table.places.end())
+          places.insert(fromPlaces->second.begin(), fromPlaces->second.end());
+      }
+    }
+    if (anyPlace)
+      table.anyPlace.insert(species);
+    else if (!places.empty())
+      table.places[species] = std::move(places);
+
     // The lowest of its own sources and its line's, its own on a tie.
     if (const auto it = own.find(species); it != own.end() && (!chain || !earlier(*chain, it->second)))
       table.meetings[species] = it->second;
@@ -684,6 +737,9 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
   for (const auto& [species, _] : into)
     everyone.insert(species);
   everyone.insert(bred.begin(), bred.end());
+  for (const auto& [species, _] : ownPlaces)
+    everyone.insert(species);
+  everyone.insert(ownAnyPlace.begin(), ownAnyPlace.end());
   for (const std::int64_t species : everyone)
     resolve(species);
   return table;
@@ -716,6 +772,24 @@ std::optional<std::int64_t> Gen3ProvenanceResolver::sourceLocation(std::int64_t 
   if (const auto it = table->locations.find(speciesInternalID); it != table->locations.end())
     return it->second;
   return std::nullopt;
+}
+
+std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::metPlaces(std::int64_t speciesInternalID,
+                                                                        GameVersion version) const
+{
+  const auto table = cachedMeetings(version);
+  if (!table->judgesPlaces || table->anyPlace.contains(speciesInternalID))
+    return std::nullopt;
+  if (const auto it = table->places.find(speciesInternalID); it != table->places.end())
+    return it->second;
+  return std::set<std::int64_t>{};
+}
+
+bool Gen3ProvenanceResolver::knowsInGameTrades(GameVersion version) const
+{
+  const auto rows = cachedAcquisitions(version);
+  return std::any_of(rows->begin(), rows->end(),
+                     [](const SpeciesAcquisition& row) { return row.method == AcquisitionMethod::tradeNPC; });
 }
 
 } // namespace quarn

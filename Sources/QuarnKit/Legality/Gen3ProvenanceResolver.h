@@ -63,6 +63,14 @@ public:
   // A met location of the version where the species, else a pre-evolution, can be met; nothing when none
   // of its sources names a place.
   std::optional<std::int64_t> sourceLocation(std::int64_t speciesInternalID, GameVersion version) const;
+  // The met locations a record of the species from the version can carry when it was not hatched: the places
+  // where it, or a Pokémon its line evolves from, is found wild, given, met in a fixed encounter or bought,
+  // and the in-game trade location where one of them is traded for. Empty when the version has none of them
+  // (while it has data at all); nothing when a roaming Pokémon, a distribution or a source without a place
+  // allows any place, or when the store knows nothing of the version.
+  std::optional<std::set<std::int64_t>> metPlaces(std::int64_t speciesInternalID, GameVersion version) const;
+  // Whether the store lists the version's in-game trades (then a traded record's line must have one).
+  bool knowsInGameTrades(GameVersion version) const;
 
   // Cached store answers and route sets.
   std::set<std::int64_t> encounterSpecies(GameVersion version) const;
@@ -106,6 +114,9 @@ private:
     std::map<std::int64_t, Gen3Meeting> meetings;
     std::map<std::int64_t, std::int64_t> floors;
     std::map<std::int64_t, std::int64_t> locations;
+    std::map<std::int64_t, std::set<std::int64_t>> places; // met places of the species and its line
+    std::set<std::int64_t> anyPlace;                       // a source of the species or its line has no place
+    bool judgesPlaces = false;                             // the store has sources for the version
   };
   std::shared_ptr<const MeetingTable> cachedMeetings(GameVersion version) const;
   MeetingTable buildMeetings(GameVersion version) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Gen3MetLocations.h"
 #include "QuarnKit/Legality/Gen3Meeting.h"
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Legality/LegalityReport.h"
@@ -29,7 +31,6 @@ constexpr std::int64_t maxLevel = 100;
 constexpr std::uint32_t fatefulEncounterBit = 0x80000000u;
 constexpr std::int64_t mewNationalDex = 151;
 constexpr std::int64_t deoxysNationalDex = 386;
-constexpr std::int64_t inGameTradeLocation = 254;
 
 // "level 50" or "levels 20, 30 or 40".
 std::string levelList(const std::set<std::int64_t>& levels)
@@ -46,6 +47,42 @@ std::string levelList(const std::set<std::int64_t>& levels)
     first = false;
   }
   return text + " or " + std::to_string(last);
+}
+
+// 12. A Pokémon that was met (not hatched) carries a place where it, or a Pokémon its line evolves from, can
+// be met in its origin game. Gift eggs and fateful encounters have places of their own that say nothing of
+// the species.
+std::optional<std::string> metPlaceProblem(const DecodedPk3& pokemon, const std::string& name,
+                                           const std::string& game, GameVersion origin,
+                                           const Gen3ProvenanceResolver& resolver)
+{
+  const std::int64_t place = pokemon.metLocation;
+  if (pokemon.metLevel <= 0 || place == Gen3Meeting::giftEggLocation ||
+      place == Gen3Meeting::fatefulEncounterLocation)
+    return std::nullopt;
+  // The underwater sections are named alike and the data places their encounters on the routes above.
+  const auto placeName = Gen3MetLocations::name(place, origin);
+  if (placeName && *placeName == "Underwater")
+    return std::nullopt;
+  if (place == Gen3Meeting::inGameTradeLocation && !resolver.knowsInGameTrades(origin))
+    return std::nullopt;
+  const auto places = resolver.metPlaces(pokemon.species, origin);
+  if (!places || places->contains(place))
+    return std::nullopt;
+  // Sections that share a name are one place (Meteor Falls, Fiery Path and Jagged Pass have two each).
+  if (placeName && std::any_of(places->begin(), places->end(), [&](std::int64_t other) {
+        return Gen3MetLocations::name(other, origin) == placeName;
+      }))
+    return std::nullopt;
+  if (places->empty())
+    return name + " can't have been met in " + game +
+           " — neither it nor a Pokémon it evolves from is found there.";
+  if (place == Gen3Meeting::inGameTradeLocation)
+    return name + " can't come from an in-game trade in " + game +
+           " — no one there trades it or a Pokémon it evolves from.";
+  const std::string where = placeName ? std::string(*placeName) : "met location " + std::to_string(place);
+  return name + " can't have been met at " + where + " in " + game +
+         " — neither it nor a Pokémon it evolves from is found there.";
 }
 
 } // namespace
@@ -162,12 +199,12 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
     }
   }
 
-  // 10 and 11. A Pokémon from one of the handheld games is at least the lowest level its species can have
+  // 10, 11 and 12. A Pokémon from one of the handheld games is at least the lowest level its species can have
   // from there (an in-game trade takes the level of the Pokémon given for it, so it is left out) and was met
   // at one of that game's places. Eggs have neither yet.
   if (origin && !pokemon.isEgg) {
     const std::string game(displayName(*origin));
-    if (pokemon.metLocation != inGameTradeLocation) {
+    if (pokemon.metLocation != Gen3Meeting::inGameTradeLocation) {
       if (const auto floor = resolver->lowestPossibleLevel(species, *origin); floor && level < *floor) {
         issues.emplace_back(Severity::error, name + " from " + game + " is at least level " +
                                                  std::to_string(*floor) + " — level " +
@@ -177,6 +214,8 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
     if (!Gen3Meeting::isPlaceOf(pokemon.metLocation, *origin)) {
       issues.emplace_back(Severity::error, "Met location " + std::to_string(pokemon.metLocation) +
                                                " is not a place in " + game);
+    } else if (const auto problem = metPlaceProblem(pokemon, name, game, *origin, *resolver)) {
+      issues.emplace_back(Severity::error, *problem);
     }
   }
 

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstddef>
+#include <map>
+#include <optional>
 
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Gen1/Gen1Save.h"
@@ -46,20 +48,45 @@ template <typename Save> void addCartridgeBasics(SaveState& state, const Save& s
   state.supplied = cartridgeBasics;
 }
 
-// Every record in the boxes and the party whose species is not 0.
-template <typename Save> void addOwnedRecords(SaveState& state, const Save& save)
+// Every record in the boxes and the party whose species is not 0; the Day Care's view of those that are no
+// Eggs, their genders from `genderOf`.
+template <typename Save, typename GenderOf>
+void addOwnedRecords(SaveState& state, const Save& save, const GenderOf& genderOf)
 {
+  const auto add = [&](const auto& record) {
+    if (record.species() == 0)
+      return;
+    addOwned(state, record.species());
+    if (!record.isEgg())
+      state.ownedPokemon.push_back({record.species(), genderOf(record), record.heldItem()});
+  };
   for (const auto& box : save.boxes()) {
-    for (const auto& record : box) {
-      if (record.species() != 0)
-        addOwned(state, record.species());
-    }
+    for (const auto& record : box)
+      add(record);
   }
-  for (const auto& record : save.party()) {
-    if (record.species() != 0)
-      addOwned(state, record.species());
-  }
+  for (const auto& record : save.party())
+    add(record);
 }
+
+// The ratio the lookup gives for a species key, asked once per key.
+class RatioMemo {
+public:
+  explicit RatioMemo(const GenderRatioLookup& lookup) : lookup_(lookup) {}
+
+  std::optional<std::int64_t> operator()(std::int64_t speciesKey)
+  {
+    if (!lookup_)
+      return std::nullopt;
+    const auto [it, added] = ratios_.try_emplace(speciesKey);
+    if (added)
+      it->second = lookup_(speciesKey);
+    return it->second;
+  }
+
+private:
+  const GenderRatioLookup& lookup_;
+  std::map<std::int64_t, std::optional<std::int64_t>> ratios_;
+};
 
 } // namespace
 
@@ -94,9 +121,27 @@ SaveState SaveState::from(const GBASave& save, GameVersion version, const Dozodu
     }
   }
 
+  std::map<std::int64_t, std::optional<std::int64_t>> ratios;
+  const auto ratioOf = [&](std::int64_t speciesKey) {
+    const auto [it, added] = ratios.try_emplace(speciesKey);
+    if (added) {
+      if (const auto entry = store.entry(version, speciesKey, "base"))
+        it->second = entry->genderRatio;
+    }
+    return it->second;
+  };
   const auto own = [&](const Pk3& record) {
-    if (const std::optional<SpeciesForm> form = store.resolve(version, record.decoded().species))
-      addOwned(state, form->speciesKey);
+    const DecodedPk3 decoded = record.decoded();
+    const std::optional<SpeciesForm> form = store.resolve(version, decoded.species);
+    if (!form)
+      return;
+    addOwned(state, form->speciesKey);
+    if (decoded.isEgg)
+      return;
+    std::optional<Gender> gender;
+    if (const auto ratio = ratioOf(form->speciesKey))
+      gender = Pk3::gender(decoded.pid, *ratio);
+    state.ownedPokemon.push_back({form->speciesKey, gender, decoded.heldItem});
   };
   for (const Pk3& record : save.party())
     own(record);
@@ -173,17 +218,36 @@ SaveState SaveState::from(const Gen1Save& save, GameVersion version,
   return state;
 }
 
-SaveState SaveState::from(const Gen2Save& save, GameVersion version)
+SaveState SaveState::from(const Gen2Save& save, GameVersion version, const GenderRatioLookup& genderRatio)
 {
   SaveState state;
   state.version = version;
 
+  RatioMemo ratioOf(genderRatio);
+  const auto own = [&](const Pk2& record) {
+    addOwned(state, record.species);
+    std::optional<Gender> gender;
+    if (const auto ratio = ratioOf(record.species); ratio && *ratio >= 0 && *ratio <= 255) {
+      switch (record.gender(static_cast<std::uint8_t>(*ratio))) {
+      case Pk2::Gender::male:
+        gender = Gender::male;
+        break;
+      case Pk2::Gender::female:
+        gender = Gender::female;
+        break;
+      case Pk2::Gender::genderless:
+        gender = Gender::genderless;
+        break;
+      }
+    }
+    state.ownedPokemon.push_back({record.species, gender, record.heldItem});
+  };
   for (const std::vector<Pk2>& box : save.boxes()) {
     for (const Pk2& record : box)
-      addOwned(state, record.species);
+      own(record);
   }
   for (const Pk2& record : save.party())
-    addOwned(state, record.species);
+    own(record);
 
   const std::uint8_t johto = save.johtoBadges();
   const std::uint8_t kanto = save.kantoBadges();
@@ -194,12 +258,17 @@ SaveState SaveState::from(const Gen2Save& save, GameVersion version)
   return state;
 }
 
-SaveState SaveState::from(const Gen4Save& save, GameVersion version)
+SaveState SaveState::from(const Gen4Save& save, GameVersion version, const GenderRatioLookup& genderRatio)
 {
   SaveState state;
   state.version = version;
 
-  addOwnedRecords(state, save);
+  RatioMemo ratioOf(genderRatio);
+  addOwnedRecords(state, save, [&](const Pk4& record) -> std::optional<Gender> {
+    if (const auto ratio = ratioOf(record.species()))
+      return record.gender(*ratio);
+    return std::nullopt;
+  });
 
   for (const Gen4Save::BagEntry& entry : save.bagItems()) {
     state.bagItems.insert(entry.itemID);
@@ -228,7 +297,8 @@ SaveState SaveState::from(const Gen5Save& save, GameVersion version)
   SaveState state;
   state.version = version;
 
-  addOwnedRecords(state, save);
+  // A Generation V record stores its gender.
+  addOwnedRecords(state, save, [](const Pk5& record) -> std::optional<Gender> { return record.gender(0); });
 
   const std::int64_t badges = save.badges();
   state.badges = badges;

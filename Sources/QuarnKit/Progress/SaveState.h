@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Core/StatTypes.h"
 
 namespace quarn {
 
@@ -24,7 +25,7 @@ enum class SaveFact : std::uint8_t {
   badges,           // badges, badgeCount
   nationalDex,      // nationalDexUnlocked
   pokedex,          // seenSpecies, caughtSpecies
-  ownedSpecies,     // ownedSpecies, ownedCounts: every Pokémon the player has is listed
+  ownedSpecies,     // ownedSpecies, ownedCounts, ownedPokemon: every Pokémon the player has is listed
   bag,              // hms, keyItems, bagItems
   storyFlags,       // storyFlags, knownStoryFlags
   postgame,         // postgameComplete
@@ -62,6 +63,21 @@ private:
   std::uint32_t bits_ = 0;
 };
 
+// A Pokémon the player has that the Day Care would take (Eggs are left out where the save tells them).
+struct OwnedPokemon {
+  std::int64_t speciesKey = 0;
+  // Absent when the builder had no gender ratio for the species.
+  std::optional<Gender> gender;
+  // The generation's item ID; 0 for none.
+  std::int64_t heldItem = 0;
+
+  friend bool operator==(const OwnedPokemon&, const OwnedPokemon&) = default;
+};
+
+// The gender ratio of a species key in the save's version (0 always male, 254 always female, 255 genderless);
+// nothing when unknown.
+using GenderRatioLookup = std::function<std::optional<std::int64_t>(std::int64_t speciesKey)>;
+
 // The facts of one save, read for one exact game version, that requirements, planners and engines judge
 // against. Built once per save revision by one of the `from` builders, which only read the save and never
 // fail. Invariants: ownedCounts has exactly the keys of ownedSpecies, each count at least 1; storyFlags is a
@@ -80,6 +96,8 @@ struct SaveState {
   // Species keys of the Pokémon in the party and the PC, and how many of each.
   std::set<std::int64_t> ownedSpecies;
   std::map<std::int64_t, std::int64_t> ownedCounts;
+  // The same Pokémon one by one (Generations II–V), with what breeding asks of them.
+  std::vector<OwnedPokemon> ownedPokemon;
   // HM numbers 1–8 held.
   std::set<std::int64_t> hms;
   std::set<std::int64_t> keyItems;
@@ -113,8 +131,9 @@ struct SaveState {
   // Generation I. `nationalDex` maps an internal species index to its National Pokédex number.
   static SaveState from(const Gen1Save& save, GameVersion version,
                         const std::function<std::optional<std::int64_t>(std::int64_t)>& nationalDex);
-  static SaveState from(const Gen2Save& save, GameVersion version);
-  static SaveState from(const Gen4Save& save, GameVersion version);
+  // Generations II and IV take their Pokémon's genders from the species' gender ratios, when given.
+  static SaveState from(const Gen2Save& save, GameVersion version, const GenderRatioLookup& genderRatio = {});
+  static SaveState from(const Gen4Save& save, GameVersion version, const GenderRatioLookup& genderRatio = {});
   static SaveState from(const Gen5Save& save, GameVersion version);
 
   friend bool operator==(const SaveState&, const SaveState&) = default;

@@ -19,8 +19,10 @@
 
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/Clock.h"
+#include "OstrelTolv/Platform/RegularFile.h"
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/GameVersion.h"
+#include "Support/FifoWatchdog.h"
 #include "Support/TempDir.h"
 
 #ifdef __linux__
@@ -169,6 +171,33 @@ private:
   __user_cap_data_struct saved_[2]{};
 #endif
   bool active_ = false;
+};
+
+// Within its lifetime, renames a FIFO over `path` just before its `nth` opening for reading (counting from
+// 1), after every check of what it names: another program can do that at any moment.
+class FifoSwapAtOpen {
+public:
+  explicit FifoSwapAtOpen(std::filesystem::path path, int nth = 1) : path_(std::move(path)), nth_(nth)
+  {
+    ostrel::RegularFile::setBeforeOpenForTesting([this](const QString& opened) {
+      if (opened != qpath(path_) || ++opens_ != nth_)
+        return;
+      std::filesystem::remove(path_.string() + ".fifo");
+      swapped_ = quarn::test::renameFifoOver(path_);
+    });
+  }
+  ~FifoSwapAtOpen() { ostrel::RegularFile::setBeforeOpenForTesting({}); }
+  FifoSwapAtOpen(const FifoSwapAtOpen&) = delete;
+  FifoSwapAtOpen& operator=(const FifoSwapAtOpen&) = delete;
+
+  // Whether the FIFO took the file's place.
+  bool swapped() const { return swapped_; }
+
+private:
+  std::filesystem::path path_;
+  int nth_;
+  int opens_ = 0;
+  bool swapped_ = false;
 };
 
 } // namespace docfix

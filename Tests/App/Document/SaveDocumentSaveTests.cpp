@@ -1,13 +1,9 @@
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include <QFileInfo>
 
 #include "App/Document/DocumentTestSupport.h"
+#include "Support/FifoWatchdog.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
@@ -429,43 +425,8 @@ TEST(SaveDocumentSave, NothingLoadedWritesNothing)
 
 namespace {
 
-// Ends a test that blocks on a FIFO: after a grace period it opens the FIFO for writing and closes it, which
-// hands a blocked reader end-of-file, and records that it had to.
-class FifoWatchdog {
-public:
-  explicit FifoWatchdog(const fs::path& fifo)
-      : thread_([this, fifo] {
-          std::unique_lock lock(mutex_);
-          if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
-            return;
-          fired_ = true;
-          const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-          if (fd >= 0)
-            ::close(fd);
-        })
-  {
-  }
-  ~FifoWatchdog() { stop(); }
-  // Stops the watch; true when the watched code ended by itself.
-  bool stop()
-  {
-    {
-      std::lock_guard lock(mutex_);
-      finished_ = true;
-    }
-    done_.notify_all();
-    if (thread_.joinable())
-      thread_.join();
-    return !fired_;
-  }
-
-private:
-  std::mutex mutex_;
-  std::condition_variable done_;
-  bool finished_ = false;
-  std::atomic<bool> fired_ = false;
-  std::thread thread_;
-};
+using quarn::test::FifoWatchdog;
+using quarn::test::isFifo;
 
 // A listening-less Unix socket bound at `path`; false when the path is too long for a socket address.
 bool makeSocket(const fs::path& path, int& fd)
@@ -477,12 +438,6 @@ bool makeSocket(const fs::path& path, int& fd)
   std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
   fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-}
-
-bool isFifo(const fs::path& path)
-{
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
 } // namespace
@@ -552,6 +507,33 @@ TEST(SaveDocumentSave, TheOpenedFileReplacedByAFifoIsRefusedWithoutBlocking)
   EXPECT_TRUE(isFifo(world.save("Emerald.sav")));
   EXPECT_TRUE(world.backups().isEmpty());
   EXPECT_TRUE(document.isDirty());
+}
+
+TEST(SaveDocumentSave, AFifoRenamedIntoPlaceBeforeTheDigestOrTheBackupIsRefusedAtOnce)
+{
+  // The first read of the save path before a write is its digest (has it changed since?), the second the
+  // backup copy; the FIFO takes the file's place right before one of them.
+  for (const int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    DocumentWorld world;
+    writeFile(world.save("Emerald.sav"), emeraldImage());
+    SaveDocument document;
+    document.open(qpath(world.save("Emerald.sav")));
+    ASSERT_TRUE(setMoney(document, 80));
+
+    FifoSwapAtOpen swap(world.save("Emerald.sav"), nth);
+    FifoWatchdog watchdog(world.save("Emerald.sav"));
+    document.write(qpath(world.save("Emerald.sav")));
+    EXPECT_TRUE(watchdog.stop()) << "the save waited for a writer";
+    ASSERT_TRUE(swap.swapped());
+    EXPECT_EQ(
+        document.errorMessage(),
+        QStringLiteral("Couldn't back up \u201CEmerald.sav\u201D before saving, so the save was cancelled "
+                       "to avoid overwriting your file without a backup. (Not a regular file)"));
+    EXPECT_TRUE(isFifo(world.save("Emerald.sav")));
+    EXPECT_TRUE(world.backups().isEmpty());
+    EXPECT_TRUE(document.isDirty());
+  }
 }
 
 TEST(SaveDocumentSave, AFailingWriteGivesTheSystemsReason)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -75,6 +76,26 @@ TEST_F(DozoduzRootViewTest, TheChooserOffersTwentyGamesAndAChoiceShowsTheColumns
             "fireRed");
   EXPECT_EQ(root.state().toStdString(), "columns");
   EXPECT_EQ(root.browserColumn()->listModel()->rowCount(), 3);
+}
+
+// A FireRed/LeafGreen save: the menu names both games until the player chooses one, then the chosen game
+// alone, and the chosen game counts among the owned games.
+TEST_F(DozoduzRootViewTest, ChoosingLeafGreenNamesItAndOwnsIt)
+{
+  g3fix::SaveContents contents;
+  contents.variant = quarn::GameVariant::fireRedLeafGreen;
+  open(g3fix::buildSave(contents), "FireRed.sav");
+  auto& root = makeView();
+  ASSERT_EQ(root.state().toStdString(), "columns");
+  auto* menu = child<QAbstractButton>(&root, QStringLiteral("dozoduz.version"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->text().toStdString(), "FireRed / LeafGreen");
+  profile->setPreferredGame(GameVersion::leafGreen);
+  drain();
+  root.refresh();
+  EXPECT_EQ(menu->text().toStdString(), "LeafGreen");
+  const auto& owned = profile->ownedGames();
+  EXPECT_NE(std::find(owned.begin(), owned.end(), GameVersion::leafGreen), owned.end());
 }
 
 TEST_F(DozoduzRootViewTest, TheAcquisitionColumnStacksBelow1250Pixels)

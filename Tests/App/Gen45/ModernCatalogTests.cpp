@@ -176,10 +176,15 @@ TEST_F(ModernCatalogs, LocationsByVersionWithTheirDuplicateRules)
       {74, "Route 9", "Route 9"},
       {117, "Aspertia", "Aspertia"},
       {152, "Lake", "Lake"},
-      {40, "BW only", "Location #40"},
-      {134, "Location #134", "B2W2 only"},
-      {9, "Location #9", "Location #9"},
-      {5, "Location #5", "Location #5"}, // mapped, but the store has no row 347
+      {40, "BW only", "Victory Road"},
+      {134, "Victory Road", "B2W2 only"},
+      // Codes the store does not name read the games' own names.
+      {9, "Nimbasa City", "Nimbasa City"},
+      {5, "Accumula Town", "Accumula Town"},
+      {19, "Route 6", "Route 6"},
+      {153, "Pledge Grove", "Pledge Grove"},
+      {3, "Location #3", "Location #3"},
+      {30001, "Location #30001", "Location #30001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -193,7 +198,7 @@ TEST_F(ModernCatalogs, LocationsByVersionWithTheirDuplicateRules)
 
   removeStore();
   EXPECT_EQ(Gen5LocationCatalog::name(1, GameVersion::black), QStringLiteral("Mystery Zone"));
-  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Location #4"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Nuvema Town"));
 }
 
 TEST_F(ModernCatalogs, AReplacedStoreIsReadAfreshForEveryCachedVersion)
@@ -207,7 +212,7 @@ TEST_F(ModernCatalogs, AReplacedStoreIsReadAfreshForEveryCachedVersion)
   other->locationLists[GameVersion::black] = {location(346, "New")};
   DozoduzService::installShared(std::make_unique<DozoduzService>(other, gameData));
   EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("New"));
-  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("Location #4"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("Nuvema Town"));
 }
 
 TEST_F(ModernCatalogs, MoveOptionsUniteLearnsetsAndCurrentMoves)

@@ -11,8 +11,10 @@ TEST(ReferenceTables, MetLocationsAtTheirBoundaries)
 {
   EXPECT_EQ(Gen3MetLocation::count(), 212);
   EXPECT_EQ(Gen3MetLocation::name(0), QStringLiteral("Littleroot Town"));
-  EXPECT_EQ(Gen3MetLocation::name(88), QStringLiteral("Quarn Town"));
-  EXPECT_EQ(Gen3MetLocation::name(66), QStringLiteral("{aqua} Hideout"));
+  EXPECT_EQ(Gen3MetLocation::name(88), QStringLiteral("Pallet Town"));
+  EXPECT_EQ(Gen3MetLocation::name(66), QStringLiteral("Aqua Hideout"));
+  EXPECT_EQ(Gen3MetLocation::name(66, quarn::GameVersion::ruby), QStringLiteral("Magma Hideout"));
+  EXPECT_EQ(Gen3MetLocation::name(135), QStringLiteral("Pokémon Mansion"));
   EXPECT_EQ(Gen3MetLocation::name(212), QStringLiteral("Trainer Hill"));
   for (int absent : {87, 213, -1})
     EXPECT_FALSE(Gen3MetLocation::name(absent).has_value()) << absent;

@@ -122,6 +122,31 @@ TEST(ReferenceSearchQuery, TrimsSpacesAndTabsOnlyThenLowerCases)
   EXPECT_EQ(ostrel::referenceSearchQuery(QStringLiteral("\u00A0Lass")), QStringLiteral("\u00A0lass"));
 }
 
+// The FireRed/LeafGreen rival and Champion go by the name the open save gave the rival, else by their class.
+TEST_F(TrainerBrowserTest, TheRivalGoesByTheSavesName)
+{
+  store->trainerLists[GameVersion::leafGreen] = {trainer(326, "Rival", ""), trainer(438, "Champion", ""),
+                                                 trainer(500, "Camper", "")};
+  struct Case {
+    std::optional<std::string> rivalName;
+    GameVersion version;
+    std::vector<std::pair<std::int64_t, QString>> names;
+  };
+  const std::vector<Case> cases = {
+      {"GARY", GameVersion::leafGreen, {{326, "Rival GARY"}, {438, "Champion GARY"}, {500, "Camper"}}},
+      {std::nullopt, GameVersion::leafGreen, {{326, "Rival"}, {438, "Champion"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rivalName.value_or("no name"));
+    DozoduzTrainersView view(c.version, store, std::nullopt, nullptr, c.rivalName);
+    view.resize(920, 640);
+    for (const auto& [id, name] : c.names) {
+      view.select(id);
+      EXPECT_EQ(detailName(view), name);
+    }
+  }
+}
+
 TEST_F(TrainerBrowserTest, SearchFiltersByDisplayNameClassOrNameAndTheCountStays)
 {
   struct Case {

@@ -1,5 +1,6 @@
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -197,6 +198,39 @@ TEST_F(ItemTolvModelTest, BuyPriceAndShopLinesFollowTheShopData)
   EXPECT_TRUE(tab->detail()->shopDataKnown);
 }
 
+// Black's shops are not known: an item a Generation IV or V shop sells shows its price, a ball no shop sells
+// (the Cherish Ball, the Apricorn balls) shows none, and the tag never claims "NOT SOLD" without the shops.
+TEST_F(ItemTolvModelTest, NoPriceWhereNoShopOfTheSameNumberingSellsIt)
+{
+  store->itemLists[GameVersion::black] = {item(4, "Pok\u00e9 Ball", "Items", 200),
+                                          item(16, "Cherish Ball", "Items", 200),
+                                          item(492, "Fast Ball", "Items", 300)};
+  store->itemLists[GameVersion::heartGold] = {item(4, "Pok\u00e9 Ball", "Items", 200, true),
+                                              item(16, "Cherish Ball", "Items", 200),
+                                              item(492, "Fast Ball", "Items", 300)};
+  profile.setPreferredGame(GameVersion::black);
+  auto tab = model();
+  ASSERT_TRUE(tab->kindredSoldItems());
+  EXPECT_EQ(*tab->kindredSoldItems(), std::set<std::int64_t>{4});
+  struct Case {
+    std::int64_t id;
+    ostrel::ItemPriceShown shown;
+  };
+  for (const Case& c : {Case{4, ostrel::ItemPriceShown::buyPrice}, Case{16, ostrel::ItemPriceShown::nothing},
+                        Case{492, ostrel::ItemPriceShown::nothing}}) {
+    SCOPED_TRACE(c.id);
+    tab->setSelection(c.id);
+    ASSERT_TRUE(tab->detail());
+    EXPECT_EQ(tab->detail()->priceShown(), c.shown);
+  }
+  // A version whose shops are known needs no other game's.
+  profile.setPreferredGame(GameVersion::heartGold);
+  EXPECT_FALSE(tab->kindredSoldItems());
+  tab->setSelection(16);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_EQ(tab->detail()->priceShown(), ostrel::ItemPriceShown::notSold);
+}
+
 TEST_F(ItemTolvModelTest, DetailPerGeneration)
 {
   profile.setPreferredGame(GameVersion::emerald);
@@ -267,6 +301,11 @@ TEST_F(ItemTolvModelTest, MartsFindsBadgesAndEmptyLines)
   detail.version = GameVersion::diamond;
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::none);
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).icon, QStringLiteral("exclamationmark.triangle"));
+  // Told as a player needs it, not in the program's own terms.
+  EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).text,
+            QStringLiteral("Where this item lies on the ground in Diamond and Pearl isn’t listed here yet, so "
+                           "it may still be found in the field. Platinum and HeartGold/SoulSilver list every "
+                           "spot."));
   EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text, QStringLiteral("Not sold in shops in this game."));
   detail.finds = {{"trade", "Elsewhere", {}, 1, ""}};
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::fieldFind);

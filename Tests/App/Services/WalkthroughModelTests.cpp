@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -599,6 +600,51 @@ TEST(WalkMissReportExclusives, ACatchStillPossibleLaterIsNotMissed)
        ostrel::WalkMissReportBuilder::versionExclusiveRows(GameVersion::white, state, store.get(), &planner))
     keys.push_back(*row.speciesKey);
   EXPECT_EQ(keys, std::vector<std::int64_t>{1});
+}
+
+// Exclusive means no other version of the generation has it: Emerald's starters are in Ruby and Sapphire
+// too, and only what none of Ruby, Sapphire, FireRed and LeafGreen has is Emerald's own.
+TEST(WalkMissReportExclusives, OnlyWhatNoOtherVersionOfTheGenerationHas)
+{
+  auto store = std::make_shared<quarn::test::FakeDozoduzStore>();
+  const quarn::AcquisitionPlanner planner(store);
+  struct Case {
+    std::int64_t key;
+    std::vector<GameVersion> alsoIn;
+  };
+  const std::vector<Case> cases = {
+      {258, {GameVersion::ruby, GameVersion::sapphire}}, // Mudkip
+      {270, {GameVersion::sapphire}},                    // Lotad
+      {273, {GameVersion::ruby}},                        // Seedot
+      {1, {GameVersion::fireRed, GameVersion::leafGreen}},
+      {23, {GameVersion::fireRed}},
+      {43, {GameVersion::leafGreen}},
+      {251, {GameVersion::crystal}}, // another generation's version does not count
+      {385, {}},
+  };
+  std::vector<quarn::TolvListItem> list;
+  quarn::AcquisitionRow gift;
+  gift.acqID = 1;
+  gift.method = quarn::AcquisitionMethod::gift;
+  for (const Case& c : cases) {
+    quarn::TolvListItem item;
+    item.speciesKey = c.key;
+    list.push_back(item);
+    store->acquisitionLists[{GameVersion::emerald, c.key, "base"}] = {gift};
+    for (const GameVersion other : c.alsoIn)
+      store->acquisitionLists[{other, c.key, "base"}] = {gift};
+  }
+  store->speciesLists[GameVersion::emerald] = list;
+  quarn::SaveState state;
+  state.version = GameVersion::emerald;
+  std::vector<std::int64_t> keys;
+  for (const auto& row :
+       ostrel::WalkMissReportBuilder::versionExclusiveRows(GameVersion::emerald, state, store.get(), &planner)) {
+    keys.push_back(*row.speciesKey);
+    EXPECT_EQ(row.subtitle, "Exclusive to Emerald");
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::int64_t>{251, 385}));
 }
 
 TEST_F(WalkthroughModelTest, MissReportIsEmptyWithoutASpineAndBuiltOncePerContext)

@@ -80,8 +80,9 @@ TEST_F(FilePanelsTest, OpenAsksOnlyForUnsavedEditsAndCancelKeepsTheDocument)
   SavePanels::open(app->document(), app->browser(), nullptr);
   ASSERT_EQ(alerts.requests.size(), 1u);
   EXPECT_EQ(alerts.requests[0].title, "Discard unsaved changes?");
-  EXPECT_EQ(alerts.requests[0].body, "\u201CEmerald.sav\u201D has unsaved edits. Opening another save will "
-                                     "discard them. This can't be undone.");
+  EXPECT_EQ(alerts.requests[0].body,
+            "\u201CEmerald.sav\u201D has unsaved edits. Opening \u201CDiamond.sav\u201D "
+            "will discard them. This can't be undone.");
   EXPECT_EQ(alerts.requests[0].buttons, QStringList({"Discard Changes", "Cancel"}));
   EXPECT_EQ(ostrel::kind(app->document().loaded()), ostrel::LoadedSaveKind::gen3);
   EXPECT_TRUE(app->document().isDirty());
@@ -175,10 +176,23 @@ TEST_F(FilePanelsTest, RefusedImportsSetTheirOwnTexts)
     EXPECT_EQ(app->document().errorMessage().value_or(QString()), c.expected);
     EXPECT_FALSE(app->document().isDirty());
     app->document().setErrorMessage(std::nullopt);
-    // A file that can't be read is dropped silently.
+    // A file that can't be read is dropped silently, at once when a FIFO took its place after the check.
     panels.openAnswer = pathIn("missing.bin");
     c.import();
     EXPECT_FALSE(app->document().errorMessage());
+    const auto swapped = world.saves() / "swapped.bin";
+    writeBytes(docfix::qpath(swapped), QByteArray(136, '\x5a'));
+    {
+      docfix::FifoSwapAtOpen swap(swapped);
+      quarn::test::FifoWatchdog watchdog(swapped);
+      panels.openAnswer = docfix::qpath(swapped);
+      c.import();
+      EXPECT_TRUE(watchdog.stop()) << "the import waited for a writer";
+      EXPECT_TRUE(swap.swapped());
+    }
+    std::filesystem::remove(swapped);
+    EXPECT_FALSE(app->document().errorMessage());
+    EXPECT_FALSE(app->document().isDirty());
   }
 }
 

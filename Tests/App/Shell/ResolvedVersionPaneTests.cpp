@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,25 @@ protected:
     return choiceTitles(pane->inspector()->movePicker(0));
   }
 };
+
+// Choosing LeafGreen for a FireRed/LeafGreen save, from any tab, makes LeafGreen one of the owned games.
+TEST_F(ResolvedVersionPane, ChoosingTheOtherGameOfThePairOwnsIt)
+{
+  makeApp();
+  g3fix::SaveContents contents;
+  contents.variant = quarn::GameVariant::fireRedLeafGreen;
+  openImage(g3fix::buildSave(contents), "FireRed.sav");
+  auto& profile = ostrel::DozoduzProfile::shared();
+  const auto owns = [&profile](GameVersion version) {
+    const auto& owned = profile.ownedGames();
+    return std::find(owned.begin(), owned.end(), version) != owned.end();
+  };
+  profile.setOwned(GameVersion::leafGreen, false);
+  ASSERT_FALSE(owns(GameVersion::leafGreen));
+  profile.setPreferredGame(GameVersion::leafGreen);
+  drain();
+  EXPECT_TRUE(owns(GameVersion::leafGreen));
+}
 
 TEST_F(ResolvedVersionPane, TheSecondSaveOfAGenerationShowsItsOwnGame)
 {

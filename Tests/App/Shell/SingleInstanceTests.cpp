@@ -1,14 +1,22 @@
-// A second launch hands its file to the running instance.
+// A second launch hands its file to the running instance of the same user, through a folder of that
+// user's own.
+#include <chrono>
+#include <filesystem>
 #include <future>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
 
 #include "App/Document/DocumentTestSupport.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
@@ -16,26 +24,74 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using docfix::qpath;
 using ostrel::SingleInstance;
+
+constexpr int waitMilliseconds = 10000;
+
+// A folder of this user's alone, as a runtime folder is.
+fs::path privateFolder(const fs::path& path)
+{
+  fs::create_directories(path);
+  fs::permissions(path, fs::perms::owner_all);
+  return path;
+}
+
+// Sets an environment variable (or unsets it, with nothing) for the life of the value.
+class ScopedEnvironment {
+public:
+  ScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
+  {
+    if (value)
+      qputenv(name, *value);
+    else
+      qunsetenv(name);
+  }
+  ~ScopedEnvironment()
+  {
+    if (had_)
+      qputenv(name_, previous_);
+    else
+      qunsetenv(name_);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+  const char* name_;
+  bool had_;
+  QByteArray previous_;
+};
+
+// Within its lifetime every peer looks like a process of another user.
+struct PeerOfAnotherUser {
+  PeerOfAnotherUser()
+  {
+    SingleInstance::setPeerUserForTesting(
+        [](qintptr) -> std::optional<unsigned> { return static_cast<unsigned>(::geteuid()) + 1; });
+  }
+  ~PeerOfAnotherUser() { SingleInstance::setPeerUserForTesting({}); }
+  PeerOfAnotherUser(const PeerOfAnotherUser&) = delete;
+  PeerOfAnotherUser& operator=(const PeerOfAnotherUser&) = delete;
+};
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
   // A second launch, on its own thread while this one serves.
   std::optional<bool> launch(const std::optional<QString>& path)
   {
-    auto answer = std::async(std::launch::async, [this, path] { return SingleInstance::handOff(name, path); });
-    QElapsedTimer waited;
-    waited.start();
-    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && waited.elapsed() < 10000)
-      QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    auto answer =
+        std::async(std::launch::async, [this, path] { return SingleInstance::handOff(name, path); });
+    const auto ready = [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    EXPECT_TRUE(QTest::qWaitFor(ready, waitMilliseconds)) << "the launch never ended";
     return answer.get();
   }
 
   QString file(const char* fileName)
   {
-    const QString path = QDir(docfix::qpath(dir.path())).filePath(QString::fromLatin1(fileName));
+    const QString path = qpath(dir / fileName);
     QFile out(path);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("save");
@@ -43,7 +99,7 @@ protected:
   }
 
   quarn::test::TempDir dir;
-  QString name = SingleInstance::serverName(docfix::qpath(dir.path() / "support"));
+  QString name = qpath(privateFolder(dir / "runtime") / "instance");
 };
 
 TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFileToTheRunningInstance)
@@ -61,29 +117,56 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFileToTheRunningInstance)
   const QString save = file("Gold.sav");
   EXPECT_EQ(launch(save), std::optional<bool>(true));
   EXPECT_EQ(launch(std::nullopt), std::optional<bool>(true)) << "without a file the window comes forward";
-  EXPECT_EQ(launch(save + QStringLiteral(".missing")), std::optional<bool>(false));
-  ASSERT_EQ(received.size(), 2u);
+  // A missing file or a folder is the window's to refuse, in the alert a first launch shows.
+  EXPECT_EQ(launch(save + QStringLiteral(".missing")), std::optional<bool>(true));
+  EXPECT_EQ(launch(qpath(dir.path())), std::optional<bool>(true));
+  EXPECT_EQ(launch(qpath(dir / "Gold\u202Evas.sav")), std::optional<bool>(false));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() == 4; }, waitMilliseconds));
   EXPECT_EQ(received[0], QDir::cleanPath(save));
   EXPECT_EQ(received[1], std::nullopt);
+  EXPECT_EQ(received[2], QDir::cleanPath(save + QStringLiteral(".missing")));
+  EXPECT_EQ(received[3], QDir::cleanPath(qpath(dir.path())));
 }
 
-TEST_F(SingleInstanceTest, OnlyAnAbsolutePathOfAnExistingFileIsTaken)
+TEST_F(SingleInstanceTest, AMessageNamesAnAbsolutePathWithoutFormatCharactersOutsideProc)
 {
   const QString save = file("Crystal.sav");
+  fs::create_directories(dir / "proc");
+  fs::create_symlink("/proc/self/environ", dir / "environ.sav");
+  fs::create_symlink("/proc/self", dir / "self");
+  fs::create_symlink(dir / "environ.sav", dir / "chain.sav");
+  const auto utf8 = [](const QString& text) { return text.toUtf8(); };
   struct Case {
     QByteArray message;
     bool taken;
   };
   const std::vector<Case> cases{
       {save.toUtf8(), true},
+      {utf8(save + QStringLiteral(".missing")), true},
+      {qpath(dir.path()).toUtf8(), true}, // a folder
+      {qpath(dir / "proc" / "Red.sav").toUtf8(), true},
       {QByteArray("Crystal.sav"), false},
-      {docfix::qpath(dir.path()).toUtf8(), false}, // a folder
       {save.toUtf8() + QByteArray("\x01"), false},
       {save.toUtf8() + QByteArray("\xC3"), false}, // not UTF-8
       {QByteArray("/") + QByteArray(SingleInstance::maximumMessageBytes, 'a'), false},
+      // Format characters: overrides and isolates that reorder what an alert shows, invisible ones, a tag.
+      {utf8(qpath(dir / "Crystal\u202Evas.sav")), false},
+      {utf8(qpath(dir / "\u2066Crystal.sav\u2069")), false},
+      {utf8(qpath(dir / "Crys\u200Btal.sav")), false},
+      {utf8(qpath(dir / "Crystal.sav") + QString::fromUcs4(U"\U000E0041")), false},
+      // Under /proc, or led there by a link.
+      {QByteArray("/proc"), false},
+      {QByteArray("/proc/self/environ"), false},
+      {QByteArray("/proc/../proc/self/fd/0"), false},
+      {QByteArray("/dev/stdin"), false},
+      {QByteArray("/dev/fd/0"), false},
+      {qpath(dir / "environ.sav").toUtf8(), false},
+      {qpath(dir / "chain.sav").toUtf8(), false},
+      {qpath(dir / "self" / "environ").toUtf8(), false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SingleInstance::acceptedPath(c.message).has_value(), c.taken) << c.message.left(60).toStdString();
+    EXPECT_EQ(SingleInstance::acceptedPath(c.message).has_value(), c.taken)
+        << c.message.left(80).toStdString();
 }
 
 TEST_F(SingleInstanceTest, ASocketLeftByAnInstanceThatEndedIsReplaced)
@@ -94,6 +177,128 @@ TEST_F(SingleInstanceTest, ASocketLeftByAnInstanceThatEndedIsReplaced)
   SingleInstance running(name);
   EXPECT_TRUE(running.listen());
   EXPECT_EQ(launch(std::nullopt), std::optional<bool>(true));
+}
+
+TEST_F(SingleInstanceTest, TheSocketLivesOnlyInAFolderOfThisUsersAlone)
+{
+  const QString own = QStringLiteral("ostreltolv-") + QString::number(::geteuid());
+  // The shared temporary folder, as /tmp is.
+  const fs::path shared = dir / "tmp";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  const fs::path runtime = privateFolder(dir / "run");
+  const fs::path enterable = dir / "enterable";
+  fs::create_directories(enterable);
+  fs::permissions(enterable, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  fs::create_symlink(runtime, dir / "run-link");
+  const QString fallback = qpath(shared / own.toStdString());
+
+  struct Case {
+    const char* what;
+    QString runtimeFolder;
+    std::optional<QString> expected;
+  };
+  const std::vector<Case> usable{
+      {"a private runtime folder", qpath(runtime), qpath(runtime)},
+      {"none", QString(), fallback},
+      {"a relative one", QStringLiteral("run"), fallback},
+      {"one others may enter", qpath(enterable), fallback},
+      {"a link", qpath(dir / "run-link"), fallback},
+  };
+  for (const Case& c : usable) {
+    EXPECT_EQ(SingleInstance::socketFolder(c.runtimeFolder, qpath(shared)), c.expected) << c.what;
+    if (c.expected == fallback) {
+      struct stat status {};
+      ASSERT_EQ(::lstat(fallback.toLocal8Bit().constData(), &status), 0);
+      EXPECT_EQ(status.st_mode & 0777, 0700u) << "made for this user alone";
+    }
+  }
+
+  // The fallback folder made beforehand by someone else, or open to others: no hand-off at all.
+  const fs::path taken = shared / own.toStdString();
+  const auto noHandOffWith = [&](const char* what, const std::function<void()>& prepare) {
+    fs::remove_all(taken);
+    prepare();
+    EXPECT_EQ(SingleInstance::socketFolder(QString(), qpath(shared)), std::nullopt) << what;
+    const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+    const ScopedEnvironment temporaryFolder("TMPDIR", qpath(shared).toLocal8Bit());
+    EXPECT_EQ(SingleInstance::serverName(qpath(dir / "support")), std::nullopt) << what;
+  };
+  noHandOffWith("open to others", [&] {
+    fs::create_directory(taken);
+    fs::permissions(taken, fs::perms::owner_all | fs::perms::others_all);
+  });
+  noHandOffWith("a link to a private folder", [&] { fs::create_symlink(runtime, taken); });
+  noHandOffWith("a file", [&] { EXPECT_TRUE(QFile(qpath(taken)).open(QIODevice::WriteOnly)); });
+  // Only root can give a folder away.
+  const fs::path probe = dir / "probe";
+  fs::create_directory(probe);
+  if (::chown(probe.c_str(), 65534, 65534) == 0) {
+    noHandOffWith("another user's", [&] {
+      fs::create_directory(taken);
+      fs::permissions(taken, fs::perms::owner_all);
+      ASSERT_EQ(::chown(taken.c_str(), 65534, 65534), 0);
+    });
+    const fs::path othersRuntime = privateFolder(dir / "others-run");
+    ASSERT_EQ(::chown(othersRuntime.c_str(), 65534, 65534), 0);
+    fs::remove_all(taken);
+    EXPECT_EQ(SingleInstance::socketFolder(qpath(othersRuntime), qpath(shared)), fallback)
+        << "another user's runtime folder";
+  }
+
+  // The socket's path is in the private folder.
+  const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", qpath(runtime).toLocal8Bit());
+  const std::optional<QString> server = SingleInstance::serverName(qpath(dir / "support"));
+  ASSERT_TRUE(server.has_value());
+  EXPECT_EQ(QFileInfo(*server).path(), qpath(runtime));
+}
+
+TEST_F(SingleInstanceTest, AListenerOfAnotherUserLearnsNothingAndTheLaunchOpensItsWindow)
+{
+  const QString save = file("Gold.sav");
+  QLocalServer listener;
+  ASSERT_TRUE(listener.listen(name));
+  {
+    PeerOfAnotherUser foreign;
+    // No instance of ours answered: the launch goes on to open its own window.
+    EXPECT_EQ(launch(save), std::nullopt);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, waitMilliseconds));
+  QLocalSocket* peer = listener.nextPendingConnection();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return peer->state() == QLocalSocket::UnconnectedState; }, waitMilliseconds))
+      << "the launch hung up";
+  EXPECT_EQ(peer->readAll(), QByteArray()) << "no path was sent";
+
+  // A listener of the same user gets the path: the credentials are read, not assumed.
+  auto answer = std::async(std::launch::async, [&] { return SingleInstance::handOff(name, save); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, waitMilliseconds));
+  QLocalSocket* ours = listener.nextPendingConnection();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ours->canReadLine(); }, waitMilliseconds));
+  EXPECT_EQ(ours->readLine(), save.toUtf8() + '\n');
+  ours->write("OK\n");
+  ours->flush();
+  const auto ready = [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  ASSERT_TRUE(QTest::qWaitFor(ready, waitMilliseconds));
+  EXPECT_EQ(answer.get(), std::optional<bool>(true));
+}
+
+TEST_F(SingleInstanceTest, TheInstanceTakesNothingFromAnotherUser)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  int received = 0;
+  QObject::connect(&running, &SingleInstance::received, [&] { ++received; });
+  PeerOfAnotherUser foreign;
+  QLocalSocket sender;
+  sender.connectToServer(name);
+  ASSERT_TRUE(sender.waitForConnected(waitMilliseconds));
+  sender.write(file("Gold.sav").toUtf8() + '\n');
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, waitMilliseconds));
+  EXPECT_EQ(sender.readAll(), QByteArray());
+  EXPECT_EQ(received, 0);
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 //   node constants_gen3.js <pokeruby|pokefirered|pokeemerald checkout> <rs|frlg|e> [story]
 const { Repo } = require('./repo');
 
-function defines(repo) {
+function defines(repo, extraFiles = []) {
   const raw = new Map();
-  for (const file of repo.list('include/constants').filter((f) => f.endsWith('.h'))) {
+  for (const file of [...repo.list('include/constants').filter((f) => f.endsWith('.h')), ...extraFiles]) {
     for (const m of repo.read(file).matchAll(/^#define\s+(\w+)\s+([^\n]*?)\s*(?:\/\/[^\n]*)?$/gm)) {
       if (!raw.has(m[1])) raw.set(m[1], m[2].replace(/\/\*.*?\*\//g, '').trim());
     }
@@ -28,7 +28,7 @@ function defines(repo) {
       const v = evaluate(id, depth + 1);
       return v === undefined ? 'NaN' : String(v);
     });
-    if (!/^[\s\d xXa-fA-F()+\-*/<>|&~]*$/.test(text)) return undefined;
+    if (!/^[\s\d xXa-fA-F()+\-*/%<>|&~]*$/.test(text)) return undefined;
     let value;
     try {
       value = Function(`"use strict"; return (${text});`)();
@@ -64,4 +64,6 @@ function main() {
   }
 }
 
-main();
+if (require.main === module) main();
+
+module.exports = { defines };

@@ -169,6 +169,9 @@ function main() {
       if (!scripted.get(id).includes(name)) scripted.get(id).push(name);
     }
   }
+  // Trainers whose battle some script file starts by number (the zones' own and the shared ones).
+  const commanded = new Set();
+  for (const buf of scripts) if (buf) for (const id of battlesIn(buf)) commanded.add(id);
   // Black and White ship one trainer table (the Black table holds Iris's White-only leader battle, record 132,
   // with the same party as Drayden's, 133). A battle belongs to a version unless it is met only in the other
   // one: Opelucid's leader (Drayden in Black, Iris in White; Bulbapedia, Opelucid Gym), the residents of Black
@@ -214,16 +217,21 @@ function main() {
       const places = PLACE.has(id) ? [PLACE.get(id)] : placesOf.get(id) || scripted.get(id) || [];
       rows.push({
         versions: version, id, class: constant(classNames[t[1]].replace(/^Leader$/, 'Gym Leader').replace('Pokémon', 'PKMN')), name: trainerNames[id],
-        location: places.length === 1 ? places[0] : '', double: t[2] === 1 ? 1 : 0, party: party.join(' '), source,
+        location: places.length === 1 ? places[0] : '', double: t[2] === 1 ? 1 : 0, party: party.join(' '),
+        started_by: placesOf.has(id) ? 'person' : commanded.has(id) ? 'script' : '', source,
       });
     }
     return rows;
   };
-  const columns = ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'source'];
+  const columns = ['versions', 'id', 'class', 'name', 'location', 'double', 'party', 'started_by', 'source'];
   const described = 'id = the game\'s trainer number; class = the game\'s class '
     + 'name as a key (Pokémon written PKMN); location = the place of the zone whose overworld person (script 3000 + id) or, failing that, whose '
     + 'scripts start the battle; empty where neither names one place (scripted battles met in several places); '
-    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; source = where the row comes from.';
+    + 'double = a double battle; party = species@level, #held item and /moves where the record carries them; '
+    + 'started_by = person (an overworld person\'s script 3000 + id starts the battle) or script (a battle command of a script '
+    + 'file names the trainer), empty where neither does: the named records of that kind are started from tables the scripts '
+    + 'pass on (the stadiums, Royal Unova, the Battle Subway, Black City), the unnamed ones (a lone level 10 Patrat) are '
+    + 'placeholders no script battles, which the generator leaves out; source = where the row comes from.';
   writeCsv(path.join(factsDir, 'gen5_trainers_black.csv'),
     'Pokémon Black trainers, extracted by extract/gen5_black.js from the Black decompilation (github pokemodding/pokeblack, '
     + `files/a/0/9/2 trainer records, a/0/9/3 parties, a/0/0/2 names), without the battles met only in White. ${described} `
@@ -299,9 +307,13 @@ function main() {
     ['versions', 'place', 'location_name', 'method', 'item', 'quantity', 'note', 'source'], finds);
 }
 
-try {
-  main();
-} catch (err) {
-  console.error(`gen5_black: ${err.message}`);
-  process.exit(1);
+module.exports = { narc, texts };
+
+if (require.main === module) {
+  try {
+    main();
+  } catch (err) {
+    console.error(`gen5_black: ${err.message}`);
+    process.exit(1);
+  }
 }

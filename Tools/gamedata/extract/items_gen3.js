@@ -2,7 +2,9 @@
 'use strict';
 // Prints one of the Generation III item and move fact tables from pret/pokeruby:
 //   price       facts/gen3_item_price.csv  gItems of src/data/items_en.h (itemId and price; the fact table keeps
-//                                           the items where the data set differs, so compare with --subset)
+//                                           the items where the data set differs, so compare with --subset).
+//               Run on pret/pokefirered (src/data/items.json): facts/gen3_item_price_frlg.csv, every item's
+//               FireRed/LeafGreen price.
 //   berry       facts/gen3_berry.csv       gBerries of src/berry.c, in item order from ITEM_CHERI_BERRY (firmness
 //                                           by include/constants/berry.h)
 //   kings_rock  facts/gen3_kings_rock.csv  the moves of src/data/battle_moves.c whose flags carry
@@ -20,6 +22,12 @@ function main() {
   const items = defines(repo.read('include/constants/items.h'), 'ITEM_');
   if (table === 'price') {
     console.log('item_id,price');
+    let json = null;
+    try { json = JSON.parse(repo.read('src/data/items.json')); } catch (err) { json = null; }
+    if (json) {
+      for (const it of json.items || json) if (items.get(it.itemId)) console.log([items.get(it.itemId), it.price].join(','));
+      return;
+    }
     for (const m of repo.read('src/data/items_en.h').matchAll(/\.itemId\s*=\s*(ITEM_\w+),\s*\.price\s*=\s*(\d+)/g)) {
       if (items.get(m[1])) console.log([items.get(m[1]), m[2]].join(','));
     }

@@ -6,7 +6,8 @@
 // pret/pokegold) lists each Mart label's items one per line up to "db -1"; Generation I (pret/pokered,
 // pret/pokeyellow) writes each clerk's list as one script_mart line. Given Yellow after Red, a list both games
 // hold alike is written rby, else rb or y. Labels marked unreferenced are left out. Shop names and places are
-// written by hand in the fact table, so compare with --cols versions,items.
+// written by hand in the fact table, so compare with --cols versions,items. Generation I's Bike Shop is a script of
+// its own (scripts/BikeShop.asm): its row names the item of its menu and the price the menu asks (prices column).
 //
 //   node marts_gen12.js <pokecrystal|pokegold checkout> gsc
 //   node marts_gen12.js <pokered checkout> rby <pokeyellow checkout>
@@ -37,7 +38,7 @@ function main() {
   if (!versions) throw new Error('usage: marts_gen12.js <checkout> <versions token> [<pokeyellow checkout>]');
   const first = shops(new Repo(root));
   const second = secondRoot ? shops(new Repo(secondRoot)) : null;
-  console.log('versions,mart_key,name,location,items');
+  console.log('versions,mart_key,name,location,items,prices');
   for (const [label, items] of first) {
     const other = second && second.get(label);
     if (!second || (other && other.join(' ') === items.join(' '))) {
@@ -48,6 +49,12 @@ function main() {
     if (other) console.log(['y', label, label, '', other.join(' ')].join(','));
   }
   if (second) for (const [label, items] of second) if (!first.has(label)) console.log(['y', label, label, '', items.join(' ')].join(','));
+  // The Bike Shop's menu: the item it names and the price it asks.
+  let bike = null;
+  try { bike = new Repo(root).read('scripts/BikeShop.asm'); } catch (err) { bike = null; }
+  const item = bike && /BikeShopMenuText:[\s\S]*?db\s+"([A-Z]+)"/.exec(bike);
+  const price = bike && /BikeShopMenuPrice:\s*db\s+"¥(\d+)@"/.exec(bike);
+  if (item && price) console.log([versions, 'cerulean_bike_shop', 'BikeShop', '', item[1], `${item[1]}:${price[1]}`].join(','));
 }
 
 main();

@@ -8,8 +8,11 @@ const { execFileSync } = require('child_process');
 class Repo {
   constructor(root) {
     if (!root) throw new Error('give the path of a fetched checkout');
-    this.root = root;
-    this.bare = !fs.existsSync(path.join(root, 'Makefile')) && !fs.existsSync(path.join(root, 'README.md'));
+    // "<bare git directory>@<commit>" reads that commit instead of HEAD.
+    const at = /^(.*)@([0-9a-fA-F]{7,40})$/.exec(root);
+    this.root = at ? at[1] : root;
+    this.rev = at ? at[2] : 'HEAD';
+    this.bare = !fs.existsSync(path.join(this.root, 'Makefile')) && !fs.existsSync(path.join(this.root, 'README.md'));
   }
 
   read(rel) {
@@ -18,7 +21,7 @@ class Repo {
 
   readBuffer(rel) {
     if (!this.bare) return fs.readFileSync(path.join(this.root, rel));
-    return execFileSync('git', ['-C', this.root, 'show', `HEAD:${rel}`], { maxBuffer: 1 << 28 });
+    return execFileSync('git', ['-C', this.root, 'show', `${this.rev}:${rel}`], { maxBuffer: 1 << 28 });
   }
 
   // Paths under a folder (relative to the root), sorted.
@@ -34,13 +37,41 @@ class Repo {
       walk(dir);
       return out.sort();
     }
-    return execFileSync('git', ['-C', this.root, 'ls-tree', '-r', '--name-only', 'HEAD', dir], { encoding: 'utf8', maxBuffer: 1 << 28 })
+    return execFileSync('git', ['-C', this.root, 'ls-tree', '-r', '--name-only', this.rev, dir], { encoding: 'utf8', maxBuffer: 1 << 28 })
       .split('\n').filter(Boolean).sort();
+  }
+
+  // Lines matching an extended regular expression in files under `paths`: [{ file, line, text }]. A bare
+  // directory is searched with one git grep, which is far quicker than reading file by file.
+  grep(pattern, paths) {
+    if (this.bare) {
+      let text = '';
+      try {
+        text = execFileSync('git', ['-C', this.root, 'grep', '-nE', pattern, this.rev, '--', ...paths],
+          { encoding: 'utf8', maxBuffer: 1 << 28 });
+      } catch (err) {
+        if (err.status !== 1) throw err;
+      }
+      const prefix = `${this.rev}:`;
+      return text.split('\n').filter(Boolean).map((l) => {
+        const rest = l.startsWith(prefix) ? l.slice(prefix.length) : l;
+        const m = /^([^:]*):(\d+):(.*)$/.exec(rest);
+        return { file: m[1], line: Number(m[2]), text: m[3] };
+      });
+    }
+    const re = new RegExp(pattern);
+    const out = [];
+    for (const dir of paths) {
+      for (const file of this.list(dir)) {
+        this.read(file).split('\n').forEach((text, i) => { if (re.test(text)) out.push({ file, line: i + 1, text }); });
+      }
+    }
+    return out;
   }
 
   commit() {
     try {
-      return execFileSync('git', ['-C', this.root, 'rev-parse', '--short=8', 'HEAD'], { encoding: 'utf8' }).trim();
+      return execFileSync('git', ['-C', this.root, 'rev-parse', '--short=8', this.rev], { encoding: 'utf8' }).trim();
     } catch (err) {
       return 'unknown';
     }
@@ -97,4 +128,43 @@ function sectionsByNumber(family) {
   return sections;
 }
 
-module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber };
+// National Pokédex number of each species name (BULBASAUR, NIDORAN_F, HO_OH) as the checkout numbers it:
+// constants/pokedex_constants.asm (Generation I), NATIONAL_DEX_ defines or enum (Generation III), else the species
+// constants themselves, which follow the national order from Generation IV on.
+function nationalNumbers(repo) {
+  const out = new Map();
+  const tryRead = (file) => { try { return repo.read(file); } catch (err) { return null; } };
+  const gen1 = tryRead('constants/pokedex_constants.asm');
+  if (gen1) {
+    let n = 1;
+    for (const m of gen1.matchAll(/^\s*const\s+DEX_(\w+)/gm)) out.set(m[1], n++);
+    return out;
+  }
+  const gen3 = tryRead('include/constants/pokedex.h') || '';
+  const defines = [...(tryRead('include/constants/species.h') || '').matchAll(/#define\s+NATIONAL_DEX_(\w+)\s+(\d+)/g)];
+  if (defines.length) {
+    for (const m of defines) if (!out.has(m[1])) out.set(m[1], Number(m[2]));
+    return out;
+  }
+  const body = /enum\s*\{([\s\S]*?)\}/.exec(gen3);
+  if (body && /NATIONAL_DEX_NONE/.test(body[1])) {
+    let n = 0;
+    for (const item of body[1].split(',').map((s) => s.replace(/\/\/.*$/gm, '').trim()).filter(Boolean)) {
+      const m = /^NATIONAL_DEX_(\w+)$/.exec(item);
+      if (m) out.set(m[1], n);
+      n++;
+    }
+    return out;
+  }
+  for (const m of (tryRead('include/constants/species.h') || '').matchAll(/#define\s+SPECIES_(\w+)\s+(\d+)/g)) {
+    if (!out.has(m[1])) out.set(m[1], Number(m[2]));
+  }
+  // Newer trees list the species in order in generated/species.txt.
+  if (out.size === 0) {
+    (tryRead('generated/species.txt') || '').split('\n').map((l) => l.trim()).filter(Boolean)
+      .forEach((s, i) => out.set(s.replace(/^SPECIES_/, ''), i));
+  }
+  return out;
+}
+
+module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber, nationalNumbers };

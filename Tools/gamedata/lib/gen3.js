@@ -359,6 +359,13 @@ function buildGen3Items(src, item3, itemFrom3) {
     flavor.get(f.item_id).set(f.version_group_id, f.flavor_text);
   }
   const priceFix = new Map(src.fact('gen3_item_price').map((r) => [r.item_id, r.price]));
+  // FireRed/LeafGreen's own prices: an item Ruby/Sapphire never sell (price 0) takes the price FireRed/LeafGreen's
+  // shops ask, since the one table serves every family.
+  const frlgPrice = new Map(src.fact('gen3_item_price_frlg').map((r) => [r.item_id, r.price]));
+  const sharedPrice = (idx, it) => {
+    const own = priceFix.has(idx) ? priceFix.get(idx) : (it ? it.cost : 0);
+    return own === 0 && frlgPrice.get(idx) > 0 ? frlgPrice.get(idx) : own;
+  };
   const availabilityFix = new Map(src.fact('gen3_item_availability').map((r) => [r.item_id, r]));
   const maxIndex = Math.max(...itemFrom3.keys());
   for (let idx = 0; idx <= maxIndex; idx++) {
@@ -374,7 +381,7 @@ function buildGen3Items(src, item3, itemFrom3) {
       id: idx,
       name: names.get(vid) || `Item #${idx}`,
       description: C.gameText(desc) || '',
-      price: priceFix.has(idx) ? priceFix.get(idx) : (it ? it.cost : 0),
+      price: sharedPrice(idx, it),
       pocket: it ? POCKET[pocketOf.get(it.category_id)] || 'Items' : 'Items',
     });
     for (const variant of C.VARIANTS) {

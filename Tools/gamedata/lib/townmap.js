@@ -99,9 +99,15 @@ function applyTownMap(src, data) {
     return null;
   };
 
+  // HeartGold/SoulSilver places whose region the game's map headers give are looked up on that region's map only.
+  const headerRegion = new Map(src.fact('gen4_map_regions').map((r) => [r.location_id, r.region]));
+  const HEADER_VERSIONS = new Set(['heartGold', 'soulSilver']);
   for (const [gen, table] of Object.entries(LOCATION_TABLES)) {
     for (const row of data[table] || []) {
-      const sets = cellSetsOf(row.version);
+      let sets = cellSetsOf(row.version);
+      if (HEADER_VERSIONS.has(row.version) && headerRegion.has(row.location_id)) {
+        sets = sets.filter((s) => s.kind === headerRegion.get(row.location_id));
+      }
       if (!sets.length) continue;
       total++;
       const key = placeKey(gen === '3' ? row.map_section : row.name);

@@ -217,6 +217,16 @@ function buildTrainers(ctx, built) {
       if (shops.has(`${version}:${f.mart_key}`)) throw new Error(`${where}: shop repeated in ${version}`);
       shops.add(`${version}:${f.mart_key}`);
       if (gen === 3 && ctx.placeId(version, f.location) === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      // A shop whose own script prices an item the item table does not sell (the Bike Shop's Bicycle): the table
+      // takes that price, so the shop never shows a price of 0.
+      for (const entry of String(f.prices || '').split(/\s+/).filter(Boolean)) {
+        const [token, price] = entry.split(':');
+        if (gen === 3 || !items.includes(token) || !(Number(price) > 0)) throw new Error(`${where}: bad price ${entry}`);
+        const row = (built[`gen${gen}_item`] || []).find((i) => i.item_id === res.item(gen, token, where));
+        if (!row) throw new Error(`${where}: ${token} is not an item of Generation ${gen}`);
+        if (row.buy_price > 0 && row.buy_price !== Number(price)) throw new Error(`${where}: ${token} has two prices`);
+        row.buy_price = Number(price);
+      }
       items.forEach((token, ord) => {
         const itemId = res.item(gen, token, where);
         if (gen === 3) {

@@ -57,6 +57,8 @@ function buildTrainerTables(ctx, built, tools, out, gen, tables) {
   const facts = tables.flatMap((name) => ctx.factOrEmpty(name).map((f) => ({ ...f, table: name })));
   for (const f of facts) {
     const where = `${f.table} ${f.versions}/${f.id}`;
+    // A record no script starts and the game leaves unnamed is a placeholder (Black/White's lone level 10 Patrat).
+    if ('started_by' in f && !f.started_by && !f.name) continue;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
     const party = parseParty(stripHeldItems(f.party, gen, res, where), res, where);

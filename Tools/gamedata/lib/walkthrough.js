@@ -4,6 +4,7 @@
 const fs = require('fs');
 const path = require('path');
 const { readTableText } = require('./csv');
+const { checkWalkthroughs } = require('./walkthrough-checks');
 
 // A fact table without its leading '#' lines.
 function readFact(file, textColumns = []) {
@@ -414,14 +415,19 @@ function mapLocationRows(facts) {
   return out;
 }
 
-// The generator step: compiles and lints the walkthroughs; any lint error fails the build.
+// The file reading the checks of walkthrough-checks.js share with the lint.
+const HELPERS = { loadYaml, applies, entriesFor, textFor };
+
+// The generator step: compiles and lints the walkthroughs and runs the content checks against the games' facts;
+// any error fails the build.
 function buildWalkthrough(modules, facts, data, dir) {
   const YAML = require(path.join(modules, 'yaml'));
   const world = worldFromData(data, facts);
   const { rows, errors } = compileWalkthroughs(YAML, dir, world);
+  errors.push(...checkWalkthroughs(YAML, dir, facts, HELPERS).errors);
   if (errors.length) throw new Error(`walkthrough lint failed:\n${errors.join('\n')}`);
   rows.map_location = mapLocationRows(facts);
   return rows;
 }
 
-module.exports = { buildWalkthrough, compileWalkthroughs, worldFromData, WALKTHROUGH_TABLES };
+module.exports = { buildWalkthrough, compileWalkthroughs, worldFromData, WALKTHROUGH_TABLES, HELPERS };

@@ -123,6 +123,9 @@ function buildWorld(ctx, built) {
     }
   }
   const REGIONS = { dp: [4], pt: [4], hgss: [2, 1], gen5: [5] };
+  // HeartGold/SoulSilver's places lie in the region their maps' headers give (the data set puts the Safari Zone and
+  // the S.S. Aqua in Kanto; the game's headers put them in Johto).
+  const headerRegion = new Map(ctx.factOrEmpty('gen4_map_regions').map((r) => [r.location_id, r.region]));
   out.gen4_location = [];
   out.gen5_location = [];
   for (const v of C.VERSIONS.filter((x) => x.generation >= 4)) {
@@ -134,9 +137,10 @@ function buildWorld(ctx, built) {
       const id = gameIndex[v.generation].get(l.id);
       if (id === undefined || seen.has(id)) continue;
       seen.add(id);
+      const region = v.vg === 10 && headerRegion.has(id) ? headerRegion.get(id) : { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id];
       rows.push({
         version: v.version, location_id: id, name: locNames.get(l.id) || l.identifier, map_x: null, map_y: null,
-        map_kind: { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id],
+        map_kind: region,
       });
     }
     rows.sort((a, b) => a.location_id - b.location_id);

@@ -6,7 +6,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const assert = require('assert');
-const { compileWalkthroughs } = require('../lib/walkthrough');
+const { compileWalkthroughs, HELPERS } = require('../lib/walkthrough');
+const { checkWalkthroughs } = require('../lib/walkthrough-checks');
 
 const YAML = require(path.join(path.resolve(process.argv[2]), 'yaml'));
 
@@ -118,5 +119,76 @@ for (const [what, files, keys, pattern] of cases) {
   const { errors } = run({ 'gold.yaml': 'versions: [gold]\nchapters:\n  - key: g.c\n    title: C\n    steps:\n      - key: g.c.a\n        title: Elite Four Will\n        battle: Will\n' }, 'g.c\ng.c.a\n');
   if (errors.length) { failed += 1; console.error(`FAIL own battle key: ${errors.join('; ')}`); }
 }
+
+// The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
+// faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
+// required before it is handed out.
+const FACTS = path.join(__dirname, '..', 'facts');
+function check(files, clearedBefore = '') {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
+  try {
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), text);
+    fs.writeFileSync(path.join(dir, 'cleared-before.csv'), `family,kind,name,value,until,note\n${clearedBefore}`);
+    return checkWalkthroughs(YAML, dir, FACTS, HELPERS).errors;
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+const unit = (version, steps) => `versions: [${version}]\nchapters:\n  - key: u.c\n    title: C\n    steps:\n${steps}`;
+const st = (key, lines) => `      - key: ${key}\n        title: ${key}\n${lines.map((l) => `        ${l}\n`).join('')}`;
+const signalStep = (key, signal) => st(key, ['signals:', `  - ${signal}`]);
+const route22 = 'story_var VAR_MAP_SCENE_ROUTE22 0x4054 min 4';
+const contentCases = [
+  ['the FireRed Champion flag the Hall of Fame clears', unit('fireRed', signalStep('u.c.champ', 'story_flag FLAG_DEFEATED_CHAMP 0x4bc')), '',
+    /u\.yaml:\d+: fireRed: signal "story_flag FLAG_DEFEATED_CHAMP 0x4bc" reads a fact the game takes back \(FLAG_DEFEATED_CHAMP: clearflag in data\/scripts\/hall_of_fame\.inc\)/],
+  ['a Ruby Elite Four flag cleared after the credits and any loss', unit('ruby', signalStep('u.c.sidney', 'story_flag FLAG_DEFEATED_ELITE_4_SYDNEY 0x4dd')), '',
+    /ruby: signal "story_flag FLAG_DEFEATED_ELITE_4_SYDNEY 0x4dd" reads a fact the game takes back .*data\/event_scripts\.s/],
+  ['the National Pokédex flag without its judged new-game clear', unit('fireRed', signalStep('u.c.dex', 'national_dex')), '',
+    /fireRed: signal "national_dex" reads a fact the game takes back \(FLAG_SYS_NATIONAL_DEX/],
+  ['a variable lowered without a judged clear', unit('fireRed', signalStep('u.c.rival', route22)), '',
+    /fireRed: signal "story_var VAR_MAP_SCENE_ROUTE22 0x4054 min 4" reads a fact the game takes back \(VAR_MAP_SCENE_ROUTE22 set to 3/],
+  ['a judged clear that runs after the step', unit('fireRed', signalStep('u.c.rival', route22) + st('u.c.later', [])),
+    'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.later,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.later,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.later,x\n',
+    /reads VAR_MAP_SCENE_ROUTE22, which the game takes back up to step "u\.c\.later", after this step/],
+  ['a key item the game takes back', unit('heartGold', signalStep('u.c.part', 'key_item Machine Part')), '',
+    /heartGold: signal "key_item Machine Part" reads a fact the game takes back \(ITEM_MACHINE_PART: TakeItem/],
+  ['Surf for Union Cave on the way to Azalea',
+    unit('gold', st('u.c.surf', ['rewards:', '  - item HM03']) + st('u.c.cave', ['location: Union Cave', 'route: Route 32 → Union Cave → Route 33 → Azalea Town', 'requirements:', '  - hm 3'])), '',
+    /gold: HM03 is needed nowhere on the step's path \(Union Cave, Route 33, Azalea Town\): a requirement of another passage/],
+  ['a route over the sea without Surf',
+    unit('diamond', st('u.c.gifts', ['rewards:', '  - item HM03', '  - item HM07']) + st('u.c.road', ['location: Victory Road', 'route: Sunyshore City → Sea Route 223 → Pokémon League → Victory Road', 'requirements:', '  - hm 7'])), '',
+    /diamond: the route crosses Sea Route 223, which needs HM03 \(the sea from Sunyshore\), but the step does not require it/],
+  ['an HM required before it is handed out',
+    unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
+    /red: HM01 is required before any earlier step hands it out/],
+];
+for (const [what, yaml, judged, pattern] of contentCases) {
+  const errors = check({ 'u.yaml': yaml }, judged);
+  if (!errors.some((e) => pattern.test(e))) {
+    failed += 1;
+    console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
+  }
+}
+// What the game keeps passes: a trainer flag it never clears, a side obstacle at the step's own place, a variable
+// whose lower values are judged to come before the step.
+{
+  const errors = check({ 'u.yaml': unit('ruby', signalStep('u.c.sidney', 'trainer_flag 261 Sidney')) });
+  const gold = check({ 'u.yaml': unit('gold', st('u.c.surf', ['rewards:', '  - item HM03'])
+    + st('u.c.lapras', ['location: Union Cave', 'route: Route 32 → Union Cave', 'requirements:', '  - hm 3'])) });
+  const judged = check({ 'u.yaml': unit('fireRed', signalStep('u.c.rival', route22)) },
+    'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.rival,x\n');
+  if (errors.length || gold.length || judged.length) {
+    failed += 1;
+    console.error(`FAIL kept facts: ${[...errors, ...gold, ...judged].join('; ')}`);
+  }
+}
+// The shipped walkthroughs pass every content check in all twenty versions.
+{
+  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS);
+  if (errors.length || versions.length !== 20) {
+    failed += 1;
+    console.error(`FAIL shipped content (${versions.length} versions):\n  ${errors.join('\n  ')}`);
+  }
+}
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 3} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass`);

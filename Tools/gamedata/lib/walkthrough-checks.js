@@ -1,0 +1,198 @@
+'use strict';
+// Content checks of the walkthrough files that need the games' own facts rather than the generated tables:
+//   kept signals   every fact a step's signals read stays set once the step is done: no script of the game
+//                  clears the flag or trainer flag, lowers the variable below the step's minimum or takes the
+//                  item away after the step's moment (facts/walkthrough_cleared_signals.csv, swept from the
+//                  disassemblies; a clear that only runs before a step is listed in walkthrough/cleared-before.csv
+//                  with that step);
+//   HMs on the path each HM a step requires is needed on the step's own path (facts/walkthrough_hm_obstacles.csv:
+//                  an obstacle on the way through a place the route crosses, or any obstacle of the place the
+//                  step ends at), and every HM the places it crosses always need is required;
+//   HMs handed out each HM a step requires is the reward of an earlier step of the same version.
+// Each message names the file and line, as the content lint does.
+const fs = require('fs');
+const path = require('path');
+const { readTableText } = require('./csv');
+
+// The tokens by which the fact tables' versions column names each game version.
+const VERSION_TOKENS = {
+  ruby: ['rs', 'rse'], sapphire: ['rs', 'rse'], emerald: ['e', 'rse'], fireRed: ['frlg'], leafGreen: ['frlg'],
+  red: ['rb', 'rby'], blue: ['rb', 'rby'], yellow: ['y', 'rby'], gold: ['gs', 'gsc'], silver: ['gs', 'gsc'],
+  crystal: ['c', 'gsc'], diamond: ['dp', 'dppt'], pearl: ['dp', 'dppt'], platinum: ['pt', 'dppt'],
+  heartGold: ['hgss'], soulSilver: ['hgss'], black: ['bw'], white: ['bw'], black2: ['b2w2'], white2: ['b2w2'],
+};
+// The family whose disassembly was swept for the facts a version's signals read.
+const SWEPT_FAMILY = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', diamond: 'dp',
+  pearl: 'dp', platinum: 'pt', heartGold: 'hgss', soulSilver: 'hgss' };
+const GEN3 = new Set(['rs', 'e', 'frlg']);
+
+function readFactText(text) {
+  return readTableText(text.split('\n').filter((l) => !l.startsWith('#')).join('\n'), ['name', 'number', 'value', 'until', 'place', 'versions']);
+}
+const readFact = (file) => (fs.existsSync(file) ? readFactText(fs.readFileSync(file, 'utf8')) : []);
+
+// Whether a table row's versions (tokens or version names, separated by blanks) include the version.
+function rowServes(versions, v) {
+  return String(versions || '').split(/\s+/).filter(Boolean).some((t) => t === v || (VERSION_TOKENS[v] || []).includes(t));
+}
+
+const fold = (s) => String(s).normalize('NFC').toLowerCase();
+// An item's name as a comparable key: "Poké Flute", "POKE_FLUTE" and "ITEM_POKE_FLUTE" meet at "POKEFLUTE".
+const itemKey = (s) => String(s).normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/^ITEM_/, '').toUpperCase().replace(/[^A-Z0-9]/g, '');
+const num = (s) => (s === null || s === undefined || s === '' ? null : Number(s));
+
+// Reading-order steps of one version, with the raw texts the checks read.
+function stepsOf(doc, v, file, helpers) {
+  const { applies, entriesFor, textFor } = helpers;
+  const out = [];
+  for (const ch of Array.isArray(doc.chapters) ? doc.chapters : []) {
+    if (!applies(ch, v)) continue;
+    for (const st of Array.isArray(ch.steps) ? ch.steps : []) {
+      if (!applies(st, v)) continue;
+      const route = textFor(st.route, v);
+      out.push({
+        key: String(st.key), file, line: st.line, location: textFor(st.location, v),
+        route: route ? route.split('→').map((p) => p.trim()).filter(Boolean) : [],
+        signals: entriesFor(st.signals, v).map((e) => ({ text: String(e.value).trim(), line: e.line })),
+        hms: entriesFor(st.requirements, v).map((e) => ({ m: /^hm\s+(\d+)$/.exec(String(e.value).trim()), line: e.line }))
+          .filter((e) => e.m).map((e) => ({ hm: Number(e.m[1]), line: e.line })),
+        hmRewards: entriesFor(st.rewards, v).map((e) => /^item\s+HM0*(\d+)$/.exec(String(e.value).trim()))
+          .filter(Boolean).map((m) => Number(m[1])),
+      });
+    }
+  }
+  return out;
+}
+
+// The swept facts a signal reads, as predicates over the rows of walkthrough_cleared_signals.csv.
+function signalReads(text, family, constants) {
+  const kind = text.split(/\s+/)[0];
+  const rest = text.slice(kind.length).trim();
+  const flag = (n) => (r) => (r.kind === 'flag' && num(r.number) === n) || (r.kind === 'flags' && num(r.number) <= n && n <= num(r.value));
+  const constant = (name) => constants.get(`${family}:flag:${name}`);
+  if (GEN3.has(family)) {
+    if (kind === 'story_flag' || kind === 'event_flag') {
+      const m = /\s(0x[0-9a-fA-F]+|\d+)$/.exec(` ${rest}`);
+      return m ? flag(Number(m[1])) : null;
+    }
+    if (kind === 'trainer_flag') {
+      const n = Number(rest.split(/\s+/)[0]);
+      return (r) => r.kind === 'trainer' && num(r.number) === n;
+    }
+    if (kind === 'badge') {
+      const n = constant(`FLAG_BADGE0${Number(rest)}_GET`);
+      return n == null ? null : flag(n);
+    }
+    if (kind === 'hall_of_fame') { const n = constant('FLAG_SYS_GAME_CLEAR'); return n == null ? null : flag(n); }
+    if (kind === 'national_dex') { const n = constant('FLAG_SYS_NATIONAL_DEX'); return n == null ? null : flag(n); }
+    if (kind === 'story_var') {
+      const m = /(0x[0-9a-fA-F]+|\d+)\s+min\s+(-?\d+)$/.exec(rest);
+      if (!m) return null;
+      const id = Number(m[1]);
+      const min = Number(m[2]);
+      // A set below the minimum, or a change whose value the sweep cannot know, lowers the variable.
+      return (r) => r.kind === 'var' && num(r.number) === id && (r.value === null || r.value === '' || Number(r.value) < min);
+    }
+  }
+  if (kind === 'key_item' || kind === 'bag_item') {
+    const key = itemKey(rest);
+    return (r) => r.kind === 'item' && itemKey(r.name) === key;
+  }
+  return null;
+}
+
+function checkKeptSignals(v, steps, world, err) {
+  const family = SWEPT_FAMILY[v];
+  if (!family) return;
+  const rows = world.cleared.filter((r) => r.family === family);
+  const position = new Map(steps.map((s, i) => [s.key, i]));
+  steps.forEach((step, at) => {
+    for (const signal of step.signals) {
+      const reads = signalReads(signal.text, family, world.constants);
+      if (!reads) continue;
+      for (const row of rows.filter(reads)) {
+        const ack = world.clearedBefore.find((a) => a.family === family && a.kind === row.kind && a.name === row.name
+          && (row.kind !== 'var' || String(a.value ?? '') === String(row.value ?? '')));
+        const where = `${row.op} in ${row.sources}`;
+        if (!ack) {
+          err(step.file, signal.line, v, `signal "${signal.text}" reads a fact the game takes back (${row.name}${row.kind === 'var' ? ` set to ${row.value === null ? '?' : row.value}` : ''}: ${where}); use a fact the game keeps`);
+          continue;
+        }
+        const until = position.get(String(ack.until));
+        if (until === undefined) err(step.file, signal.line, v, `cleared-before.csv names step "${ack.until}" for ${row.name}, which ${v} does not have`);
+        else if (until > at) err(step.file, signal.line, v, `signal "${signal.text}" reads ${row.name}, which the game takes back up to step "${ack.until}", after this step (${where})`);
+      }
+    }
+  });
+}
+
+function checkHMs(v, steps, world, err) {
+  const obstacles = world.hmObstacles.filter((r) => rowServes(r.versions, v));
+  const at = (place, hm, parts) => obstacles.some((r) => fold(r.place) === fold(place) && Number(r.hm) === hm && parts.includes(r.part));
+  const handedOut = new Set();
+  for (const step of steps) {
+    // The places the route passes through, and the places the step ends at: the route's last place, and the
+    // step's own place unless the route only passes through it.
+    const crossing = step.route.slice(1, -1);
+    const ends = [...new Set([...step.route.slice(-1),
+      ...(step.location && !crossing.some((p) => fold(p) === fold(step.location)) ? [step.location] : [])])];
+    const required = new Set(step.hms.map((h) => h.hm));
+    for (const { hm, line } of step.hms) {
+      const onPath = crossing.some((p) => at(p, hm, ['through', 'once', 'optional']))
+        || ends.some((p) => at(p, hm, ['through', 'once', 'optional', 'side']));
+      if (!onPath) {
+        const places = [...new Set([...crossing, ...ends])].join(', ');
+        err(step.file, line, v, `HM${String(hm).padStart(2, '0')} is needed nowhere on the step's path (${places || 'no place'}): a requirement of another passage`);
+      }
+      if (!handedOut.has(hm)) err(step.file, line, v, `HM${String(hm).padStart(2, '0')} is required before any earlier step hands it out`);
+    }
+    for (const place of crossing) {
+      for (const r of obstacles.filter((o) => fold(o.place) === fold(place) && o.part === 'through')) {
+        if (!required.has(Number(r.hm))) {
+          err(step.file, step.line, v, `the route crosses ${place}, which needs HM${String(r.hm).padStart(2, '0')} (${r.blocks}), but the step does not require it`);
+        }
+      }
+    }
+    for (const hm of step.hmRewards) handedOut.add(hm);
+  }
+}
+
+// Reads the tables the checks need: the swept clears and HM obstacles of `facts`, the judged clears of `dir`.
+function checkWorld(facts, dir) {
+  const constants = new Map();
+  for (const r of readFact(path.join(facts, 'gen3_walkthrough_constants.csv'))) {
+    if (r.kind === 'flag') constants.set(`${r.family}:flag:${r.name}`, Number(r.number));
+  }
+  return {
+    constants,
+    cleared: readFact(path.join(facts, 'walkthrough_cleared_signals.csv')),
+    hmObstacles: readFact(path.join(facts, 'walkthrough_hm_obstacles.csv')),
+    clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
+  };
+}
+
+// Runs the three checks over every walkthrough file of `dir` and every version each serves. Returns
+// { errors, versions } (the versions checked).
+function checkWalkthroughs(YAML, dir, facts, helpers) {
+  const errors = [];
+  const world = checkWorld(facts, dir);
+  const versions = new Set();
+  const files = fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => f.endsWith('.yaml')).sort() : [];
+  for (const name of files) {
+    const file = path.join(path.basename(dir), name);
+    const loadErrors = [];
+    const doc = helpers.loadYaml(YAML, file, fs.readFileSync(path.join(dir, name), 'utf8'), loadErrors);
+    if (!doc) continue; // the content lint reports the file
+    for (const v of Array.isArray(doc.versions) ? doc.versions : []) {
+      if (!VERSION_TOKENS[v]) continue;
+      versions.add(v);
+      const steps = stepsOf(doc, v, file, helpers);
+      const err = (f, line, ver, msg) => errors.push(`${f}:${line}: ${ver}: ${msg}`);
+      checkKeptSignals(v, steps, world, err);
+      checkHMs(v, steps, world, err);
+    }
+  }
+  return { errors, versions: [...versions] };
+}
+
+module.exports = { checkWalkthroughs };
