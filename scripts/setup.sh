@@ -33,8 +33,12 @@ fi
 
 # Release at -O2: GCC 12's -O3 inlining raises false -Wrestrict/-Warray-bounds warnings inside libstdc++.
 CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+# CI builds each afresh: they compile the files of a folder together (unity builds) and precompile the
+# widget code's common headers (see CMakeLists.txt).
 if [[ "${CI:-}" == "true" ]]; then
-  CMAKE_ARGS+=(-DOSTREL_WERROR=ON)
+  CMAKE_ARGS+=(-DOSTREL_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DOSTREL_PRECOMPILE_HEADERS=ON)
+else
+  CMAKE_ARGS+=(-DCMAKE_UNITY_BUILD=OFF -DOSTREL_PRECOMPILE_HEADERS=OFF)
 fi
 # A compiler cache, when one is installed, speeds rebuilds; nothing depends on it (OSTREL_CCACHE=0 turns it off).
 if [[ "${OSTREL_CCACHE:-1}" != "0" ]] && command -v ccache >/dev/null; then

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test through CTest.
 # OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (the library
-# and its suites only with OSTREL_SANITIZE_APP=0).
+# and its suites only with OSTREL_SANITIZE_APP=0). OSTREL_GAMEDATA_FROM=<build folder> copies that folder's
+# generated game data and art instead of generating them again.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
-EXTRA=()
+EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   BUILD_DIR="$ROOT/build-asan"
-  EXTRA+=(-DOSTREL_SANITIZE=ON)
+  # -O1, as usual under AddressSanitizer: it compiles much faster than -O2 and finds the same faults.
+  EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
   # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
   if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
   # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engines/PlannerTestSupport.h"
 #include "QuarnKit/Dozoduz/AcquisitionModel.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/Progress/SaveState.h"
@@ -15,12 +16,9 @@
 
 namespace quarn::test::score {
 
-inline constexpr GameVersion kVersion = GameVersion::emerald;
-
-inline Requirement req(RequirementKind kind, std::int64_t paramInt = 0, std::int64_t orGroup = 0)
-{
-  return Requirement{kind, paramInt, std::nullopt, orGroup};
-}
+// The planner's, so a file that uses both helper sets sees one of each.
+using planner::kVersion;
+using planner::req;
 
 // A Generation III state vouching for every fact, with the given badge count (badges 1..count held).
 inline SaveState gen3State(std::int64_t badgeCount = 0, GameVersion version = kVersion)

@@ -25,13 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using quarn::GameVersion;
 
-struct Fact {
+struct EncyclopediaFact {
   const char* what;
   const char* sql;
-  const char* expected; // every row's first column joined with ","
+  const char* expected; // every row's first column joinedRows with ","
 };
 
-std::string joined(const std::vector<std::string>& rows)
+std::string joinedRows(const std::vector<std::string>& rows)
 {
   std::string out;
   for (const auto& r : rows) {
@@ -42,10 +42,10 @@ std::string joined(const std::vector<std::string>& rows)
 
 class EncyclopediaData : public quarn::test::GeneratedDatabaseTest {
 protected:
-  void expectFacts(std::span<const Fact> facts) const
+  void expectFacts(std::span<const EncyclopediaFact> facts) const
   {
-    for (const Fact& fact : facts) {
-      EXPECT_EQ(joined(column(fact.sql)), fact.expected) << fact.what;
+    for (const EncyclopediaFact& fact : facts) {
+      EXPECT_EQ(joinedRows(column(fact.sql)), fact.expected) << fact.what;
     }
   }
 };
@@ -167,7 +167,7 @@ void expectGymTeams(const quarn::DozoduzSQLiteStore& store, std::span<const GymC
 
 TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
 {
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       // Encounters.
       {"Route 101 in Emerald has Wurmple, Zigzagoon and Poochyena",
        "SELECT DISTINCT species_key FROM encounter WHERE version = 'emerald' AND location_id = 16 AND method "
@@ -686,7 +686,7 @@ TEST_F(EncyclopediaData, Gen4TrainersAnswerThroughTheStore)
   expectTrainers(store, GameVersion::platinum, platinum);
   EXPECT_TRUE(store.hasTrainers(GameVersion::diamond));
 
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       {"every Generation IV party has one to six members",
        "SELECT count(*) FROM (SELECT t.version, t.id, count(m.slot) AS n FROM gen4_trainer t LEFT JOIN "
        "gen4_trainer_member m "
@@ -776,17 +776,17 @@ TEST_F(EncyclopediaData, GymTeamsAndPricesMatchTheDisassemblies)
        "Ultra Ball:1200,Potion:300,Rare Candy:4800,Escape Rope:550"},
   };
   for (const auto& [sql, expected] : prices) {
-    EXPECT_EQ(joined(column(sql)), expected) << sql;
+    EXPECT_EQ(joinedRows(column(sql)), expected) << sql;
   }
 }
 
 // Black's and White's teams are the records of the trainer table the two share (held by the Black
 // decompilation), moves in the order the cartridge stores them: White's Lenora has the moves two public sources
-// give, in the record's order. The other Generation V teams are those two public sources give alike: Black 2's Elesa and Drayden (normal mode) with species, levels and no moves, since the sources do
-// not both list them; Black 2's Skyla with the moves both give.
+// give, in the record's order. Black 2's and White 2's teams are the Black 2 decompilation's records (normal mode),
+// which the two versions share: Elesa, Drayden and Skyla with their moves in the record's order.
 // Every version keeps 8 gyms and 13 roster rows, stores trainers, and sells the Potion at its own price of
 // 300 (the data set holds the later 200).
-TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
+TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheirSources)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
   const std::vector<GymCase> cases = {
@@ -795,12 +795,18 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
        6,
        "Skyla",
        {{528, 33, {531, 133, 512, 372}}, {521, 33, {98, 403, 43, 13}}, {581, 35, {392, 332, 403, 61}}}},
-      {GameVersion::black2, 4, "Elesa", {{587, 28, {}}, {180, 28, {}}, {523, 30, {}}}},
-      {GameVersion::white2, 7, "Drayden", {{621, 46, {}}, {330, 46, {}}, {612, 48, {}}}},
+      {GameVersion::black2,
+       4,
+       "Elesa",
+       {{587, 28, {521, 98, 228}}, {180, 28, {521, 36, 86}}, {523, 30, {521, 488, 98, 228}}}},
+      {GameVersion::white2,
+       7,
+       "Drayden",
+       {{621, 46, {525, 279, 163, 242}}, {330, 46, {525, 242, 414, 157}}, {612, 48, {525, 163, 372, 349}}}},
       {GameVersion::black2,
        6,
        "Skyla",
-       {{528, 37, {531, 512, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {355, 297, 61, 403}}}},
+       {{528, 37, {512, 531, 372, 213}}, {227, 37, {314, 211, 31, 97}}, {581, 39, {403, 61, 355, 297}}}},
   };
   expectGymTeams(store, cases);
 
@@ -815,11 +821,11 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheTwoSources)
   }
   const auto white2 = store.trainers(GameVersion::white2);
   const auto elesa = std::find_if(white2.begin(), white2.end(), [](const auto& t) {
-    return t.locationName == std::optional<std::string>("Nimbasa City");
+    return t.name == "Elesa" && t.locationName == std::optional<std::string>("Nimbasa City");
   });
   ASSERT_NE(elesa, white2.end());
   EXPECT_EQ(elesa->members.size(), 3U);
-  EXPECT_EQ(joined(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
+  EXPECT_EQ(joinedRows(column("SELECT name || ':' || buy_price FROM gen5_item WHERE item_id = 17")),
             "Potion:300");
 }
 
@@ -947,7 +953,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
       << "Brycen is no Gym Leader there";
   EXPECT_FALSE(store.gen5MachineLocation(GameVersion::emerald, "tm", 83).has_value());
 
-  const std::vector<Fact> facts = {
+  const std::vector<EncyclopediaFact> facts = {
       {"tutor rows per version",
        "SELECT group_concat(x) FROM (SELECT version || ':' || count(*) AS x FROM tutor_info "
        "GROUP BY version ORDER BY version)",
@@ -976,7 +982,7 @@ TEST_F(EncyclopediaData, TutorsAndGen5MachinePlacesAnswerThroughTheStore)
 // object lists and scripts.
 TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       {"Route 34's hidden items in Gold",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen2_item_find f JOIN "
        "gen2_item i "
@@ -1018,7 +1024,7 @@ TEST_F(EncyclopediaData, Gen1And2ItemFindsAndTrainerPlaces)
 
 TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassemblies)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       {"Viridian Forest in Red: three item balls and two hidden items",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen1_item_find f JOIN "
        "gen1_item i "
@@ -1153,7 +1159,7 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
 // Facts that the re-extraction scripts of Tools/gamedata/extract corrected; each row names its source.
 TEST_F(EncyclopediaData, ReExtractedFactsMatchTheDisassemblies)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       // pret/pokered data/items/marts.asm CeladonMart4FClerkText.
       {"Red's Celadon Dept. Store 4F sells the evolution stones",
        "SELECT group_concat(x) FROM (SELECT i.name AS x FROM gen1_mart_stock m JOIN gen1_item i ON i.item_id = "
@@ -1213,7 +1219,7 @@ TEST_F(EncyclopediaData, ReExtractedFactsMatchTheDisassemblies)
 
 TEST_F(EncyclopediaData, GenerationOneToFourShopsPlacesTextsAndSetsMatchTheirSources)
 {
-  const Fact facts[] = {
+  const EncyclopediaFact facts[] = {
       // pret/pokeheartgold src/scrcmd_mart.c: nineteen items by tier; 0 badges is tier 1, 1-2 tier 2, 3-4 tier 3,
       // 5-6 tier 4, 7 tier 5.
       {"HeartGold's standard stock at 0, 1, 3, 5 and 7 badges",
@@ -1449,7 +1455,8 @@ TEST_P(EncyclopediaDataStore, EveryFilledQueryAnswersForARepresentativeSpecies)
     const auto here = s.trainersAtLocation(v, placeID);
     EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == placed->id; }));
   }
-  const bool hasMarts = c.generation <= 4;
+  // Generation V keeps only the shop lists a source gives whole: Black 2/White 2's Opelucid clerk.
+  const bool hasMarts = c.generation <= 4 || v == GameVersion::black2 || v == GameVersion::white2;
   const auto items = s.searchableItems(v);
   EXPECT_EQ(std::any_of(items.begin(), items.end(), [](const auto& i) { return i.isSold; }), hasMarts);
   const auto sold = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.isSold; });

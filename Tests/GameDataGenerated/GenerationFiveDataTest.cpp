@@ -1,10 +1,11 @@
 // Generation V rows of the generated gamedata.sqlite checked against their sources: Black's trainers, finds
 // and prices come from the Black decompilation's data archives (github pokemodding/pokeblack, read by
-// Tools/gamedata/extract/gen5_black.js), White's trainers from the same table, which the two versions share; the Black 2/White 2 rows from the Black 2 decompilation or two
-// public sources as each fact table names per row. The database is found through QUARNKIT_TEST_DATA_DIR;
-// without it the tests skip.
+// Tools/gamedata/extract/gen5_black.js), White's trainers from the same table, which the two versions share;
+// the Black 2/White 2 rows from the Black 2 decompilation or two public sources as each fact table names per
+// row. The database is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameDataGenerated/FactTable.h"
 #include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
@@ -58,14 +60,32 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
        {{611, 41, {349, 82, 525, 372}}, {621, 41, {498, 279, 525, 400}}, {612, 43, {349, 163, 525, 372}}}},
       // The shared table's Worker on Route 4: Roggenrola and Timburr.
       {"White Route 4 Worker", GameVersion::white, 35, "Route 4", {{524, 18, {}}, {532, 18, {}}}},
-      // Aspertia Gym's Cheren as strategywiki.org and thonky.com both give him (no moves in both).
-      {"White 2 Cheren", GameVersion::white2, 4, "Aspertia City", {{504, 11, {}}, {506, 13, {}}}},
-      // Caitlin's species and levels in Black 2's order, as the two roster sources give them.
+      // pokebw2 data/trainers/0156_cheren.s, which White 2 shares: Work Up, Bite, Tackle on both members.
+      {"White 2 Cheren",
+       GameVersion::white2,
+       156,
+       "Aspertia City",
+       {{504, 11, {526, 44, 33}}, {506, 13, {526, 44, 33}}}},
+      // pokebw2 0041_caitlin.s: Musharna leads with Charge Beam, Dream Eater, Yawn, Reflect.
       {"White 2 Caitlin",
        GameVersion::white2,
        41,
        "Pokémon League",
-       {{518, 56, {}}, {579, 56, {}}, {561, 56, {}}, {576, 58, {}}}},
+       {{518, 56, {451, 138, 281, 115}},
+        {579, 56, {94, 412, 411, 105}},
+        {561, 56, {94, 247, 58, 403}},
+        {576, 58, {94, 247, 85, 347}}}},
+      // pokebw2 0693_rival.s: Hugh after the League with the Tepig line, six members at 62 and 64.
+      {"Black 2 Hugh",
+       GameVersion::black2,
+       693,
+       "",
+       {{521, 62, {263, 332, 369, 207}},
+        {516, 62, {157, 242, 280, 57}},
+        {626, 62, {543, 528, 224, 89}},
+        {330, 62, {89, 126, 337, 444}},
+        {604, 62, {528, 53, 337, 242}},
+        {500, 64, {126, 457, 359, 503}}}},
   };
   for (const PartyCase& c : cases) {
     const auto trainer = store.trainer(c.id, c.version);
@@ -84,7 +104,8 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
   const auto route3 = store.trainersAtLocation(GameVersion::black, 16);
   EXPECT_TRUE(std::any_of(route3.begin(), route3.end(), [](const auto& t) { return t.id == 56; }));
   // Each version keeps the shared table's battles but those met only in the other: Iris (132) and White
-  // Forest's trainers (530) in White, Drayden (133), Black City's trainers (528) and its residents (463) in Black.
+  // Forest's trainers (530) in White, Drayden (133), Black City's trainers (528) and its residents (463) in
+  // Black.
   const std::vector<std::pair<GameVersion, std::int64_t>> absent = {
       {GameVersion::black, 132}, {GameVersion::black, 530}, {GameVersion::white, 133},
       {GameVersion::white, 528}, {GameVersion::white, 463},
@@ -104,8 +125,8 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
 TEST_F(GenerationFiveData, BlackFindsListVisibleAndHiddenItems)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  // pokeblack: Pinwheel Forest (location 33) hides a Rare Candy (item 50) and holds TM86 (item 413) in a ball;
-  // the store reads a visible find as "ground".
+  // pokeblack: Pinwheel Forest (location 33) hides a Rare Candy (item 50) and holds TM86 (item 413) in a
+  // ball; the store reads a visible find as "ground".
   const auto pinwheel = store.itemFindsAtLocation(GameVersion::black, 33);
   const auto has = [&](std::int64_t item, const char* method) {
     return std::any_of(pinwheel.begin(), pinwheel.end(),
@@ -121,6 +142,75 @@ TEST_F(GenerationFiveData, BlackFindsListVisibleAndHiddenItems)
   }));
   EXPECT_EQ(column("SELECT count(*) || ':' || sum(hidden) FROM gen5_item_find WHERE version = 'black'"),
             std::vector<std::string>{"458:182"});
+}
+
+// Every Black 2/White 2 leader, Elite Four member and Champion of the roster has a trainer row of that name
+// and class whose party is the roster's team, and the rival Hugh has a record for each of his three starters
+// at each of his six single battles, in both versions (the two share the Black 2 trainer table).
+TEST_F(GenerationFiveData, Black2White2LeagueAndRivalBattlesHaveTrainerRows)
+{
+  const std::string partyOf =
+      "(SELECT group_concat(species_key || '@' || level, ' ') FROM (SELECT * FROM "
+      "gen5_trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id ORDER BY slot))";
+  const std::string teamOf =
+      "(SELECT group_concat(species_key || '@' || level, ' ') FROM (SELECT * FROM "
+      "gym_member g WHERE g.version = r.version AND g.ord = r.ord AND g.rematch = 0 ORDER BY "
+      "member_ord))";
+  EXPECT_EQ(
+      column("SELECT r.version || ':' || count(*) FROM gym_roster r WHERE r.version IN ('black2', 'white2') "
+             "AND r.rematch = 0 AND EXISTS (SELECT 1 FROM gen5_trainer t WHERE t.version = r.version AND "
+             "t.class IN ('GYM_LEADER', 'ELITE_FOUR', 'CHAMPION') AND t.name = replace(r.leader_name, "
+             "'Champion ', '') AND " +
+             partyOf + " = " + teamOf + ") GROUP BY r.version ORDER BY r.version"),
+      (std::vector<std::string>{"black2:13", "white2:13"}));
+  EXPECT_EQ(column("SELECT version || ':' || count(*) FROM gen5_trainer WHERE name = 'Hugh' AND version IN "
+                   "('black2', 'white2') GROUP BY version ORDER BY version"),
+            (std::vector<std::string>{"black2:18", "white2:18"}));
+  // Every Black 2/White 2 trainer row is a record of the decompilation: its fact row names the record file
+  // that carries the trainer's own number.
+  const auto table = quarn::test::FactTable::read("gen5_trainers_b2w2");
+  ASSERT_EQ(table.error, "");
+  std::set<std::string> recorded;
+  for (const auto& r : table.rows) {
+    char file[32];
+    std::snprintf(file, sizeof file, "data/trainers/%04d_", std::stoi(r.at("id")));
+    if (r.at("source").starts_with(std::string("pokebw2 ") + file)) {
+      recorded.insert(r.at("id"));
+    }
+  }
+  for (const auto& id :
+       column("SELECT DISTINCT id FROM gen5_trainer WHERE version IN ('black2', 'white2')")) {
+    EXPECT_TRUE(recorded.contains(id)) << "Black 2/White 2 trainer " << id << " names no record of its own";
+  }
+  // Route 20's first three trainers carry the game's numbers (Terrell 164, Isabel 165, Petey 392).
+  const auto route20 =
+      column("SELECT group_concat(id, ' ') FROM (SELECT id FROM gen5_trainer WHERE version = "
+             "'white2' AND location = 'Route 20' ORDER BY id)");
+  EXPECT_EQ(route20, std::vector<std::string>{"164 165 392"});
+  // The first battle: Tepig, Oshawott or Snivy alone at level 5 (records 161-163).
+  EXPECT_EQ(
+      column("SELECT group_concat(species_key || '@' || level, ' ') FROM (SELECT * FROM gen5_trainer_member "
+             "WHERE version = 'white2' AND trainer_id BETWEEN 161 AND 163 ORDER BY trainer_id)"),
+      std::vector<std::string>{"498@5 501@5 495@5"});
+}
+
+// The Generation V shop rows a public source gives whole: Opelucid City's second clerk in Black 2 and White 2
+// (azurilland.com's walkthrough: Dusk, Timer and Quick Balls at 1000), found through the store as the item
+// browser asks it, with the version's positive price.
+TEST_F(GenerationFiveData, ShopRowsNameTheirClerkAndAPositivePrice)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  for (const GameVersion v : {GameVersion::black2, GameVersion::white2}) {
+    for (const std::int64_t item : {13, 10, 15}) {
+      const auto marts = store.martsSelling(v, item);
+      ASSERT_EQ(marts.size(), 1U) << quarn::rawValue(v) << " item " << item;
+      EXPECT_EQ(marts[0].displayName, "Opelucid City Poké Mart, second clerk");
+      EXPECT_EQ(marts[0].price, 1000);
+    }
+  }
+  EXPECT_EQ(column("SELECT count(*) FROM gen5_mart_stock s JOIN gen5_item i ON i.item_id = s.item_id WHERE "
+                   "i.buy_price > 0"),
+            column("SELECT count(*) FROM gen5_mart_stock"));
 }
 
 // The cartridge's prices (in tens in the item records), not the later games' ones the data set holds.
@@ -140,7 +230,8 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
        "SELECT count(*) FROM gen5_trainer t WHERE t.location IS NOT NULL AND NOT EXISTS "
        "(SELECT 1 FROM gen5_location l WHERE l.version = t.version AND l.name = t.location)"},
       {"a party member outside the Pokédex or the level range",
-       "SELECT count(*) FROM gen5_trainer_member WHERE species_key NOT BETWEEN 1 AND 649 OR level NOT BETWEEN "
+       "SELECT count(*) FROM gen5_trainer_member WHERE species_key NOT BETWEEN 1 AND 649 OR level NOT "
+       "BETWEEN "
        "1 AND 100"},
       {"a find of an unknown item",
        "SELECT count(*) FROM gen5_item_find f WHERE NOT EXISTS (SELECT 1 FROM gen5_item i WHERE i.item_id = "
@@ -154,9 +245,10 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
   }
   // Every trainer of the shared Black/White table each version meets, and how many have a place (the 27
   // unnamed placeholder records no script starts are left out).
-  EXPECT_EQ(column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
-                   "IN ('black', 'white') GROUP BY version ORDER BY version"),
-            (std::vector<std::string>{"black:585:477", "white:555:447"}));
+  EXPECT_EQ(
+      column("SELECT version || ':' || count(*) || ':' || count(location) FROM gen5_trainer WHERE version "
+             "IN ('black', 'white') GROUP BY version ORDER BY version"),
+      (std::vector<std::string>{"black:585:477", "white:555:447"}));
 }
 
 // Black's and White's item lists hold only their own items: the Generation IV key items the numbering keeps
@@ -164,8 +256,8 @@ TEST_F(GenerationFiveData, RowsPassTheConsistencyChecks)
 TEST_F(GenerationFiveData, BlackAndWhiteListOnlyTheirOwnItems)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  // Potion 17, Bicycle 450, Super Rod 447, Dowsing Machine 471, Pal Pad 437 / Secret Potion 464, Coin Case 444,
-  // Old Rod 445, Red Chain 441, GB Sounds 502, Data Card 01 505.
+  // Potion 17, Bicycle 450, Super Rod 447, Dowsing Machine 471, Pal Pad 437 / Secret Potion 464, Coin Case
+  // 444, Old Rod 445, Red Chain 441, GB Sounds 502, Data Card 01 505.
   const std::vector<std::int64_t> kept = {17, 437, 447, 450, 471};
   const std::vector<std::int64_t> dropped = {441, 444, 445, 464, 502, 505};
   for (const GameVersion v : {GameVersion::black, GameVersion::white}) {

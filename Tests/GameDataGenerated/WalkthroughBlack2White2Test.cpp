@@ -29,7 +29,7 @@ struct Version {
   const char* name;
 };
 
-const std::vector<Version> kVersions = {{GameVersion::black2, "black2"}, {GameVersion::white2, "white2"}};
+const std::vector<Version> kB2W2Versions = {{GameVersion::black2, "black2"}, {GameVersion::white2, "white2"}};
 
 std::string quoted(const std::string& text)
 {
@@ -70,7 +70,7 @@ quarn::SaveState stateOf(GameVersion version, std::uint8_t badges, const std::se
 
 TEST_F(WalkthroughBlack2White2, EachVersionHasItsGymsLeagueAndPostgame)
 {
-  for (const Version& v : kVersions) {
+  for (const Version& v : kB2W2Versions) {
     SCOPED_TRACE(v.name);
     const auto steps = load(v.version);
     ASSERT_FALSE(steps.empty());
@@ -126,7 +126,7 @@ TEST_F(WalkthroughBlack2White2, EachVersionHasItsGymsLeagueAndPostgame)
 // gym's city gives exactly that machine,
 TEST_F(WalkthroughBlack2White2, EachLeaderRewardsTheGymsMachine)
 {
-  for (const Version& v : kVersions) {
+  for (const Version& v : kB2W2Versions) {
     SCOPED_TRACE(v.name);
     const auto missing = rows(
         "SELECT m.number, m.location FROM gen5_machine_location m WHERE m.version = " + quoted(v.name) +
@@ -150,7 +150,7 @@ TEST_F(WalkthroughBlack2White2, EachLeaderRewardsTheGymsMachine)
 // caught signal names a species with no wild encounter in that version (a gift or one-time encounter).
 TEST_F(WalkthroughBlack2White2, SignalsStayWithinWhatTheSaveProves)
 {
-  for (const Version& v : kVersions) {
+  for (const Version& v : kB2W2Versions) {
     SCOPED_TRACE(v.name);
     EXPECT_EQ(rows("SELECT DISTINCT g.kind FROM walkthrough_step_signal g JOIN walkthrough_step s ON s.id = "
                    "g.step_id WHERE s.version = " +
@@ -224,7 +224,7 @@ TEST_F(WalkthroughBlack2White2, VersionOnlyStepsStayInTheirVersion)
 // read as met once the save holds the National Pokédex and the version's dragon.
 TEST_F(WalkthroughBlack2White2, BuiltSavesPlaceTheFrontierAndProveThePostgame)
 {
-  for (const Version& v : kVersions) {
+  for (const Version& v : kB2W2Versions) {
     SCOPED_TRACE(v.name);
     const auto steps = load(v.version);
     std::vector<quarn::WalkthroughProgress::Item> items;
@@ -270,7 +270,7 @@ TEST_F(WalkthroughBlack2White2, BuiltSavesPlaceTheFrontierAndProveThePostgame)
 // it meets the step.
 TEST_F(WalkthroughBlack2White2, HmGiftsAndTheChasmKyuremSitWhereTheStoryPutsThem)
 {
-  for (const Version& v : kVersions) {
+  for (const Version& v : kB2W2Versions) {
     SCOPED_TRACE(v.name);
     EXPECT_EQ(
         column(

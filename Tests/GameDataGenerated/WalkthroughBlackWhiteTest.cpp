@@ -12,13 +12,13 @@
 
 namespace {
 
-const std::vector<std::string> kVersions = {"black", "white"};
+const std::vector<std::string> kBWVersions = {"black", "white"};
 
 class UnovaWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
 TEST_F(UnovaWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kBWVersions) {
     expectEachBadgeInItsLeadersGymChapter(v, 8);
     // Badges come in order along the walkthrough.
     EXPECT_EQ(badgesInReadingOrder(v), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8"}))
@@ -44,7 +44,7 @@ TEST_F(UnovaWalkthroughData, EliteFourMatchTheRosterAndAlderIsThePostgameChampio
       {"shauntal", "Shauntal", false}, {"grimsley", "Grimsley", false},      {"caitlin", "Caitlin", false},
       {"marshal", "Marshal", false},   {"champion", "Champion Alder", true},
   };
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kBWVersions) {
     EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
                      "' AND IFNULL(bracket, 'gym') <> 'gym' AND rematch = 0 ORDER BY ord"),
               (std::vector<std::string>{"Shauntal", "Grimsley", "Caitlin", "Marshal", "Champion Alder"}))
@@ -132,7 +132,7 @@ TEST_F(UnovaWalkthroughData, VersionOnlyContentStaysInItsVersion)
 
 TEST_F(UnovaWalkthroughData, SignalsStayWithinWhatAGenerationFiveSaveProves)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kBWVersions) {
     EXPECT_EQ(column("SELECT DISTINCT kind FROM walkthrough_step_signal WHERE version = '" + v +
                      "' AND kind NOT IN ('badge', 'species_caught', 'dex_caught_count', 'national_dex')"),
               std::vector<std::string>{})
@@ -159,7 +159,7 @@ TEST_F(UnovaWalkthroughData, EveryRequiredHmIsHandedOutBeforeItIsNeeded)
 {
   const std::vector<std::string> hms = {"HM01|Striaton City", "HM02|Driftveil City", "HM03|Twist Mountain",
                                         "HM04|Nimbasa City", "HM05|Route 18"};
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kBWVersions) {
     EXPECT_EQ(column("SELECT i.name || '|' || l.name FROM walkthrough_step_reward w JOIN gen5_item i ON i.item_id "
                      "= w.ref JOIN walkthrough_step s ON s.id = w.step_id JOIN gen5_location l ON l.version = "
                      "s.version AND l.location_id = s.location_id WHERE w.version = '" +

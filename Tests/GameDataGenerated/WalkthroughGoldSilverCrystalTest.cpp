@@ -12,13 +12,13 @@
 
 namespace {
 
-const std::vector<std::string> kVersions = {"gold", "silver", "crystal"};
+const std::vector<std::string> kGSCVersions = {"gold", "silver", "crystal"};
 
 class JohtoWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
 TEST_F(JohtoWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kGSCVersions) {
     expectEachBadgeInItsLeadersGymChapter(v, 16);
     // Johto's eight come before any Kanto gym.
     EXPECT_EQ(
@@ -37,7 +37,7 @@ TEST_F(JohtoWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 // Fang; Crystal: after the elder's test), so only the den step carries the badge and its reward.
 TEST_F(JohtoWalkthroughData, RisingBadgeIsWonInDragonsDenNotAtClairsBattle)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kGSCVersions) {
     const std::string prefix = v == "crystal" ? "c" : "gs";
     const std::string badgeSteps = "SELECT s.key FROM walkthrough_step s JOIN walkthrough_step_signal g ON g.step_id = "
                                    "s.id WHERE s.version = '" + v + "' AND g.kind = 'badge' AND g.param = 8";
@@ -66,7 +66,7 @@ TEST_F(JohtoWalkthroughData, LeagueOpponentsHaveOneStepEachAndRedComesAfterTheCh
       {"Will", "main"},  {"Koga", "main"},     {"Bruno", "main"},
       {"Karen", "main"}, {"Champion", "main"}, {"Red", "postgame"},
   };
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kGSCVersions) {
     std::vector<int> ords;
     for (const Opponent& o : opponents) {
       const auto hits = rows("SELECT st.kind, st.chapter_ord * 1000 + st.step_ord FROM (" + stepsOf(v) +
@@ -95,13 +95,13 @@ TEST_F(JohtoWalkthroughData, OneTimePokemonAreMissableAndLastingGiftsAreNot)
     std::vector<std::string> versions;
   };
   const std::vector<Case> cases = {
-      {185, "Sudowoodo", true, kVersions}, {130, "Gyarados", true, kVersions},
-      {101, "Electrode", true, kVersions}, {143, "Snorlax", true, kVersions},
-      {249, "Lugia", true, kVersions},     {250, "Ho-Oh", true, kVersions},
-      {243, "Raikou", true, kVersions},    {244, "Entei", true, kVersions},
-      {245, "Suicune", true, kVersions},   {175, "Togepi", false, kVersions},
-      {133, "Eevee", false, kVersions},    {236, "Tyrogue", false, kVersions},
-      {131, "Lapras", false, kVersions},   {147, "Dratini", false, {"crystal"}},
+      {185, "Sudowoodo", true, kGSCVersions}, {130, "Gyarados", true, kGSCVersions},
+      {101, "Electrode", true, kGSCVersions}, {143, "Snorlax", true, kGSCVersions},
+      {249, "Lugia", true, kGSCVersions},     {250, "Ho-Oh", true, kGSCVersions},
+      {243, "Raikou", true, kGSCVersions},    {244, "Entei", true, kGSCVersions},
+      {245, "Suicune", true, kGSCVersions},   {175, "Togepi", false, kGSCVersions},
+      {133, "Eevee", false, kGSCVersions},    {236, "Tyrogue", false, kGSCVersions},
+      {131, "Lapras", false, kGSCVersions},   {147, "Dratini", false, {"crystal"}},
   };
   for (const Case& c : cases) {
     for (const std::string& v : c.versions) {
@@ -112,7 +112,7 @@ TEST_F(JohtoWalkthroughData, OneTimePokemonAreMissableAndLastingGiftsAreNot)
     }
   }
   // A species signal is kept for Pokémon with no other source; it always names a rewarded species.
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kGSCVersions) {
     expectSpeciesSignalsRewarded(v);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(JohtoWalkthroughData, CrystalOnlyContentStaysOutOfGoldAndSilver)
 
 TEST_F(JohtoWalkthroughData, EveryHiddenMachineIsRewardedOnce)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kGSCVersions) {
     EXPECT_EQ(
         column("SELECT i.name FROM walkthrough_step_reward w JOIN gen2_item i ON i.item_id = w.ref WHERE "
                "w.version = '" +

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<std::string> kVersions = {"heartGold", "soulSilver"};
+const std::vector<std::string> kHGSSVersions = {"heartGold", "soulSilver"};
 
 class HeartGoldSoulSilverWalkthroughData : public quarn::test::WalkthroughUnitData {
 protected:
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(HeartGoldSoulSilverWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     expectEachBadgeInItsLeadersGymChapter(v, 16);
     // The Storm Badge (Chuck) is bit 5 and the Mineral Badge (Jasmine) bit 6, unlike Gold and Silver;
     // Cianwood is still reached before Jasmine's badge, and every Johto gym comes before any Kanto gym.
@@ -52,7 +52,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChap
 // shrine step, which follows the battle, carries the badge's signal and reward.
 TEST_F(HeartGoldSoulSilverWalkthroughData, RisingBadgeIsWonInTheShrineNotAtClairsBattle)
 {
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     for (const std::string& table : {std::string("walkthrough_step_signal"), std::string("walkthrough_step_reward")}) {
       const std::string param = table == "walkthrough_step_signal" ? "param" : "ref";
       EXPECT_EQ(column("SELECT s.key FROM walkthrough_step s JOIN " + table + " g ON g.step_id = s.id WHERE "
@@ -78,7 +78,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, LeagueChampionAndPostgameFollowTheRos
       {"Will", false},  {"Koga", false},     {"Bruno", false},
       {"Karen", false}, {"Champion", false}, {"Red", true},
   };
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
                      "' AND bracket <> 'gym' AND rematch = 0 ORDER BY ord"),
               (std::vector<std::string>{"Will", "Koga", "Bruno", "Karen", "Champion Lance", "Red"}))
@@ -160,7 +160,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, GuardiansAndFeathersFollowTheVersion)
     }
   }
   // Both guardians can be caught in either version: its own during the story, the other after it.
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     const std::string mascot = v == "heartGold" ? "250" : "249";
     const std::string other = v == "heartGold" ? "249" : "250";
     EXPECT_EQ(column("SELECT w.ref || ':' || (st.kind = 'postgame') FROM walkthrough_step_reward w JOIN (" +
@@ -183,7 +183,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, OnlyOneTimeEncountersAndChoicesAreMis
       {101, true},  {1, true},    {4, true},    {7, true},    {185, false}, {130, false}, {143, false},
       {243, false}, {244, false}, {245, false}, {249, false}, {250, false}, {175, false}, {147, false},
   };
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     for (const Case& c : cases) {
       EXPECT_EQ(column("SELECT DISTINCT st.missable FROM walkthrough_step_reward w JOIN (" + stepsOf(v) +
                        ") st ON st.id = w.step_id WHERE w.version = '" + v +
@@ -199,7 +199,7 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, OnlyOneTimeEncountersAndChoicesAreMis
 TEST_F(HeartGoldSoulSilverWalkthroughData, EachHiddenMachineIsRewardedOnceAndSignalledByItsBagItem)
 {
   const std::vector<std::string> machines = {"HM01", "HM02", "HM03", "HM04", "HM05", "HM06", "HM07", "HM08"};
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kHGSSVersions) {
     EXPECT_EQ(
         column("SELECT i.name FROM walkthrough_step_reward w JOIN gen4_item i ON i.item_id = w.ref WHERE "
                "w.version = '" +

@@ -38,7 +38,7 @@ protected:
   }
 };
 
-const std::vector<std::string> kVersions = {"red", "blue", "yellow"};
+const std::vector<std::string> kRBYVersions = {"red", "blue", "yellow"};
 
 TEST_F(WalkthroughRedBlueYellow, ChaptersFollowTheJourneyWithTheirKinds)
 {
@@ -59,7 +59,7 @@ TEST_F(WalkthroughRedBlueYellow, ChaptersFollowTheJourneyWithTheirKinds)
       "viridian-gym|gym", "victory-road|",
       "elite-four|",      "cerulean-cave|postgame",
   };
-  for (const std::string& version : kVersions) {
+  for (const std::string& version : kRBYVersions) {
     std::vector<std::string> chapters;
     for (const std::string& row : rows("SELECT substr(key, instr(key, '.') + 1) || '|' || kind FROM "
                                        "walkthrough_chapter WHERE version = " +
@@ -75,7 +75,7 @@ TEST_F(WalkthroughRedBlueYellow, ChaptersFollowTheJourneyWithTheirKinds)
 
 TEST_F(WalkthroughRedBlueYellow, EachGymChapterHoldsItsBadgeOnceAndInOrder)
 {
-  for (const std::string& version : kVersions) {
+  for (const std::string& version : kRBYVersions) {
     // Badge signals in reading order, each with its chapter's kind and the step's badge reward.
     const auto badges =
         rows("SELECT g.param || '|' || c.kind || '|' || r.ref FROM walkthrough_step_signal g "
@@ -98,7 +98,7 @@ TEST_F(WalkthroughRedBlueYellow, EachGymChapterHoldsItsBadgeOnceAndInOrder)
 
 TEST_F(WalkthroughRedBlueYellow, LeagueStepsNameTheRosterAndTheChampionBeforeThePostgame)
 {
-  for (const std::string& version : kVersions) {
+  for (const std::string& version : kRBYVersions) {
     // The league chapter's titles in order, each matched to the roster member it names.
     const auto league = stepRows(version, "s.title", "substr(c.key, instr(c.key, '.') + 1) = 'elite-four'");
     ASSERT_EQ(league.size(), 5u) << version;
@@ -130,7 +130,7 @@ TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
       {143, 2, false}, {144, 1, true},  {145, 1, true},  {146, 1, true},
       {150, 1, true}, {106, 1, false}, {107, 1, false},
   };
-  for (const std::string& version : kVersions) {
+  for (const std::string& version : kRBYVersions) {
     for (const Case& c : cases) {
       const std::string where = "s.missable = 1 AND EXISTS (SELECT 1 FROM walkthrough_step_reward r WHERE "
                                 "r.step_id = s.id AND r.kind = 'species' AND r.ref = " +
@@ -165,7 +165,7 @@ TEST_F(WalkthroughRedBlueYellow, CaughtSignalsStayOnSpeciesWithoutAnotherSource)
   const std::set<std::string> allowedRedBlue = {"131", "133", "144", "145", "146", "150"};
   std::set<std::string> allowedYellow = allowedRedBlue;
   allowedYellow.insert("25");
-  for (const std::string& version : kVersions) {
+  for (const std::string& version : kRBYVersions) {
     const auto params =
         rows("SELECT DISTINCT param FROM walkthrough_step_signal WHERE version = " + quoted(version) +
              " AND kind = 'species_caught'");

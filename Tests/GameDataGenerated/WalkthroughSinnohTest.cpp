@@ -23,7 +23,7 @@ namespace {
 using quarn::GameVersion;
 using Signal = quarn::WalkthroughSignal;
 
-const std::vector<std::string> kVersions = {"diamond", "pearl", "platinum"};
+const std::vector<std::string> kSinnohVersions = {"diamond", "pearl", "platinum"};
 
 class SinnohWalkthroughData : public quarn::test::WalkthroughUnitData {};
 
@@ -49,7 +49,7 @@ TEST_F(SinnohWalkthroughData, GymChaptersFollowEachVersionsOrderAndMeetTheRoster
 TEST_F(SinnohWalkthroughData, LeagueInOrderAfterTheGymsAndAPostgameWithTheNationalDex)
 {
   const std::vector<std::string> opponents = {"Aaron", "Bertha", "Flint", "Lucian", "Champion"};
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kSinnohVersions) {
     EXPECT_EQ(column("SELECT leader_name FROM gym_roster WHERE version = '" + v +
                      "' AND bracket <> 'gym' AND rematch = 0 ORDER BY ord"),
               (std::vector<std::string>{"Aaron", "Bertha", "Flint", "Lucian", "Champion Cynthia"}))
@@ -87,7 +87,7 @@ TEST_F(SinnohWalkthroughData, LeagueInOrderAfterTheGymsAndAPostgameWithTheNation
 TEST_F(SinnohWalkthroughData, EveryHiddenMachineIsRewardedOnceAndSignalledByItsItem)
 {
   const std::vector<std::string> hms = {"HM01", "HM02", "HM03", "HM04", "HM05", "HM06", "HM07", "HM08"};
-  for (const std::string& v : kVersions) {
+  for (const std::string& v : kSinnohVersions) {
     EXPECT_EQ(
         column("SELECT i.name FROM walkthrough_step_reward w JOIN gen4_item i ON i.item_id = w.ref WHERE "
                "w.version = '" +

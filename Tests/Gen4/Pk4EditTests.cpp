@@ -12,7 +12,7 @@ using namespace quarn::test;
 
 namespace {
 
-Pk4 sample()
+Pk4 editSample()
 {
   return Pk4(samplePk4Builder().encrypted(), false);
 }
@@ -92,7 +92,7 @@ TEST(Pk4Edit, SetterClamps)
        [](const Pk4& p) { return std::int64_t{p.secretID()}; }, 1},
   };
   for (const Case& c : cases) {
-    Pk4 pk = sample();
+    Pk4 pk = editSample();
     c.edit(pk);
     EXPECT_EQ(c.read(pk), c.expected) << c.name;
     EXPECT_TRUE(pk.checksumValid()) << c.name;
@@ -102,7 +102,7 @@ TEST(Pk4Edit, SetterClamps)
 
 TEST(Pk4Edit, SpreadsAreClampedAndFlagsKept)
 {
-  Pk4 pk = sample();
+  Pk4 pk = editSample();
   pk.setEVs({300, -1, 0, 255, 4, 5});
   EXPECT_EQ(pk.evs(), (std::array<std::int64_t, 6>{255, 0, 0, 255, 4, 5}));
   pk.setIVs({40, -3, 0, 31, 16, 1});
@@ -113,7 +113,7 @@ TEST(Pk4Edit, SpreadsAreClampedAndFlagsKept)
 
 TEST(Pk4Edit, EditsCarryUndecodedBytes)
 {
-  Pk4 pk = sample();
+  Pk4 pk = editSample();
   pk.setFriendship(1);
   pk.setIVs({1, 2, 3, 4, 5, 6});
   pk.setMetLevel(9);
@@ -144,13 +144,13 @@ TEST(Pk4Edit, NicknameKeepsATerminator)
       {"PIKACHU", {g4('P'), g4('I'), g4('K'), g4('A'), g4('C'), g4('H'), g4('U'), F, F, F, F}, false},
   };
   for (const Case& c : cases) {
-    Pk4 pk = sample();
+    Pk4 pk = editSample();
     pk.setNickname(c.name, "PIKACHU");
     EXPECT_EQ(blockUnits(pk, B::condition, 0, 11), c.units) << c.name;
     EXPECT_EQ(pk.hasNickname(), c.nicknamed) << c.name;
     EXPECT_TRUE(pk.checksumValid());
   }
-  Pk4 pk = sample();
+  Pk4 pk = editSample();
   pk.clearNickname("PIKACHU");
   EXPECT_EQ(pk.nickname(), "PIKACHU");
   EXPECT_FALSE(pk.hasNickname());
@@ -158,7 +158,7 @@ TEST(Pk4Edit, NicknameKeepsATerminator)
 
 TEST(Pk4Edit, OTNameKeepsATerminator)
 {
-  Pk4 pk = sample();
+  Pk4 pk = editSample();
   pk.setOTName("Abcdefghi");
   EXPECT_EQ(blockUnits(pk, B::misc, 0, 8), (std::vector<std::uint16_t>{g4('A'), g4('b'), g4('c'), g4('d'),
                                                                        g4('e'), g4('f'), g4('g'), 0xFFFF}));
@@ -212,7 +212,7 @@ TEST(Pk4Edit, PokeballBytes)
 
 TEST(Pk4Edit, SetSpecies)
 {
-  Pk4 pk = sample(); // even PID, low byte 0x78, female, form 2, bit 0 set
+  Pk4 pk = editSample(); // even PID, low byte 0x78, female, form 2, bit 0 set
   pk.setSpecies(26, 127, {9, 31}, 0);
   EXPECT_EQ(pk.species(), 26);
   EXPECT_EQ(pk.ability(), 9);
@@ -236,7 +236,7 @@ TEST(Pk4Edit, SetSpecies)
 
 TEST(Pk4Edit, SetAbility)
 {
-  Pk4 pk = sample();
+  Pk4 pk = editSample();
   const Gender gender = pk.gender(127);
   EXPECT_EQ(pk.setAbility(66, {65, 66}, 127), 66);
   EXPECT_EQ(pk.personality() & 1, 1u);

@@ -8,7 +8,7 @@ using namespace quarn::test;
 
 namespace {
 
-Pk4 sample()
+Pk4 pidSample()
 {
   return Pk4(samplePk4Builder().encrypted(), false);
 }
@@ -140,7 +140,7 @@ TEST(Pk4PID, NatureAndGenderChanges)
 
 TEST(Pk4PID, RegenerateWithForcedGenderlessEnds)
 {
-  Pk4 pk = sample();
+  Pk4 pk = pidSample();
   pk.regeneratePID(10, false, Gender::genderless, 1, 127);
   EXPECT_EQ(pk.personality() % 25, 10u);
   EXPECT_EQ(pk.personality() & 1, 1u);

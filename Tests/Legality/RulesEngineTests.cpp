@@ -13,7 +13,7 @@ namespace {
 
 using test::FakeGameDataStore;
 
-SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::string name,
+SpeciesInfo rulesSpecies(std::int64_t id, std::int64_t nationalDex, std::string name,
                         std::vector<std::int64_t> eggGroups)
 {
   SpeciesInfo info;
@@ -25,7 +25,7 @@ SpeciesInfo makeSpecies(std::int64_t id, std::int64_t nationalDex, std::string n
   return info;
 }
 
-MoveInfo makeMove(std::int64_t id, std::string name, MoveType type = MoveType::normal,
+MoveInfo rulesMove(std::int64_t id, std::string name, MoveType type = MoveType::normal,
                   std::int64_t power = 40, std::optional<DamageClass> override = std::nullopt)
 {
   MoveInfo move;
@@ -59,18 +59,18 @@ class RulesEngineTest : public ::testing::Test {
 protected:
   RulesEngineTest()
   {
-    store->addSpecies(makeSpecies(1, 1, "Base", {1, 5}));
-    store->addSpecies(makeSpecies(2, 2, "Middle", {1, 5}));
-    store->addSpecies(makeSpecies(3, 3, "Top", {1, 5}));
-    store->addSpecies(makeSpecies(10, 10, "Legend", {15}));
-    store->addSpecies(makeSpecies(21, 21, "Orphan", {5}));
+    store->addSpecies(rulesSpecies(1, 1, "Base", {1, 5}));
+    store->addSpecies(rulesSpecies(2, 2, "Middle", {1, 5}));
+    store->addSpecies(rulesSpecies(3, 3, "Top", {1, 5}));
+    store->addSpecies(rulesSpecies(10, 10, "Legend", {15}));
+    store->addSpecies(rulesSpecies(21, 21, "Orphan", {5}));
     store->evolutionEdgeList = {{1, 2}, {2, 3}, {20, 21}};
 
     for (const MoveInfo& m :
-         {makeMove(1, "Tackle"), makeMove(2, "Ember", MoveType::fire),
-          makeMove(3, "Growl", MoveType::normal, 0), makeMove(4, "Zap Cannon", MoveType::electric),
-          makeMove(5, "aerial", MoveType::flying), makeMove(6, "\xC3\x89lan"),
-          makeMove(7, "Surf", MoveType::water)})
+         {rulesMove(1, "Tackle"), rulesMove(2, "Ember", MoveType::fire),
+          rulesMove(3, "Growl", MoveType::normal, 0), rulesMove(4, "Zap Cannon", MoveType::electric),
+          rulesMove(5, "aerial", MoveType::flying), rulesMove(6, "\xC3\x89lan"),
+          rulesMove(7, "Surf", MoveType::water)})
       store->moves[m.id] = m;
 
     const auto E = GameVariant::emerald;
@@ -182,7 +182,7 @@ TEST_F(RulesEngineTest, LineageWalkEndsOnCyclicEdges)
 TEST_F(RulesEngineTest, ObtainableSpeciesSpreadsThroughEvolutionBothWays)
 {
   const auto E = GameVariant::emerald;
-  store->addSpecies(makeSpecies(50, 50, "Loner", {1}));
+  store->addSpecies(rulesSpecies(50, 50, "Loner", {1}));
   store->evolutionEdgeList.push_back({60, 61});
 
   // Nothing wild or one-off: nothing at all, edges notwithstanding.
@@ -208,15 +208,15 @@ TEST(RulesEngineCategory, OverrideThenPowerThenType)
     DamageClass expected;
   };
   const std::vector<Case> cases = {
-      {makeMove(1, "Fire", MoveType::fire, 90), DamageClass::special},
-      {makeMove(2, "Quiet", MoveType::normal, 0), DamageClass::status},
-      {makeMove(3, "Hit", MoveType::normal, 40), DamageClass::physical},
-      {makeMove(4, "Iron", MoveType::steel, 50), DamageClass::physical},
-      {makeMove(5, "Night", MoveType::dark, 60), DamageClass::special},
-      {makeMove(6, "Curse", MoveType::mystery, 10), DamageClass::special},
-      {makeMove(7, "Fire", MoveType::fire, 90, DamageClass::physical), DamageClass::physical},
-      {makeMove(8, "Hit", MoveType::normal, 100, DamageClass::status), DamageClass::status},
-      {makeMove(9, "Quiet", MoveType::normal, 0, DamageClass::special), DamageClass::special},
+      {rulesMove(1, "Fire", MoveType::fire, 90), DamageClass::special},
+      {rulesMove(2, "Quiet", MoveType::normal, 0), DamageClass::status},
+      {rulesMove(3, "Hit", MoveType::normal, 40), DamageClass::physical},
+      {rulesMove(4, "Iron", MoveType::steel, 50), DamageClass::physical},
+      {rulesMove(5, "Night", MoveType::dark, 60), DamageClass::special},
+      {rulesMove(6, "Curse", MoveType::mystery, 10), DamageClass::special},
+      {rulesMove(7, "Fire", MoveType::fire, 90, DamageClass::physical), DamageClass::physical},
+      {rulesMove(8, "Hit", MoveType::normal, 100, DamageClass::status), DamageClass::status},
+      {rulesMove(9, "Quiet", MoveType::normal, 0, DamageClass::special), DamageClass::special},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RulesEngine::category(c.move), c.expected) << c.move.id;
@@ -225,9 +225,9 @@ TEST(RulesEngineCategory, OverrideThenPowerThenType)
 TEST_F(RulesEngineTest, SpeciesListsAbilitiesAndPassThroughs)
 {
   const auto E = GameVariant::emerald;
-  store->allSpeciesLists[E] = {makeSpecies(5, 3, "C1", {1}), makeSpecies(6, 0, "Zero", {1}),
-                               makeSpecies(7, 1, "A", {1}), makeSpecies(8, 3, "C2", {1}),
-                               makeSpecies(9, -1, "Neg", {1})};
+  store->allSpeciesLists[E] = {rulesSpecies(5, 3, "C1", {1}), rulesSpecies(6, 0, "Zero", {1}),
+                               rulesSpecies(7, 1, "A", {1}), rulesSpecies(8, 3, "C2", {1}),
+                               rulesSpecies(9, -1, "Neg", {1})};
   std::vector<std::int64_t> order;
   for (const SpeciesInfo& s : engine.availableSpecies(E))
     order.push_back(s.internalID);

@@ -8,10 +8,10 @@
 namespace quarn::test {
 
 namespace {
-constexpr std::size_t imageSize = 0x8000;
+constexpr std::size_t gen2ImageSize = 0x8000;
 using gameboy::nameLength;
-constexpr gameboy::MonListLayout partyLayout{6, 8, 48, 0x128, 0x16A};
-constexpr gameboy::MonListLayout boxLayout{20, 0x16, 32, 0x296, 0x372};
+constexpr gameboy::MonListLayout gen2PartyLayout{6, 8, 48, 0x128, 0x16A};
+constexpr gameboy::MonListLayout gen2BoxLayout{20, 0x16, 32, 0x296, 0x372};
 constexpr std::size_t summedStart = 0x2009;
 
 void storeChecksum(Bytes& raw, const Gen2FieldOffsets& o)
@@ -80,7 +80,7 @@ std::size_t Gen2ImageBuilder::activeBoxOffset(Family family)
   return family == Family::crystal ? 0x2D10 : 0x2D6C;
 }
 
-Gen2ImageBuilder::Gen2ImageBuilder(Family family) : family_(family), raw_(imageSize, 0)
+Gen2ImageBuilder::Gen2ImageBuilder(Family family) : family_(family), raw_(gen2ImageSize, 0)
 {
   const Gen2FieldOffsets& o = offsets();
   raw_[0x2008] = 99;
@@ -183,7 +183,7 @@ Gen2ImageBuilder& Gen2ImageBuilder::tmHMPocket(ByteSpan counts)
 Gen2ImageBuilder& Gen2ImageBuilder::party(const std::vector<Gen2Mon>& members)
 {
   gameboy::writeMonList(raw_, offsets().party, static_cast<std::uint8_t>(members.size()), members,
-                        partyLayout, gen2Record, gen2Name);
+                        gen2PartyLayout, gen2Record, gen2Name);
   return *this;
 }
 
@@ -196,14 +196,14 @@ Gen2ImageBuilder& Gen2ImageBuilder::box(int box, const std::vector<Gen2Mon>& mem
                                         std::optional<std::uint8_t> countByte)
 {
   gameboy::writeMonList(raw_, boxOffset(box), countByte.value_or(static_cast<std::uint8_t>(members.size())),
-                        members, boxLayout, gen2Record, gen2Name);
+                        members, gen2BoxLayout, gen2Record, gen2Name);
   return *this;
 }
 
 Gen2ImageBuilder& Gen2ImageBuilder::activeBox(const std::vector<Gen2Mon>& members)
 {
   gameboy::writeMonList(raw_, activeBoxOffset(family_), static_cast<std::uint8_t>(members.size()), members,
-                        boxLayout, gen2Record, gen2Name);
+                        gen2BoxLayout, gen2Record, gen2Name);
   activeWritten_ = true;
   return *this;
 }

@@ -93,16 +93,19 @@ TEST_F(WalkthroughFiles, TicksOfOneKeyWrittenByAnotherToolAreReadAndRemovedToget
   EXPECT_EQ(ticks.ticks(kMay, GameVersion::emerald), (std::vector<ManualTick>{{"b", 2, 2}}));
 }
 
-TEST_F(WalkthroughFiles, NotesAreTrimmedCappedAndBlankTextDeletes)
+TEST_F(WalkthroughFiles, NotesAreTrimmedKeptWholeAndBlankTextDeletes)
 {
   notes.setNote("a", "  keep  inner \n", kMay, GameVersion::emerald, 5);
   EXPECT_EQ(notes.notes(kMay, GameVersion::emerald), (std::vector<StepNote>{{"a", "keep  inner", 5}}));
   EXPECT_EQ(slurp(noteFile), R"([{"date":5.0,"stepKey":"a","text":"keep  inner"}])");
   notes.setNote("a", " \n\t ", kMay, GameVersion::emerald, 6);
   EXPECT_TRUE(notes.notes(kMay, GameVersion::emerald).empty());
-  notes.setNote("b", std::string(12000, 'x'), kMay, GameVersion::emerald, 7);
-  EXPECT_EQ(notes.notes(kMay, GameVersion::emerald).at(0).text.size(),
-            WalkthroughNotesStore::maxNoteCharacters);
+  // No length limit: a long note, multi-byte letters included, is stored whole.
+  std::string longNote;
+  for (int i = 0; i < 6000; ++i)
+    longNote += "x\u00E9";
+  notes.setNote("b", longNote + " \n", kMay, GameVersion::emerald, 7);
+  EXPECT_EQ(notes.notes(kMay, GameVersion::emerald).at(0).text, longNote);
 }
 
 TEST_F(WalkthroughFiles, ACorruptFileIsKeptAsideAndValidEntriesSurvive)

@@ -25,7 +25,7 @@ struct BrowserWorld {
   UpdateManager updates{defaults};
 };
 
-BrowserWorld& world()
+BrowserWorld& browserWorld()
 {
   static BrowserWorld instance;
   return instance;
@@ -33,12 +33,12 @@ BrowserWorld& world()
 
 QWidget* windowWithSave(const QString& fileName, const quarn::Bytes& image)
 {
-  const QString path = world().dir.filePath(fileName);
+  const QString path = browserWorld().dir.filePath(fileName);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
   file.close();
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, browserWorld().defaults, browserWorld().updates);
   app->openFile(path);
   return &app->window();
 }
@@ -161,7 +161,7 @@ OSTREL_SCREENSHOT("gen1-browser-yellow-narrow", QSize(1180, 820),
                   [] { return windowWithSave(QStringLiteral("Yellow.sav"), gen1Save(6)); });
 OSTREL_SCREENSHOT("gen1-create", QSize(560, 720), [] {
   static SaveDocument document;
-  const QString path = world().dir.filePath(QStringLiteral("Create.sav"));
+  const QString path = browserWorld().dir.filePath(QStringLiteral("Create.sav"));
   const quarn::Bytes image = gen1Save(5);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
@@ -172,7 +172,7 @@ OSTREL_SCREENSHOT("gen1-create", QSize(560, 720), [] {
 });
 OSTREL_SCREENSHOT("gen2-create", QSize(560, 740), [] {
   static SaveDocument document;
-  const QString path = world().dir.filePath(QStringLiteral("CreateCrystal.sav"));
+  const QString path = browserWorld().dir.filePath(QStringLiteral("CreateCrystal.sav"));
   const quarn::Bytes image = gen2Save(quarn::Gen2SaveFile::Family::crystal);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))

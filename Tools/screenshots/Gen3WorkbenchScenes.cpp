@@ -35,7 +35,7 @@ struct WorkbenchWorld {
   UpdateManager updates{defaults};
 };
 
-WorkbenchWorld& world()
+WorkbenchWorld& workbenchWorld()
 {
   static WorkbenchWorld instance;
   return instance;
@@ -89,7 +89,7 @@ quarn::Bytes gen3Save(quarn::GameVariant variant)
 QString writeSave(quarn::GameVariant variant, const QString& fileName)
 {
   const quarn::Bytes image = gen3Save(variant);
-  const QString path = world().dir.filePath(fileName);
+  const QString path = workbenchWorld().dir.filePath(fileName);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
@@ -98,7 +98,7 @@ QString writeSave(quarn::GameVariant variant, const QString& fileName)
 
 OstrelTolvApp* openApp(quarn::GameVariant variant, const QString& fileName)
 {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeSave(variant, fileName));
   return app;
 }
@@ -136,7 +136,7 @@ OSTREL_SCREENSHOT("gen3-create", QSize(1000, 752), [] {
   // The workbench opened its own sheet inside the window; the picture takes a free-standing one.
   if (auto* opened = app->window().findChild<CreationSheet*>())
     opened->reject();
-  return new CreationSheet(app->document(), app->browser(), world().defaults, nullptr);
+  return new CreationSheet(app->document(), app->browser(), workbenchWorld().defaults, nullptr);
 });
 
 namespace {
@@ -145,7 +145,7 @@ namespace {
 CreationSheet* creationOn(CreationTab tab)
 {
   OstrelTolvApp* app = openApp(quarn::GameVariant::emerald, QStringLiteral("EmeraldCreateTab.sav"));
-  auto* sheet = new CreationSheet(app->document(), app->browser(), world().defaults, nullptr);
+  auto* sheet = new CreationSheet(app->document(), app->browser(), workbenchWorld().defaults, nullptr);
   AccessibilityPrefs::shared().setReduceMotion(true);
   sheet->show();
   PokemonDraft& draft = sheet->model().draft();
@@ -173,7 +173,7 @@ QString writeEventsSave()
   builder.bagSlot(1, 0, 371, 1).flag(0x8D5); // Aurora Ticket, route open
   builder.bagSlot(1, 1, 370, 1);             // Mystic Ticket without its route
   const quarn::Bytes image = builder.build();
-  const QString path = world().dir.filePath(QStringLiteral("EmeraldEvents.sav"));
+  const QString path = workbenchWorld().dir.filePath(QStringLiteral("EmeraldEvents.sav"));
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
@@ -187,7 +187,7 @@ OSTREL_SCREENSHOT("gen3-create-moves", QSize(1000, 752), [] { return creationOn(
 OSTREL_SCREENSHOT("gen3-create-origin", QSize(1000, 752), [] { return creationOn(CreationTab::origin); });
 
 OSTREL_SCREENSHOT("special-events", QSize(560, 620), [] {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeEventsSave());
   return specialEventsSheet(&app->document(), {}, nullptr);
 });

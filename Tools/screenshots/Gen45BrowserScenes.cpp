@@ -25,7 +25,7 @@ struct ModernWorld {
   UpdateManager updates{defaults};
 };
 
-ModernWorld& world()
+ModernWorld& modernWorld()
 {
   static ModernWorld instance;
   return instance;
@@ -34,12 +34,12 @@ ModernWorld& world()
 // The main window with the save open; `box` switches the board to that box.
 QWidget* windowWithSave(const QString& fileName, const quarn::Bytes& image, std::optional<int> box)
 {
-  const QString path = world().dir.filePath(fileName);
+  const QString path = modernWorld().dir.filePath(fileName);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
   file.close();
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, modernWorld().defaults, modernWorld().updates);
   app->openFile(path);
   if (box)
     if (auto* pane = app->window().findChild<ModernBrowserView*>())

@@ -31,7 +31,7 @@ struct RecordsWorld {
   UpdateManager updates{defaults};
 };
 
-RecordsWorld& world()
+RecordsWorld& recordsWorld()
 {
   static RecordsWorld instance;
   return instance;
@@ -40,7 +40,7 @@ RecordsWorld& world()
 // The main window on the Records tab, with the file open when one is given.
 QWidget* recordsTab(const QString& saveFile = {})
 {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, recordsWorld().defaults, recordsWorld().updates);
   if (!saveFile.isEmpty())
     app->openFile(saveFile);
   app->rootView().setTab(AppTab::records);
@@ -56,7 +56,7 @@ namespace {
 
 QString written(const QString& name, const quarn::Bytes& image)
 {
-  const QString path = world().dir.filePath(name);
+  const QString path = recordsWorld().dir.filePath(name);
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));

@@ -51,8 +51,8 @@ struct SampleSaveRegistration {
 // Registers a scene: OSTREL_SCREENSHOT("settings", QSize(1440, 900), [] { return new SettingsView; });
 #define OSTREL_SCREENSHOT(name, size, make)                                                                  \
   static const ::ostrel::screenshots::Registration OSTREL_SCREENSHOT_CONCAT(                                 \
-      screenshotRegistration_, __LINE__)(QStringLiteral(name), size, make)
+      screenshotRegistration_, __COUNTER__)(QStringLiteral(name), size, make)
 // Registers a save image: OSTREL_SAMPLE_SAVE("Red.sav", [] { return gen1Save(5); });
 #define OSTREL_SAMPLE_SAVE(fileName, make)                                                                    \
   static const ::ostrel::screenshots::SampleSaveRegistration OSTREL_SCREENSHOT_CONCAT(                         \
-      sampleSaveRegistration_, __LINE__)(QStringLiteral(fileName), make)
+      sampleSaveRegistration_, __COUNTER__)(QStringLiteral(fileName), make)

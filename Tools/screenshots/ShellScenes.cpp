@@ -23,7 +23,7 @@ struct SceneWorld {
   UpdateManager updates{defaults};
 };
 
-SceneWorld& world()
+SceneWorld& sceneWorld()
 {
   static SceneWorld instance;
   return instance;
@@ -32,7 +32,7 @@ SceneWorld& world()
 // The renderer deletes the window it is handed; the application around it lives until the tool exits.
 QWidget* mainWindow(const QString& saveFile = {})
 {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, sceneWorld().defaults, sceneWorld().updates);
   if (!saveFile.isEmpty())
     app->openFile(saveFile);
   return &app->window();
@@ -45,7 +45,7 @@ OSTREL_SCREENSHOT("welcome", QSize(1440, 900), [] { return mainWindow(); });
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 OSTREL_SCREENSHOT("workbench-emerald-start", QSize(1440, 900), [] {
   const quarn::Bytes image = quarn::test::Gen3ImageBuilder(quarn::GameVariant::emerald).money(3000).build();
-  const QString path = world().dir.filePath(QStringLiteral("Emerald.sav"));
+  const QString path = sceneWorld().dir.filePath(QStringLiteral("Emerald.sav"));
   QFile file(path);
   if (file.open(QIODevice::WriteOnly))
     file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));

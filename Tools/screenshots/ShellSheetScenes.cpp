@@ -65,7 +65,7 @@ struct SheetWorld {
   DozoduzProfile profile{defaults};
 };
 
-SheetWorld& world()
+SheetWorld& sheetWorld()
 {
   static SheetWorld instance;
   return instance;
@@ -79,8 +79,8 @@ QWidget* onSheet(QWidget* content)
 // A manager in the phase that `drive` leads it to; it lives as long as the tool.
 UpdateManager& managerIn(bool holdDownload, const std::function<void(UpdateManager&)>& drive)
 {
-  auto* manager = new UpdateManager(world().defaults, std::make_unique<SceneBackend>(holdDownload));
-  world().defaults.setBool(SettingsKeys::autoDownloadEnabled, false);
+  auto* manager = new UpdateManager(sheetWorld().defaults, std::make_unique<SceneBackend>(holdDownload));
+  sheetWorld().defaults.setBool(SettingsKeys::autoDownloadEnabled, false);
   drive(*manager);
   return *manager;
 }
@@ -93,13 +93,13 @@ QWidget* updateSheet(bool holdDownload, const std::function<void(UpdateManager&)
 } // namespace
 
 OSTREL_SCREENSHOT("settings", QSize(480, 640), [] {
-  world().profile.setOwned(quarn::GameVersion::emerald, true);
-  world().profile.setOwned(quarn::GameVersion::fireRed, true);
-  world().profile.setPreferredGame(quarn::GameVersion::leafGreen);
-  world().defaults.setBool(SettingsKeys::hasAskedAutoInstall, true);
+  sheetWorld().profile.setOwned(quarn::GameVersion::emerald, true);
+  sheetWorld().profile.setOwned(quarn::GameVersion::fireRed, true);
+  sheetWorld().profile.setPreferredGame(quarn::GameVersion::leafGreen);
+  sheetWorld().defaults.setBool(SettingsKeys::hasAskedAutoInstall, true);
   UpdateManager& updates = managerIn(false, [](UpdateManager&) {});
-  world().defaults.setBool(SettingsKeys::autoDownloadEnabled, true);
-  return onSheet(new SettingsView(world().defaults, world().profile, updates, {}));
+  sheetWorld().defaults.setBool(SettingsKeys::autoDownloadEnabled, true);
+  return onSheet(new SettingsView(sheetWorld().defaults, sheetWorld().profile, updates, {}));
 });
 
 OSTREL_SCREENSHOT("whats-new", QSize(672, 620),

@@ -45,7 +45,7 @@ struct WalkWorld {
   UpdateManager updates{defaults};
 };
 
-WalkWorld& world()
+WalkWorld& walkWorld()
 {
   static WalkWorld instance;
   return instance;
@@ -55,9 +55,9 @@ WalkWorld& world()
 QWidget* walkthroughWindow(const QByteArray& image = {}, const QString& fileName = {})
 {
   DozoduzProfile::shared().setPreferredGame(std::nullopt);
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, walkWorld().defaults, walkWorld().updates);
   if (!image.isEmpty()) {
-    const QString path = world().dir.filePath(fileName);
+    const QString path = walkWorld().dir.filePath(fileName);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
       file.write(image);

@@ -28,7 +28,7 @@ namespace ostrel {
 
 namespace {
 
-const QString artFolder = QStringLiteral("Art");
+const QString headerArtFolder = QStringLiteral("Art");
 const QString plaqueArt = QStringLiteral("plaque-title");
 const QString workbenchArt = QStringLiteral("workbench");
 
@@ -223,7 +223,7 @@ QString TitlePlaque::subtitle()
 
 QSizeF TitlePlaque::plaqueSize(double height)
 {
-  const QImage art = Art::image(plaqueArt, artFolder);
+  const QImage art = Art::image(plaqueArt, headerArtFolder);
   if (!art.isNull() && art.height() > 0)
     return {height * art.width() / art.height(), height};
   const QSizeF banner = bannerSize();
@@ -244,12 +244,12 @@ void TitlePlaque::paint(QPainter& painter, const QRectF& rect, double height)
   const QSizeF s = plaqueSize(height);
   const QRectF box(rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(),
                    s.height());
-  const QImage art = Art::image(plaqueArt, artFolder);
+  const QImage art = Art::image(plaqueArt, headerArtFolder);
   if (!art.isNull()) {
     QPainterPath under;
     under.addRoundedRect(box.adjusted(4, 4, -4, -4), 8, 8);
     ChromePaint::softShadow(painter, under, withOpacity(Qt::black, 0.42), 5, QPointF());
-    ArtImage::paint(painter, box, plaqueArt, artFolder);
+    ArtImage::paint(painter, box, plaqueArt, headerArtFolder);
   } else {
     paintProceduralPlaque(painter, box.adjusted(gemOverhang, 0, -gemOverhang, 0));
   }
@@ -380,8 +380,8 @@ QImage::Format targetFormat(QPainter& painter)
 void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
 {
   painter.save();
-  if (!Art::image(workbenchArt, artFolder).isNull()) {
-    ArtImage::paint(painter, rect, workbenchArt, artFolder);
+  if (!Art::image(workbenchArt, headerArtFolder).isNull()) {
+    ArtImage::paint(painter, rect, workbenchArt, headerArtFolder);
     if (!reduceTransparency)
       painter.fillRect(rect,
                        radialFade(rect.center(), 360, 1150, Qt::transparent, withOpacity(Qt::black, 0.12)));
@@ -453,7 +453,7 @@ void SuedeBackground::prepare(const ImageKey& key)
 
 void SuedeBackground::prepareFor(const QSize& size, const QPoint& originInWindow)
 {
-  if (!Art::image(workbenchArt, artFolder).isNull() || size.isEmpty())
+  if (!Art::image(workbenchArt, headerArtFolder).isNull() || size.isEmpty())
     return;
   const double ratio = devicePixelRatioF();
   prepare({size, ratio, (QPointF(originInWindow) * ratio).toPoint(), lastTargetFormat,
@@ -475,7 +475,7 @@ void SuedeBackground::paintEvent(QPaintEvent* event)
   const QTransform device = p.deviceTransform();
   // The artwork may leave what is under it showing, and a blit equals drawing only under the plain scale
   // and whole-pixel translation of a widget: otherwise drawn each time.
-  if (!Art::image(workbenchArt, artFolder).isNull() || device.type() > QTransform::TxScale ||
+  if (!Art::image(workbenchArt, headerArtFolder).isNull() || device.type() > QTransform::TxScale ||
       device.m11() != ratio || device.m22() != ratio || device.dx() != std::round(device.dx()) ||
       device.dy() != std::round(device.dy())) {
     cache_ = QImage();

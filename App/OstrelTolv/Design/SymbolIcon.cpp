@@ -62,7 +62,7 @@ QImage mask(const QString& file, int pixels)
   return image;
 }
 
-QRectF centredSquare(const QRectF& rect)
+QRectF centredIconSquare(const QRectF& rect)
 {
   const qreal side = std::min(rect.width(), rect.height());
   return QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
@@ -89,7 +89,7 @@ QString filePath(SymbolName name)
 
 void paintNeutralGlyph(QPainter& painter, const QRectF& rect, const QBrush& brush)
 {
-  const QRectF square = centredSquare(rect);
+  const QRectF square = centredIconSquare(rect);
   const qreal side = square.width();
   if (side <= 0)
     return;
@@ -111,7 +111,7 @@ void paintNeutralGlyph(QPainter& painter, const QRectF& rect, const QBrush& brus
 
 void paint(QPainter& painter, const QRectF& rect, SymbolName name, const QBrush& brush)
 {
-  const QRectF square = centredSquare(rect);
+  const QRectF square = centredIconSquare(rect);
   if (square.width() <= 0)
     return;
   const QString file = filePath(name);

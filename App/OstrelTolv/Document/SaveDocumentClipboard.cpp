@@ -19,7 +19,7 @@ namespace {
 using quarn::GBASave;
 using quarn::Pk3;
 
-constexpr int maxPartySize = 6;
+constexpr int clipboardMaxPartySize = 6;
 
 bool validBoxSlot(int box, int slot)
 {
@@ -57,10 +57,10 @@ bool SaveDocument::canPaste(const std::optional<SlotLocation>& location) const
   const int slot = location->slot;
   if (!location->container.isParty())
     return validBoxSlot(*location->container.boxIndex(), slot);
-  if (slot < 0 || slot >= maxPartySize)
+  if (slot < 0 || slot >= clipboardMaxPartySize)
     return false;
   // A member's slot is replaced; past the party's end the Pokémon would be appended.
-  return slot < save->partyCount() || save->partyCount() < maxPartySize;
+  return slot < save->partyCount() || save->partyCount() < clipboardMaxPartySize;
 }
 
 bool SaveDocument::pastePokemon(const SlotLocation& location)
@@ -72,7 +72,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     return false;
   const int slot = location.slot;
   if (location.container.isParty()) {
-    if (slot < 0 || slot >= maxPartySize)
+    if (slot < 0 || slot >= clipboardMaxPartySize)
       return false;
     const std::optional<Pk3> partyRecord = recordsupport::gen3PartyForm(*record);
     if (!partyRecord)

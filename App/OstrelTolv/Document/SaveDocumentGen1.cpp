@@ -39,7 +39,7 @@ struct Gen1 {
   }
 };
 
-using Ops = Gen12Operations<Gen1>;
+using Gen1Ops = Gen12Operations<Gen1>;
 
 // The Red entry's name of an internal species index.
 std::optional<std::string> gen1SpeciesName(const quarn::DozoduzStore& store, std::int64_t internalSpecies)
@@ -73,22 +73,22 @@ std::optional<SaveDocument::Gen1SpeciesData> SaveDocument::gen1Species(std::int6
 
 bool SaveDocument::setGen1TrainerName(const QString& name)
 {
-  return Ops::setTrainerName(*this, name);
+  return Gen1Ops::setTrainerName(*this, name);
 }
 
 bool SaveDocument::healGen1Party(std::int64_t slot)
 {
-  return Ops::heal(*this, slot);
+  return Gen1Ops::heal(*this, slot);
 }
 
 bool SaveDocument::duplicateGen1PartyMember(std::int64_t slot)
 {
-  return Ops::duplicatePartyMember(*this, slot);
+  return Gen1Ops::duplicatePartyMember(*this, slot);
 }
 
 bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalSpecies)
 {
-  return Ops::editMember(*this, slot, [&](Gen1Save& save, int member) {
+  return Gen1Ops::editMember(*this, slot, [&](Gen1Save& save, int member) {
     const auto species = gen1Species(internalSpecies);
     const auto store = encyclopediaStore();
     if (!species || !store)
@@ -113,32 +113,32 @@ bool SaveDocument::setGen1PartySpecies(std::int64_t slot, std::int64_t internalS
 
 bool SaveDocument::setGen1PartyNickname(std::int64_t slot, const QString& name)
 {
-  return Ops::setNickname(*this, slot, name);
+  return Gen1Ops::setNickname(*this, slot, name);
 }
 
 bool SaveDocument::setGen1PartyLevel(std::int64_t slot, std::int64_t level)
 {
-  return Ops::setLevel(*this, slot, level);
+  return Gen1Ops::setLevel(*this, slot, level);
 }
 
 bool SaveDocument::setGen1PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID)
 {
-  return Ops::setMove(*this, slot, index, moveID);
+  return Gen1Ops::setMove(*this, slot, index, moveID);
 }
 
 bool SaveDocument::setGen1PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value)
 {
-  return Ops::setStatExp(*this, slot, index, value);
+  return Gen1Ops::setStatExp(*this, slot, index, value);
 }
 
 bool SaveDocument::setGen1PartyOTName(std::int64_t slot, const QString& name)
 {
-  return Ops::setOTName(*this, slot, name);
+  return Gen1Ops::setOTName(*this, slot, name);
 }
 
 bool SaveDocument::setGen1PartyOTID(std::int64_t slot, std::int64_t id)
 {
-  return Ops::setOTID(*this, slot, id);
+  return Gen1Ops::setOTID(*this, slot, id);
 }
 
 bool SaveDocument::addGen1PartyMember(const Gen1Save::NewPartyMember& member)
@@ -149,7 +149,7 @@ bool SaveDocument::addGen1PartyMember(const Gen1Save::NewPartyMember& member)
 bool SaveDocument::setGen1PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,
                                    std::int64_t speed, std::int64_t special)
 {
-  return Ops::setDVs(*this, slot, attack, defense, speed, special);
+  return Gen1Ops::setDVs(*this, slot, attack, defense, speed, special);
 }
 
 } // namespace ostrel

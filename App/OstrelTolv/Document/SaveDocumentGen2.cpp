@@ -34,7 +34,7 @@ struct Gen2 {
   }
 };
 
-using Ops = Gen12Operations<Gen2>;
+using Gen2Ops = Gen12Operations<Gen2>;
 
 } // namespace
 
@@ -54,22 +54,22 @@ std::optional<SaveDocument::Gen2SpeciesData> SaveDocument::gen2Species(std::int6
 
 bool SaveDocument::setGen2TrainerName(const QString& name)
 {
-  return Ops::setTrainerName(*this, name);
+  return Gen2Ops::setTrainerName(*this, name);
 }
 
 bool SaveDocument::healGen2Party(std::int64_t slot)
 {
-  return Ops::heal(*this, slot);
+  return Gen2Ops::heal(*this, slot);
 }
 
 bool SaveDocument::duplicateGen2PartyMember(std::int64_t slot)
 {
-  return Ops::duplicatePartyMember(*this, slot);
+  return Gen2Ops::duplicatePartyMember(*this, slot);
 }
 
 bool SaveDocument::setGen2PartySpecies(std::int64_t slot, std::int64_t species)
 {
-  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+  return Gen2Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
     const auto data = gen2Species(species);
     if (!data)
       return false;
@@ -80,17 +80,17 @@ bool SaveDocument::setGen2PartySpecies(std::int64_t slot, std::int64_t species)
 
 bool SaveDocument::setGen2PartyNickname(std::int64_t slot, const QString& name)
 {
-  return Ops::setNickname(*this, slot, name);
+  return Gen2Ops::setNickname(*this, slot, name);
 }
 
 bool SaveDocument::setGen2PartyLevel(std::int64_t slot, std::int64_t level)
 {
-  return Ops::setLevel(*this, slot, level);
+  return Gen2Ops::setLevel(*this, slot, level);
 }
 
 bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
 {
-  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+  return Gen2Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
     save.setPartyHeldItem(member, item);
     return true;
   });
@@ -98,17 +98,17 @@ bool SaveDocument::setGen2PartyHeldItem(std::int64_t slot, std::int64_t item)
 
 bool SaveDocument::setGen2PartyMove(std::int64_t slot, std::int64_t index, std::int64_t moveID)
 {
-  return Ops::setMove(*this, slot, index, moveID);
+  return Gen2Ops::setMove(*this, slot, index, moveID);
 }
 
 bool SaveDocument::setGen2PartyStatExp(std::int64_t slot, std::int64_t index, std::int64_t value)
 {
-  return Ops::setStatExp(*this, slot, index, value);
+  return Gen2Ops::setStatExp(*this, slot, index, value);
 }
 
 bool SaveDocument::setGen2PartyFriendship(std::int64_t slot, std::int64_t value)
 {
-  return Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
+  return Gen2Ops::editMember(*this, slot, [&](Gen2Save& save, int member) {
     save.setPartyFriendship(member, value);
     return true;
   });
@@ -116,18 +116,18 @@ bool SaveDocument::setGen2PartyFriendship(std::int64_t slot, std::int64_t value)
 
 bool SaveDocument::setGen2PartyOTName(std::int64_t slot, const QString& name)
 {
-  return Ops::setOTName(*this, slot, name);
+  return Gen2Ops::setOTName(*this, slot, name);
 }
 
 bool SaveDocument::setGen2PartyOTID(std::int64_t slot, std::int64_t id)
 {
-  return Ops::setOTID(*this, slot, id);
+  return Gen2Ops::setOTID(*this, slot, id);
 }
 
 bool SaveDocument::setGen2PartyDVs(std::int64_t slot, std::int64_t attack, std::int64_t defense,
                                    std::int64_t speed, std::int64_t special)
 {
-  return Ops::setDVs(*this, slot, attack, defense, speed, special);
+  return Gen2Ops::setDVs(*this, slot, attack, defense, speed, special);
 }
 
 bool SaveDocument::addGen2PartyMember(const Gen2Save::NewPartyMember& member)

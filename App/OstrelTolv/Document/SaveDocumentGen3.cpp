@@ -21,7 +21,7 @@ namespace {
 using quarn::GBASave;
 using quarn::Pk3;
 
-constexpr int maxPartySize = 6;
+constexpr int gen3MaxPartySize = 6;
 
 bool validBox(int box)
 {
@@ -35,9 +35,6 @@ bool isMember(int slot, const GBASave& save)
 {
   return slot >= 0 && slot < save.partyCount();
 }
-
-using recordsupport::emptyGen3BoxRecord;
-using recordsupport::gen3PartyForm;
 
 } // namespace
 
@@ -163,7 +160,7 @@ bool SaveDocument::moveBoxPokemon(const SlotLocation& from, const SlotLocation& 
       return false;
     const std::optional<Pk3> displaced = save.box(toBox)[static_cast<std::size_t>(to.slot)];
     save.setBoxPokemon(toBox, to.slot, *moving);
-    save.setBoxPokemon(fromBox, from.slot, displaced.value_or(emptyGen3BoxRecord()));
+    save.setBoxPokemon(fromBox, from.slot, displaced.value_or(recordsupport::emptyGen3BoxRecord()));
     return true;
   });
 }
@@ -199,7 +196,7 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
       const Pk3 boxed = save.party()[static_cast<std::size_t>(p)].asBoxed();
       const std::optional<Pk3> resident = save.box(box)[static_cast<std::size_t>(s)];
       if (resident) {
-        const std::optional<Pk3> residentInParty = gen3PartyForm(*resident);
+        const std::optional<Pk3> residentInParty = recordsupport::gen3PartyForm(*resident);
         if (!residentInParty)
           return false;
         save.setBoxPokemon(box, s, boxed);
@@ -217,13 +214,13 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
   const int box = *from.container.boxIndex();
   const int s = from.slot;
   const int p = to.slot;
-  if (!validBox(box) || !validBoxSlot(s) || p < 0 || p >= maxPartySize)
+  if (!validBox(box) || !validBoxSlot(s) || p < 0 || p >= gen3MaxPartySize)
     return false;
   return editSave<GBASave>([&](GBASave& save) {
     const std::optional<Pk3> moving = save.box(box)[static_cast<std::size_t>(s)];
     if (!moving)
       return false;
-    const std::optional<Pk3> movingInParty = gen3PartyForm(*moving);
+    const std::optional<Pk3> movingInParty = recordsupport::gen3PartyForm(*moving);
     if (!movingInParty)
       return false;
     if (isMember(p, save)) {
@@ -234,7 +231,7 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     // Beyond the party's end the Pokémon joins at the end, whatever the slot index.
     if (!save.addToParty(*movingInParty))
       return false;
-    save.setBoxPokemon(box, s, emptyGen3BoxRecord());
+    save.setBoxPokemon(box, s, recordsupport::emptyGen3BoxRecord());
     return true;
   });
 }
@@ -249,7 +246,7 @@ bool SaveDocument::releasePokemon(const SlotLocation& location)
   return editSave<GBASave>([&](GBASave& save) {
     if (!save.box(box)[static_cast<std::size_t>(location.slot)])
       return false;
-    save.setBoxPokemon(box, location.slot, emptyGen3BoxRecord());
+    save.setBoxPokemon(box, location.slot, recordsupport::emptyGen3BoxRecord());
     return true;
   });
 }

@@ -49,13 +49,13 @@ struct Gen4 {
   static quarn::Bytes encode(const Pk4& record) { return record.exportPk4(); }
 };
 
-using Ops = Gen45Operations<Gen4>;
+using Gen4Ops = Gen45Operations<Gen4>;
 
 // The gender ratio of the species at a slot; nothing without a record or without its species' entry: a
 // new PID searched without the ratio could silently change the gender the old one gave.
 std::optional<std::int64_t> searchRatio(const SaveDocument& document, const Gen4Slot& slot)
 {
-  const auto data = Ops::speciesDataAt(document, slot);
+  const auto data = Gen4Ops::speciesDataAt(document, slot);
   if (!data)
     return std::nullopt;
   return data->genderRatio;
@@ -84,103 +84,103 @@ std::optional<SaveDocument::Gen4SpeciesData> SaveDocument::gen4SpeciesData(std::
 
 bool SaveDocument::gen4GenderIsEditable(const Gen4Slot& slot) const
 {
-  return Ops::genderIsEditable(*this, slot);
+  return Gen4Ops::genderIsEditable(*this, slot);
 }
 
 // --- Record edits --------------------------------------------------------------------------------------
 
 bool SaveDocument::healGen4(const Gen4Slot& slot)
 {
-  return Ops::heal(*this, slot);
+  return Gen4Ops::heal(*this, slot);
 }
 
 bool SaveDocument::restoreGen4HP(const Gen4Slot& slot)
 {
-  return Ops::restoreHP(*this, slot);
+  return Gen4Ops::restoreHP(*this, slot);
 }
 
 bool SaveDocument::setGen4Species(const Gen4Slot& slot, std::int64_t species)
 {
-  return Ops::setSpecies(*this, slot, species);
+  return Gen4Ops::setSpecies(*this, slot, species);
 }
 
 bool SaveDocument::setGen4Nickname(const Gen4Slot& slot, const QString& name)
 {
-  return Ops::setNickname(*this, slot, name);
+  return Gen4Ops::setNickname(*this, slot, name);
 }
 
 bool SaveDocument::setGen4Level(const Gen4Slot& slot, std::int64_t level)
 {
-  return Ops::setLevel(*this, slot, level);
+  return Gen4Ops::setLevel(*this, slot, level);
 }
 
 bool SaveDocument::setGen4HeldItem(const Gen4Slot& slot, std::int64_t item)
 {
-  return Ops::setHeldItem(*this, slot, item);
+  return Gen4Ops::setHeldItem(*this, slot, item);
 }
 
 bool SaveDocument::setGen4Move(const Gen4Slot& slot, std::int64_t index, std::int64_t moveID)
 {
-  return Ops::setMove(*this, slot, index, moveID);
+  return Gen4Ops::setMove(*this, slot, index, moveID);
 }
 
 bool SaveDocument::setGen4MovePPUps(const Gen4Slot& slot, std::int64_t index, std::int64_t ppUps)
 {
-  return Ops::setMovePPUps(*this, slot, index, ppUps);
+  return Gen4Ops::setMovePPUps(*this, slot, index, ppUps);
 }
 
 bool SaveDocument::setGen4IVs(const Gen4Slot& slot, const std::vector<std::int64_t>& ivs)
 {
-  return Ops::setIVs(*this, slot, ivs);
+  return Gen4Ops::setIVs(*this, slot, ivs);
 }
 
 bool SaveDocument::setGen4EVs(const Gen4Slot& slot, const std::vector<std::int64_t>& evs)
 {
-  return Ops::setEVs(*this, slot, evs);
+  return Gen4Ops::setEVs(*this, slot, evs);
 }
 
 bool SaveDocument::setGen4Ability(const Gen4Slot& slot, std::int64_t ability)
 {
-  return Ops::editWithData(*this, slot, false, [&](Pk4& pk, const Gen4SpeciesData& data) {
+  return Gen4Ops::editWithData(*this, slot, false, [&](Pk4& pk, const Gen4SpeciesData& data) {
     pk.setAbility(ability, data.abilities, data.genderRatio);
   });
 }
 
 bool SaveDocument::setGen4Friendship(const Gen4Slot& slot, std::int64_t value)
 {
-  return Ops::setFriendship(*this, slot, value);
+  return Gen4Ops::setFriendship(*this, slot, value);
 }
 
 bool SaveDocument::setGen4Ball(const Gen4Slot& slot, std::int64_t ball)
 {
-  return Ops::setBall(*this, slot, ball);
+  return Gen4Ops::setBall(*this, slot, ball);
 }
 
 bool SaveDocument::setGen4MetLevel(const Gen4Slot& slot, std::int64_t level)
 {
-  return Ops::setMetLevel(*this, slot, level);
+  return Gen4Ops::setMetLevel(*this, slot, level);
 }
 
 bool SaveDocument::setGen4MetLocation(const Gen4Slot& slot, std::int64_t locationID)
 {
   if (!recordsupport::fitsU16(locationID))
     return false;
-  return Ops::edit(*this, slot, false, [&](Pk4& pk) { pk.setMetLocation(locationID); });
+  return Gen4Ops::edit(*this, slot, false, [&](Pk4& pk) { pk.setMetLocation(locationID); });
 }
 
 bool SaveDocument::setGen4Language(const Gen4Slot& slot, std::int64_t language)
 {
-  return Ops::setLanguage(*this, slot, language);
+  return Gen4Ops::setLanguage(*this, slot, language);
 }
 
 bool SaveDocument::setGen4VisibleTID(const Gen4Slot& slot, std::int64_t id)
 {
-  return Ops::setVisibleTID(*this, slot, id);
+  return Gen4Ops::setVisibleTID(*this, slot, id);
 }
 
 bool SaveDocument::setGen4OTName(const Gen4Slot& slot, const QString& name)
 {
-  return Ops::setOTName(*this, slot, name);
+  return Gen4Ops::setOTName(*this, slot, name);
 }
 
 bool SaveDocument::setGen4Nature(const Gen4Slot& slot, std::int64_t nature)
@@ -188,12 +188,12 @@ bool SaveDocument::setGen4Nature(const Gen4Slot& slot, std::int64_t nature)
   const auto ratio = searchRatio(*this, slot);
   if (!ratio)
     return false;
-  return Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setNature(nature, *ratio); });
+  return Gen4Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setNature(nature, *ratio); });
 }
 
 bool SaveDocument::setGen4Gender(const Gen4Slot& slot, quarn::Gender gender)
 {
-  return Ops::setGender(*this, slot, gender, true);
+  return Gen4Ops::setGender(*this, slot, gender, true);
 }
 
 bool SaveDocument::setGen4Shiny(const Gen4Slot& slot, bool shiny)
@@ -201,88 +201,88 @@ bool SaveDocument::setGen4Shiny(const Gen4Slot& slot, bool shiny)
   const auto ratio = searchRatio(*this, slot);
   if (!ratio)
     return false;
-  return Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setShiny(shiny, *ratio); });
+  return Gen4Ops::edit(*this, slot, true, [&](Pk4& pk) { pk.setShiny(shiny, *ratio); });
 }
 
 // --- Storage -------------------------------------------------------------------------------------------
 
 bool SaveDocument::transferGen4(const Gen4Slot& from, const Gen4Slot& to)
 {
-  return Ops::transfer(*this, from, to);
+  return Gen4Ops::transfer(*this, from, to);
 }
 
 bool SaveDocument::duplicateGen4PartyMember(std::int64_t slot)
 {
-  return Ops::duplicatePartyMember(*this, slot);
+  return Gen4Ops::duplicatePartyMember(*this, slot);
 }
 
 bool SaveDocument::depositGen4PartyMember(std::int64_t slot)
 {
-  return Ops::depositPartyMember(*this, slot);
+  return Gen4Ops::depositPartyMember(*this, slot);
 }
 
 std::optional<std::pair<std::int64_t, std::int64_t>> SaveDocument::firstFreeGen4BoxSlot() const
 {
-  return Ops::firstFreeBoxSlot(*this);
+  return Gen4Ops::firstFreeBoxSlot(*this);
 }
 
 bool SaveDocument::canWithdrawGen4(std::int64_t box, std::int64_t slot) const
 {
-  return Ops::canWithdraw(*this, box, slot);
+  return Gen4Ops::canWithdraw(*this, box, slot);
 }
 
 bool SaveDocument::withdrawGen4BoxSlot(std::int64_t box, std::int64_t slot)
 {
-  return Ops::withdrawBoxSlot(*this, box, slot);
+  return Gen4Ops::withdrawBoxSlot(*this, box, slot);
 }
 
 bool SaveDocument::releaseGen4BoxSlot(std::int64_t box, std::int64_t slot)
 {
-  return Ops::releaseBoxSlot(*this, box, slot);
+  return Gen4Ops::releaseBoxSlot(*this, box, slot);
 }
 
 // --- Clipboard and .pk4 files --------------------------------------------------------------------------
 
 void SaveDocument::copyGen4(const Gen4Slot& slot)
 {
-  Ops::copy(*this, slot, gen4Clipboard_, &SaveDocument::gen4ClipboardChanged);
+  Gen4Ops::copy(*this, slot, gen4Clipboard_, &SaveDocument::gen4ClipboardChanged);
 }
 
 bool SaveDocument::canPasteGen4(const std::optional<Gen4Slot>& slot) const
 {
-  return Ops::canPaste(*this, gen4Clipboard_.has_value(), slot);
+  return Gen4Ops::canPaste(*this, gen4Clipboard_.has_value(), slot);
 }
 
 std::optional<quarn::Bytes> SaveDocument::exportPk4(const Gen4Slot& slot) const
 {
-  return Ops::exportRecord(*this, slot);
+  return Gen4Ops::exportRecord(*this, slot);
 }
 
 bool SaveDocument::importPk4(quarn::ByteSpan data, const Gen4Slot& slot)
 {
-  return Ops::importRecord(*this, data, slot);
+  return Gen4Ops::importRecord(*this, data, slot);
 }
 
 std::optional<SaveDocument::Gen4Slot> SaveDocument::addGen4Pokemon(const Pk4::Template& pokemon, bool toParty)
 {
-  return Ops::add(*this, pokemon, toParty);
+  return Gen4Ops::add(*this, pokemon, toParty);
 }
 
 // --- Trainer and bag -----------------------------------------------------------------------------------
 
 bool SaveDocument::setGen4TrainerName(const QString& name)
 {
-  return Ops::setTrainerName(*this, name);
+  return Gen4Ops::setTrainerName(*this, name);
 }
 
 bool SaveDocument::setGen4Money(std::int64_t money)
 {
-  return Ops::setMoney(*this, money);
+  return Gen4Ops::setMoney(*this, money);
 }
 
 bool SaveDocument::setGen4PlayTime(std::int64_t hours, std::int64_t minutes, std::int64_t seconds)
 {
-  return Ops::setPlayTime(*this, hours, minutes, seconds);
+  return Gen4Ops::setPlayTime(*this, hours, minutes, seconds);
 }
 
 bool SaveDocument::setGen4BagItem(Gen4Save::BagPocket pocket, std::int64_t itemID, std::int64_t count)

@@ -18,7 +18,7 @@
 namespace ostrel {
 namespace {
 
-QString qstr(const std::string& text)
+QString trainingText(const std::string& text)
 {
   return QString::fromStdString(text);
 }
@@ -141,7 +141,7 @@ QWidget* DozoduzEVTrainingView::spotRow(int rank, const quarn::EVTrainingSpot& s
   QString name = QStringLiteral("Species #") + QString::number(spot.speciesKey);
   try {
     if (const auto entry = store_->entry(version_, spot.speciesKey, "base"))
-      name = qstr(entry->name);
+      name = trainingText(entry->name);
   } catch (const std::exception&) {
     // An unreadable entry reads like a missing one.
   }
@@ -209,7 +209,7 @@ QString DozoduzEVTrainingView::methodLabel(const QString& method)
 
 QString DozoduzEVTrainingView::detailLine(const quarn::EVTrainingSpot& spot)
 {
-  return qstr(spot.locationName) + QStringLiteral(" \u00b7 ") + methodLabel(qstr(spot.method)) +
+  return trainingText(spot.locationName) + QStringLiteral(" \u00b7 ") + methodLabel(trainingText(spot.method)) +
          QStringLiteral(" \u00b7 Lv ") + QString::number(spot.levelMin) + QStringLiteral("\u2013") +
          QString::number(spot.levelMax);
 }

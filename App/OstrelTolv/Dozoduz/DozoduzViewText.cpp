@@ -16,7 +16,7 @@ namespace ostrel::dozoduz {
 
 namespace {
 
-QString fromStd(std::string_view text)
+QString fromStdText(std::string_view text)
 {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -26,9 +26,9 @@ QString fromStd(std::string_view text)
 QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version, bool chosen)
 {
   if (candidates.size() == 2 && !chosen)
-    return fromStd(quarn::displayName(candidates[0])) + QStringLiteral(" / ") +
-           fromStd(quarn::displayName(candidates[1]));
-  return fromStd(quarn::displayName(version));
+    return fromStdText(quarn::displayName(candidates[0])) + QStringLiteral(" / ") +
+           fromStdText(quarn::displayName(candidates[1]));
+  return fromStdText(quarn::displayName(version));
 }
 
 std::optional<TrainerMeta> trainerMeta(const LoadedSave& loaded)
@@ -82,7 +82,7 @@ QString speciesAccessibleName(const quarn::TolvListItem& item)
 
 QString regionName(quarn::GameVersion version)
 {
-  return fromStd(quarn::region(version));
+  return fromStdText(quarn::region(version));
 }
 
 std::vector<std::int64_t> abilityList(const quarn::DozoduzEntry& entry)
@@ -131,7 +131,7 @@ QString catchChanceText(std::int64_t catchRate, quarn::GameVersion version)
 
 QString difficultyLabel(std::int64_t catchRate)
 {
-  return fromStd(quarn::label(quarn::catchBand(catchRate)));
+  return fromStdText(quarn::label(quarn::catchBand(catchRate)));
 }
 
 QColor difficultyColor(std::int64_t catchRate)
@@ -422,10 +422,10 @@ QString pathEmptyMessage(const quarn::DozoduzEntry& entry)
 {
   return QStringLiteral("The bundled data has no catch, gift, trade, breeding, or evolution route for ") +
          QString::fromStdString(entry.name) + QStringLiteral(" in ") +
-         fromStd(quarn::displayName(entry.version)) +
+         fromStdText(quarn::displayName(entry.version)) +
          QStringLiteral(
              ". This is not proof that every obscure source is impossible; trade it from another ") +
-         fromStd(quarn::generationName(entry.version)) +
+         fromStdText(quarn::generationName(entry.version)) +
          QStringLiteral(" game or use Actions to create one directly.");
 }
 

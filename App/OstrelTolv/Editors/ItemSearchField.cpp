@@ -14,7 +14,7 @@
 namespace ostrel {
 
 namespace {
-constexpr int rowHeight = 36;
+constexpr int itemRowHeight = 36;
 } // namespace
 
 ItemSearchField::ItemSearchField(std::vector<std::int64_t> options, std::int64_t selection,
@@ -39,7 +39,7 @@ ItemSearchField::ItemSearchField(std::vector<std::int64_t> options, std::int64_t
   layout->addWidget(button_);
   rows_ = new PickerRows(this);
   auto* delegate = new PickerRowDelegate(
-      rowHeight, [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); }, this);
+      itemRowHeight, [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); }, this);
   popup_ = new PickerPopup(
       QStringLiteral("Search items"), rows_, delegate,
       PickerPopup::forPicker(

@@ -101,7 +101,7 @@ GenderMark::GenderMark(std::optional<QString> symbol, QWidget* parent)
 
 namespace {
 constexpr int spriteSide = 34;
-constexpr int rowHeight = 10 + spriteSide + 10;
+constexpr int partyRowHeight = 10 + spriteSide + 10;
 } // namespace
 
 PartyRow::PartyRow(PokemonPresentation presentation, bool selected, std::function<void()> action,
@@ -149,12 +149,12 @@ std::int64_t PartyRow::level(const PokemonPresentation& presentation)
 
 QSize PartyRow::sizeHint() const
 {
-  return QSize(260, rowHeight);
+  return QSize(260, partyRowHeight);
 }
 
 QSize PartyRow::minimumSizeHint() const
 {
-  return QSize(140, rowHeight);
+  return QSize(140, partyRowHeight);
 }
 
 void PartyRow::resizeEvent(QResizeEvent* event)

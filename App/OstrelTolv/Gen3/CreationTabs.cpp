@@ -41,7 +41,7 @@ namespace {
 const QColor systemOrange(255, 149, 0);
 const QColor systemRed(255, 59, 48);
 
-QColor withAlpha(QColor color, double alpha)
+QColor tabColorWithAlpha(QColor color, double alpha)
 {
   color.setAlphaF(static_cast<float>(alpha));
   return color;
@@ -49,7 +49,7 @@ QColor withAlpha(QColor color, double alpha)
 
 QLabel* fieldLabel(const QString& title)
 {
-  return tolv::label(title, tolv::font(14, QFont::DemiBold), withAlpha(Palette::bronzeText(), 0.85));
+  return tolv::label(title, tolv::font(14, QFont::DemiBold), tabColorWithAlpha(Palette::bronzeText(), 0.85));
 }
 
 // A recessed card with its bronze header; the content goes into the returned layout.
@@ -88,7 +88,7 @@ QWidget* segmentWell(const std::vector<CreationSegment*>& segments)
       QPainter p(this);
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(QPen(Palette::hairline(), 1));
-      p.setBrush(withAlpha(Palette::surfaceInk(), 0.85));
+      p.setBrush(tabColorWithAlpha(Palette::surfaceInk(), 0.85));
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
   };

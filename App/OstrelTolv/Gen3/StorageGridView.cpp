@@ -51,7 +51,7 @@ namespace {
 const MotionTiming boardTiming = MotionTiming::spring(0.18, 1.0);
 const MotionTiming searchTiming = MotionTiming::spring(0.2, 0.85);
 
-const quarn::GBASave* gen3Save(const SaveDocument& document)
+const quarn::GBASave* gridSave(const SaveDocument& document)
 {
   return std::get_if<quarn::GBASave>(&document.loaded());
 }
@@ -796,7 +796,7 @@ void StorageGridView::refreshAll()
 
 void StorageGridView::refreshParty()
 {
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = gridSave(document_);
   const std::vector<quarn::Pk3> party = save ? save->party() : std::vector<quarn::Pk3>{};
   for (int i = 0; i < 6; ++i) {
     std::optional<quarn::Pk3> record;
@@ -816,7 +816,7 @@ void StorageGridView::refreshSelection()
 
 void StorageGridView::refreshBoxChrome()
 {
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = gridSave(document_);
   const int box = boxModel_->box();
   title_->setText(save ? StorageGridLogic::boxDisplayName(*save, box) : QString());
   pager_->setText(StorageGridLogic::pagerText(boxModel_->occupiedCount(), box));
@@ -833,7 +833,7 @@ void StorageGridView::refreshResults()
     resultsPanel_->hide();
     return;
   }
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = gridSave(document_);
   std::vector<SearchResult> results;
   if (save)
     results = browser_.searchResults(*save, document_.saveGeneration());
@@ -913,7 +913,7 @@ void StorageGridView::activateResult(int row)
 
 void StorageGridView::autoHeal()
 {
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = gridSave(document_);
   if (!save)
     return;
   // A copy: each heal commits a new save into the document.

@@ -26,7 +26,7 @@ using StorageGridPainting::uiFont;
 
 namespace {
 
-const quarn::GBASave* gen3Save(const SaveDocument& document)
+const quarn::GBASave* cardSave(const SaveDocument& document)
 {
   return std::get_if<quarn::GBASave>(&document.loaded());
 }
@@ -235,7 +235,7 @@ std::optional<long long> TrainerCard::parseInteger(const QString& text)
 
 void TrainerCard::rebuildStatic()
 {
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = cardSave(document_);
   if (!save)
     return;
   const std::pair key{save->variant(), save->trainerGender()};
@@ -263,7 +263,7 @@ void TrainerCard::rebuildStatic()
 
 void TrainerCard::syncDrafts()
 {
-  const quarn::GBASave* save = gen3Save(document_);
+  const quarn::GBASave* save = cardSave(document_);
   if (!save)
     return;
   const QSignalBlocker nameBlock(name_);

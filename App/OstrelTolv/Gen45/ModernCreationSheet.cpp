@@ -42,7 +42,7 @@ struct StatRow {
   StatField field;
   std::size_t index;
 };
-constexpr std::array<StatRow, 6> statRows = {{{StatField::hp, 0},
+constexpr std::array<StatRow, 6> creationStatRows = {{{StatField::hp, 0},
                                               {StatField::attack, 1},
                                               {StatField::defense, 2},
                                               {StatField::specialAttack, 4},
@@ -440,8 +440,8 @@ QWidget* ModernCreationSheet::buildStatCard(bool ivs)
       InspectorSection::Tag{ivs ? QStringLiteral("0–31") : QStringLiteral("0–255"), Palette::gold()});
   section->body()->setSpacing(6);
   auto& sliders = ivs ? ivSliders_ : evSliders_;
-  for (std::size_t r = 0; r < statRows.size(); ++r) {
-    const StatRow stat = statRows[r];
+  for (std::size_t r = 0; r < creationStatRows.size(); ++r) {
+    const StatRow stat = creationStatRows[r];
     const QString label = rawValue(stat.field);
     auto* slider =
         new InspectorStatSlider(label, ivs ? 31 : 0, ivs ? 31 : 255,
@@ -654,9 +654,9 @@ void ModernCreationSheet::refresh()
       moveGlyphs_[i]->setColor(tint(info->type));
     }
   }
-  for (std::size_t r = 0; r < statRows.size(); ++r) {
-    ivSliders_[r]->setValue(state.ivs[statRows[r].index]);
-    evSliders_[r]->setValue(state.evs[statRows[r].index]);
+  for (std::size_t r = 0; r < creationStatRows.size(); ++r) {
+    ivSliders_[r]->setValue(state.ivs[creationStatRows[r].index]);
+    evSliders_[r]->setValue(state.evs[creationStatRows[r].index]);
   }
   const std::int64_t total = model_->evTotal();
   evTotal_->setText(QStringLiteral("Total %1 / 510").arg(total));

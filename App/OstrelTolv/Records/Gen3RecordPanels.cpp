@@ -302,16 +302,14 @@ AchievementWall::AchievementWall(const std::vector<TrainerRecords::Achievement>&
     tileColumn->addLayout(head);
 
     QHBoxLayout* values = row(4);
-    // Money reads as it does everywhere else ("₽3,000"), never with the sign after the amount.
-    const bool money = achievement.unit == "\u20BD";
-    QLabel* value = tolv::label(money ? moneyText(achievement.value) : grouped(achievement.value),
-                                tolv::font(14, QFont::Bold, true),
+    QLabel* value = tolv::label(grouped(achievement.value), tolv::font(14, QFont::Bold, true),
                                 complete ? Palette::gold() : withOpacity(Palette::bronzeText(), 0.85));
     value->setObjectName(QStringLiteral("value"));
     values->addWidget(value);
-    if (!money)
-      values->addWidget(
-          tolv::label(text(achievement.unit), tolv::font(11, QFont::Medium), Palette::textTertiary()));
+    QLabel* unit =
+        tolv::label(text(achievement.unit), tolv::font(11, QFont::Medium), Palette::textTertiary());
+    unit->setObjectName(QStringLiteral("unit"));
+    values->addWidget(unit);
     values->addStretch(1);
     const auto next = achievement.nextThreshold();
     QLabel* trailing =

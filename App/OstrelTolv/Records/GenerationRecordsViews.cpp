@@ -26,24 +26,24 @@ using namespace symbol_literals;
 
 namespace {
 
-QString text(const std::string& s)
+QString recordText(const std::string& s)
 {
   return QString::fromStdString(s);
 }
 
 QString versionName(quarn::GameVersion version)
 {
-  return text(std::string(quarn::displayName(version)));
+  return recordText(std::string(quarn::displayName(version)));
 }
 
 QWidget* header(const std::string& name, std::int64_t id, quarn::GameVersion version)
 {
-  return recordsHeader(headerTrainerText(text(name), id), headerVersionText(versionName(version)));
+  return recordsHeader(headerTrainerText(recordText(name), id), headerVersionText(versionName(version)));
 }
 
 QString nameValue(const std::string& name)
 {
-  return name.empty() ? QStringLiteral("—") : text(name);
+  return name.empty() ? QStringLiteral("—") : recordText(name);
 }
 
 QWidget* dexCard(std::int64_t owned, std::int64_t seen, std::int64_t total)
@@ -152,7 +152,7 @@ public:
   QString operator()(const std::string& nickname, std::int64_t species)
   {
     if (!nickname.empty())
-      return text(nickname);
+      return recordText(nickname);
     auto found = names_.find(species);
     if (found == names_.end())
       found = names_.emplace(species, recordsupport::speciesName(store_, version_, species)).first;

@@ -26,7 +26,7 @@
 namespace ostrel {
 namespace {
 
-QString qstr(const std::string& text)
+QString locationText(const std::string& text)
 {
   return QString::fromStdString(text);
 }
@@ -110,8 +110,8 @@ void LocationRowDelegate::paintContent(QPainter& painter, const QRectF& content,
 
 QString LocationDetail::WildLine::id() const
 {
-  return QString::number(speciesKey) + u'|' + qstr(method) + u'|' + qstr(timeOfDay.value_or(std::string())) +
-         u'|' + qstr(season.value_or(std::string()));
+  return QString::number(speciesKey) + u'|' + locationText(method) + u'|' + locationText(timeOfDay.value_or(std::string())) +
+         u'|' + locationText(season.value_or(std::string()));
 }
 
 std::vector<LocationDetail::WildLine>
@@ -217,13 +217,13 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
 
-  auto* title = tolv::label(prettifiedPlaceName(qstr(location.name)), tolv::font(26, QFont::Bold),
+  auto* title = tolv::label(prettifiedPlaceName(locationText(location.name)), tolv::font(26, QFont::Bold),
                             Palette::titleText(), this);
   title->setObjectName(QStringLiteral("locations.detailTitle"));
   title->setWordWrap(true);
   column->addWidget(title);
   if (location.parentRegion && !location.parentRegion->empty()) {
-    auto* region = tolv::label(prettifiedPlaceName(qstr(*location.parentRegion)),
+    auto* region = tolv::label(prettifiedPlaceName(locationText(*location.parentRegion)),
                                tolv::font(14, QFont::Medium), Palette::textSecondary(), this);
     region->setObjectName(QStringLiteral("locations.region"));
     column->addWidget(region);
@@ -284,7 +284,7 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
       } else {
         line->addSpacing(40 + line->spacing());
       }
-      auto* method = new TagChip(methodLabel(qstr(wild.method)), Palette::bronze());
+      auto* method = new TagChip(methodLabel(locationText(wild.method)), Palette::bronze());
       method->setObjectName(QStringLiteral("locations.methodChip"));
       line->addWidget(method);
       methods.push_back(method);
@@ -308,7 +308,7 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
       name->setObjectName(QStringLiteral("locations.itemName"));
       line->addWidget(name);
       flexibleSpace(line);
-      line->addWidget(new TagChip(findMethodLabel(qstr(find.method)), Palette::bronze()));
+      line->addWidget(new TagChip(findMethodLabel(locationText(find.method)), Palette::bronze()));
     }
   }
 
@@ -318,7 +318,7 @@ LocationDetail::LocationDetail(const quarn::TolvLocation& location, quarn::GameV
     for (const quarn::TrainerInfo& trainer : trainers) {
       QHBoxLayout* line = row(rows);
       line->addWidget(new SymbolView("person.fill"_sym, 13, Palette::gold(), this));
-      auto* name = tolv::label(qstr(trainer.displayName()), tolv::font(14, QFont::Medium),
+      auto* name = tolv::label(locationText(trainer.displayName()), tolv::font(14, QFont::Medium),
                                Palette::bronzeText(), this);
       name->setObjectName(QStringLiteral("locations.trainerName"));
       line->addWidget(name);
@@ -337,7 +337,7 @@ std::vector<quarn::TolvLocation> LocationTolvView::sortedLocations(std::vector<q
   std::vector<std::pair<QList<uint>, std::size_t>> keys;
   keys.reserve(locations.size());
   for (std::size_t i = 0; i < locations.size(); ++i)
-    keys.emplace_back(plainOrderKey(prettifiedPlaceName(qstr(locations[i].name))), i);
+    keys.emplace_back(plainOrderKey(prettifiedPlaceName(locationText(locations[i].name))), i);
   std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<quarn::TolvLocation> sorted;
   sorted.reserve(locations.size());
@@ -358,7 +358,7 @@ LocationTolvView::LocationTolvView(quarn::GameVersion version,
   displayNames_.reserve(locations_.size());
   lowerNames_.reserve(locations_.size());
   for (const quarn::TolvLocation& location : locations_) {
-    displayNames_.push_back(prettifiedPlaceName(qstr(location.name)));
+    displayNames_.push_back(prettifiedPlaceName(locationText(location.name)));
     lowerNames_.push_back(displayNames_.back().toLower());
   }
   showList(locations_.size(), false);

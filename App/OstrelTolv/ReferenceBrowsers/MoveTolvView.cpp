@@ -24,7 +24,7 @@
 namespace ostrel {
 namespace {
 
-QString qstr(const std::string& text)
+QString moveText(const std::string& text)
 {
   return QString::fromStdString(text);
 }
@@ -154,7 +154,7 @@ std::vector<MoveDetail::Chip> MoveDetail::battleChips(const quarn::MoveInfo& mov
                                       : QStringLiteral("Never misses"),
                    bronze});
   chips.push_back({QStringLiteral("PP ") + QString::number(move.pp), bronze});
-  chips.push_back({QStringLiteral("Target: ") + qstr(move.targetLabel()), bronze});
+  chips.push_back({QStringLiteral("Target: ") + moveText(move.targetLabel()), bronze});
   if (move.priority != 0)
     chips.push_back(
         {QStringLiteral("Priority ") + (move.priority > 0 ? QStringLiteral("+") : QString()) +
@@ -165,13 +165,13 @@ std::vector<MoveDetail::Chip> MoveDetail::battleChips(const quarn::MoveInfo& mov
   chips.push_back(
       {(move.flagsRaw & 0x1) != 0 ? QStringLiteral("Makes contact") : QStringLiteral("No contact"), bronze});
   for (const std::string& label : move.flagLabels())
-    chips.push_back({qstr(label), bronze});
+    chips.push_back({moveText(label), bronze});
   return chips;
 }
 
 std::vector<MoveDetail::Chip> MoveDetail::contestChips(const quarn::ContestMoveInfo& contest)
 {
-  std::vector<Chip> chips{{qstr(contest.categoryName()), Palette::gold()}};
+  std::vector<Chip> chips{{moveText(contest.categoryName()), Palette::gold()}};
   if (contest.appeal >= 1)
     chips.push_back({QStringLiteral("Appeal ") + QString::number(contest.appeal), Palette::bronze()});
   if (contest.jam >= 1)
@@ -212,7 +212,7 @@ MoveDetail::MoveDetail(const quarn::MoveInfo& move, quarn::GameVersion version,
 
   auto* header = new QVBoxLayout;
   header->setSpacing(8);
-  auto* name = tolv::label(qstr(move.name), tolv::font(26, QFont::Bold), Palette::titleText(), this);
+  auto* name = tolv::label(moveText(move.name), tolv::font(26, QFont::Bold), Palette::titleText(), this);
   name->setObjectName(QStringLiteral("moves.detailName"));
   header->addWidget(name);
   auto* chips = new QHBoxLayout;
@@ -232,7 +232,7 @@ MoveDetail::MoveDetail(const quarn::MoveInfo& move, quarn::GameVersion version,
   column->addWidget(sectionTitle(QStringLiteral("Battle"), this));
   column->addWidget(flowChips(battleChips(move), QStringLiteral("moves.battleChips"), this));
   if (!move.effect.empty()) {
-    auto* effect = tolv::label(qstr(move.effect), tolv::font(14, QFont::Normal),
+    auto* effect = tolv::label(moveText(move.effect), tolv::font(14, QFont::Normal),
                                withOpacity(Palette::bronzeText(), 0.85), this);
     effect->setObjectName(QStringLiteral("moves.effect"));
     effect->setWordWrap(true);
@@ -278,7 +278,7 @@ MoveTolvView::MoveTolvView(quarn::GameVersion version, std::optional<std::int64_
   lowerNames_.reserve(moves_.size());
   lowerTypes_.reserve(moves_.size());
   for (const quarn::MoveInfo& move : moves_) {
-    lowerNames_.push_back(qstr(move.name).toLower());
+    lowerNames_.push_back(moveText(move.name).toLower());
     lowerTypes_.push_back(tolv::typeName(move.type).toLower());
   }
   const bool known =
@@ -295,7 +295,7 @@ std::vector<ReferenceRow> MoveTolvView::matchingRows(const QString& query) const
       continue;
     const quarn::MoveInfo& move = moves_[i];
     rows.push_back(
-        {move.id, qstr(move.name), damageClassName(move.damageClass()), static_cast<int>(move.type)});
+        {move.id, moveText(move.name), damageClassName(move.damageClass()), static_cast<int>(move.type)});
   }
   return rows;
 }

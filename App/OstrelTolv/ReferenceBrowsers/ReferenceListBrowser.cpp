@@ -12,7 +12,7 @@
 namespace ostrel {
 namespace {
 
-constexpr int rowPadding = 10;
+constexpr int listRowPadding = 10;
 
 } // namespace
 
@@ -26,7 +26,7 @@ ReferenceRowDelegate::ReferenceRowDelegate(int rowSpacing, QObject* parent)
 QSize ReferenceRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
   const QSize content = contentSize(option, index);
-  return {content.width() + rowPadding * 2, content.height() + rowPadding * 2 + rowSpacing_};
+  return {content.width() + listRowPadding * 2, content.height() + listRowPadding * 2 + rowSpacing_};
 }
 
 void ReferenceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -36,7 +36,7 @@ void ReferenceRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   painter->setRenderHint(QPainter::Antialiasing);
   const QRectF tile = QRectF(option.rect).adjusted(0, 0, 0, -rowSpacing_);
   paintBronzeTile(*painter, tile, index.data(ReferenceListModel::selectedRole).toBool(), 10);
-  paintContent(*painter, tile.adjusted(rowPadding, rowPadding, -rowPadding, -rowPadding), index);
+  paintContent(*painter, tile.adjusted(listRowPadding, listRowPadding, -listRowPadding, -listRowPadding), index);
   painter->restore();
 }
 

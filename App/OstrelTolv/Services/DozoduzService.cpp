@@ -18,7 +18,7 @@ using quarn::SaveState;
 
 namespace {
 
-SharedInstance<DozoduzService>& sharedSlot()
+SharedInstance<DozoduzService>& sharedDozoduzSlot()
 {
   static SharedInstance<DozoduzService> slot;
   return slot;
@@ -84,12 +84,12 @@ std::size_t DozoduzService::KeyHash::operator()(const DetailCacheKey& k) const n
 
 DozoduzService& DozoduzService::shared()
 {
-  return sharedSlot().get([] { return std::make_unique<DozoduzService>(); });
+  return sharedDozoduzSlot().get([] { return std::make_unique<DozoduzService>(); });
 }
 
 void DozoduzService::installShared(std::unique_ptr<DozoduzService> service)
 {
-  sharedSlot().install(std::move(service));
+  sharedDozoduzSlot().install(std::move(service));
 }
 
 std::shared_ptr<const quarn::DozoduzStore> DozoduzService::sharedStore()

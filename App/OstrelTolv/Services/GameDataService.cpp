@@ -21,7 +21,7 @@ using quarn::SpeciesInfo;
 
 namespace {
 
-SharedInstance<GameDataService>& sharedSlot()
+SharedInstance<GameDataService>& sharedGameDataSlot()
 {
   static SharedInstance<GameDataService> slot;
   return slot;
@@ -73,7 +73,7 @@ std::size_t GameDataService::KeyHash::operator()(const SpeciesEntryKey& k) const
 
 GameDataService& GameDataService::shared()
 {
-  return sharedSlot().get([] {
+  return sharedGameDataSlot().get([] {
     auto service = std::make_unique<GameDataService>();
     // Later versions' item names come from the encyclopedia service's store, opened when first needed.
     service->setEncyclopediaStoreProvider(&DozoduzService::sharedStore);
@@ -83,7 +83,7 @@ GameDataService& GameDataService::shared()
 
 void GameDataService::installShared(std::unique_ptr<GameDataService> service)
 {
-  sharedSlot().install(std::move(service));
+  sharedGameDataSlot().install(std::move(service));
 }
 
 GameDataService::GameDataService()

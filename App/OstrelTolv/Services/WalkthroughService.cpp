@@ -11,7 +11,7 @@ namespace ostrel {
 
 namespace {
 
-SharedInstance<WalkthroughService>& sharedSlot()
+SharedInstance<WalkthroughService>& sharedWalkthroughSlot()
 {
   static SharedInstance<WalkthroughService> slot;
   return slot;
@@ -21,7 +21,7 @@ SharedInstance<WalkthroughService>& sharedSlot()
 
 WalkthroughService& WalkthroughService::shared()
 {
-  return sharedSlot().get([] {
+  return sharedWalkthroughSlot().get([] {
     return std::make_unique<WalkthroughService>(
         [] { return std::make_unique<quarn::WalkthroughSQLiteStore>(); }, walkthroughDirectory());
   });
@@ -29,7 +29,7 @@ WalkthroughService& WalkthroughService::shared()
 
 void WalkthroughService::installShared(std::unique_ptr<WalkthroughService> service)
 {
-  sharedSlot().install(std::move(service));
+  sharedWalkthroughSlot().install(std::move(service));
 }
 
 std::filesystem::path WalkthroughService::walkthroughDirectory()

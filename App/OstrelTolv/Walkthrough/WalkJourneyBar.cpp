@@ -140,8 +140,7 @@ QString WalkJourneyBar::countText(const PhaseSummary& summary, int badgeCount, i
 {
   if (summary.stepsTotal > 0 && summary.stepsDone == summary.stepsTotal)
     return QStringLiteral("✓");
-  // Steps, as the segment's progress line and the chapter header count them, so the counts agree.
-  QString text = QStringLiteral("%1/%2").arg(summary.stepsDone).arg(summary.stepsTotal);
+  QString text = QStringLiteral("%1/%2").arg(summary.chaptersDone).arg(summary.chapters.size());
   if (summary.phase == WalkPhase::main)
     text += QStringLiteral(" · %1/%2").arg(badgeCount).arg(badgeSlots);
   return text;
@@ -169,11 +168,7 @@ void WalkJourneyBar::showState(const std::vector<PhaseSummary>& summaries, WalkP
                                                              : 0.0)
                                  : std::nullopt);
     segment->setToolTip(empty ? phaseTitle(phase) + QStringLiteral(" — no chapters in this game")
-                        : hasSave ? QStringLiteral("Jump to %1 · %2 of %3 steps complete")
-                                        .arg(phaseTitle(phase))
-                                        .arg(summary.stepsDone)
-                                        .arg(summary.stepsTotal)
-                                  : QStringLiteral("Jump to ") + phaseTitle(phase));
+                              : QStringLiteral("Jump to ") + phaseTitle(phase));
   }
   chips_->showState(filterIncomplete, filterMissables);
   styleToggle(gyms_, lens == WalkLens::gyms);

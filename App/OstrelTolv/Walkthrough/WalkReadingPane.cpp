@@ -11,11 +11,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -69,6 +69,64 @@ public:
 
 protected:
   QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(200, 40); }
+};
+
+// The chapter's kind glyph: the symbol at 17 points, centred on a faint gold disc edged with the hairline.
+class ChapterGlyph : public QWidget {
+public:
+  ChapterGlyph()
+  {
+    setFixedSize(30, 30);
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+  void setSymbol(const std::string& name)
+  {
+    if (name == symbol_)
+      return;
+    symbol_ = name;
+    update();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override
+  {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withOpacity(Palette::gold(), 0.1));
+    painter.drawEllipse(bounds);
+    ChromePaint::strokeCircleInside(painter, bounds, Palette::hairline(), 1);
+    SymbolIcon::paint(painter, ChromePaint::centredSquare(bounds, 17), SymbolName{symbol_}, Palette::gold());
+  }
+
+private:
+  std::string symbol_;
+};
+
+// The chapter's kind in capitals on a faint bronze capsule.
+class KindTag : public QLabel {
+public:
+  KindTag()
+  {
+    setTextFormat(Qt::PlainText);
+    setFont(tolv::font(10, QFont::Black, false, 0.8));
+    tolv::setLabelColor(this, Palette::textSecondary());
+    setContentsMargins(6, 2, 6, 2);
+    setAttribute(Qt::WA_TranslucentBackground);
+  }
+
+protected:
+  void paintEvent(QPaintEvent* event) override
+  {
+    {
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.fillPath(ChromePaint::capsule(QRectF(rect())), withOpacity(Palette::bronze(), 0.14));
+    }
+    QLabel::paintEvent(event);
+  }
 };
 
 QWidget* poNRBanner(const std::vector<quarn::WalkthroughStep>& unresolved)
@@ -172,8 +230,8 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
 
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
-  glyph_ = new SymbolView("book.closed.fill"_sym, 17, Palette::gold());
-  glyph_->setFixedSize(30, 30);
+  glyph_ = new ChapterGlyph;
+  glyph_->setObjectName(QStringLiteral("walkReading.glyph"));
   header->addWidget(glyph_);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
@@ -185,10 +243,9 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   titles->addWidget(count_);
   header->addLayout(titles);
   header->addStretch(1);
-  kindTag_ = tolv::label(QString(), tolv::font(10, QFont::Black, false, 0.8), Palette::textSecondary());
+  kindTag_ = new KindTag;
   kindTag_->setObjectName(QStringLiteral("walkReading.kind"));
-  kindTag_->setContentsMargins(6, 2, 6, 2);
-  header->addWidget(kindTag_);
+  header->addWidget(kindTag_, 0, Qt::AlignVCenter);
   ring_ = new WalkProgressRing(28);
   ring_->setObjectName(QStringLiteral("walkReading.ring"));
   header->addWidget(ring_);
@@ -199,13 +256,6 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   gridLayout_ = new AdaptiveGridLayout(230, 8, 8, grid_);
   gridLayout_->setUniformRowHeight(true);
   column->addWidget(grid_);
-  gridEmpty_ = tolv::label(QStringLiteral("No steps in this chapter match the filters."),
-                           tolv::font(13, QFont::Normal), Palette::textTertiary());
-  gridEmpty_->setObjectName(QStringLiteral("walkReading.noSteps"));
-  gridEmpty_->setWordWrap(true);
-  gridEmpty_->setContentsMargins(4, 8, 4, 8);
-  gridEmpty_->hide();
-  column->addWidget(gridEmpty_);
 
   block_ = new QWidget;
   block_->setObjectName(QStringLiteral("walkReading.block"));
@@ -261,14 +311,9 @@ void WalkReadingPane::refresh()
   const bool hasSave = !std::holds_alternative<std::monostate>(model_.sources().loaded());
   const auto& all = model_.spine()->steps(chapter->id);
   refreshHeader(*chapter, all, hasSave);
-  const auto shown = model_.filteredSteps(*chapter);
-  refreshGrid(shown, hasSave);
-  gridEmpty_->setVisible(shown.empty() && !all.empty());
-  // The selected step's block shows only while the filters list the step.
-  const bool selectedShown =
-      std::any_of(shown.begin(), shown.end(),
-                  [this](const quarn::WalkthroughStep& step) { return model_.selectedStepID() == step.id; });
-  // The block and the desk are rebuilt only when what they show changed.
+  refreshGrid(model_.filteredSteps(*chapter), hasSave);
+  // The block and the desk are rebuilt only when what they show changed. The selected step is looked up among
+  // all the chapter's steps, so a step the filters hide from the grid keeps its block.
   const auto& detail = model_.detail();
   const std::vector<std::int64_t> blockKey{model_.selectedStepID().value_or(-1),
                                            detail ? detail->step.id : -1,
@@ -276,11 +321,10 @@ void WalkReadingPane::refresh()
                                            model_.contextLoads(),
                                            model_.spineLoads(),
                                            hasSave ? 1 : 0,
-                                           chapter->id,
-                                           selectedShown ? 1 : 0};
+                                           chapter->id};
   if (blockKey != blockKey_) {
     blockKey_ = blockKey;
-    refreshBlock(*chapter, shown, hasSave);
+    refreshBlock(*chapter, all, hasSave);
   }
   const std::vector<std::int64_t> deskKey{chapter->id, model_.currentChapterID().value_or(-1),
                                           model_.contextLoads(), model_.spineLoads(), hasSave ? 1 : 0};
@@ -293,8 +337,7 @@ void WalkReadingPane::refresh()
 void WalkReadingPane::refreshHeader(const quarn::WalkthroughChapter& chapter,
                                     const std::vector<quarn::WalkthroughStep>& all, bool hasSave)
 {
-  const std::string glyphName = ChapterKind::glyph(chapter.kind).toStdString();
-  glyph_->setSymbol(SymbolName{glyphName});
+  static_cast<ChapterGlyph*>(glyph_)->setSymbol(ChapterKind::glyph(chapter.kind).toStdString());
   title_->setText(QString::fromStdString(chapter.title));
   const auto done = std::count_if(all.begin(), all.end(), [this](const quarn::WalkthroughStep& step) {
     return model_.grader().progress.isCompleteForProgress(step.id);

@@ -22,7 +22,6 @@ namespace ostrel {
 
 class AdaptiveGridLayout;
 class BronzeSectionHeader;
-class SymbolView;
 class WalkProgressRing;
 class WalkRoundButton;
 class WalkStepCard;
@@ -88,13 +87,12 @@ private:
   WalkthroughModel& model_;
   Actions actions_;
   QWidget* content_;
-  SymbolView* glyph_;
+  QWidget* glyph_;
   QLabel* title_;
   QLabel* count_;
   QLabel* kindTag_;
   WalkProgressRing* ring_;
   QWidget* grid_;
-  QLabel* gridEmpty_ = nullptr;
   AdaptiveGridLayout* gridLayout_;
   std::vector<WalkStepCard*> cards_;
   QWidget* block_;

@@ -25,6 +25,7 @@
 #include "OstrelTolv/Walkthrough/WalkStepDetailBlocks.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
+#include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
 namespace ostrel {
@@ -193,7 +194,8 @@ public:
   void setReward(const quarn::WalkthroughReward& reward, quarn::GameVersion version)
   {
     if (reward.kind == "item") {
-      item_->setItem(reward.ref, version);
+      // Item pictures are looked up for Generation III games only; other games show the bag placeholder.
+      item_->setItem(reward.ref, quarn::generation(version) == 3);
       stack_->setCurrentWidget(item_);
       setObjectName(QStringLiteral("walkReward.item"));
     } else if (reward.kind == "species") {

@@ -273,9 +273,7 @@ void WalkthroughRootView::refreshResolved()
   const bool showStrip = hasSave && model_.milestones() && lens != WalkLens::legendaries;
   if (showStrip)
     strip_->showMilestones(*model_.milestones());
-  showsStrip_ = showStrip;
-  // In a short window the trainer strip gives its rows to the chapter's steps.
-  strip_->setVisible(showStrip && height() >= compactHeight);
+  strip_->setVisible(showStrip);
   lensArea_->setCurrentWidget(!lens                     ? chapterArea_
                               : *lens == WalkLens::gyms ? gymsPanel_
                                                         : legendariesPanel_);
@@ -349,13 +347,6 @@ void WalkthroughRootView::keyPressEvent(QKeyEvent* event)
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-void WalkthroughRootView::resizeEvent(QResizeEvent* event)
-{
-  QWidget::resizeEvent(event);
-  if (strip_)
-    strip_->setVisible(showsStrip_ && height() >= compactHeight);
 }
 
 } // namespace ostrel

@@ -59,12 +59,8 @@ public:
   // Re-reads the model; runs on every model change.
   void refreshView();
 
-  // Below this height the trainer strip is hidden, so the steps keep room to read.
-  static constexpr int compactHeight = 760;
-
 protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QWidget* makeUnavailable();
@@ -77,7 +73,6 @@ private:
   WalkthroughModel& model_;
   WalkthroughViewHost host_;
   Face face_ = Face::unavailable;
-  bool showsStrip_ = false;
   QStackedWidget* faces_ = nullptr;
   WalkHeaderRow* header_ = nullptr;
   WalkJourneyBar* journey_ = nullptr;

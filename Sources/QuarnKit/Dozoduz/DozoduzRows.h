@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/SQLiteDatabase.h"
@@ -34,6 +35,14 @@ inline std::string textOr(const SQLiteRow& row, const std::string& column, std::
 {
   const auto it = row.texts.find(column);
   return it == row.texts.end() ? std::string(fallback) : it->second;
+}
+
+// The integer column of the first row (0 when NULL); nothing without a row.
+inline std::optional<std::int64_t> firstInteger(const std::vector<SQLiteRow>& rows, const std::string& column)
+{
+  if (rows.empty())
+    return std::nullopt;
+  return rows.front().integer(column);
 }
 
 } // namespace quarn::DozoduzRows

@@ -18,6 +18,7 @@ namespace quarn {
 
 namespace {
 
+using DozoduzRows::firstInteger;
 using DozoduzRows::textOr;
 using DozoduzRows::versionParam;
 
@@ -33,13 +34,6 @@ template <typename PreEvolution> std::int64_t climbToRoot(std::int64_t start, Pr
     current = *previous;
   }
   return current;
-}
-
-std::optional<std::int64_t> firstInteger(const std::vector<SQLiteRow>& rows, const std::string& column)
-{
-  if (rows.empty())
-    return std::nullopt;
-  return rows.front().integer(column);
 }
 
 struct Gen3Evolution {

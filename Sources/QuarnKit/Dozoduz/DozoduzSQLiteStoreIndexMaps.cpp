@@ -9,15 +9,9 @@ namespace quarn {
 
 namespace {
 
-using TypeByteMap = std::optional<std::int64_t> (*)(std::string_view);
+using DozoduzRows::firstInteger;
 
-// The integer column of the first row (0 when NULL); nothing without a row.
-std::optional<std::int64_t> firstInteger(const std::vector<SQLiteRow>& rows, const std::string& column)
-{
-  if (rows.empty())
-    return std::nullopt;
-  return rows.front().integer(column);
-}
+using TypeByteMap = std::optional<std::int64_t> (*)(std::string_view);
 
 // A single type is stored twice, so a second type the numbering lacks (or none) repeats the first.
 std::optional<SpeciesHeader> header(const std::vector<SQLiteRow>& rows, TypeByteMap typeByte)

@@ -11,7 +11,7 @@
 
 namespace quarn {
 
-namespace L = Pk3Layout;
+namespace PL = Pk3Layout;
 
 // --- Errors -----------------------------------------------------------------------------------------------
 
@@ -66,43 +66,43 @@ Pk3 Pk3::fromPk3Data(ByteSpan data)
 
 std::uint32_t Pk3::pid() const
 {
-  return readU32LE(raw_, L::pidOffset);
+  return readU32LE(raw_, PL::pidOffset);
 }
 std::uint32_t Pk3::otID() const
 {
-  return readU32LE(raw_, L::otIDOffset);
+  return readU32LE(raw_, PL::otIDOffset);
 }
 std::uint16_t Pk3::tid() const
 {
-  return readU16LE(raw_, L::tidOffset);
+  return readU16LE(raw_, PL::tidOffset);
 }
 std::uint16_t Pk3::sid() const
 {
-  return readU16LE(raw_, L::sidOffset);
+  return readU16LE(raw_, PL::sidOffset);
 }
 std::uint8_t Pk3::languageRaw() const
 {
-  return raw_[L::languageOffset];
+  return raw_[PL::languageOffset];
 }
 std::uint8_t Pk3::markings() const
 {
-  return raw_[L::markingsOffset];
+  return raw_[PL::markingsOffset];
 }
 std::uint16_t Pk3::storedChecksum() const
 {
-  return readU16LE(raw_, L::checksumOffset);
+  return readU16LE(raw_, PL::checksumOffset);
 }
 
 Bytes Pk3::nicknameBytes() const
 {
-  const auto first = raw_.begin() + static_cast<std::ptrdiff_t>(L::nicknameOffset);
-  return Bytes(first, first + static_cast<std::ptrdiff_t>(L::nicknameLength));
+  const auto first = raw_.begin() + static_cast<std::ptrdiff_t>(PL::nicknameOffset);
+  return Bytes(first, first + static_cast<std::ptrdiff_t>(PL::nicknameLength));
 }
 
 Bytes Pk3::otNameBytes() const
 {
-  const auto first = raw_.begin() + static_cast<std::ptrdiff_t>(L::otNameOffset);
-  return Bytes(first, first + static_cast<std::ptrdiff_t>(L::otNameLength));
+  const auto first = raw_.begin() + static_cast<std::ptrdiff_t>(PL::otNameOffset);
+  return Bytes(first, first + static_cast<std::ptrdiff_t>(PL::otNameLength));
 }
 
 std::string Pk3::nickname() const
@@ -116,20 +116,20 @@ std::string Pk3::otName() const
 
 std::int64_t Pk3::level() const
 {
-  return isParty() ? raw_[L::levelOffset] : 0;
+  return isParty() ? raw_[PL::levelOffset] : 0;
 }
 std::int64_t Pk3::currentHP() const
 {
-  return isParty() ? readU16LE(raw_, L::currentHPOffset) : 0;
+  return isParty() ? readU16LE(raw_, PL::currentHPOffset) : 0;
 }
 std::int64_t Pk3::maxHP() const
 {
-  return isParty() ? readU16LE(raw_, L::maxHPOffset) : 0;
+  return isParty() ? readU16LE(raw_, PL::maxHPOffset) : 0;
 }
 
 Bytes Pk3::decryptedBlock() const
 {
-  return Pk3Crypto::crypt(ByteSpan(raw_).subspan(L::dataOffset, L::blockSize), pid(), otID());
+  return Pk3Crypto::crypt(ByteSpan(raw_).subspan(PL::dataOffset, PL::blockSize), pid(), otID());
 }
 
 bool Pk3::isChecksumValid() const
@@ -143,10 +143,10 @@ DecodedPk3 Pk3::decoded() const
 {
   const Bytes plain = decryptedBlock();
   const std::uint32_t p = pid();
-  const std::size_t g = L::offset(Substructure::growth, p);
-  const std::size_t a = L::offset(Substructure::attacks, p);
-  const std::size_t e = L::offset(Substructure::evsCondition, p);
-  const std::size_t m = L::offset(Substructure::misc, p);
+  const std::size_t g = PL::offset(Substructure::growth, p);
+  const std::size_t a = PL::offset(Substructure::attacks, p);
+  const std::size_t e = PL::offset(Substructure::evsCondition, p);
+  const std::size_t m = PL::offset(Substructure::misc, p);
 
   DecodedPk3 d;
   d.pid = p;
@@ -156,32 +156,32 @@ DecodedPk3 Pk3::decoded() const
   d.nickname = nickname();
   d.otName = otName();
   d.language = languageRaw();
-  d.species = readU16LE(plain, g + L::Growth::species);
-  d.heldItem = readU16LE(plain, g + L::Growth::heldItem);
-  d.experience = readU32LE(plain, g + L::Growth::experience);
-  d.friendship = plain[g + L::Growth::friendship];
+  d.species = readU16LE(plain, g + PL::Growth::species);
+  d.heldItem = readU16LE(plain, g + PL::Growth::heldItem);
+  d.experience = readU32LE(plain, g + PL::Growth::experience);
+  d.friendship = plain[g + PL::Growth::friendship];
   for (std::size_t i = 0; i < 4; ++i) {
-    d.moves[i] = readU16LE(plain, a + L::Attacks::moves + 2 * i);
-    d.pp[i] = plain[a + L::Attacks::pp + i];
+    d.moves[i] = readU16LE(plain, a + PL::Attacks::moves + 2 * i);
+    d.pp[i] = plain[a + PL::Attacks::pp + i];
   }
-  d.ppUps = ppUps(plain[g + L::Growth::ppBonuses]);
-  const std::size_t ev = e + L::EVsCondition::evs;
+  d.ppUps = ppUps(plain[g + PL::Growth::ppBonuses]);
+  const std::size_t ev = e + PL::EVsCondition::evs;
   d.evs = EVSpread{plain[ev], plain[ev + 1], plain[ev + 2], plain[ev + 3], plain[ev + 4], plain[ev + 5]};
-  const std::size_t c = e + L::EVsCondition::condition;
+  const std::size_t c = e + PL::EVsCondition::condition;
   d.contest = ContestStats{plain[c], plain[c + 1], plain[c + 2], plain[c + 3], plain[c + 4], plain[c + 5]};
-  const std::uint32_t ivWord = readU32LE(plain, m + L::Misc::ivWord);
+  const std::uint32_t ivWord = readU32LE(plain, m + PL::Misc::ivWord);
   auto iv = [ivWord](int index) { return static_cast<std::uint8_t>((ivWord >> (5 * index)) & 0x1F); };
   d.ivs = IVSpread{iv(0), iv(1), iv(2), iv(3), iv(4), iv(5)};
   d.isEgg = ((ivWord >> 30) & 1) != 0;
   d.abilitySlot = (ivWord >> 31) & 1;
-  d.pokerus = plain[m + L::Misc::pokerus];
-  d.metLocation = plain[m + L::Misc::metLocation];
-  const std::uint16_t origins = readU16LE(plain, m + L::Misc::origins);
+  d.pokerus = plain[m + PL::Misc::pokerus];
+  d.metLocation = plain[m + PL::Misc::metLocation];
+  const std::uint16_t origins = readU16LE(plain, m + PL::Misc::origins);
   d.metLevel = origins & 0x7F;
   d.originGame = (origins >> 7) & 0xF;
   d.ball = (origins >> 11) & 0xF;
   d.otGender = (origins >> 15) & 1;
-  d.ribbons = readU32LE(plain, m + L::Misc::ribbons);
+  d.ribbons = readU32LE(plain, m + PL::Misc::ribbons);
   d.isShiny = isShiny();
   d.natureIndex = p % 25;
   return d;
@@ -213,9 +213,9 @@ std::int64_t Pk3::unownForm(std::uint32_t pid)
 
 bool Pk3::isNicknamed(std::string_view defaultName) const
 {
-  const Bytes expected = Gen3Charset::encode(defaultName, static_cast<std::int64_t>(L::nicknameLength));
-  for (std::size_t i = 0; i < L::nicknameLength; ++i) {
-    const std::uint8_t stored = raw_[L::nicknameOffset + i];
+  const Bytes expected = Gen3Charset::encode(defaultName, static_cast<std::int64_t>(PL::nicknameLength));
+  for (std::size_t i = 0; i < PL::nicknameLength; ++i) {
+    const std::uint8_t stored = raw_[PL::nicknameOffset + i];
     const std::uint8_t wanted = expected[i];
     if (stored == Gen3Charset::terminator || wanted == Gen3Charset::terminator)
       return stored != wanted;
@@ -228,7 +228,7 @@ bool Pk3::isNicknamed(std::string_view defaultName) const
 std::array<std::int64_t, 4> Pk3::ppUps() const
 {
   const Bytes plain = decryptedBlock();
-  return ppUps(plain[substructureOffset(Substructure::growth) + L::Growth::ppBonuses]);
+  return ppUps(plain[substructureOffset(Substructure::growth) + PL::Growth::ppBonuses]);
 }
 
 std::int64_t Pk3::maxPP(std::int64_t base, std::int64_t ppUps)
@@ -257,15 +257,15 @@ std::uint8_t Pk3::ppBonusByte(const std::vector<std::int64_t>& ppUps)
 
 std::size_t Pk3::substructureOffset(Substructure s) const
 {
-  return L::offset(s, pid());
+  return PL::offset(s, pid());
 }
 
 void Pk3::storeData(ByteSpan plain)
 {
-  QUARN_PRECONDITION(plain.size() == L::blockSize, "record data is 48 bytes");
+  QUARN_PRECONDITION(plain.size() == PL::blockSize, "record data is 48 bytes");
   const Bytes encrypted = Pk3Crypto::crypt(plain, pid(), otID());
-  std::copy(encrypted.begin(), encrypted.end(), raw_.begin() + static_cast<std::ptrdiff_t>(L::dataOffset));
-  writeU16LE(raw_, L::checksumOffset, Checksum::block(plain));
+  std::copy(encrypted.begin(), encrypted.end(), raw_.begin() + static_cast<std::ptrdiff_t>(PL::dataOffset));
+  writeU16LE(raw_, PL::checksumOffset, Checksum::block(plain));
 }
 
 void Pk3::editData(const std::function<void(MutableByteSpan plain)>& change)
@@ -281,15 +281,15 @@ void Pk3::syncFlags()
   const Bytes plain = decryptedBlock();
   const std::size_t g = substructureOffset(Substructure::growth);
   const std::size_t m = substructureOffset(Substructure::misc);
-  const std::uint16_t species = readU16LE(plain, g + L::Growth::species);
-  const bool isEgg = ((readU32LE(plain, m + L::Misc::ivWord) >> 30) & 1) != 0;
-  std::uint8_t flags = raw_[L::flagsOffset];
-  flags = static_cast<std::uint8_t>(flags & ~(L::hasSpeciesFlag | L::isEggFlag));
+  const std::uint16_t species = readU16LE(plain, g + PL::Growth::species);
+  const bool isEgg = ((readU32LE(plain, m + PL::Misc::ivWord) >> 30) & 1) != 0;
+  std::uint8_t flags = raw_[PL::flagsOffset];
+  flags = static_cast<std::uint8_t>(flags & ~(PL::hasSpeciesFlag | PL::isEggFlag));
   if (species != 0)
-    flags |= L::hasSpeciesFlag;
+    flags |= PL::hasSpeciesFlag;
   if (isEgg)
-    flags |= L::isEggFlag;
-  raw_[L::flagsOffset] = flags;
+    flags |= PL::isEggFlag;
+  raw_[PL::flagsOffset] = flags;
 }
 
 // --- Data setters -----------------------------------------------------------------------------------------
@@ -297,26 +297,26 @@ void Pk3::syncFlags()
 void Pk3::setSpecies(std::uint16_t species)
 {
   const std::size_t g = substructureOffset(Substructure::growth);
-  editData([&](MutableByteSpan plain) { writeU16LE(plain, g + L::Growth::species, species); });
+  editData([&](MutableByteSpan plain) { writeU16LE(plain, g + PL::Growth::species, species); });
   syncFlags();
 }
 
 void Pk3::setHeldItem(std::uint16_t item)
 {
   const std::size_t g = substructureOffset(Substructure::growth);
-  editData([&](MutableByteSpan plain) { writeU16LE(plain, g + L::Growth::heldItem, item); });
+  editData([&](MutableByteSpan plain) { writeU16LE(plain, g + PL::Growth::heldItem, item); });
 }
 
 void Pk3::setExperience(std::uint32_t experience)
 {
   const std::size_t g = substructureOffset(Substructure::growth);
-  editData([&](MutableByteSpan plain) { writeU32LE(plain, g + L::Growth::experience, experience); });
+  editData([&](MutableByteSpan plain) { writeU32LE(plain, g + PL::Growth::experience, experience); });
 }
 
 void Pk3::setFriendship(std::uint8_t friendship)
 {
   const std::size_t g = substructureOffset(Substructure::growth);
-  editData([&](MutableByteSpan plain) { plain[g + L::Growth::friendship] = friendship; });
+  editData([&](MutableByteSpan plain) { plain[g + PL::Growth::friendship] = friendship; });
 }
 
 void Pk3::setMove(std::int64_t slot, std::uint16_t move)
@@ -324,7 +324,7 @@ void Pk3::setMove(std::int64_t slot, std::uint16_t move)
   QUARN_PRECONDITION(slot >= 0 && slot <= 3, "move slot 0 to 3");
   const std::size_t a = substructureOffset(Substructure::attacks);
   editData([&](MutableByteSpan plain) {
-    writeU16LE(plain, a + L::Attacks::moves + 2 * static_cast<std::size_t>(slot), move);
+    writeU16LE(plain, a + PL::Attacks::moves + 2 * static_cast<std::size_t>(slot), move);
   });
 }
 
@@ -332,7 +332,7 @@ void Pk3::setPP(std::int64_t slot, std::uint8_t pp)
 {
   QUARN_PRECONDITION(slot >= 0 && slot <= 3, "move slot 0 to 3");
   const std::size_t a = substructureOffset(Substructure::attacks);
-  editData([&](MutableByteSpan plain) { plain[a + L::Attacks::pp + static_cast<std::size_t>(slot)] = pp; });
+  editData([&](MutableByteSpan plain) { plain[a + PL::Attacks::pp + static_cast<std::size_t>(slot)] = pp; });
 }
 
 void Pk3::setPPUps(std::int64_t slot, std::int64_t count)
@@ -342,14 +342,14 @@ void Pk3::setPPUps(std::int64_t slot, std::int64_t count)
   const unsigned shift = 2 * static_cast<unsigned>(slot);
   const auto value = static_cast<unsigned>(std::clamp<std::int64_t>(count, 0, 3));
   editData([&](MutableByteSpan plain) {
-    std::uint8_t& byte = plain[g + L::Growth::ppBonuses];
+    std::uint8_t& byte = plain[g + PL::Growth::ppBonuses];
     byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (value << shift));
   });
 }
 
 void Pk3::setEVs(const EVSpread& evs)
 {
-  const std::size_t e = substructureOffset(Substructure::evsCondition) + L::EVsCondition::evs;
+  const std::size_t e = substructureOffset(Substructure::evsCondition) + PL::EVsCondition::evs;
   editData([&](MutableByteSpan plain) {
     plain[e] = evs.hp;
     plain[e + 1] = evs.attack;
@@ -374,7 +374,7 @@ std::uint32_t packIVs(const IVSpread& ivs)
 
 void Pk3::setIVs(const IVSpread& ivs)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::ivWord;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::ivWord;
   editData([&](MutableByteSpan plain) {
     const std::uint32_t kept = readU32LE(plain, at) & 0xC0000000u;
     writeU32LE(plain, at, kept | packIVs(ivs));
@@ -392,37 +392,37 @@ void editOrigins(MutableByteSpan plain, std::size_t at, std::uint16_t mask, unsi
 
 void Pk3::setMetLevel(std::int64_t level)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::origins;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::origins;
   editData([&](MutableByteSpan plain) { editOrigins(plain, at, 0x007F, 0, level); });
 }
 
 void Pk3::setOriginGame(std::int64_t game)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::origins;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::origins;
   editData([&](MutableByteSpan plain) { editOrigins(plain, at, 0x0780, 7, game); });
 }
 
 void Pk3::setBall(std::int64_t ball)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::origins;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::origins;
   editData([&](MutableByteSpan plain) { editOrigins(plain, at, 0x7800, 11, ball); });
 }
 
 void Pk3::setOTGender(std::int64_t gender)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::origins;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::origins;
   editData([&](MutableByteSpan plain) { editOrigins(plain, at, 0x8000, 15, gender); });
 }
 
 void Pk3::setMetLocation(std::int64_t location)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::metLocation;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::metLocation;
   editData([&](MutableByteSpan plain) { plain[at] = static_cast<std::uint8_t>(location & 0xFF); });
 }
 
 void Pk3::setModernFatefulEncounter(bool on)
 {
-  const std::size_t at = substructureOffset(Substructure::misc) + L::Misc::ribbons;
+  const std::size_t at = substructureOffset(Substructure::misc) + PL::Misc::ribbons;
   editData([&](MutableByteSpan plain) {
     const std::uint32_t word = readU32LE(plain, at) & ~modernFatefulEncounterMask;
     writeU32LE(plain, at, on ? (word | modernFatefulEncounterMask) : word);
@@ -433,8 +433,8 @@ void Pk3::setModernFatefulEncounter(bool on)
 
 void Pk3::setNickname(std::string_view name)
 {
-  const Bytes encoded = Gen3Charset::encode(name, static_cast<std::int64_t>(L::nicknameLength));
-  std::copy(encoded.begin(), encoded.end(), raw_.begin() + static_cast<std::ptrdiff_t>(L::nicknameOffset));
+  const Bytes encoded = Gen3Charset::encode(name, static_cast<std::int64_t>(PL::nicknameLength));
+  std::copy(encoded.begin(), encoded.end(), raw_.begin() + static_cast<std::ptrdiff_t>(PL::nicknameOffset));
 }
 
 void Pk3::clearNickname(std::string_view defaultName)
@@ -444,13 +444,13 @@ void Pk3::clearNickname(std::string_view defaultName)
 
 void Pk3::setLanguage(std::uint8_t language)
 {
-  raw_[L::languageOffset] = language;
+  raw_[PL::languageOffset] = language;
 }
 
 void Pk3::clearStatus()
 {
   if (isParty())
-    writeU32LE(raw_, L::statusOffset, 0);
+    writeU32LE(raw_, PL::statusOffset, 0);
 }
 
 void Pk3::setLevel(std::int64_t level, std::int64_t growthRate)
@@ -458,7 +458,7 @@ void Pk3::setLevel(std::int64_t level, std::int64_t growthRate)
   const std::int64_t clamped = std::clamp<std::int64_t>(level, 1, 100);
   setExperience(StatCalculator::experience(clamped, growthRate));
   if (isParty())
-    raw_[L::levelOffset] = static_cast<std::uint8_t>(clamped);
+    raw_[PL::levelOffset] = static_cast<std::uint8_t>(clamped);
 }
 
 // --- Party form, evolution and files ----------------------------------------------------------------------
@@ -469,20 +469,20 @@ void Pk3::writeBattleStats(const BaseStats& stats)
   auto clampStat = [](std::int64_t v) {
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 65535));
   };
-  writeU16LE(raw, L::currentHPOffset, clampStat(stats.hp));
-  writeU16LE(raw, L::maxHPOffset, clampStat(stats.hp));
-  writeU16LE(raw, L::attackOffset, clampStat(stats.attack));
-  writeU16LE(raw, L::defenseOffset, clampStat(stats.defense));
-  writeU16LE(raw, L::speedOffset, clampStat(stats.speed));
-  writeU16LE(raw, L::specialAttackOffset, clampStat(stats.specialAttack));
-  writeU16LE(raw, L::specialDefenseOffset, clampStat(stats.specialDefense));
+  writeU16LE(raw, PL::currentHPOffset, clampStat(stats.hp));
+  writeU16LE(raw, PL::maxHPOffset, clampStat(stats.hp));
+  writeU16LE(raw, PL::attackOffset, clampStat(stats.attack));
+  writeU16LE(raw, PL::defenseOffset, clampStat(stats.defense));
+  writeU16LE(raw, PL::speedOffset, clampStat(stats.speed));
+  writeU16LE(raw, PL::specialAttackOffset, clampStat(stats.specialAttack));
+  writeU16LE(raw, PL::specialDefenseOffset, clampStat(stats.specialDefense));
 }
 
 void Pk3::recomputeBattleStats(const BaseStats& base)
 {
   if (!isParty())
     return;
-  const std::int64_t lvl = std::clamp<std::int64_t>(raw_[L::levelOffset], 1, 100);
+  const std::int64_t lvl = std::clamp<std::int64_t>(raw_[PL::levelOffset], 1, 100);
   const DecodedPk3 d = decoded();
   const BaseStats stats =
       StatCalculator::stats(base, d.ivs, d.evs, lvl, d.natureIndex, std::int64_t{d.species}, false);
@@ -504,8 +504,8 @@ Pk3 Pk3::asParty(const BaseStats& baseStats, std::int64_t growthRate) const
   bytes.resize(partySize, 0);
   Pk3 party(std::move(bytes));
   const std::int64_t lvl = StatCalculator::level(party.decoded().experience, growthRate);
-  party.raw_[L::levelOffset] = static_cast<std::uint8_t>(lvl);
-  party.raw_[L::mailOffset] = 0xFF;
+  party.raw_[PL::levelOffset] = static_cast<std::uint8_t>(lvl);
+  party.raw_[PL::mailOffset] = 0xFF;
   party.recomputeBattleStats(baseStats);
   return party;
 }

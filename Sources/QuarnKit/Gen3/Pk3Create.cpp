@@ -7,7 +7,7 @@
 
 namespace quarn {
 
-namespace L = Pk3Layout;
+namespace PL = Pk3Layout;
 
 Pk3::Template::Template(std::uint16_t species, std::int64_t level, std::int64_t nature, IVSpread ivs,
                         EVSpread evs, std::vector<std::uint16_t> moves, std::vector<std::uint8_t> pp,
@@ -43,21 +43,21 @@ Pk3 Pk3::create(const Template& t, const BaseStats& baseStats, std::int64_t grow
     request.unownLetter = t.unownForm.value_or(0);
   const std::uint32_t p = searchPID(request);
 
-  Bytes plain(L::blockSize, 0);
-  const std::size_t g = L::offset(Substructure::growth, p);
-  writeU16LE(plain, g + L::Growth::species, t.species);
-  writeU16LE(plain, g + L::Growth::heldItem, t.heldItem);
-  writeU32LE(plain, g + L::Growth::experience, StatCalculator::experience(t.level, growthRate));
-  plain[g + L::Growth::ppBonuses] = ppBonusByte(t.ppUps);
-  plain[g + L::Growth::friendship] = t.friendship;
+  Bytes plain(PL::blockSize, 0);
+  const std::size_t g = PL::offset(Substructure::growth, p);
+  writeU16LE(plain, g + PL::Growth::species, t.species);
+  writeU16LE(plain, g + PL::Growth::heldItem, t.heldItem);
+  writeU32LE(plain, g + PL::Growth::experience, StatCalculator::experience(t.level, growthRate));
+  plain[g + PL::Growth::ppBonuses] = ppBonusByte(t.ppUps);
+  plain[g + PL::Growth::friendship] = t.friendship;
 
-  const std::size_t a = L::offset(Substructure::attacks, p);
+  const std::size_t a = PL::offset(Substructure::attacks, p);
   for (std::size_t i = 0; i < 4; ++i) {
-    writeU16LE(plain, a + L::Attacks::moves + 2 * i, i < t.moves.size() ? t.moves[i] : std::uint16_t{0});
-    plain[a + L::Attacks::pp + i] = i < t.pp.size() ? t.pp[i] : std::uint8_t{0};
+    writeU16LE(plain, a + PL::Attacks::moves + 2 * i, i < t.moves.size() ? t.moves[i] : std::uint16_t{0});
+    plain[a + PL::Attacks::pp + i] = i < t.pp.size() ? t.pp[i] : std::uint8_t{0};
   }
 
-  const std::size_t e = L::offset(Substructure::evsCondition, p) + L::EVsCondition::evs;
+  const std::size_t e = PL::offset(Substructure::evsCondition, p) + PL::EVsCondition::evs;
   plain[e] = t.evs.hp;
   plain[e + 1] = t.evs.attack;
   plain[e + 2] = t.evs.defense;
@@ -65,38 +65,38 @@ Pk3 Pk3::create(const Template& t, const BaseStats& baseStats, std::int64_t grow
   plain[e + 4] = t.evs.specialAttack;
   plain[e + 5] = t.evs.specialDefense;
 
-  const std::size_t m = L::offset(Substructure::misc, p);
-  plain[m + L::Misc::metLocation] = static_cast<std::uint8_t>(t.metLocation & 0xFF);
+  const std::size_t m = PL::offset(Substructure::misc, p);
+  plain[m + PL::Misc::metLocation] = static_cast<std::uint8_t>(t.metLocation & 0xFF);
   const std::uint64_t origins = (static_cast<std::uint64_t>(t.metLevel) & 0x7F) |
                                 (static_cast<std::uint64_t>(t.originGame) & 0xF) << 7 |
                                 (static_cast<std::uint64_t>(t.ball) & 0xF) << 11 |
                                 (static_cast<std::uint64_t>(t.otGender) & 1) << 15;
-  writeU16LE(plain, m + L::Misc::origins, static_cast<std::uint16_t>(origins));
+  writeU16LE(plain, m + PL::Misc::origins, static_cast<std::uint16_t>(origins));
   const std::array<std::uint8_t, 6> ivs = {t.ivs.hp,    t.ivs.attack,        t.ivs.defense,
                                            t.ivs.speed, t.ivs.specialAttack, t.ivs.specialDefense};
   std::uint32_t ivWord = (p & 1u) << 31;
   for (std::size_t i = 0; i < ivs.size(); ++i)
     ivWord |= static_cast<std::uint32_t>(ivs[i] & 0x1Fu) << (5 * i);
-  writeU32LE(plain, m + L::Misc::ivWord, ivWord);
-  writeU32LE(plain, m + L::Misc::ribbons, t.modernFatefulEncounter ? modernFatefulEncounterMask : 0u);
+  writeU32LE(plain, m + PL::Misc::ivWord, ivWord);
+  writeU32LE(plain, m + PL::Misc::ribbons, t.modernFatefulEncounter ? modernFatefulEncounterMask : 0u);
 
   Pk3 record(Bytes(party ? partySize : boxedSize, 0));
-  writeU32LE(record.raw_, L::pidOffset, p);
-  writeU16LE(record.raw_, L::tidOffset, t.tid);
-  writeU16LE(record.raw_, L::sidOffset, t.sid);
-  const Bytes nickname = Gen3Charset::encode(t.nickname.text, static_cast<std::int64_t>(L::nicknameLength));
+  writeU32LE(record.raw_, PL::pidOffset, p);
+  writeU16LE(record.raw_, PL::tidOffset, t.tid);
+  writeU16LE(record.raw_, PL::sidOffset, t.sid);
+  const Bytes nickname = Gen3Charset::encode(t.nickname.text, static_cast<std::int64_t>(PL::nicknameLength));
   std::copy(nickname.begin(), nickname.end(),
-            record.raw_.begin() + static_cast<std::ptrdiff_t>(L::nicknameOffset));
-  record.raw_[L::languageOffset] = t.language;
-  const Bytes otName = Gen3Charset::encode(t.otName, static_cast<std::int64_t>(L::otNameLength));
-  std::copy(otName.begin(), otName.end(), record.raw_.begin() + static_cast<std::ptrdiff_t>(L::otNameOffset));
+            record.raw_.begin() + static_cast<std::ptrdiff_t>(PL::nicknameOffset));
+  record.raw_[PL::languageOffset] = t.language;
+  const Bytes otName = Gen3Charset::encode(t.otName, static_cast<std::int64_t>(PL::otNameLength));
+  std::copy(otName.begin(), otName.end(), record.raw_.begin() + static_cast<std::ptrdiff_t>(PL::otNameOffset));
   record.storeData(plain);
   record.syncFlags();
 
   if (party) {
     const std::int64_t level = std::clamp<std::int64_t>(t.level, 1, 100);
-    record.raw_[L::levelOffset] = static_cast<std::uint8_t>(level);
-    record.raw_[L::mailOffset] = 0xFF;
+    record.raw_[PL::levelOffset] = static_cast<std::uint8_t>(level);
+    record.raw_[PL::mailOffset] = 0xFF;
     const BaseStats stats = StatCalculator::stats(
         baseStats, t.ivs, t.evs, level, static_cast<std::int64_t>(p % 25), std::int64_t{t.species}, false);
     record.writeBattleStats(stats);

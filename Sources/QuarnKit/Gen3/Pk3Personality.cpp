@@ -6,7 +6,7 @@
 
 namespace quarn {
 
-namespace L = Pk3Layout;
+namespace PL = Pk3Layout;
 
 namespace {
 
@@ -127,18 +127,18 @@ void Pk3::rebuild(std::uint32_t newPID)
 {
   const Bytes oldPlain = decryptedBlock();
   const std::uint32_t oldPID = pid();
-  Bytes plain(L::blockSize, 0);
+  Bytes plain(PL::blockSize, 0);
   for (Substructure s : allSubstructures) {
-    const std::size_t from = L::offset(s, oldPID);
-    const std::size_t to = L::offset(s, newPID);
-    std::copy_n(oldPlain.begin() + static_cast<std::ptrdiff_t>(from), L::substructureSize,
+    const std::size_t from = PL::offset(s, oldPID);
+    const std::size_t to = PL::offset(s, newPID);
+    std::copy_n(oldPlain.begin() + static_cast<std::ptrdiff_t>(from), PL::substructureSize,
                 plain.begin() + static_cast<std::ptrdiff_t>(to));
   }
-  const std::size_t ivAt = L::offset(Substructure::misc, newPID) + L::Misc::ivWord;
+  const std::size_t ivAt = PL::offset(Substructure::misc, newPID) + PL::Misc::ivWord;
   const std::uint32_t ivWord = (readU32LE(plain, ivAt) & 0x7FFFFFFFu) | ((newPID & 1u) << 31);
   writeU32LE(plain, ivAt, ivWord);
 
-  writeU32LE(raw_, L::pidOffset, newPID);
+  writeU32LE(raw_, PL::pidOffset, newPID);
   storeData(plain);
 }
 

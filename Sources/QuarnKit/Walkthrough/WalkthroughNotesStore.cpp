@@ -7,7 +7,7 @@ namespace quarn {
 
 namespace {
 
-const std::string kSuffix = "-notes.json";
+const std::string kNotesSuffix = "-notes.json";
 
 bool decodeNote(const nlohmann::json& object, StepNote& note)
 {
@@ -57,18 +57,16 @@ std::string trimmed(const std::string& text)
 std::vector<StepNote> WalkthroughNotesStore::notes(const SaveIdentity& identity, GameVersion version) const
 {
   return detail::readEntries<StepNote>(
-      file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix), decodeNote);
+      file_, detail::WalkthroughJSONFile::fileName(identity, version, kNotesSuffix), decodeNote);
 }
 
 WalkthroughWriteOutcome WalkthroughNotesStore::setNote(const std::string& stepKey, const std::string& text,
                                                        const SaveIdentity& identity, GameVersion version,
                                                        double date)
 {
-  std::string note = trimmed(text);
-  if (TextUnicode::characterCount(note) > maxNoteCharacters)
-    note = trimmed(TextUnicode::prefixCharacters(note, maxNoteCharacters));
+  const std::string note = trimmed(text);
   const StepNote entry{stepKey, note, date};
-  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix),
+  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kNotesSuffix),
                               stepKey, note.empty() ? nullptr : &entry, decodeNote, encodeNote);
 }
 

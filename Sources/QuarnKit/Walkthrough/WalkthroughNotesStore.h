@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,16 +11,14 @@ namespace quarn {
 // The step notes of each save identity and version: "<slug>-<version>-notes.json" in the walkthrough folder.
 class WalkthroughNotesStore {
 public:
-  // Longer notes are cut to this many characters (code points).
-  static constexpr std::size_t maxNoteCharacters = 10000;
-
   explicit WalkthroughNotesStore(std::filesystem::path directory) : file_(std::move(directory)) {}
 
   const std::filesystem::path& directory() const { return file_.directory(); }
 
   // The notes in file order; entries that do not decode are left out. Never fails.
   std::vector<StepNote> notes(const SaveIdentity& identity, GameVersion version) const;
-  // Replaces the key's note with the trimmed text; a blank text deletes it. Throws WalkthroughFileError.
+  // Replaces the key's note with the trimmed text, whatever its length; a blank text deletes it. Throws
+  // WalkthroughFileError.
   WalkthroughWriteOutcome setNote(const std::string& stepKey, const std::string& text,
                                   const SaveIdentity& identity, GameVersion version, double date);
 

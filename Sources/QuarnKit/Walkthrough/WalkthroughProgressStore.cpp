@@ -6,7 +6,7 @@ namespace quarn {
 
 namespace {
 
-const std::string kSuffix = ".json";
+const std::string kProgressSuffix = ".json";
 
 bool decodeTick(const nlohmann::json& object, ManualTick& tick)
 {
@@ -35,7 +35,7 @@ std::vector<ManualTick> WalkthroughProgressStore::ticks(const SaveIdentity& iden
                                                         GameVersion version) const
 {
   return detail::readEntries<ManualTick>(
-      file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix), decodeTick);
+      file_, detail::WalkthroughJSONFile::fileName(identity, version, kProgressSuffix), decodeTick);
 }
 
 WalkthroughWriteOutcome WalkthroughProgressStore::setTicked(const std::string& stepKey, bool ticked,
@@ -43,7 +43,7 @@ WalkthroughWriteOutcome WalkthroughProgressStore::setTicked(const std::string& s
                                                             std::int64_t totalPlayTimeMinutes, double date)
 {
   const ManualTick tick{stepKey, totalPlayTimeMinutes, date};
-  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kSuffix),
+  return detail::replaceEntry(file_, detail::WalkthroughJSONFile::fileName(identity, version, kProgressSuffix),
                               stepKey, ticked ? &tick : nullptr, decodeTick, encodeTick);
 }
 

@@ -2,6 +2,9 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace browser_model_tests {
+
 using namespace ostrel;
 using namespace g3fix;
 using Dest = SaveDocument::CreateDestination;
@@ -259,3 +262,5 @@ TEST_F(BrowserModelSearch, MatchingIgnoresCaseButNotAccents)
 }
 
 } // namespace
+
+} // namespace browser_model_tests

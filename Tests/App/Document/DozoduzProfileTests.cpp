@@ -8,6 +8,9 @@
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace dozoduz_profile_tests {
+
 using namespace ostrel;
 using namespace docfix;
 using quarn::GameVersion;
@@ -231,3 +234,5 @@ TEST_F(DozoduzProfileTest, NoteOpenedRecordsTheOpenSavesGame)
 }
 
 } // namespace
+
+} // namespace dozoduz_profile_tests

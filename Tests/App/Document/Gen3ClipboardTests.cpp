@@ -2,6 +2,9 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace gen3_clipboard_tests {
+
 using namespace ostrel;
 using namespace g3fix;
 using quarn::Pk3;
@@ -228,3 +231,5 @@ TEST_F(Gen3Clipboard, ImportFileStoresTheFailureText)
 }
 
 } // namespace
+
+} // namespace gen3_clipboard_tests

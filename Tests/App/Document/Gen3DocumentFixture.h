@@ -53,6 +53,9 @@ inline constexpr std::uint16_t nidoranM = 32;  // male only
 inline constexpr std::uint16_t chansey = 113;  // female only
 inline constexpr std::uint16_t unknownSpecies = 999;
 
+// Move IDs the creation tests teach.
+inline constexpr std::int64_t tackle = 33, thunderbolt = 85, quickAttack = 98, selfDestruct = 120;
+
 inline quarn::SpeciesInfo speciesRow(std::int64_t id, std::string name, quarn::BaseStats base,
                                      std::int64_t ratio, std::vector<std::int64_t> abilities)
 {

@@ -1,5 +1,8 @@
 #include "App/Document/Gen45DocumentFixture.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace gen45_clipboard_tests {
+
 using namespace g45;
 
 namespace {
@@ -164,3 +167,5 @@ TEST_F(Gen5Clipboard, WherePastingIsOffered)
 }
 
 } // namespace
+
+} // namespace gen45_clipboard_tests

@@ -3,6 +3,9 @@
 #include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace pokemon_presentation_tests {
+
 using namespace ostrel;
 using namespace g3fix;
 
@@ -158,3 +161,5 @@ TEST_F(PokemonPresentationMoves, ARecordDecodesItself)
 }
 
 } // namespace
+
+} // namespace pokemon_presentation_tests

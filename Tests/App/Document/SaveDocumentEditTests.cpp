@@ -5,6 +5,9 @@
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_edit_tests {
+
 using namespace ostrel;
 using namespace docfix;
 using quarn::Bytes;
@@ -269,3 +272,5 @@ TEST(SaveDocumentEditOtherGeneration, RecordEditNeedsAGenerationIIISave)
 }
 
 } // namespace
+
+} // namespace save_document_edit_tests

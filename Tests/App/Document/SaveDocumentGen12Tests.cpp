@@ -1,6 +1,9 @@
 #include "App/Document/Gen45DocumentFixture.h"
 #include "QuarnKit/Core/StatCalculator.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_gen12_tests {
+
 using namespace g45;
 using quarn::Gen1Save;
 using quarn::Gen2Save;
@@ -249,3 +252,5 @@ TEST_F(SaveDocumentGen2, EdgeCases)
 }
 
 } // namespace
+
+} // namespace save_document_gen12_tests

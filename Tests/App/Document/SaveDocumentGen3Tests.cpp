@@ -6,6 +6,9 @@
 #include "QuarnKit/Legality/DistributionEvent.h"
 #include "Support/Gen1ImageBuilder.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_gen3_tests {
+
 using namespace ostrel;
 using namespace g3fix;
 using quarn::Pk3;
@@ -574,3 +577,5 @@ TEST_F(SaveDocumentGen3, RefusesWithoutAGenerationThreeSave)
 }
 
 } // namespace
+
+} // namespace save_document_gen3_tests

@@ -4,6 +4,9 @@
 #include "App/Document/Gen45DocumentFixture.h"
 #include "QuarnKit/Core/StatCalculator.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_gen4_tests {
+
 using namespace g45;
 using quarn::Gen4Save;
 using quarn::Pk4;
@@ -447,3 +450,5 @@ TEST_F(SaveDocumentGen4, ImportsPk4Files)
 }
 
 } // namespace
+
+} // namespace save_document_gen4_tests

@@ -4,6 +4,9 @@
 #include "App/Document/Gen45DocumentFixture.h"
 #include "QuarnKit/Core/StatCalculator.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_gen5_tests {
+
 using namespace g45;
 using quarn::Gen5Save;
 using quarn::Pk5;
@@ -393,3 +396,5 @@ TEST_F(SaveDocumentGen5, ImportsPk5Files)
 }
 
 } // namespace
+
+} // namespace save_document_gen5_tests

@@ -2,6 +2,9 @@
 
 #include "App/Document/Gen45DocumentFixture.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_refusal_tests {
+
 using namespace g45;
 using quarn::Gen2Save;
 using quarn::Gen4Save;
@@ -431,3 +434,5 @@ TEST_F(SaveDocumentGen1To5BadIndices, AreRefusedWithoutAborting)
 }
 
 } // namespace
+
+} // namespace save_document_refusal_tests

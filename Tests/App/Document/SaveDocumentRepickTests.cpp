@@ -2,6 +2,9 @@
 
 #include "App/Document/Gen45DocumentFixture.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_repick_tests {
+
 using namespace g45;
 
 namespace {
@@ -136,3 +139,5 @@ TEST_F(SaveDocumentRepick, ChoosingWhatTheSlotHoldsIsOneEdit)
 }
 
 } // namespace
+
+} // namespace save_document_repick_tests

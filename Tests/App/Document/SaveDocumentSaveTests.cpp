@@ -18,6 +18,9 @@
 #include <unistd.h>
 #endif
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace save_document_save_tests {
+
 using namespace ostrel;
 using namespace docfix;
 using quarn::Bytes;
@@ -562,3 +565,5 @@ TEST(SaveDocumentSave, AFailingWriteGivesTheSystemsReason)
 }
 
 #endif
+
+} // namespace save_document_save_tests

@@ -8,6 +8,9 @@
 #include "OstrelTolv/Document/ContentTypes.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 
+// Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
+namespace slot_transfer_tests {
+
 using namespace ostrel;
 using namespace g3fix;
 using Kind = Gen4SlotTransfer::Kind;
@@ -305,3 +308,5 @@ TEST(SlotTransferContentTypes, SharedMimeInfoFileDeclaresEveryType)
 }
 
 } // namespace
+
+} // namespace slot_transfer_tests

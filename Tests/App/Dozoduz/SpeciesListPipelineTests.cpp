@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace P = ostrel::SpeciesListPipeline;
+namespace Pipeline = ostrel::SpeciesListPipeline;
 using ostrel::TolvFilter;
 using ostrel::TolvSelection;
 using ostrel::TolvSort;
@@ -68,11 +68,11 @@ std::vector<TolvListItem> sampleList()
 
 TEST(SpeciesListPipeline, DedupKeepsTheBaseFormAtTheFirstFormsPlace)
 {
-  EXPECT_EQ(names(P::deduped(sampleList())), (std::vector<std::string>{"Charmander", "Castform", "Pikachu",
+  EXPECT_EQ(names(Pipeline::deduped(sampleList())), (std::vector<std::string>{"Charmander", "Castform", "Pikachu",
                                                                        "Unown/a", "Bulbasaur", "Glitch"}));
   // Several "base" items: the last wins.
   auto twice = std::vector<TolvListItem>{item(7, "base", 7, 7, "First"), item(7, "base", 7, 7, "Second")};
-  EXPECT_EQ(names(P::deduped(twice)), (std::vector<std::string>{"Second"}));
+  EXPECT_EQ(names(Pipeline::deduped(twice)), (std::vector<std::string>{"Second"}));
 }
 
 TEST(SpeciesListPipeline, SearchByTextAndByNumber)
@@ -121,7 +121,7 @@ TEST(SpeciesListPipeline, SearchByTextAndByNumber)
       {&accented, "flabebe", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(P::matchesSearch(*c.item, QString::fromUtf8(c.query)), c.matches)
+    EXPECT_EQ(Pipeline::matchesSearch(*c.item, QString::fromUtf8(c.query)), c.matches)
         << c.item->name << " / " << c.query;
 }
 
@@ -144,40 +144,40 @@ TEST(SpeciesListPipeline, SaveFilterWithAndWithoutASaveState)
       {TolvFilter::missing, false, true, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(P::matchesFilter(pikachu, c.filter, state), c.pikachuWithSave)
+    EXPECT_EQ(Pipeline::matchesFilter(pikachu, c.filter, state), c.pikachuWithSave)
         << rawValue(c.filter).toStdString();
-    EXPECT_EQ(P::matchesFilter(bulbasaur, c.filter, state), c.bulbasaurWithSave)
+    EXPECT_EQ(Pipeline::matchesFilter(bulbasaur, c.filter, state), c.bulbasaurWithSave)
         << rawValue(c.filter).toStdString();
-    EXPECT_EQ(P::matchesFilter(pikachu, c.filter, none), c.withoutSave) << rawValue(c.filter).toStdString();
+    EXPECT_EQ(Pipeline::matchesFilter(pikachu, c.filter, none), c.withoutSave) << rawValue(c.filter).toStdString();
   }
 }
 
 TEST(SpeciesListPipeline, RowsGateSearchTypeFilterAndSort)
 {
   const auto all = sampleList();
-  P::Controls controls; // regional sort, empty search, filter all
+  Pipeline::Controls controls; // regional sort, empty search, filter all
   // Charmander has no regional number and is left out; the regional order follows.
-  EXPECT_EQ(names(P::filteredItems(all, controls, std::nullopt)),
+  EXPECT_EQ(names(Pipeline::filteredItems(all, controls, std::nullopt)),
             (std::vector<std::string>{"Bulbasaur", "Pikachu", "Unown/a", "Glitch", "Castform"}));
   controls.search = QStringLiteral(" \n pika\t");
-  EXPECT_EQ(names(P::filteredItems(all, controls, std::nullopt)), (std::vector<std::string>{"Pikachu"}));
+  EXPECT_EQ(names(Pipeline::filteredItems(all, controls, std::nullopt)), (std::vector<std::string>{"Pikachu"}));
   controls.search = QStringLiteral("   ");
-  EXPECT_EQ(P::filteredItems(all, controls, std::nullopt).size(), 5u);
+  EXPECT_EQ(Pipeline::filteredItems(all, controls, std::nullopt).size(), 5u);
 
   controls.search.clear();
   controls.sort = TolvSort::national;
   EXPECT_EQ(
-      names(P::filteredItems(all, controls, std::nullopt)),
+      names(Pipeline::filteredItems(all, controls, std::nullopt)),
       (std::vector<std::string>{"Bulbasaur", "Charmander", "Pikachu", "Unown/a", "Castform", "Glitch"}));
   // A second type counts; a form's own type does not (Castform is represented by its normal base form).
   controls.typeFilter = MoveType::poison;
-  EXPECT_EQ(names(P::filteredItems(all, controls, std::nullopt)), (std::vector<std::string>{"Bulbasaur"}));
+  EXPECT_EQ(names(Pipeline::filteredItems(all, controls, std::nullopt)), (std::vector<std::string>{"Bulbasaur"}));
   controls.typeFilter = MoveType::water;
-  EXPECT_TRUE(P::filteredItems(all, controls, std::nullopt).empty());
+  EXPECT_TRUE(Pipeline::filteredItems(all, controls, std::nullopt).empty());
   controls.typeFilter.reset();
   controls.filter = TolvFilter::seen;
-  EXPECT_TRUE(P::filteredItems(all, controls, std::nullopt).empty());
-  EXPECT_TRUE(P::speciesKeys(P::filteredItems(all, controls, std::nullopt)).empty());
+  EXPECT_TRUE(Pipeline::filteredItems(all, controls, std::nullopt).empty());
+  EXPECT_TRUE(Pipeline::speciesKeys(Pipeline::filteredItems(all, controls, std::nullopt)).empty());
 }
 
 TEST(SpeciesListPipeline, NameSortComparesDigitRunsByValueAndIgnoresCase)
@@ -187,7 +187,7 @@ TEST(SpeciesListPipeline, NameSortComparesDigitRunsByValueAndIgnoresCase)
                                           item(5, "base", 5, 5, "X"),    item(6, "base", 6, 6, "x02b"),
                                           item(7, "base", 7, 7, "X2a"),  item(8, "base", 8, 8, "ABRA")};
   // Equal names keep their order; "x02b" counts as 2 followed by "b".
-  EXPECT_EQ(names(P::sortItems(list, TolvSort::name)),
+  EXPECT_EQ(names(Pipeline::sortItems(list, TolvSort::name)),
             (std::vector<std::string>{"Abra", "ABRA", "X", "x2", "X2", "X2a", "x02b", "X10"}));
 }
 
@@ -197,9 +197,9 @@ TEST(SpeciesListPipeline, SelectedFormsRankBaseLettersEmarkQmark)
       item(201, "qmark", 201, 1, "Unown"), item(201, "b", 201, 1, "Unown"),
       item(201, "base", 201, 1, "Unown"),  item(7, "base", 7, 7, "Squirtle"),
       item(201, "emark", 201, 1, "Unown"), item(201, "a", 201, 1, "Unown")};
-  EXPECT_EQ(formKeys(P::selectedForms(list, TolvSelection{201, "b"})),
+  EXPECT_EQ(formKeys(Pipeline::selectedForms(list, TolvSelection{201, "b"})),
             (std::vector<std::string>{"base", "a", "b", "emark", "qmark"}));
-  EXPECT_TRUE(P::selectedForms(list, std::nullopt).empty());
+  EXPECT_TRUE(Pipeline::selectedForms(list, std::nullopt).empty());
 }
 
 TEST(SpeciesListPipeline, ScopeHintOnlyForALockedGen3DexUnderTheRegionalSort)
@@ -210,16 +210,16 @@ TEST(SpeciesListPipeline, ScopeHintOnlyForALockedGen3DexUnderTheRegionalSort)
   const ostrel::LoadedSave fireRed = gen3(quarn::GameVariant::fireRedLeafGreen);
   const ostrel::LoadedSave emerald = gen3(quarn::GameVariant::emerald);
   ASSERT_FALSE(std::get<quarn::GBASave>(fireRed).nationalDexUnlocked());
-  EXPECT_EQ(P::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::fireRed, fireRed),
+  EXPECT_EQ(Pipeline::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::fireRed, fireRed),
             QStringLiteral("Kanto Pokédex — National Dex locked"));
-  EXPECT_EQ(P::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::emerald, emerald),
+  EXPECT_EQ(Pipeline::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::emerald, emerald),
             QStringLiteral("Hoenn Pokédex — National Dex locked"));
-  EXPECT_FALSE(P::regionalScopeHint(TolvSort::national, true, quarn::GameVersion::fireRed, fireRed));
-  EXPECT_FALSE(P::regionalScopeHint(TolvSort::name, true, quarn::GameVersion::fireRed, fireRed));
-  EXPECT_FALSE(P::regionalScopeHint(TolvSort::regional, false, quarn::GameVersion::fireRed, fireRed));
-  EXPECT_FALSE(P::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::gold, fireRed));
+  EXPECT_FALSE(Pipeline::regionalScopeHint(TolvSort::national, true, quarn::GameVersion::fireRed, fireRed));
+  EXPECT_FALSE(Pipeline::regionalScopeHint(TolvSort::name, true, quarn::GameVersion::fireRed, fireRed));
+  EXPECT_FALSE(Pipeline::regionalScopeHint(TolvSort::regional, false, quarn::GameVersion::fireRed, fireRed));
+  EXPECT_FALSE(Pipeline::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::gold, fireRed));
   EXPECT_FALSE(
-      P::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::fireRed, ostrel::LoadedSave{}));
+      Pipeline::regionalScopeHint(TolvSort::regional, true, quarn::GameVersion::fireRed, ostrel::LoadedSave{}));
 }
 
 TEST(TolvBrowserOptions, RawValuesAreExact)

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
@@ -44,20 +45,45 @@ TEST_F(BoxDragTest, AMouseDragFromAnOccupiedTileHoversTheArrowAndDropsInTheNextB
   const QPoint to = view->visualRect(grid->boxModel()->index(7)).center();
   QAbstractButton* arrow = grid->nextArrow();
 
-  // While the drag's own loop runs: hover the arrow until the box turns, then drop on slot 8.
+  // While the drag's own loop runs, one step every 50 ms: hover the arrow, wait until the box turns (at most
+  // 10 s), move onto slot 8 and drop there.
   bool turned = false;
-  QTimer::singleShot(50, [&] { QTest::mouseMove(arrow, arrow->rect().center()); });
-  QTimer::singleShot(120, [&] { QTest::mouseMove(arrow, arrow->rect().center() + QPoint(1, 0)); });
-  QTimer::singleShot(1400, [&] {
-    turned = browser.selection() == StorageSelection::box(1);
-    QTest::mouseMove(viewport, to);
+  int step = 0;
+  QElapsedTimer hovering;
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&] {
+    switch (step) {
+    case 0:
+      QTest::mouseMove(arrow, arrow->rect().center());
+      hovering.start();
+      break;
+    case 1:
+      QTest::mouseMove(arrow, arrow->rect().center() + QPoint(1, 0));
+      break;
+    case 2:
+      turned = browser.selection() != StorageSelection::box(0);
+      if (!turned && hovering.elapsed() < 10000)
+        return;
+      QTest::mouseMove(viewport, to);
+      break;
+    case 3:
+      QTest::mouseMove(viewport, to + QPoint(1, 1));
+      break;
+    default:
+      QTest::mouseRelease(viewport, Qt::LeftButton, {}, to + QPoint(1, 1));
+      steps.stop();
+    }
+    ++step;
   });
-  QTimer::singleShot(1500, [&] { QTest::mouseMove(viewport, to + QPoint(1, 1)); });
-  QTimer::singleShot(1600, [&] { QTest::mouseRelease(viewport, Qt::LeftButton, {}, to + QPoint(1, 1)); });
+  steps.start(50);
 
   QTest::mousePress(viewport, Qt::LeftButton, {}, from);
   QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 4, 0));
-  QTest::qWait(1800);
+  QElapsedTimer waited;
+  waited.start();
+  while (steps.isActive() && waited.elapsed() < 20000)
+    QTest::qWait(20);
+  ASSERT_FALSE(steps.isActive()) << "the drag ended";
 
   EXPECT_TRUE(turned) << "hovering the arrow turned to the next box";
   EXPECT_EQ(speciesAt(SlotLocation::box(1, 7)), g3fix::pikachu);

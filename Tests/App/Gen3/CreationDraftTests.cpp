@@ -29,8 +29,6 @@ SaveContents contentsOf(std::vector<quarn::Pk3> party, std::vector<BoxEntry> box
   return contents;
 }
 
-constexpr std::int64_t tackle = 33, thunderbolt = 85, quickAttack = 98, selfDestruct = 120;
-
 class CreationDraftTest : public Gen3DocumentTest {
 protected:
   void SetUp() override

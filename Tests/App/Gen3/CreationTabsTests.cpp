@@ -33,11 +33,6 @@ using namespace g3fix;
 
 namespace {
 
-constexpr std::int64_t tackle = 33;
-constexpr std::int64_t thunderbolt = 85;
-constexpr std::int64_t quickAttack = 98;
-constexpr std::int64_t selfDestruct = 120;
-
 class CreationTabsTest : public Gen3DocumentTest {
 protected:
   void SetUp() override

@@ -18,7 +18,7 @@ using Family = quarn::Gen2SaveFile::Family;
 
 namespace {
 
-std::vector<Gen2Mon> pikachus(int count)
+std::vector<Gen2Mon> gen2Pikachus(int count)
 {
   return std::vector<Gen2Mon>(static_cast<std::size_t>(count), Gen2Mon{});
 }
@@ -59,7 +59,7 @@ TEST_F(Gen2Browser, TrainerCardAndBadgeRow)
                              .money(3000)
                              .playTime(300, 7, 0, false)
                              .badges(0b0000'0001, 0xFF)
-                             .party(pikachus(1))
+                             .party(gen2Pikachus(1))
                              .build());
   EXPECT_EQ(text(view.get(), "gen2.trainerName"), QStringLiteral("—"));
   EXPECT_EQ(text(view.get(), "gen2.trainerCard.id"), QStringLiteral("00042"));
@@ -93,7 +93,7 @@ TEST_F(Gen2Browser, FourteenBoxesStepBackToTheParty)
   unnamed.species = 152; // no encyclopedia entry
   unnamed.nickname = "";
   const auto view = show(Gen2ImageBuilder(Family::goldSilver)
-                             .party(pikachus(1))
+                             .party(gen2Pikachus(1))
                              .box(13, {Gen2Mon{}, unnamed})
                              .box(1, {}, std::uint8_t{30})
                              .build());
@@ -121,7 +121,7 @@ TEST_F(Gen2Browser, PartyOfSixHasNoRoom)
 {
   for (const int members : {5, 6}) {
     SCOPED_TRACE(members);
-    const auto view = showParty(pikachus(members));
+    const auto view = showParty(gen2Pikachus(members));
     EXPECT_EQ(find(view.get(), "gen2.duplicate")->isEnabled(), members == 5);
     EXPECT_EQ(find(view.get(), "gen2.addZone")->isVisibleTo(view.get()), members == 5);
   }
@@ -129,7 +129,7 @@ TEST_F(Gen2Browser, PartyOfSixHasNoRoom)
 
 TEST_F(Gen2Browser, FriendshipStepsOneUndoEach)
 {
-  const auto view = showParty(pikachus(1));
+  const auto view = showParty(gen2Pikachus(1));
   auto* stepper = find<BronzeStepper>(view.get(), "gen2.friendship");
   const auto start = undos();
   stepper->incrementButton()->click();
@@ -142,7 +142,7 @@ TEST_F(Gen2Browser, FriendshipStepsOneUndoEach)
 
 TEST_F(Gen2Browser, DVEditsMoveGenderAndShininess)
 {
-  const auto view = showParty(pikachus(1)); // Atk 10, Spe 3 against ratio 127: male
+  const auto view = showParty(gen2Pikachus(1)); // Atk 10, Spe 3 against ratio 127: male
   EXPECT_EQ(text(view.get(), "gen2.gender"), QStringLiteral("♂"));
   EXPECT_FALSE(find(view.get(), "gen2.shinyChip")->isVisibleTo(view.get()));
   click(view.get(), "gen2.dvMax");
@@ -156,7 +156,7 @@ TEST_F(Gen2Browser, DVEditsMoveGenderAndShininess)
 
 TEST_F(Gen2Browser, HeldItemMenuOffersNoneFirstAndWrites)
 {
-  const auto view = showParty(pikachus(1));
+  const auto view = showParty(gen2Pikachus(1));
   EXPECT_EQ(find(view.get(), "gen2.heldItem")->findChild<QLabel*>(QStringLiteral("name"))->text(),
             QStringLiteral("None"));
   ostrel::ChoicePicker* picker = view->inspector()->heldItemPicker();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLocale>
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Records/RecordsViewSupport.h"
@@ -12,7 +13,6 @@
 #include "OstrelTolv/Records/Gen3RecordPanels.h"
 #include "OstrelTolv/Records/Gen3SaveReadings.h"
 #include "OstrelTolv/Records/RecordComponents.h"
-#include "OstrelTolv/Walkthrough/WalkTrainerStrip.h"
 #include "Records/RecordsTestSupport.h"
 
 using namespace ostrel::records;
@@ -129,16 +129,17 @@ TEST_F(RecordPanelsTest, AchievementWallOrdersCompleteThenTierThenValueStably)
             (std::vector<bool>{true, true, true, false}));
 }
 
-// Money reads "₽3,000" on the wall as on the trainer card and in the walkthrough.
-TEST_F(RecordPanelsTest, TheTycoonTileWritesMoneyLikeEveryOtherView)
+// Every tile writes its value with digit grouping and its unit after it, money included.
+TEST_F(RecordPanelsTest, TilesWriteTheGroupedValueThenTheUnit)
 {
   auto tycoon = achievement("tycoon", 3000, {100000});
   tycoon.unit = "\u20BD";
-  AchievementWall wall({tycoon});
-  EXPECT_EQ(texts(&wall, QStringLiteral("value")), QStringList{ostrel::records::moneyText(3000)});
-  EXPECT_EQ(ostrel::records::moneyText(3000), ostrel::WalkTrainerStrip::moneyText(3000));
-  EXPECT_TRUE(ostrel::records::moneyText(3000).startsWith(QStringLiteral("\u20BD")));
-  EXPECT_FALSE(recfix::allTexts(&wall).contains(QStringLiteral("\u20BD")));
+  auto walker = achievement("walker", 1234567, {10000000});
+  walker.unit = "steps";
+  AchievementWall wall({tycoon, walker});
+  EXPECT_EQ(texts(&wall, QStringLiteral("value")),
+            (QStringList{QLocale().toString(1234567), QLocale().toString(3000)}));
+  EXPECT_EQ(texts(&wall, QStringLiteral("unit")), (QStringList{"steps", "\u20BD"}));
 }
 
 TEST_F(RecordPanelsTest, FrontierTilesShowGoldSilverOrNothing)

@@ -1,11 +1,13 @@
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <QFontMetricsF>
-
 #include <QApplication>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -15,9 +17,13 @@
 #include <QRegularExpression>
 #include <QVariantAnimation>
 
+#include "App/Design/DesignTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStatusMarks.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Walkthrough/WalkChapterScrubber.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "OstrelTolv/Walkthrough/WalkReadingPane.h"
@@ -84,40 +90,101 @@ TEST_F(WalkReadingPaneTest, TheHeaderCountsTheChapterAndRingsOnlyWithASave)
   EXPECT_EQ(pane()->cards().size(), 12u);
 }
 
-TEST_F(WalkReadingPaneTest, FiltersHideCardsAndTheBlockOfAStepTheyHide)
+// The glyph stands on a faint gold disc with a hairline edge and the kind tag on a faint bronze capsule:
+// inside each shape the fill shows, its outer corners stay clear.
+TEST_F(WalkReadingPaneTest, TheChapterGlyphSitsOnACircleAndTheKindOnACapsule)
+{
+  sources.walkthrough.chapterLists[GameVersion::emerald] = {chapter(1, "gym", "Rustboro Gym")};
+  sources.walkthrough.stepLists = {{1, {step(11)}}};
+  sources.preferred = GameVersion::emerald;
+  make();
+  view->show();
+  settle();
+  const auto tinted = [](const QColor& seen, const QColor& tint, double opacity) {
+    return std::abs(seen.alphaF() - opacity) < 0.05 && std::abs(seen.redF() - tint.redF()) < 0.08 &&
+           std::abs(seen.greenF() - tint.greenF()) < 0.08 && std::abs(seen.blueF() - tint.blueF()) < 0.08;
+  };
+
+  auto* glyph = find(QStringLiteral("walkReading.glyph"));
+  ASSERT_TRUE(glyph);
+  EXPECT_EQ(glyph->size(), QSize(30, 30));
+  const QImage disc = glyph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(disc.pixelColor(1, 1).alpha(), 0) << "a circle, not a square";
+  EXPECT_EQ(disc.pixelColor(28, 28).alpha(), 0);
+  // Between the edge and the 17-point symbol: the gold fill.
+  EXPECT_TRUE(tinted(disc.pixelColor(4, 15), ostrel::Palette::gold(), 0.1))
+      << disc.pixelColor(4, 15).name(QColor::HexArgb).toStdString();
+  // On the edge: the hairline over the fill, more opaque than the fill alone.
+  EXPECT_GT(disc.pixelColor(15, 0).alphaF(), disc.pixelColor(4, 15).alphaF() + 0.05);
+
+  auto* kind = find<QLabel>(QStringLiteral("walkReading.kind"));
+  ASSERT_TRUE(kind);
+  EXPECT_EQ(kind->text(), QStringLiteral("GYM"));
+  EXPECT_EQ(kind->height(), kind->sizeHint().height())
+      << "the capsule hugs its caption, whatever the row's height";
+  const QImage capsule = kind->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const int middle = capsule.height() / 2;
+  EXPECT_EQ(capsule.pixelColor(0, 0).alpha(), 0) << "round ends";
+  EXPECT_EQ(capsule.pixelColor(capsule.width() - 1, capsule.height() - 1).alpha(), 0);
+  // Left of the caption, inside the inset: the bronze fill.
+  EXPECT_TRUE(tinted(capsule.pixelColor(capsule.height() / 2 + 1, middle), ostrel::Palette::bronze(), 0.14))
+      << capsule.pixelColor(capsule.height() / 2 + 1, middle).name(QColor::HexArgb).toStdString();
+}
+
+TEST_F(WalkReadingPaneTest, FiltersHideCardsButTheSelectedStepKeepsItsBlock)
 {
   standardSpine();
   sources.walkthrough.stepLists[1][0].body = "Leave the truck and meet Mom.";
+  sources.walkthrough.stepLists[1][0].pointOfNoReturn = true;
+  sources.walkthrough.stepLists[2][0].body = "Challenge the gym.";
   sources.preferred = GameVersion::emerald;
   make();
   settle();
   model->selectChapter(1);
   settle();
   ASSERT_EQ(model->selectedStepID(), 11);
-  EXPECT_TRUE(find(QStringLiteral("walkStep.body")));
-  EXPECT_TRUE(find(QStringLiteral("walkDetail")));
+  const auto blockShows = [this](const char* body) {
+    auto* note = find(QStringLiteral("walkNote.toggle"));
+    auto* banner = find(QStringLiteral("walkPoNR"));
+    auto* text = find<QLabel>(QStringLiteral("walkStep.body"));
+    auto* detail = find(QStringLiteral("walkDetail"));
+    EXPECT_TRUE(note && note->isVisibleTo(view.get())) << body;
+    EXPECT_TRUE(text && text->text() == QString::fromUtf8(body) && text->isVisibleTo(view.get())) << body;
+    EXPECT_TRUE(detail && detail->isVisibleTo(view.get())) << body;
+    return banner != nullptr;
+  };
+  EXPECT_TRUE(blockShows("Leave the truck and meet Mom."));
 
+  // The filter hides the selected step's card, not its block.
   model->setFilterMissables(true);
   settle();
   ASSERT_EQ(pane()->cards().size(), 1u);
   EXPECT_EQ(pane()->cards()[0]->look().step.id, 12);
-  EXPECT_FALSE(find(QStringLiteral("walkStep.body"))) << "the hidden step's block goes with its card";
-  EXPECT_FALSE(find(QStringLiteral("walkReading.noSteps"))->isVisibleTo(view.get()));
+  EXPECT_EQ(model->selectedStepID(), 11);
+  EXPECT_TRUE(blockShows("Leave the truck and meet Mom.")) << "the banner stays with its step";
 
-  // A chapter without missables lists nothing and says so; no block is left from another step.
+  // A chapter whose every step is filtered: an empty grid, every step counted, the block of the selected
+  // step, and no text of its own in the grid's place.
   model->selectChapter(2);
   settle();
   EXPECT_TRUE(pane()->cards().empty());
-  EXPECT_TRUE(find(QStringLiteral("walkReading.noSteps"))->isVisibleTo(view.get()));
-  EXPECT_FALSE(find(QStringLiteral("walkDetail")));
+  EXPECT_EQ(find<QLabel>(QStringLiteral("walkReading.count"))->text(), QStringLiteral("2 steps"));
+  ASSERT_EQ(model->selectedStepID(), 21);
+  EXPECT_FALSE(blockShows("Challenge the gym."));
+  const QString noText = QStringLiteral("match the filters");
+  for (auto* label : pane()->findChildren<QLabel*>())
+    EXPECT_FALSE(label->isVisibleTo(view.get()) && label->text().contains(noText))
+        << label->text().toStdString();
   model->selectChapter(1);
   settle();
 
-  // Another step selected before its detail loads: neither body nor detail of the old one.
+  // Another step selected before its detail loads: neither body nor detail of the old one, the note bar
+  // stays.
   model->selectStep(12);
   pane()->refresh();
   EXPECT_FALSE(find(QStringLiteral("walkStep.body")));
   EXPECT_FALSE(find(QStringLiteral("walkDetail")));
+  EXPECT_TRUE(find(QStringLiteral("walkNote.toggle"))->isVisibleTo(view.get()));
 }
 
 // --- Status control ----------------------------------------------------------------------------------------
@@ -267,8 +334,12 @@ TEST(WalkScrubberStopHelp, TheRingAndThePinSpeakForThemselves)
 // a long word, a title of three lines' worth, and the two-line names of the gym chapters.
 TEST(WalkScrubberStopTitle, AtMostTwoLinesThatFitTheStop)
 {
-  const char* titles[] = {"Chargestone Cave", "Slowpoke Well", "Lake of Rage", "Victory Road",
-                          "Pokémon League Reception Gate", "Superlongsinglewordname"};
+  const char* titles[] = {"Chargestone Cave",
+                          "Slowpoke Well",
+                          "Lake of Rage",
+                          "Victory Road",
+                          "Pokémon League Reception Gate",
+                          "Superlongsinglewordname"};
   for (const char* title : titles)
     for (const bool selected : {false, true})
       for (const bool hasSave : {false, true}) {
@@ -404,6 +475,45 @@ TEST_F(WalkReadingPaneTest, RewardRowsShowTheItemOrSpeciesSpriteOrTheKindSymbol)
     if (sprite->isVisibleTo(rewards))
       shown << sprite->identity();
   EXPECT_EQ(shown, QStringList({QStringLiteral("25-false")}));
+}
+
+// Item pictures show for Generation III games only, though every generation has a folder of them; the
+// label still names the item.
+TEST_F(WalkReadingPaneTest, AnItemRewardShowsItsPictureOnlyInGenerationThree)
+{
+  ostrel::test::ResourceFolderOverride folder;
+  for (const char* sub : {"items", "items-gen1", "items-gen2", "items-gen4", "items-gen5"}) {
+    const QString path = QStringLiteral("Sprites/%1").arg(QLatin1String(sub));
+    QDir(folder.path()).mkpath(path);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(folder.filePath(path + QStringLiteral("/13.png"))));
+  }
+  const std::pair<GameVersion, bool> cases[] = {
+      {GameVersion::emerald, true},  {GameVersion::leafGreen, true}, {GameVersion::red, false},
+      {GameVersion::crystal, false}, {GameVersion::platinum, false}, {GameVersion::black, false}};
+  for (const auto& [version, picture] : cases) {
+    standardSpine(version);
+    sources.walkthrough.rewardLists[11] = {{"item", 13, ""}};
+    sources.preferred = version;
+    make();
+    settle();
+    model->selectChapter(1);
+    settle();
+    const std::string name(quarn::rawValue(version));
+    auto* icon = find(QStringLiteral("walkReward.item"));
+    ASSERT_TRUE(icon) << name;
+    auto* sprite = icon->findChild<ostrel::TolvItemSprite*>();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(!sprite->image().isNull(), picture) << name;
+    auto* rewards = find(QStringLiteral("walkDetail.rewards"));
+    QStringList labels;
+    for (auto* label : rewards->findChildren<QLabel*>())
+      if (label->isVisibleTo(rewards))
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(ostrel::GameDataService::shared().itemName(13, version)))
+        << name << " " << labels.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 TEST_F(WalkReadingPaneTest, AnotherStepIsShownInTheSameDetailView)
@@ -591,15 +701,20 @@ TEST_F(WalkReadingPaneTest, TheNotePopoverEditsTheStoredNote)
   EXPECT_FALSE(card(11)->look().hasNote);
   EXPECT_EQ(toggle->symbol(), "note.text");
 
-  // The editor neither limits nor counts: a long note is taken whole.
+  // Neither the editor nor the store limits a note: a note of 12,000 letters comes back whole, and the
+  // editor keeps its size.
   toggle->click();
-  const QString longNote(3000, QLatin1Char('x'));
+  const QString longNote(12000, QLatin1Char('x'));
   pane()->notePopover()->editor()->setPlainText(longNote);
-  EXPECT_EQ(pane()->notePopover()->editor()->toPlainText().size(), longNote.size());
   EXPECT_FALSE(pane()->notePopover()->findChild<QLabel*>(QStringLiteral("walkNote.count")));
   pane()->notePopover()->findChild<QAbstractButton*>(QStringLiteral("walkNote.save"))->click();
   settle();
-  EXPECT_EQ(model->notesByKey().at("s11").text.size(), 3000u);
+  EXPECT_EQ(model->notesByKey().at("s11").text.size(), 12000u);
+  toggle->click();
+  ASSERT_TRUE(pane()->notePopover());
+  EXPECT_EQ(pane()->notePopover()->editor()->toPlainText(), longNote);
+  EXPECT_EQ(pane()->notePopover()->editor()->size(), QSize(260, 100));
+  pane()->notePopover()->close();
 }
 
 // --- Miss report -------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QThread>
 
 #include "OstrelTolv/Design/ChromeButton.h"
@@ -177,11 +178,13 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   auto* post = find<ostrel::WalkPillButton>(QStringLiteral("walkPhase.Post-Game"));
   ASSERT_TRUE(start && main && post);
   EXPECT_EQ(start->count(), QStringLiteral("✓"));
-  // Badge 1 ends gym 2; story 3 and gym 4 are open: two of five steps, as the progress line, one badge
-  // of eight.
-  EXPECT_EQ(main->count(), QStringLiteral("2/5 · 1/8"));
+  // Badge 1 ends gym 2; story 3 and gym 4 are open: one of three chapters, one badge of eight. The
+  // progress line counts steps: two of five.
+  EXPECT_EQ(main->count(), QStringLiteral("1/3 · 1/8"));
   ASSERT_TRUE(main->progress());
   EXPECT_DOUBLE_EQ(*main->progress(), 2.0 / 5.0);
+  EXPECT_EQ(start->toolTip(), QStringLiteral("Jump to Start"));
+  EXPECT_EQ(main->toolTip(), QStringLiteral("Jump to Main Game"));
   EXPECT_FALSE(post->isEnabled());
   EXPECT_TRUE(post->count().isEmpty());
   EXPECT_EQ(post->toolTip(), QStringLiteral("Post-Game — no chapters in this game"));
@@ -201,13 +204,46 @@ TEST_F(WalkthroughRootViewTest, TheJourneyBarCountsPhasesAndTheChipsFilter)
   EXPECT_TRUE(find(QStringLiteral("walkBoard.gyms"))->isVisibleTo(view.get()));
 }
 
+// --- Trainer strip -----------------------------------------------------------------------------------------
+
+// The strip shows with a save at any window height; the legendaries lens hides it, the gyms lens keeps it.
+TEST_F(WalkthroughRootViewTest, TheTrainerStripShowsAtEveryHeightOutsideTheLegendaryBoard)
+{
+  standardSpine();
+  openEmerald(0b1);
+  make();
+  view->show();
+  settle();
+  auto* strip = find(QStringLiteral("walkStrip"));
+  ASSERT_TRUE(strip);
+  for (const int height : {560, 640, 720, 1000}) {
+    view->resize(1100, height);
+    QTRY_COMPARE(view->height(), height);
+    EXPECT_TRUE(strip->isVisibleTo(view.get())) << height;
+  }
+  find<ostrel::WalkPillButton>(QStringLiteral("walkLens.Gyms"))->click();
+  settle();
+  EXPECT_TRUE(strip->isVisibleTo(view.get()));
+  find<ostrel::WalkPillButton>(QStringLiteral("walkLens.Legendaries"))->click();
+  settle();
+  EXPECT_FALSE(strip->isVisibleTo(view.get()));
+
+  // Without a save there is nothing to show.
+  sources.save = std::monostate{};
+  sources.preferred = GameVersion::emerald;
+  model->toggleLens(ostrel::WalkLens::legendaries);
+  settle();
+  EXPECT_FALSE(model->lens());
+  EXPECT_FALSE(strip->isVisibleTo(view.get()));
+}
+
 TEST(WalkJourneyBarText, CountsUseTheGamesBadgeTotal)
 {
   ostrel::PhaseSummary main{ostrel::WalkPhase::main, {chapter(1, "gym"), chapter(2, "gym")}, 1, 3, 5};
   EXPECT_EQ(
       ostrel::WalkJourneyBar::countText(main, 12, ostrel::WalkJourneyBar::badgeSlots(GameVersion::crystal)),
-      QStringLiteral("3/5 · 12/16"))
-      << "steps, as the chapter header counts them";
+      QStringLiteral("1/2 · 12/16"))
+      << "chapters done of the phase's chapters, whatever the steps";
   EXPECT_EQ(ostrel::WalkJourneyBar::badgeSlots(GameVersion::platinum), 8);
   main.stepsDone = 5;
   EXPECT_EQ(ostrel::WalkJourneyBar::countText(main, 8, 8), QStringLiteral("✓"));

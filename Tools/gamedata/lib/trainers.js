@@ -217,6 +217,7 @@ function buildTrainers(ctx, built) {
       if (shops.has(`${version}:${f.mart_key}`)) throw new Error(`${where}: shop repeated in ${version}`);
       shops.add(`${version}:${f.mart_key}`);
       if (gen === 3 && ctx.placeId(version, f.location) === null) throw new Error(`${where}: ${f.location} is not a place of ${version}`);
+      if (gen === 5 && !f.source) throw new Error(`${where}: a Generation V shop row names its source`);
       // A shop whose own script prices an item the item table does not sell (the Bike Shop's Bicycle): the table
       // takes that price, so the shop never shows a price of 0.
       for (const entry of String(f.prices || '').split(/\s+/).filter(Boolean)) {

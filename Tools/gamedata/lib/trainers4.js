@@ -4,7 +4,7 @@
 // version's Generation IV location table. Parties are "species@level" members, each optionally followed
 // by "#item" (checked against the Generation IV item numbering; the tables keep no column for it) and up
 // to four "/move"; a member without moves gets the last four moves of its level-up table.
-// Generation V trainers (facts/gen5_trainers.csv) have the same form, except that a member without moves
+// Generation V trainers (facts/gen5_trainers_*.csv) have the same form, except that a member without moves
 // keeps empty move slots: those parties hold only what the sources confirm.
 const C = require('./common');
 
@@ -47,7 +47,7 @@ function buildGen4Trainers(ctx, built, tools, out) {
 
 // Fills out.gen5_trainer and out.gen5_trainer_member.
 function buildGen5Trainers(ctx, built, tools, out) {
-  buildTrainerTables(ctx, built, tools, out, 5, ['gen5_trainers', 'gen5_trainers_black', 'gen5_trainers_white', 'gen5_trainers_b2w2']);
+  buildTrainerTables(ctx, built, tools, out, 5, ['gen5_trainers_black', 'gen5_trainers_white', 'gen5_trainers_b2w2']);
 }
 
 function buildTrainerTables(ctx, built, tools, out, gen, tables) {
@@ -61,6 +61,7 @@ function buildTrainerTables(ctx, built, tools, out, gen, tables) {
     if ('started_by' in f && !f.started_by && !f.name) continue;
     if (!Number.isInteger(f.id) || f.id < 1 || f.id > 0xffff) throw new Error(`${where}: bad trainer ID`);
     if (!CLASS_KEY.test(String(f.class || ''))) throw new Error(`${where}: bad class key ${f.class}`);
+    if (gen === 5 && !f.source) throw new Error(`${where}: a Generation V trainer row names its source`);
     const party = parseParty(stripHeldItems(f.party, gen, res, where), res, where);
     for (const version of W().expandVersions(f.versions)) {
       if (C.VERSIONS.find((v) => v.version === version).generation !== gen) throw new Error(`${where}: ${version} is not of Generation ${gen}`);
