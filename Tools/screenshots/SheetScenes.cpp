@@ -13,7 +13,7 @@
 namespace ostrel::screenshots {
 namespace {
 
-WalkMissReportRow row(WalkMissReportRow::Kind kind, const char* title, const char* subtitle)
+WalkMissReportRow reportRow(WalkMissReportRow::Kind kind, const char* title, const char* subtitle)
 {
   WalkMissReportRow r;
   r.id = title;
@@ -29,12 +29,12 @@ WalkMissReport fullReport()
   using Kind = WalkMissReportRow::Kind;
   WalkMissReport report;
   report.missableSteps = {
-      row(Kind::missableStep, "Claim the Lax Incense", "Route 123 · Chapter 9"),
-      row(Kind::missableStep, "Battle the Ruin Maniac's brother", "Route 111 · Chapter 6")};
-  report.versionExclusives = {row(Kind::versionExclusive, "Seviper", "Route 114"),
-                              row(Kind::versionExclusive, "Mawile", "Granite Cave"),
-                              row(Kind::versionExclusive, "Lunatone", "Meteor Falls")};
-  report.unclaimedRewards = {row(Kind::unclaimedReward, "Macho Brace", "Mauville City · Chapter 5")};
+      reportRow(Kind::missableStep, "Claim the Lax Incense", "Route 123 · Chapter 9"),
+      reportRow(Kind::missableStep, "Battle the Ruin Maniac's brother", "Route 111 · Chapter 6")};
+  report.versionExclusives = {reportRow(Kind::versionExclusive, "Seviper", "Route 114"),
+                              reportRow(Kind::versionExclusive, "Mawile", "Granite Cave"),
+                              reportRow(Kind::versionExclusive, "Lunatone", "Meteor Falls")};
+  report.unclaimedRewards = {reportRow(Kind::unclaimedReward, "Macho Brace", "Mauville City · Chapter 5")};
   return report;
 }
 
