@@ -98,7 +98,8 @@ QString writeSave(quarn::GameVariant variant, const QString& fileName)
 
 OstrelTolvApp* openApp(quarn::GameVariant variant, const QString& fileName)
 {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeSave(variant, fileName));
   return app;
 }
@@ -187,14 +188,16 @@ OSTREL_SCREENSHOT("gen3-create-moves", QSize(1000, 752), [] { return creationOn(
 OSTREL_SCREENSHOT("gen3-create-origin", QSize(1000, 752), [] { return creationOn(CreationTab::origin); });
 
 OSTREL_SCREENSHOT("special-events", QSize(560, 620), [] {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeEventsSave());
   return specialEventsSheet(&app->document(), {}, nullptr);
 });
 
 // The question an Enable button asks, over the Special Events sheet.
 OSTREL_SCREENSHOT("special-events-confirm", QSize(520, 240), []() -> QWidget* {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, world().defaults, world().updates);
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeEventsSave());
   ModalSheet* sheet = specialEventsSheet(&app->document(), {}, nullptr);
   for (EventRow* row : sheet->findChild<SpecialEventsSection*>()->rows())
