@@ -1,5 +1,6 @@
 // The Generation III workbench with a populated save: Emerald wide with the party board, a box of mixed
 // tiles, the storage search's results, and FireRed in the compact layout with the floating inspector.
+#include <QAbstractButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -97,7 +98,8 @@ QString writeSave(quarn::GameVariant variant, const QString& fileName)
 
 OstrelTolvApp* openApp(quarn::GameVariant variant, const QString& fileName)
 {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeSave(variant, fileName));
   return app;
 }
@@ -186,20 +188,24 @@ OSTREL_SCREENSHOT("gen3-create-moves", QSize(1000, 752), [] { return creationOn(
 OSTREL_SCREENSHOT("gen3-create-origin", QSize(1000, 752), [] { return creationOn(CreationTab::origin); });
 
 OSTREL_SCREENSHOT("special-events", QSize(560, 620), [] {
-  auto* app = new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
   app->openFile(writeEventsSave());
-  auto* sheet = new ModalSheet(nullptr, 16);
-  auto* column = new QVBoxLayout(sheet->frame());
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(new ModalHeader(QStringLiteral("Special Events"), std::nullopt,
-                                    new SymbolView("ticket.fill"_sym, 20, Palette::gold()), [] {}));
-  auto* body = new QWidget;
-  auto* padding = new QVBoxLayout(body);
-  padding->setContentsMargins(20, 12, 20, 20);
-  padding->addWidget(new SpecialEventsSection(&app->document()));
-  column->addWidget(body, 1);
-  sheet->setFixedSize(560, 620);
+  return specialEventsSheet(&app->document(), {}, nullptr);
+});
+
+// The question an Enable button asks, over the Special Events sheet.
+OSTREL_SCREENSHOT("special-events-confirm", QSize(520, 240), []() -> QWidget* {
+  auto* app =
+      new OstrelTolvApp({QStringLiteral("OstrelTolv")}, workbenchWorld().defaults, workbenchWorld().updates);
+  app->openFile(writeEventsSave());
+  ModalSheet* sheet = specialEventsSheet(&app->document(), {}, nullptr);
+  for (EventRow* row : sheet->findChild<SpecialEventsSection*>()->rows())
+    if (row->actionButton() && row->actionButton()->isVisibleTo(row)) {
+      row->actionButton()->click();
+      if (QMessageBox* box = row->confirmation())
+        return box;
+    }
   return sheet;
 });
 

@@ -311,7 +311,38 @@ void paintedTextFaults(QWidget* widget, QWidget* root, const std::vector<TextWid
   }
 }
 
+// Whether `widget` lies in the scrolling content of a scroll area inside `root`.
+bool scrolls(const QWidget* widget, const QWidget* root)
+{
+  for (const QWidget* up = widget->parentWidget(); up && up != root; up = up->parentWidget())
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        area && area->viewport() == up)
+      return true;
+  return false;
+}
+
 } // namespace
+
+QStringList sheetFaults(QWidget* sheet, QSize window)
+{
+  QStringList faults;
+  if (sheet->width() > window.width() || sheet->height() > window.height())
+    faults << QStringLiteral("sheet: %1 × %2 is larger than the window")
+                  .arg(sheet->width())
+                  .arg(sheet->height());
+  const QPoint origin((window.width() - sheet->width()) / 2, (window.height() - sheet->height()) / 2);
+  const QRect windowRect(QPoint(0, 0), window);
+  for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>()) {
+    if (!button->isVisibleTo(sheet) || scrolls(button, sheet))
+      continue;
+    const QSize whole = button->size();
+    const auto seen = visibleRect(button, sheet);
+    const QRect shown = seen ? seen->translated(origin) & windowRect : QRect();
+    if (shown.width() < whole.width() - slack || shown.height() < whole.height() - slack)
+      faults << QStringLiteral("outside the window: %1").arg(nameOf(button));
+  }
+  return faults;
+}
 
 QStringList layoutFaults(QWidget* root)
 {

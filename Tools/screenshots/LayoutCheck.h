@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -15,5 +16,10 @@ namespace ostrel::screenshots {
 // painted text; text an item view's delegate paints must lie inside its row. One line per fault, naming the
 // widgets by object name or class.
 QStringList layoutFaults(QWidget* root);
+
+// The faults of a sheet opened over a window of size `window`, centred on it as a sheet opens: a sheet larger
+// than the window, and a button of the sheet that lies (in part) beyond the sheet's or the window's edges
+// where no scrolling brings it into view. One line per fault.
+QStringList sheetFaults(QWidget* sheet, QSize window);
 
 } // namespace ostrel::screenshots

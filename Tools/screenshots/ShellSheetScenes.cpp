@@ -73,11 +73,7 @@ SheetWorld& sheetWorld()
 
 QWidget* onSheet(QWidget* content)
 {
-  auto* sheet = new ModalSheet(nullptr, 16);
-  auto* layout = new QVBoxLayout(sheet->frame());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(content);
-  return sheet;
+  return sheetAround(content, nullptr);
 }
 
 // A manager in the phase that `drive` leads it to; it lives as long as the tool.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -49,7 +50,8 @@ void settle()
 }
 
 // Builds every scene (or the named ones) at the minimum window size, at 1600 × 1000 and at 2560 × 1440 and
-// prints each layout fault; fails when there is one.
+// prints each layout fault; fails when there is one. A sheet (a scene that is a dialog) is opened over a
+// window of the size, as the application opens it, and must fit that window with every button in view.
 int checkLayouts(const QStringList& wanted)
 {
   int faults = 0;
@@ -57,11 +59,24 @@ int checkLayouts(const QStringList& wanted)
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
       continue;
     for (const QSize size : {QSize(1100, 720), QSize(1600, 1000), QSize(2560, 1440)}) {
+      std::unique_ptr<QWidget> window; // outlives the sheet it parents
       std::unique_ptr<QWidget> widget(scene.make());
-      fitScreen(widget.get(), size);
-      widget->show();
-      settle();
-      for (const QString& fault : ostrel::screenshots::layoutFaults(widget.get())) {
+      QStringList found;
+      if (auto* sheet = qobject_cast<QDialog*>(widget.get())) {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        window->show();
+        sheet->setParent(window.get(), sheet->windowFlags());
+        sheet->open();
+        settle();
+        found = ostrel::screenshots::sheetFaults(sheet, size);
+      } else {
+        fitScreen(widget.get(), size);
+        widget->show();
+        settle();
+      }
+      found += ostrel::screenshots::layoutFaults(widget.get());
+      for (const QString& fault : found) {
         std::printf("%s @%dx%d: %s\n", qPrintable(scene.name), size.width(), size.height(), qPrintable(fault));
         ++faults;
       }

@@ -91,7 +91,7 @@ ReferenceSheet::ReferenceSheet(QWidget* parent, QWidget* content, int width, int
     : QDialog(parent), onClose_(std::move(onClose))
 {
   setWindowModality(Qt::WindowModal);
-  setFixedSize(width, height);
+  fitSheetToWindow(this, QSize(width, height));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* frame = new ModalFrame(14, this);

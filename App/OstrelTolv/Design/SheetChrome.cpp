@@ -6,11 +6,13 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadialGradient>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -32,6 +34,82 @@ QShortcut* installEscapeClose(QWidget* owner, std::function<void()> onClose)
       onClose();
   });
   return shortcut;
+}
+
+bool isDefaultActionKey(const QKeyEvent& event)
+{
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+// MARK: Fitting a sheet to its window
+
+namespace {
+
+// Keeps a sheet within the window of its parent; lives as a child of the sheet.
+class SheetWindowFit : public QObject {
+public:
+  SheetWindowFit(QDialog* sheet, QSize size) : QObject(sheet), sheet_(sheet), size_(size)
+  {
+    setObjectName(QStringLiteral("sheetWindowFit"));
+    sheet->installEventFilter(this);
+    follow();
+  }
+
+  void setSize(QSize size)
+  {
+    size_ = size;
+    apply();
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    const QEvent::Type type = event->type();
+    if (watched == sheet_ && (type == QEvent::ParentChange || type == QEvent::Show))
+      follow();
+    else if (watched == window_ && (type == QEvent::Resize || type == QEvent::Show))
+      apply();
+    return false;
+  }
+
+private:
+  void follow()
+  {
+    QWidget* window = sheet_->parentWidget() ? sheet_->parentWidget()->window() : nullptr;
+    if (window != window_) {
+      if (window_)
+        window_->removeEventFilter(this);
+      window_ = window;
+      if (window)
+        window->installEventFilter(this);
+    }
+    apply();
+  }
+
+  void apply()
+  {
+    // A window not yet shown has no size of its own to keep to.
+    const QSize size = window_ && window_->isVisible() ? size_.boundedTo(window_->size()) : size_;
+    if (sheet_->minimumSize() != size || sheet_->maximumSize() != size)
+      sheet_->setFixedSize(size);
+  }
+
+  QDialog* sheet_;
+  QSize size_;
+  QPointer<QWidget> window_;
+};
+
+} // namespace
+
+void fitSheetToWindow(QDialog* sheet, QSize size)
+{
+  auto* fit = dynamic_cast<SheetWindowFit*>(
+      sheet->findChild<QObject*>(QStringLiteral("sheetWindowFit"), Qt::FindDirectChildrenOnly));
+  if (fit)
+    fit->setSize(size);
+  else
+    new SheetWindowFit(sheet, size);
 }
 
 // MARK: ModalFrame
@@ -90,6 +168,16 @@ void ModalSheet::paintEvent(QPaintEvent*)
   // The window is opaque: the card's rounded corners sit on the darkest ink.
   QPainter p(this);
   p.fillRect(rect(), Palette::surfaceInk());
+}
+
+ModalSheet* sheetAround(QWidget* content, QWidget* parent, double radius)
+{
+  auto* sheet = new ModalSheet(parent, radius);
+  auto* layout = new QVBoxLayout(sheet->frame());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  fitSheetToWindow(sheet, content->size());
+  return sheet;
 }
 
 // MARK: ModalHeader

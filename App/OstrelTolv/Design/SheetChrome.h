@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 
+class QKeyEvent;
 class QPainter;
 class QShortcut;
 
@@ -20,6 +21,14 @@ class ChromeButton;
 
 // Runs `onClose` when Escape is pressed anywhere in `owner`'s window (the sheet's cancel action).
 QShortcut* installEscapeClose(QWidget* owner, std::function<void()> onClose);
+
+// Return or Enter without a modifier (Enter may come from the keypad): the key of a sheet's default action.
+bool isDefaultActionKey(const QKeyEvent& event);
+
+// Gives `sheet` the fixed size `size`, or as much of it as the shown window of its parent holds, so that no
+// part of a sheet lies beyond the window it covers; what does not fit is the content's to scroll. The bound
+// follows the window as it is shown or resized and the sheet as it changes parent.
+void fitSheetToWindow(QDialog* sheet, QSize size);
 
 // The card every sheet is drawn on: the ink gradient with a faint bronze glow at the top (none with reduce
 // transparency), clipped to a rounded rectangle with a strong hairline. Children are laid out in it.
@@ -53,6 +62,10 @@ protected:
 private:
   ModalFrame* frame_;
 };
+
+// A window-modal sheet on `parent` whose card holds `content` at the content's size, or as much of it as the
+// window holds; open it with `open()`.
+ModalSheet* sheetAround(QWidget* content, QWidget* parent, double radius = 16);
 
 // The head of a sheet: an optional leading view, the gold title with an optional subtitle, and the close
 // button

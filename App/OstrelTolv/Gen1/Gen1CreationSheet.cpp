@@ -7,11 +7,7 @@
 namespace ostrel {
 
 Gen1CreationSheet::Gen1CreationSheet(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
-    : PartyCreationSheet(document, version,
-                         {.prefix = QStringLiteral("gen1"),
-                          .height = 720,
-                          .species = 1,
-                          .otNameLength = quarn::Gen1Save::maxTrainerNameLength},
+    : PartyCreationSheet(document, version, {.prefix = QStringLiteral("gen1"), .height = 720, .species = 1},
                          parent)
 {
   // First appearance: the OT of the open save and the moves of species 1 at level 5.

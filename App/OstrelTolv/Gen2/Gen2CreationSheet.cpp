@@ -16,11 +16,7 @@
 namespace ostrel {
 
 Gen2CreationSheet::Gen2CreationSheet(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
-    : PartyCreationSheet(document, version,
-                         {.prefix = QStringLiteral("gen2"),
-                          .height = 740,
-                          .species = 152,
-                          .otNameLength = quarn::Gen2Save::maxTrainerNameLength},
+    : PartyCreationSheet(document, version, {.prefix = QStringLiteral("gen2"), .height = 740, .species = 152},
                          parent)
 {
   // Basics: Species, Level, Held Item, Nickname, Friendship.

@@ -272,10 +272,7 @@ CreationSheet::CreationSheet(SaveDocument& document, BrowserModel& browser, User
 {
   setObjectName(QStringLiteral("gen3.create"));
   setWindowTitle(QStringLiteral("Add Pokémon"));
-  QSize size(1000, 752);
-  if (parent)
-    size = size.boundedTo(parent->window()->size());
-  setFixedSize(size);
+  fitSheetToWindow(this, QSize(1000, 752));
   build();
   connect(&model_->draft(), &PokemonDraft::changed, this, &CreationSheet::refresh);
   installEscapeClose(this, [this] { reject(); });

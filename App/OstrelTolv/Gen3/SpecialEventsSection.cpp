@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
@@ -385,6 +387,32 @@ void SpecialEventsSection::openGuide()
   opened->setObjectName(QStringLiteral("specialEvents.guides"));
   opened->setAttribute(Qt::WA_DeleteOnClose);
   opened->open();
+}
+
+ModalSheet* specialEventsSheet(SaveDocument* document, std::function<void()> onClose, QWidget* parent)
+{
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("specialEvents"));
+  content->setFixedSize(560, 620);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ModalHeader(QStringLiteral("Special Events"), std::nullopt,
+                                    new SymbolView("ticket.fill"_sym, 20, Palette::gold(), content),
+                                    std::move(onClose), content));
+  auto* scroll = new QScrollArea(content);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* body = new QWidget;
+  auto* padding = new QVBoxLayout(body);
+  padding->setContentsMargins(20, 12, 20, 20);
+  padding->addWidget(new SpecialEventsSection(document));
+  scroll->setWidget(body);
+  body->setAutoFillBackground(false);
+  slimBronzeScrollbar(scroll);
+  column->addWidget(scroll, 1);
+  return sheetAround(content, parent);
 }
 
 } // namespace ostrel

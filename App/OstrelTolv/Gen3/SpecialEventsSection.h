@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QVBoxLayout;
 
 namespace ostrel {
 
+class ModalSheet;
 class SaveDocument;
 
 // What stands at the right of an event row.
@@ -88,5 +90,9 @@ private:
   std::vector<EventRow*> rows_;
   std::vector<quarn::DistributionEvent> listed_;
 };
+
+// The "Special Events" sheet on `parent`, 560 × 620: its header, whose close button and Escape run `onClose`,
+// over the section, which scrolls. Open it with open().
+ModalSheet* specialEventsSheet(SaveDocument* document, std::function<void()> onClose, QWidget* parent);
 
 } // namespace ostrel

@@ -260,13 +260,6 @@ bool CreationModel::canAdd() const
   return !destinationFull();
 }
 
-std::optional<QString> CreationModel::addRefusal() const
-{
-  if (speciesData())
-    return std::nullopt;
-  return QStringLiteral("No game data for this species: it can’t be added.");
-}
-
 QString CreationModel::addTitle() const
 {
   return state_.toParty ? QStringLiteral("Add to Party") : QStringLiteral("Add to Box");

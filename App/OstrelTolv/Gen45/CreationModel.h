@@ -139,10 +139,8 @@ public:
   std::int64_t evTotal() const;
   // "Party full (6/6)" or "Storage full" exactly when the destination has no room.
   std::optional<QString> destinationWarning() const;
-  // The destination has room. A species without data is refused by add() itself (see addRefusal()).
+  // The destination has room. A species without data is refused by add() itself, silently.
   bool canAdd() const;
-  // Why add() cannot build the record although the destination has room: the species has no data.
-  std::optional<QString> addRefusal() const;
   // "Add to Party" or "Add to Box".
   QString addTitle() const;
   // "Pokémon " and the version's name.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -182,7 +183,7 @@ ModernCreationSheet::ModernCreationSheet(SaveDocument& document, quarn::GameVers
   setObjectName(backend_->idPrefix() + QStringLiteral("sheet"));
   setWindowTitle(QStringLiteral("Generate a Pokémon"));
   setWindowModality(Qt::WindowModal);
-  setFixedSize(580, 780);
+  fitSheetToWindow(this, QSize(580, 780));
   auto* body = new QVBoxLayout(frame());
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
@@ -225,6 +226,15 @@ void ModernCreationSheet::showEvent(QShowEvent* event)
     model_->seed();
     refresh();
   }
+}
+
+void ModernCreationSheet::keyPressEvent(QKeyEvent* event)
+{
+  if (isDefaultActionKey(*event)) {
+    add();
+    return;
+  }
+  ModalSheet::keyPressEvent(event);
 }
 
 // --- Title bar ---------------------------------------------------------------------------------------------
@@ -584,12 +594,8 @@ bool ModernCreationSheet::add()
   if (!model_->canAdd())
     return false;
   const auto slot = model_->add();
-  if (!slot) {
-    if (model_->addRefusal())
-      refusedSpecies_ = model_->state().species;
-    refresh();
+  if (!slot)
     return false;
-  }
   if (onCreate_)
     onCreate_(*slot);
   accept();
@@ -672,9 +678,7 @@ void ModernCreationSheet::refresh()
 
   partySegment_->setOn(state.toParty);
   boxSegment_->setOn(!state.toParty);
-  auto warning = model_->destinationWarning();
-  if (!warning && refusedSpecies_ == state.species)
-    warning = model_->addRefusal();
+  const auto warning = model_->destinationWarning();
   warning_->setText(warning.value_or(QString()));
   warning_->setVisible(warning.has_value());
   warningIcon_->setVisible(warning.has_value());

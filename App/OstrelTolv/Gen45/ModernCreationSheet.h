@@ -1,10 +1,8 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include <QString>
 
@@ -28,9 +26,10 @@ class SymbolView;
 class TolvSprite;
 
 // "Generate a Pokémon" for a Generation IV or V save: basics, traits, moves, IVs, EVs and the original
-// trainer in a scrolling column, the destination and the Add button in the bar below it. Add writes the
-// Pokémon as one undoable edit, reports its slot through `onCreate` and closes the sheet; a refused add keeps
-// it open. Window-modal, 580 × 780; open it with open(). The generation's differences come from the backend.
+// trainer in a scrolling column, the destination and the Add button in the bar below it. Add (also Return)
+// writes the Pokémon as one undoable edit, reports its slot through `onCreate` and closes the sheet; a
+// refused add keeps it open and says nothing. Window-modal, 580 × 780 or as much of it as the window holds;
+// open it with open(). The generation's differences come from the backend.
 class ModernCreationSheet : public ModalSheet {
   Q_OBJECT
 public:
@@ -55,6 +54,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // Return and Enter add, after the focused field has taken what was typed.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QWidget* buildTitleBar();
@@ -110,8 +111,6 @@ private:
   SymbolView* warningIcon_ = nullptr;
   QLabel* warning_ = nullptr;
   ChromeButton* addButton_ = nullptr;
-  // The species whose add was refused; its refusal shows beside the destination until another is chosen.
-  std::optional<std::int64_t> refusedSpecies_;
 };
 
 } // namespace ostrel

@@ -4,8 +4,10 @@
 #include <iterator>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,7 +132,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
 {
   setObjectName(prefix_ + QStringLiteral(".create"));
   setWindowTitle(QStringLiteral("Generate a Pokémon"));
-  setFixedSize(560, setup.height);
+  fitSheetToWindow(this, QSize(560, setup.height));
   auto* body = new QVBoxLayout(frame());
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
@@ -176,7 +178,6 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   nickname_ = plainField(QString(), 180, tolv::font(14, QFont::Medium));
   nickname_->setObjectName(objectNameFor(QStringLiteral("nickname")));
   nickname_->setAlignment(Qt::AlignRight);
-  nickname_->setMaxLength(10);
   basics_->addLayout(basicsRow(QStringLiteral("Nickname"), nickname_));
   stack->addWidget(basics);
 
@@ -269,14 +270,17 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   nameColumn->addWidget(inspectorCaption(QStringLiteral("NAME")));
   otName_ = plainField(QStringLiteral("OT"), 150, tolv::font(14, QFont::Medium));
   otName_->setObjectName(objectNameFor(QStringLiteral("otName")));
-  otName_->setMaxLength(static_cast<int>(setup.otNameLength));
-  otName_->setToolTip(QStringLiteral("At most %1 characters").arg(setup.otNameLength));
   nameColumn->addWidget(otName_);
   auto* idColumn = new QVBoxLayout;
   idColumn->setSpacing(3);
   idColumn->addWidget(inspectorCaption(QStringLiteral("ID")));
   otID_ = plainField(QStringLiteral("ID"), 80, tolv::font(14, QFont::Normal, true));
   otID_->setObjectName(objectNameFor(QStringLiteral("otID")));
+  // Leaving the field keeps what it reads and shows the value it holds, in the locale's digits.
+  connect(otID_, &QLineEdit::editingFinished, this, [this] {
+    otIDValue_ = otIDRead();
+    otID_->setText(QLocale().toString(static_cast<qlonglong>(otIDValue_)));
+  });
   idColumn->addWidget(otID_);
   origin->contentLayout()->addLayout(nameColumn);
   origin->contentLayout()->addLayout(idColumn);
@@ -319,7 +323,8 @@ QString PartyCreationSheet::objectNameFor(const QString& control) const
 void PartyCreationSheet::start(const QString& otName, std::int64_t otID)
 {
   otName_->setText(otName);
-  otID_->setText(QString::number(otID));
+  otIDValue_ = otID;
+  otID_->setText(QLocale().toString(static_cast<qlonglong>(otID)));
   seedMoves();
   refresh();
 }
@@ -343,9 +348,16 @@ std::string PartyCreationSheet::otNameToWrite() const
   return browser::trimHorizontalWhitespace(otName_->text()).toStdString();
 }
 
+std::int64_t PartyCreationSheet::otIDRead() const
+{
+  bool ok = false;
+  const qlonglong value = QLocale().toLongLong(otID_->text(), &ok);
+  return ok ? value : otIDValue_;
+}
+
 std::int64_t PartyCreationSheet::otID() const
 {
-  return browser::parseCommittedNumber(otID_->text(), 0, 65535).value_or(0);
+  return std::clamp<std::int64_t>(otIDRead(), 0, 65535);
 }
 
 std::vector<std::int64_t> PartyCreationSheet::fullPP(quarn::GameVersion ppVersion) const
@@ -425,6 +437,16 @@ void PartyCreationSheet::refresh()
   fullIcon_->setVisible(!canAdd);
   addButton_->setEnabled(canAdd);
   refreshOwn();
+}
+
+void PartyCreationSheet::keyPressEvent(QKeyEvent* event)
+{
+  if (isDefaultActionKey(*event)) {
+    if (add())
+      accept();
+    return;
+  }
+  ModalSheet::keyPressEvent(event);
 }
 
 bool PartyCreationSheet::add()

@@ -42,7 +42,8 @@ std::array<std::int64_t, 4> seededMoves(const std::vector<quarn::LevelUpMove>& l
 // The frame the Generation I and II "Generate a Pokémon" sheets share: title bar, the Basics, Moves, DVs,
 // Stat Experience and Original Trainer cards, and the bottom bar. It keeps the species, level, moves, DVs and
 // stat experience and re-seeds the moves on species and level changes; a generation supplies its species and
-// move choices, its party count and the write. Window-modal with a fixed size; open it with open().
+// move choices, its party count and the write. Add (also Return) appends the Pokémon and closes the sheet.
+// Window-modal with a fixed size, or as much of it as the window holds; open it with open().
 class PartyCreationSheet : public ModalSheet {
   Q_OBJECT
 public:
@@ -56,11 +57,13 @@ public:
   bool add();
 
 protected:
+  // Return and Enter add, after the focused field has taken what was typed.
+  void keyPressEvent(QKeyEvent* event) override;
+
   struct Setup {
-    QString prefix;                // "gen1", "gen2": object names are "<prefix>.create.<control>"
-    int height = 720;              // the width is 560
-    std::int64_t species = 1;      // the species the sheet opens with
-    std::int64_t otNameLength = 7; // the characters an OT name keeps
+    QString prefix;           // "gen1", "gen2": object names are "<prefix>.create.<control>"
+    int height = 720;         // the width is 560
+    std::int64_t species = 1; // the species the sheet opens with
   };
   PartyCreationSheet(SaveDocument& document, quarn::GameVersion version, const Setup& setup, QWidget* parent);
 
@@ -87,6 +90,7 @@ protected:
   // The trimmed nickname, the upper-cased species name when that is empty.
   std::string nicknameToWrite() const;
   std::string otNameToWrite() const;
+  // The ID field's whole number, clamped to 0…65,535; text that reads as none leaves the last one it held.
   std::int64_t otID() const;
   // The full PP of each move as `ppVersion` lists it; 0 for an empty slot or an unknown move.
   std::vector<std::int64_t> fullPP(quarn::GameVersion ppVersion) const;
@@ -121,6 +125,8 @@ protected:
   void refresh();
 
 private:
+  // The field's text as a whole number in the user's locale, else the value the field last held.
+  std::int64_t otIDRead() const;
   void setSpecies(std::int64_t species);
   void setLevel(std::int64_t level);
   void seedMoves();
@@ -149,6 +155,8 @@ private:
   std::array<BrowserStatSlider*, 5> statExpSliders_{};
   QLineEdit* otName_;
   QLineEdit* otID_;
+  // The value the ID field last held: the save's ID, then what each edit ending in it read.
+  std::int64_t otIDValue_ = 0;
   QLabel* fullWarning_;
   SymbolView* fullIcon_;
   ChromeButton* addButton_;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
 class QWidget;
 
 namespace ostrel {
@@ -39,6 +40,8 @@ using Presenter = std::function<int(QWidget* parent, const AlertRequest& request
 int ask(QWidget* parent, const AlertRequest& request);
 // The same, closed as dismissed (-1) when `dismissal` is told to while the alert is up.
 int ask(QWidget* parent, const AlertRequest& request, AlertDismissal* dismissal);
+// The message box `ask` shows for the request (the test presenter aside), not yet shown.
+QMessageBox* messageBox(QWidget* parent, const AlertRequest& request);
 // Replaces the message box; an empty presenter restores it.
 void setPresenterForTesting(Presenter presenter);
 

@@ -282,10 +282,20 @@ void MenuCommands::clearSlot()
     document_.clearSlot(*slot);
 }
 
+QMessageBox* MenuCommands::aboutBox(QWidget* parent)
+{
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("About Ostrel Tolv"),
+                              QStringLiteral("Ostrel Tolv %1").arg(QCoreApplication::applicationVersion()),
+                              QMessageBox::Ok, parent);
+  box->setWindowModality(Qt::WindowModal);
+  return box;
+}
+
 void MenuCommands::about()
 {
-  QMessageBox::about(&window_, QStringLiteral("About Ostrel Tolv"),
-                     QStringLiteral("Ostrel Tolv %1").arg(QCoreApplication::applicationVersion()));
+  QMessageBox* box = aboutBox(&window_);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 void MenuCommands::checkForUpdates()

@@ -8,6 +8,8 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
+class QWidget;
 
 namespace ostrel {
 
@@ -51,6 +53,9 @@ public:
   // "Next Box" (+1) and "Previous Box" (−1): party, box 0 … box 13, party; nothing without a save. The
   // selection is assigned only when it changes.
   static void advanceBox(const SaveDocument& document, BrowserModel& browser, int step);
+
+  // "About Ostrel Tolv": the name and version, window-modal on `parent`, not yet shown.
+  static QMessageBox* aboutBox(QWidget* parent);
 
   // Builds the menus into the window's menu bar.
   MenuCommands(SaveDocument& document, BrowserModel& browser, RootView& root, UpdateManager& updates,

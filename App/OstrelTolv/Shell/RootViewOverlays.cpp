@@ -93,17 +93,6 @@ MotionLook savedToastHiddenLook()
   return {0.0, QPointF(0, -64), 1.0};
 }
 
-// A sheet whose card holds `content` at its fixed size.
-QDialog* modalSheet(QWidget* parent, QWidget* content, double radius)
-{
-  auto* sheet = new ModalSheet(parent, radius);
-  auto* layout = new QVBoxLayout(sheet->frame());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(content);
-  sheet->setFixedSize(content->size());
-  return sheet;
-}
-
 } // namespace
 
 void RootView::setUpOverlays()
@@ -250,16 +239,16 @@ void RootView::syncSheets()
     UserDefaults& defaults = defaults_ ? *defaults_ : UserDefaults::standard();
     auto* content = new SettingsView(defaults, DozoduzProfile::shared(), updates_,
                                      [this] { browser_.setSettingsPresented(false); });
-    return modalSheet(this, content, 16);
+    return sheetAround(content, this);
   });
   syncSheet(QStringLiteral("whatsNew"), presentation_.showWhatsNew, [this, close] {
     auto* content =
         new ChangelogView(AppChangelog::entries(), close([](Presentation& p) { p.showWhatsNew = false; }));
-    return modalSheet(this, content, 16);
+    return sheetAround(content, this);
   });
   syncSheet(QStringLiteral("update.sheet"), updates_.showSheet(), [this] {
     // The sheet's own close buttons dismiss through the manager, which clears the flag.
-    return modalSheet(this, new UpdateSheet(updates_, {}), 16);
+    return sheetAround(new UpdateSheet(updates_, {}), this);
   });
   syncSheet(QStringLiteral("tolvGuides"), presentation_.showTolvGuides, [this, close] {
     auto* view =
@@ -311,29 +300,7 @@ void RootView::syncSheets()
   if (trainersView_ && trainersView_->version() != version)
     trainersView_->setVersion(version);
   syncSheet(QStringLiteral("specialEvents"), presentation_.showSpecialEvents, [this, close] {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("specialEvents"));
-    content->setFixedSize(560, 620);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    const auto onClose = close([](Presentation& p) { p.showSpecialEvents = false; });
-    column->addWidget(new ModalHeader(QStringLiteral("Special Events"), std::nullopt,
-                                      new SymbolView("ticket.fill"_sym, 20, Palette::gold(), content),
-                                      onClose, content));
-    auto* scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget;
-    auto* padding = new QVBoxLayout(body);
-    padding->setContentsMargins(20, 12, 20, 20);
-    padding->addWidget(new SpecialEventsSection(&document_));
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    slimBronzeScrollbar(scroll);
-    column->addWidget(scroll, 1);
-    return modalSheet(this, content, 16);
+    return specialEventsSheet(&document_, close([](Presentation& p) { p.showSpecialEvents = false; }), this);
   });
   // A sheet closed by the platform (its window closed) clears its flag like its own close button.
   for (auto& [name, dialog] : sheets_) {

@@ -90,7 +90,7 @@ WalkMissReportSheet::WalkMissReportSheet(const WalkMissReport& report,
     : ModalSheet(parent), onSelectStep_(std::move(onSelectStep)), onSelectSpecies_(std::move(onSelectSpecies))
 {
   setObjectName(QStringLiteral("walkMissReport"));
-  setFixedSize(480, 420);
+  fitSheetToWindow(this, QSize(480, 420));
   auto* column = new QVBoxLayout(frame());
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);

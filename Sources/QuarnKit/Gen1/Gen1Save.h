@@ -84,7 +84,9 @@ public:
 
   static constexpr int maxParty = 6;
   static constexpr std::array<std::size_t, 2> boxBankStarts = {0x4000, 0x6000};
-  // The games keep trainer and original-trainer names to seven characters in the 11-byte fields.
+  // The games keep trainer and original-trainer names to seven characters in the 11-byte fields: the naming
+  // screen takes no letter past PLAYER_NAME_LENGTH - 1 (pret/pokered engine/menus/naming_screen.asm, with
+  // PLAYER_NAME_LENGTH EQU 8 in constants/text_constants.asm). A longer name runs past the games' text boxes.
   static constexpr std::int64_t maxTrainerNameLength = 7;
 
   // Loads a file through Gen1SaveFile; throws its LoadError.

@@ -79,7 +79,10 @@ public:
   static constexpr int maxBagKeyItems = 25;
   static constexpr int numTMHM = 57;
   static constexpr int maxBagStack = 99;
-  // The games keep trainer and original-trainer names to seven characters in the 11-byte fields.
+  // The games keep trainer and original-trainer names to seven characters in the 11-byte fields: the naming
+  // screen's limit for the player is PLAYER_NAME_LENGTH - 1 (pret/pokecrystal engine/menus/naming_screen.asm,
+  // .StoreSpriteIconParams, with PLAYER_NAME_LENGTH EQU 8 in constants/text_constants.asm). A longer name
+  // runs past the games' text boxes.
   static constexpr std::int64_t maxTrainerNameLength = 7;
 
   // Loads a file through Gen2SaveFile; throws its LoadError.

@@ -261,16 +261,15 @@ TEST_F(CreationModelTests, TheDestinationDecidesTheWarningAndWhetherAddIsOffered
     EXPECT_EQ(model.addTitle(), c.toParty ? "Add to Party" : "Add to Box");
   }
 
-  // Add follows the destination alone; a species the encyclopedia has no entry for is refused by add itself,
-  // with its reason.
+  // Add follows the destination alone; a species the encyclopedia has no entry for is refused by add itself.
   open(gen4Save(L4::diamondPearl, 1));
   CreationModel model = gen4Model();
   model.pickSpecies(unknownSpecies);
   EXPECT_EQ(model.destinationWarning(), std::nullopt);
   EXPECT_TRUE(model.canAdd());
-  EXPECT_TRUE(model.addRefusal().has_value());
+  EXPECT_FALSE(model.add().has_value());
   model.pickSpecies(pikachu);
-  EXPECT_EQ(model.addRefusal(), std::nullopt);
+  EXPECT_TRUE(model.add().has_value());
 }
 
 TEST_F(CreationModelTests, TheEvTotalSumsTheSixValues)
@@ -514,7 +513,7 @@ TEST_F(CreationModelTests, RefusedAddsLeaveTheDocumentAlone)
     model.state().toParty = c.toParty;
     const g45::Snapshot before = snapshot();
     EXPECT_EQ(model.canAdd(), c.species == unknownSpecies) << "only the destination decides Add";
-    EXPECT_EQ(model.add(), std::nullopt);
+    EXPECT_FALSE(model.add().has_value());
     EXPECT_EQ(snapshot(), before);
   }
 }

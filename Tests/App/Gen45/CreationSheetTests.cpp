@@ -298,22 +298,24 @@ TEST_F(CreationSheetTests, AddReportsTheSlotAndClosesARefusalKeepsItOpen)
   EXPECT_EQ(gen4At(Gen4Slot::boxSlot(4, 0)).nickname(), "Volt");
   EXPECT_FALSE(sheet && sheet->isVisible());
 
-  // A species without an entry: Add stays offered, pressing it writes nothing, the sheet stays and says why.
+  // A species without an entry: Add stays offered; pressing it writes nothing and the sheet stays open,
+  // saying nothing.
   created.reset();
   open(gen4Save(L4::diamondPearl, 1));
   ModernCreationSheet* refused = present(4, GameVersion::diamond);
   refused->model().pickSpecies(unknownSpecies);
   auto* add = find<ChromeButton>(refused, "gen4.create.add");
   auto* warning = find<QLabel>(refused, "gen4.create.warning");
-  EXPECT_FALSE(warning->isVisibleTo(refused));
   const g45::Snapshot snap = snapshot();
+  add->click();
   EXPECT_FALSE(refused->add());
   EXPECT_TRUE(add->isEnabled());
   EXPECT_EQ(snapshot(), snap);
   EXPECT_TRUE(refused->isVisible());
   EXPECT_FALSE(created.has_value());
-  EXPECT_TRUE(warning->isVisibleTo(refused));
-  EXPECT_EQ(warning->text(), *refused->model().addRefusal());
+  EXPECT_FALSE(warning->isVisibleTo(refused));
+  for (QLabel* label : refused->findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains(QStringLiteral("can’t be added"))) << label->text().toStdString();
 
   // Cancel leaves the document alone.
   find<ChromeButton>(refused, "gen4.create.cancel")->click();

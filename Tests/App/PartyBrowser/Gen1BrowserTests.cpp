@@ -364,7 +364,7 @@ TEST_F(Gen1CreationSheetTest, OpensWithTheSaveOTAndAddsOneUndoableMember)
   open(quarn::test::Gen1ImageBuilder().trainerName("RED").trainerID(4321).party(pikachus(5)).build());
   Gen1CreationSheet sheet(document, quarn::GameVersion::red);
   EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otName")->text(), QStringLiteral("RED"));
-  EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otID")->text(), QStringLiteral("4321"));
+  EXPECT_EQ(find<QLineEdit>(&sheet, "gen1.create.otID")->text(), QStringLiteral("4,321"));
   EXPECT_EQ(sheet.species(), 1);
   EXPECT_EQ(sheet.moves(), (std::array<std::int64_t, 4>{})) << "species 1 has no learnset in the fake store";
   ASSERT_TRUE(ostrel::test::pickTitled(sheet.speciesPicker(), QStringLiteral("Pikachu")));

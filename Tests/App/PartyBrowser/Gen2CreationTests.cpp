@@ -1,15 +1,19 @@
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "Support/ChoicePickerTesting.h"
-
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "Support/ChoicePickerTesting.h"
 
 using namespace ostrel;
 using quarn::GameVersion;
@@ -111,7 +115,7 @@ TEST_F(Gen2Creation, OpensWithTheSavesTrainerAndTheVersionsSeededMoves)
     EXPECT_EQ(s->objectName(), QStringLiteral("gen2.create"));
     EXPECT_EQ(s->size(), QSize(560, 740));
     EXPECT_EQ(find<QLineEdit>(s.get(), "gen2.create.otName")->text(), QStringLiteral("KRIS"));
-    EXPECT_EQ(find<QLineEdit>(s.get(), "gen2.create.otID")->text(), QStringLiteral("4711"));
+    EXPECT_EQ(find<QLineEdit>(s.get(), "gen2.create.otID")->text(), QStringLiteral("4,711"));
     EXPECT_EQ(s->species(), chikorita);
     EXPECT_EQ(s->level(), 5);
     EXPECT_EQ(s->heldItem(), 0);
@@ -250,6 +254,98 @@ TEST_F(Gen2Creation, GoldSilverAndCrystalWriteTheSameMember)
   }
   EXPECT_EQ(added[0].level, 10);
   EXPECT_EQ(added[0].experience, 1000) << "Gold's medium-fast growth, not Crystal's entry";
+}
+
+// Both generations' sheets: the name fields take any text (the record keeps what the games' naming screens
+// allow), and text in the ID field that reads as no whole number in the locale leaves the last one it read.
+TEST_F(Gen2Creation, NameFieldsTakeAnyTextAndAnUnreadableIDLeavesTheLastNumber)
+{
+  struct Generation {
+    const char* prefix;
+    std::function<std::unique_ptr<PartyCreationSheet>()> sheet; // over a save of trainer ID 4711
+    std::function<std::tuple<std::string, std::string, std::int64_t>()> added; // nickname, OT name, OT ID
+  };
+  const std::vector<Generation> generations = {
+      {"gen1",
+       [this] {
+         open(quarn::test::Gen1ImageBuilder()
+                  .trainerName("RED")
+                  .trainerID(4711)
+                  .party(std::vector<quarn::test::Gen1Mon>(2, g45::gen1Mon()))
+                  .build());
+         store->levelUpMoveLists[SpeciesRef{GameVersion::red, g45::pikachu, "base"}] = {{1, g45::growl}};
+         auto s = std::make_unique<Gen1CreationSheet>(document, GameVersion::red);
+         choose(s->speciesPicker(), QStringLiteral("Pikachu"));
+         return std::unique_ptr<PartyCreationSheet>(std::move(s));
+       },
+       [this] {
+         const auto member = gen1().partyPokemon().back();
+         return std::tuple{member.nickname, member.otName, member.otID};
+       }},
+      {"gen2",
+       [this] {
+         auto s = sheet(2);
+         choose(s->speciesPicker(), QStringLiteral("Pikachu"));
+         return std::unique_ptr<PartyCreationSheet>(std::move(s));
+       },
+       [this] {
+         const auto member = gen2().party().back();
+         return std::tuple{member.nickname, member.otName, member.otID};
+       }},
+  };
+  // What is typed into the ID field, each entry followed by leaving the field (the last one only when
+  // `leave`), the text the field then shows and the ID Add writes.
+  struct Typing {
+    std::vector<QString> entries;
+    bool leave;
+    QString shown;
+    std::int64_t written;
+  };
+  const std::vector<Typing> typings = {
+      {{}, true, "4,711", 4711},
+      {{"abc"}, true, "4,711", 4711},
+      {{""}, true, "4,711", 4711},
+      {{"12a"}, true, "4,711", 4711},
+      {{"1,234"}, true, "1,234", 1234},
+      {{"1,234", "x"}, true, "1,234", 1234},
+      {{"1,234", "99999999999999999999"}, true, "1,234", 1234},
+      {{"70000"}, true, "70,000", 65535},
+      {{"-5"}, true, "-5", 0},
+      {{"321"}, false, "321", 321},
+      {{"1,234", "abc"}, false, "abc", 1234},
+  };
+  for (const Generation& g : generations) {
+    SCOPED_TRACE(g.prefix);
+    const QString prefix = QString::fromLatin1(g.prefix) + QStringLiteral(".create.");
+    for (const Typing& typing : typings) {
+      SCOPED_TRACE(typing.entries.empty() ? std::string("untouched") : typing.entries.back().toStdString());
+      const auto s = g.sheet();
+      auto* nickname = find<QLineEdit>(s.get(), prefix + "nickname");
+      auto* otName = find<QLineEdit>(s.get(), prefix + "otName");
+      auto* otID = find<QLineEdit>(s.get(), prefix + "otID");
+      for (QLineEdit* field : {nickname, otName}) {
+        EXPECT_EQ(field->maxLength(), QLineEdit().maxLength()) << "no cap of the sheet's own";
+        EXPECT_TRUE(field->toolTip().isEmpty()) << "no help text of the sheet's own";
+      }
+      QTest::keyClicks(nickname, QStringLiteral("Sparkyvolt99"));
+      EXPECT_EQ(nickname->text(), QStringLiteral("Sparkyvolt99"));
+      otName->clear();
+      QTest::keyClicks(otName, QStringLiteral("Gabriella"));
+      EXPECT_EQ(otName->text(), QStringLiteral("Gabriella"));
+      for (std::size_t i = 0; i < typing.entries.size(); ++i) {
+        otID->clear();
+        QTest::keyClicks(otID, typing.entries[i]);
+        if (typing.leave || i + 1 < typing.entries.size())
+          emit otID->editingFinished();
+      }
+      EXPECT_EQ(otID->text(), typing.shown);
+      ASSERT_TRUE(s->add());
+      const auto [writtenNickname, writtenOT, writtenID] = g.added();
+      EXPECT_EQ(writtenNickname, "Sparkyvolt") << "the record keeps ten characters";
+      EXPECT_EQ(writtenOT, "Gabriel") << "the record keeps the seven of the games' naming screen";
+      EXPECT_EQ(writtenID, typing.written);
+    }
+  }
 }
 
 TEST_F(Gen2Creation, TheBrowsersAddZoneOpensTheSheet)
