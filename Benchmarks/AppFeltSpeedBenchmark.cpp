@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen45/ModernBrowserView.h"
@@ -51,7 +52,6 @@
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "QuarnKit/Gen3/Gen3Charset.h"
 #include "QuarnKit/Gen3/Pk3.h"

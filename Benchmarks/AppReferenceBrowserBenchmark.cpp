@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
@@ -24,7 +25,6 @@
 #include "OstrelTolv/ReferenceBrowsers/LocationTolvView.h"
 #include "OstrelTolv/ReferenceBrowsers/MoveTolvView.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"

@@ -7,9 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Services/WalkthroughBoards.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen3/GBASave.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
 #include "Support/TempDir.h"

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
-#include "OstrelTolv/Shell/Alert.h"
+#include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 #include "ScreenshotRegistry.h"

@@ -6,9 +6,9 @@
 
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Shell/AppChangelog.h"
 #include "OstrelTolv/Shell/ChangelogView.h"
 #include "OstrelTolv/Shell/SettingsView.h"

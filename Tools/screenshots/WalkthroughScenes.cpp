@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"

@@ -1,12 +1,12 @@
-#include "OstrelTolv/Services/ItemTolvModel.h"
+#include "OstrelTolv/Companions/ItemTolvModel.h"
 
 #include <algorithm>
 #include <set>
 
 #include <QLocale>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

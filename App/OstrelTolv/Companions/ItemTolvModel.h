@@ -10,7 +10,7 @@
 #include <QObject>
 #include <QString>
 
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameData/BerryInfo.h"

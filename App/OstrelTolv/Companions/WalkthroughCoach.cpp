@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 
 namespace ostrel {
 

@@ -1,11 +1,11 @@
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 
 #include <algorithm>
 
 #include <QTimer>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Services/WalkthroughService.h"

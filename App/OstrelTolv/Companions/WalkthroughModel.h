@@ -13,7 +13,7 @@
 #include <QObject>
 #include <QString>
 
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "OstrelTolv/Services/WalkthroughBoards.h"
 #include "OstrelTolv/Services/WalkthroughMilestones.h"
 #include "QuarnKit/Core/GameVersion.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 
 namespace ostrel {
 

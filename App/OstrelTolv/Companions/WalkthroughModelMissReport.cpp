@@ -4,7 +4,7 @@
 
 #include <QCollator>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 
 namespace ostrel {
 

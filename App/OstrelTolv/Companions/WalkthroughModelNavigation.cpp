@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Progress/Gen3Progress.h"
 

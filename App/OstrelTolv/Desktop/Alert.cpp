@@ -1,4 +1,4 @@
-#include "OstrelTolv/Shell/Alert.h"
+#include "OstrelTolv/Desktop/Alert.h"
 
 #include <memory>
 #include <vector>

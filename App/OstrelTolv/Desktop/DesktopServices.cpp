@@ -1,4 +1,4 @@
-#include "OstrelTolv/Shell/DesktopServices.h"
+#include "OstrelTolv/Desktop/DesktopServices.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Shell/SavePanels.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 
 #include <variant>
 
@@ -10,12 +10,12 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/RegularFile.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Shell/Alert.h"
 
 namespace ostrel::SavePanels {
 namespace {

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Gen3/GBASave.h"
 

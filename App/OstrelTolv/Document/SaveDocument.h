@@ -14,8 +14,8 @@
 #include <QSet>
 #include <QString>
 
-#include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Document/SlotLocation.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Core/GameVersion.h"

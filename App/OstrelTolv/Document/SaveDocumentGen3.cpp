@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/GBASave.h"

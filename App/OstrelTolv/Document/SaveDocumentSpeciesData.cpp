@@ -1,7 +1,7 @@
 #include <utility>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

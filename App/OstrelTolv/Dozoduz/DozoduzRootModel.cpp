@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <variant>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Dozoduz/TolvDetailBuilder.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen4/Gen4Save.h"

@@ -3,8 +3,8 @@
 
 #include <QPointer>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Legality/Gen3Meeting.h"

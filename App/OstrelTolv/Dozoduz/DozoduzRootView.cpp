@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzAcquisitionColumn.h"
 #include "OstrelTolv/Dozoduz/DozoduzBrowserColumn.h"
@@ -20,7 +21,6 @@
 #include "OstrelTolv/Dozoduz/DozoduzViewText.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

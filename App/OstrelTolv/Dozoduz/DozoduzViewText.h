@@ -13,9 +13,9 @@
 #include <QStringList>
 
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Dozoduz/SpeciesListPipeline.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserText.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "OstrelTolv/Services/TolvDetail.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"

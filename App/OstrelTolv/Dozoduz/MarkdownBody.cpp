@@ -12,7 +12,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
-#include "OstrelTolv/Shell/DesktopServices.h"
+#include "OstrelTolv/Desktop/DesktopServices.h"
 
 namespace ostrel {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "OstrelTolv/Document/LoadedSave.h"
 #include "OstrelTolv/Dozoduz/TolvBrowserOptions.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "OstrelTolv/Services/TolvSelection.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"

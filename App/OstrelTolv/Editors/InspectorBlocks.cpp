@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 
 #include <algorithm>
 

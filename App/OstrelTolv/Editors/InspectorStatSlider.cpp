@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Editors/InspectorStatSlider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
-#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Editors/StatField.h"
 
 namespace ostrel {
 

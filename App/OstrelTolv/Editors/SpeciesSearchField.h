@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Editors/SearchPickerModel.h"
-#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
+#include "OstrelTolv/Services/SpeciesRowProvenance.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"
 
 namespace ostrel {

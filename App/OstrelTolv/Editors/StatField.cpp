@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Editors/StatField.h"
 
 #include "OstrelTolv/Design/TypeStyle.h"
 

@@ -3,8 +3,8 @@
 
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen1/Gen1EditField.h"
 #include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/Gen1EditField.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 

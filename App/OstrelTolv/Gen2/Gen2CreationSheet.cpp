@@ -9,8 +9,8 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 #include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OstrelTolv/Gen1/Gen1EditField.h"
+#include "OstrelTolv/PartyBrowser/Gen1EditField.h"
 
 namespace ostrel {
 

@@ -12,12 +12,12 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
 #include "OstrelTolv/Gen2/Gen2EditField.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
 #include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
 #include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 #include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 
 namespace ostrel {
 namespace {

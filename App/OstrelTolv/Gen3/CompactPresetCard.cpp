@@ -7,8 +7,8 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

@@ -26,11 +26,11 @@
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Editors/ProvenanceMarkerRows.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
 #include "OstrelTolv/Gen3/CreationTabs.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

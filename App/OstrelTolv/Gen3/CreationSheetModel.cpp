@@ -6,13 +6,13 @@
 #include <variant>
 
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen3/IdentityTraitsEditor.h"
 #include "OstrelTolv/Gen3/StorageGridLogic.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen3/Gen3ItemIDs.h"

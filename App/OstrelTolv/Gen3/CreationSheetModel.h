@@ -10,7 +10,7 @@
 
 #include "OstrelTolv/Document/SlotLocation.h"
 #include "OstrelTolv/Gen3/PokemonDraft.h"
-#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
+#include "OstrelTolv/Services/SpeciesRowProvenance.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"

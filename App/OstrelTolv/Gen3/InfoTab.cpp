@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/IdentityTraitsEditor.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/OriginTab.h"
 
 namespace ostrel {

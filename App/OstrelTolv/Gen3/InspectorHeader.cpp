@@ -19,9 +19,9 @@
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

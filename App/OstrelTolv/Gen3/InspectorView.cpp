@@ -14,7 +14,9 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Gen3/InfoTab.h"
@@ -22,9 +24,7 @@
 #include "OstrelTolv/Gen3/MovesTab.h"
 #include "OstrelTolv/Gen3/StatsTab.h"
 #include "OstrelTolv/Gen3/SummaryDossier.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "QuarnKit/Legality/RulesEngine.h"
 
 namespace ostrel {

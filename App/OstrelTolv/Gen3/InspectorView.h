@@ -7,7 +7,7 @@
 
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SlotLocation.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/SlotEditor.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Gen3/GBASave.h"

@@ -13,8 +13,8 @@
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/HiddenPower.h"
 

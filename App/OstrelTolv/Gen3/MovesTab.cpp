@@ -12,8 +12,8 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/CompactPresetCard.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
 #include "OstrelTolv/Gen3/MoveEditRow.h"
 #include "OstrelTolv/Services/GameDataService.h"
 

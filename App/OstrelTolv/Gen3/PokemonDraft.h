@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Editors/StatField.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Core/StatTypes.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"

@@ -13,9 +13,9 @@
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorStatSlider.h"
 #include "OstrelTolv/Editors/PartyRows.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -28,6 +28,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
@@ -37,7 +38,6 @@
 #include "OstrelTolv/Gen3/StorageGridLogic.h"
 #include "OstrelTolv/Gen3/StorageGridPainting.h"
 #include "OstrelTolv/Gen3/StorageSearchResults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/GBASave.h"
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Document/PokemonPresentation.h"
-#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Editors/StatField.h"
 #include "QuarnKit/Legality/LegalityReport.h"
 
 class QVBoxLayout;

@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 #include "QuarnKit/Core/GameVersion.h"
 
 // Generation IV lookups of moves, items, forms, locations, balls and languages for one game version. The

@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/Gen4/Pk4Template.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/PartyBrowser/BrowserText.h"
 #include "OstrelTolv/Platform/Clock.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"

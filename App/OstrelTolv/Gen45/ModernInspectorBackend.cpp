@@ -1,9 +1,9 @@
 #include "OstrelTolv/Gen45/ModernInspectorBackend.h"
 
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/Gen4/Gen4Save.h"

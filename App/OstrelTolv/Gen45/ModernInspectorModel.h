@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Gen3/StatField.h"
+#include "OstrelTolv/Editors/StatField.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameData/MoveType.h"
 

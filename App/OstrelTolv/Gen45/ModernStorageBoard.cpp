@@ -27,7 +27,7 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
 #include "OstrelTolv/PartyBrowser/PartyCards.h"
 #include "OstrelTolv/Services/GameDataService.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Gen2/Gen2Save.h"
 #include "QuarnKit/Gen3/GBASave.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "OstrelTolv/Services/ItemTolvModel.h"
+#include "OstrelTolv/Companions/ItemTolvModel.h"
 
 class QHBoxLayout;
 class QLabel;

@@ -30,6 +30,7 @@
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzWidgetKit.h"
 #include "OstrelTolv/Editors/ListKeyboard.h"
@@ -37,7 +38,6 @@
 #include "OstrelTolv/ItemTolv/ItemTolvBagEditors.h"
 #include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
 #include "OstrelTolv/Presentation/PlaceName.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {

@@ -11,8 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "OstrelTolv/Companions/ItemTolvModel.h"
 #include "OstrelTolv/Design/ResettablePane.h"
-#include "OstrelTolv/Services/ItemTolvModel.h"
 
 class QButtonGroup;
 class QLabel;

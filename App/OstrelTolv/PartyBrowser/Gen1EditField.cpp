@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen1/Gen1EditField.h"
+#include "OstrelTolv/PartyBrowser/Gen1EditField.h"
 
 #include <algorithm>
 

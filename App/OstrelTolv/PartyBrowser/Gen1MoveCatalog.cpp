@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 
 #include <algorithm>
 #include <set>

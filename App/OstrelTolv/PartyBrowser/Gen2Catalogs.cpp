@@ -1,4 +1,4 @@
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 
 #include <algorithm>
 #include <map>

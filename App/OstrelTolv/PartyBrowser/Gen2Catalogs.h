@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "OstrelTolv/Design/SheetChrome.h"
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameData/LevelUpMove.h"

@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzModel.h"
 #include "QuarnKit/GameData/MoveType.h"

@@ -16,7 +16,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
 #include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Records/Gen3RecordPanels.h"
 #include "OstrelTolv/Records/GenerationRecordsViews.h"
 #include "OstrelTolv/Records/RecordComponents.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 
 namespace ostrel {

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
+#include "OstrelTolv/Services/SpeciesRowProvenance.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/GameData/CompetitiveSet.h"
 #include "QuarnKit/GameData/GameDataStore.h"

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 
 namespace ostrel {
 

@@ -1,4 +1,4 @@
-#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
+#include "OstrelTolv/Services/SpeciesRowProvenance.h"
 
 #include <algorithm>
 #include <string_view>

@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QScreen>
 
+#include "OstrelTolv/Desktop/Alert.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Shell/Alert.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 
 namespace ostrel {
 

@@ -16,10 +16,10 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Shell/RootView.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "QuarnKit/Gen3/GBASave.h"
 

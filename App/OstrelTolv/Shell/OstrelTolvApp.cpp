@@ -5,16 +5,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "OstrelTolv/Desktop/Alert.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Shell/Alert.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Shell/RootView.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "OstrelTolv/Shell/StartTab.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 

@@ -8,11 +8,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
+#include "OstrelTolv/Design/ResettablePane.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
@@ -26,12 +28,10 @@
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Records/RecordsRootView.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/NavRail.h"
 #include "OstrelTolv/Shell/PanePlaceholder.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Shell/UpdateOptInPrompt.h"
 #include "OstrelTolv/Shell/WelcomeView.h"

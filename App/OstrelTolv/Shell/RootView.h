@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "OstrelTolv/Shell/AppTab.h"
 #include "QuarnKit/Core/GameVersion.h"
 

@@ -4,11 +4,11 @@
 #include <QProcess>
 #include <QUrl>
 
+#include "OstrelTolv/Desktop/DesktopServices.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
-#include "OstrelTolv/Shell/DesktopServices.h"
 #include "OstrelTolv/Update/FileOps.h"
 #include "OstrelTolv/Update/InstallExecutor.h"
 #include "OstrelTolv/Update/SemanticVersion.h"

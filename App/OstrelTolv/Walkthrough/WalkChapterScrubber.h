@@ -13,7 +13,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 
 namespace ostrel {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "OstrelTolv/Document/LoadedSave.h"
+#include "OstrelTolv/Services/LoadedSave.h"
 #include "QuarnKit/Core/GameVersion.h"
 
 class QHBoxLayout;

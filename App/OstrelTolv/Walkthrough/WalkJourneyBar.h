@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 
 namespace ostrel {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Design/SheetChrome.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 
 namespace ostrel {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkMissReportSheet.h"
 
 class QAbstractButton;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
 
 namespace ostrel {

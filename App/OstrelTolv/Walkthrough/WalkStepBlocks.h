@@ -9,8 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"
 
 class QLabel;

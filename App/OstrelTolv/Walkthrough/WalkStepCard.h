@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkStepKind.h"
 #include "OstrelTolv/Walkthrough/WalkWidgets.h"
 

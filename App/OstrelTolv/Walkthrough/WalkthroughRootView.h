@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkSearchIndex.h"
 
 class QLabel;

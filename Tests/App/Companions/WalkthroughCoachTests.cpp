@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Services/GameDataService.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/Engines/CoachEngine.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"

@@ -11,10 +11,10 @@
 
 #include <QCoreApplication>
 
+#include "OstrelTolv/Companions/WalkthroughModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
-#include "OstrelTolv/Services/WalkthroughModel.h"
 #include "OstrelTolv/Services/WalkthroughService.h"
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
 #include "QuarnKit/Gen3/GBASave.h"

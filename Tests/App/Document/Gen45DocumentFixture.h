@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "App/Document/DocumentTestSupport.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen4/Pk4.h"
 #include "QuarnKit/Gen5/Pk5.h"

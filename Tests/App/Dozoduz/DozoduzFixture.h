@@ -11,11 +11,11 @@
 
 #include "App/Document/DocumentTestSupport.h"
 #include "App/Document/Gen3DocumentFixture.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Gen3/Gen3SaveLayout.h"

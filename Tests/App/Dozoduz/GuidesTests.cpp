@@ -10,10 +10,10 @@
 #include <QTextDocument>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Desktop/DesktopServices.h"
 #include "OstrelTolv/Dozoduz/DozoduzGuidesView.h"
 #include "OstrelTolv/Dozoduz/MarkdownBody.h"
 #include "OstrelTolv/ReferenceBrowsers/ReferenceBrowserFrame.h"
-#include "OstrelTolv/Shell/DesktopServices.h"
 
 namespace {
 

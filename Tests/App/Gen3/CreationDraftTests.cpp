@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "App/Document/Gen3DocumentFixture.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Gen3/CreationSheetModel.h"
 #include "OstrelTolv/Gen3/PokemonDraft.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "QuarnKit/Gen3/Gen3SaveLayout.h"
 
 using namespace ostrel;

@@ -16,9 +16,9 @@
 
 #include "App/Gen45/CreationTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorStatSlider.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Gen3/InspectorStatSlider.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen4/Gen4CreationSheet.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"

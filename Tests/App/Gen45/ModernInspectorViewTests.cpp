@@ -12,14 +12,14 @@
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
-#include "OstrelTolv/Gen3/InspectorBlocks.h"
-#include "OstrelTolv/Gen3/InspectorStatSlider.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
+#include "OstrelTolv/Editors/InspectorStatSlider.h"
 #include "OstrelTolv/Gen45/Gen4EditField.h"
 #include "OstrelTolv/Gen45/ModernInspectorSeam.h"
 #include "OstrelTolv/Gen45/ModernInspectorView.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
-#include "OstrelTolv/Shell/SavePanels.h"
 #include "Support/TempDir.h"
 
 using namespace ostrel;

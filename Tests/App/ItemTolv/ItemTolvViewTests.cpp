@@ -16,15 +16,15 @@
 #include <QToolTip>
 
 #include "App/Document/Gen3DocumentFixture.h"
-#include "App/ItemTolv/ItemPictures.h"
 #include "App/Document/Gen45DocumentFixture.h"
+#include "App/ItemTolv/ItemPictures.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/ItemTolv/ItemTolvDetailView.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "Support/FakeDozoduzStore.h"

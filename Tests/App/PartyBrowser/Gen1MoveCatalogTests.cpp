@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 
 using namespace ostrel;
 using quarn::GameVersion;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
-#include "OstrelTolv/Gen2/Gen2Catalogs.h"
+#include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 
 using namespace ostrel;
 using quarn::GameVersion;

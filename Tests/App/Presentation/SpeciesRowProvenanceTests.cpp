@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "OstrelTolv/Presentation/SpeciesRowProvenance.h"
+#include "OstrelTolv/Services/SpeciesRowProvenance.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "App/Document/Gen45DocumentFixture.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/ReferenceBrowsers/DozoduzTrainersView.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "Support/FakeDozoduzStore.h"

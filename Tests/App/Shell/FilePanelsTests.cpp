@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "OstrelTolv/Shell/SavePanels.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "ShellTestSupport.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include <QLabel>
 
 #include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
-#include "OstrelTolv/Gen1/Gen1MoveCatalog.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/Gen45/ModernBrowserView.h"
 #include "OstrelTolv/Gen45/ModernInspectorView.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
+#include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"

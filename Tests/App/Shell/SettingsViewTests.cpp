@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "OstrelTolv/Desktop/DesktopServices.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
-#include "OstrelTolv/Services/DozoduzProfile.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
-#include "OstrelTolv/Shell/DesktopServices.h"
 #include "OstrelTolv/Shell/SettingsView.h"
 #include "ShellTestSupport.h"
 

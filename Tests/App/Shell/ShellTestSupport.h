@@ -16,11 +16,11 @@
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "App/Document/Gen45DocumentFixture.h"
+#include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzService.h"
-#include "OstrelTolv/Shell/Alert.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"

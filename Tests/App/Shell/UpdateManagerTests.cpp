@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "FakeUpdateBackend.h"
+#include "OstrelTolv/Desktop/DesktopServices.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
-#include "OstrelTolv/Shell/DesktopServices.h"
 #include "ShellTestSupport.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "OstrelTolv/Services/WalkthroughModel.h"
+#include "OstrelTolv/Companions/WalkthroughModel.h"
 #include "OstrelTolv/Walkthrough/WalkthroughRootView.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "Support/FakeDozoduzStore.h"
