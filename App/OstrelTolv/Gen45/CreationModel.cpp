@@ -5,8 +5,8 @@
 
 #include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/PartyBrowser/BrowserText.h"
+#include "OstrelTolv/PartyBrowser/PartyCreationSheet.h"
 #include "OstrelTolv/Platform/Clock.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
