@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "OstrelTolv/Gen45/ModernGenerationCatalog.h"
 #include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
 #include "QuarnKit/Core/GameVersion.h"
@@ -14,13 +15,6 @@
 // Generation IV lookups of moves, items, forms, locations, balls and languages for one game version. The
 // item and location lists are read from the encyclopedia store once per version and store.
 namespace ostrel {
-
-// A number a picker offers with its name (balls, languages).
-struct NumberChoice {
-  std::int64_t id = 0;
-  QString name;
-  friend bool operator==(const NumberChoice&, const NumberChoice&) = default;
-};
 
 // Shared by the Generation IV and V catalogs.
 namespace modernCatalog {

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "OstrelTolv/Gen4/Gen4CreationSheet.h"
-#include "OstrelTolv/Gen5/Gen5CreationSheet.h"
+#include "OstrelTolv/Gen45/ModernCreationSheet.h"
 
 namespace ostrel {
 
@@ -12,9 +11,9 @@ void openModernCreationSheet(SaveDocument& document, quarn::GameVersion version,
 {
   ModernCreationSheet* sheet = nullptr;
   if (generation == 4)
-    sheet = new Gen4CreationSheet(document, version, std::move(onCreate), window);
+    sheet = makeGen4CreationSheet(document, version, std::move(onCreate), window);
   else if (generation == 5)
-    sheet = new Gen5CreationSheet(document, version, std::move(onCreate), window);
+    sheet = makeGen5CreationSheet(document, version, std::move(onCreate), window);
   if (!sheet)
     return;
   sheet->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,6 @@
 #include "OstrelTolv/Gen45/ModernInspectorBackend.h"
 
 #include "OstrelTolv/Desktop/SavePanels.h"
-#include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/Core/Precondition.h"
@@ -314,21 +313,25 @@ bool ModernInspectorBackend::release()
                            : document_.releaseGen5BoxSlot(box(), index());
 }
 
+const ModernGenerationCatalog& ModernInspectorBackend::catalog() const
+{
+  return generation() == 4 ? gen4Catalog() : gen5Catalog();
+}
+
 std::vector<ItemChoice> ModernInspectorBackend::itemOptions() const
 {
-  return Gen4ItemCatalog::options(version_); // both generations' items are read alike
+  return catalog().itemOptions(version_);
 }
 
 QString ModernInspectorBackend::itemName(std::int64_t item) const
 {
-  return Gen4ItemCatalog::name(item, version_);
+  return catalog().itemName(item, version_);
 }
 
 std::vector<MoveChoice> ModernInspectorBackend::moveOptions(std::int64_t species,
                                                             const std::vector<std::int64_t>& current) const
 {
-  return generation() == 4 ? Gen4MoveCatalog::options(species, version_, current)
-                           : Gen5MoveCatalog::options(species, version_, current);
+  return catalog().moveOptions(species, version_, current);
 }
 
 std::optional<quarn::MoveInfo> ModernInspectorBackend::moveInfo(std::int64_t move) const
@@ -348,34 +351,32 @@ QString ModernInspectorBackend::moveName(std::int64_t move) const
 
 std::optional<QString> ModernInspectorBackend::formLabel(std::int64_t species, std::int64_t form) const
 {
-  return generation() == 4 ? Gen4FormName::label(species, form) : Gen5FormName::label(species, form);
+  return catalog().formLabel(species, form);
 }
 
 QString ModernInspectorBackend::locationName(std::int64_t location) const
 {
-  return generation() == 4 ? Gen4LocationCatalog::name(location, version_)
-                           : Gen5LocationCatalog::name(location, version_);
+  return catalog().locationName(location, version_);
 }
 
 std::vector<NumberChoice> ModernInspectorBackend::ballOptions(bool includeApricorn) const
 {
-  return generation() == 4 ? Gen4BallCatalog::options(version_, includeApricorn)
-                           : Gen5BallCatalog::options(version_, includeApricorn);
+  return catalog().ballOptions(version_, includeApricorn);
 }
 
 QString ModernInspectorBackend::ballName(std::int64_t ball) const
 {
-  return generation() == 4 ? Gen4BallCatalog::name(ball, version_) : Gen5BallCatalog::name(ball, version_);
+  return catalog().ballName(ball, version_);
 }
 
 const std::vector<NumberChoice>& ModernInspectorBackend::languages() const
 {
-  return Gen4Language::options(); // both generations share the languages
+  return catalog().languages();
 }
 
 QString ModernInspectorBackend::languageName(std::int64_t language) const
 {
-  return Gen4Language::name(language);
+  return catalog().languageName(language);
 }
 
 } // namespace ostrel

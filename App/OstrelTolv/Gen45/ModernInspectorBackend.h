@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "OstrelTolv/Document/SaveDocument.h"
-#include "OstrelTolv/Gen4/Gen4Catalog.h"
+#include "OstrelTolv/Gen45/ModernGenerationCatalog.h"
 #include "OstrelTolv/Gen45/ModernInspectorModel.h"
 #include "OstrelTolv/PartyBrowser/Gen1MoveCatalog.h"
 #include "OstrelTolv/PartyBrowser/Gen2Catalogs.h"
@@ -97,6 +97,8 @@ public:
   QString languageName(std::int64_t language) const;
 
 private:
+  const ModernGenerationCatalog& catalog() const;
+
   SaveDocument& document_;
   quarn::GameVersion version_;
   Slot slot_;
