@@ -16,6 +16,7 @@
 
 #include "OstrelTolv/Document/SlotLocation.h"
 #include "OstrelTolv/Services/LoadedSave.h"
+#include "OstrelTolv/Services/OpenSave.h"
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Core/GameVersion.h"
@@ -41,7 +42,7 @@ class DozoduzProfile;
 //
 // Per-generation edit operations live in their own files (SaveDocumentGen3.cpp, SaveDocumentGen4.cpp, …) and
 // are built on the commit path below: `commit` for any case, `editSave<Save>` for one generation.
-class SaveDocument : public QObject {
+class SaveDocument : public QObject, public OpenSave {
   Q_OBJECT
 
 public:
@@ -69,11 +70,11 @@ public:
 
   // --- State ---------------------------------------------------------------------------------------------
 
-  const LoadedSave& loaded() const { return loaded_; }
+  const LoadedSave& loaded() const override { return loaded_; }
   // Moves by one on every change of the loaded save (open, edit, undo, redo).
-  qint64 saveGeneration() const { return saveGeneration_; }
+  qint64 saveGeneration() const override { return saveGeneration_; }
   // Absolute path of the file the save came from or was last written to.
-  const std::optional<QString>& fileURL() const { return fileURL_; }
+  const std::optional<QString>& fileURL() const override { return fileURL_; }
   const std::optional<QString>& errorMessage() const { return errorMessage_; }
   // The root view clears it when its alert is dismissed; record-import panels store their texts in it.
   void setErrorMessage(std::optional<QString> message);

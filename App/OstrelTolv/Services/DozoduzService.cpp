@@ -5,8 +5,8 @@
 
 #include <QHash>
 
-#include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
+#include "OstrelTolv/Services/OpenSave.h"
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
@@ -148,12 +148,12 @@ const quarn::MechanicsLibrary& DozoduzService::mechanics()
 
 // Save states
 
-DozoduzService::SaveStateCacheKey DozoduzService::keyFor(const SaveDocument& document, GameVersion version)
+DozoduzService::SaveStateCacheKey DozoduzService::keyFor(const OpenSave& document, GameVersion version)
 {
   return SaveStateCacheKey{document.fileURL(), document.saveGeneration(), version};
 }
 
-std::optional<SaveState> DozoduzService::buildState(const SaveDocument& document, GameVersion version,
+std::optional<SaveState> DozoduzService::buildState(const OpenSave& document, GameVersion version,
                                                     const SignalEvaluator::Candidates& candidates) const
 {
   const LoadedSave& loaded = document.loaded();
@@ -184,7 +184,7 @@ std::optional<SaveState> DozoduzService::buildState(const SaveDocument& document
   return std::nullopt;
 }
 
-std::optional<SaveState> DozoduzService::saveState(const SaveDocument& document, GameVersion version)
+std::optional<SaveState> DozoduzService::saveState(const OpenSave& document, GameVersion version)
 {
   if (!store_ || !belongs(document.loaded(), version))
     return std::nullopt;
@@ -197,7 +197,7 @@ std::optional<SaveState> DozoduzService::saveState(const SaveDocument& document,
   return state;
 }
 
-std::optional<SaveState> DozoduzService::saveState(const SaveDocument& document, GameVersion version,
+std::optional<SaveState> DozoduzService::saveState(const OpenSave& document, GameVersion version,
                                                    const SignalEvaluator::Candidates& candidates)
 {
   if (!store_ || !belongs(document.loaded(), version))
@@ -213,7 +213,7 @@ std::optional<SaveState> DozoduzService::saveState(const SaveDocument& document,
 
 // Details
 
-std::optional<TolvDetail> DozoduzService::detail(const SaveDocument& document, GameVersion version,
+std::optional<TolvDetail> DozoduzService::detail(const OpenSave& document, GameVersion version,
                                                  const TolvSelection& selection,
                                                  const std::function<std::optional<TolvDetail>()>& build)
 {

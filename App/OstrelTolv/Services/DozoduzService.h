@@ -24,7 +24,7 @@
 
 namespace ostrel {
 
-class SaveDocument;
+class OpenSave;
 
 // The process-wide front of the encyclopedia features: it owns the encyclopedia store with the acquisition
 // planner and the score engine over it, reads the open save's facts (SaveState) for one game version, and
@@ -77,15 +77,15 @@ public:
   // The open save's facts for `version`; nothing without a store or when the save does not belong to the
   // version (a Generation III save belongs to the versions of its variant, any other save to every version
   // of its generation). The last state built is kept for the same file, revision and version.
-  std::optional<quarn::SaveState> saveState(const SaveDocument& document, quarn::GameVersion version);
+  std::optional<quarn::SaveState> saveState(const OpenSave& document, quarn::GameVersion version);
   // The same, with the flags, story variables, game statistics and trainers the walkthrough's signals name
   // read into a Generation III state; the candidates belong to the cache key for every generation.
-  std::optional<quarn::SaveState> saveState(const SaveDocument& document, quarn::GameVersion version,
+  std::optional<quarn::SaveState> saveState(const OpenSave& document, quarn::GameVersion version,
                                             const SignalEvaluator::Candidates& candidates);
 
   // The cached detail of the selection for this file, revision and version; otherwise what `build` gives,
   // kept when it gives one (at most detailCacheLimit are kept: a full cache is emptied before the next).
-  std::optional<TolvDetail> detail(const SaveDocument& document, quarn::GameVersion version,
+  std::optional<TolvDetail> detail(const OpenSave& document, quarn::GameVersion version,
                                    const TolvSelection& selection,
                                    const std::function<std::optional<TolvDetail>()>& build);
 
@@ -125,9 +125,9 @@ private:
 
   void adopt(std::shared_ptr<const quarn::DozoduzStore> store,
              std::shared_ptr<const quarn::GameDataStore> moveStore);
-  static SaveStateCacheKey keyFor(const SaveDocument& document, quarn::GameVersion version);
+  static SaveStateCacheKey keyFor(const OpenSave& document, quarn::GameVersion version);
   // Reads the loaded save's facts; nothing when the save does not belong to the version.
-  std::optional<quarn::SaveState> buildState(const SaveDocument& document, quarn::GameVersion version,
+  std::optional<quarn::SaveState> buildState(const OpenSave& document, quarn::GameVersion version,
                                              const SignalEvaluator::Candidates& candidates) const;
 
   std::shared_ptr<const quarn::DozoduzStore> store_;
