@@ -4,8 +4,9 @@ include(GoogleTest)
 # Test code is compiled without optimisation when OSTREL_TESTS_UNOPTIMIZED is on (CI's fresh builds): the code
 # under test keeps its build type's level, and test bodies, which only call it, compile about a third faster.
 option(OSTREL_TESTS_UNOPTIMIZED "Compile the tests' own sources at -O0" OFF)
-# With OSTREL_TESTS_BY_SUITE each suite is one CTest test whose cases run in one process, instead of one
-# process per case: under the sanitizers a process start costs as much as most cases.
+# With OSTREL_TESTS_BY_SUITE (CI's builds) each suite is one CTest test whose cases run in one process, instead
+# of one process per case: starting a test process costs more than most cases, three times more under the
+# sanitizers.
 option(OSTREL_TESTS_BY_SUITE "Register one CTest test per GoogleTest suite" OFF)
 
 function(ostrel_test_code target)

@@ -3,7 +3,7 @@
 # OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (the library
 # and its suites only with OSTREL_SANITIZE_APP=0), where each test suite runs as one process.
 # OSTREL_GAMEDATA_FROM=<build folder> copies that folder's generated game data and art instead of generating
-# them again.
+# them again. OSTREL_TEST_STEP=build only builds; OSTREL_TEST_STEP=test only runs the tests of a built folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
@@ -19,7 +19,11 @@ if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
-"$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
+STEP="${OSTREL_TEST_STEP:-all}"
+if [[ "$STEP" != "test" ]]; then
+  "$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
+fi
+[[ "$STEP" == "build" ]] && exit 0
 export QT_QPA_PLATFORM=offscreen
 # Every fuzzer runs for a short, fixed time when clang and its libFuzzer runtime are present (or when
 # OSTREL_FUZZ=1 asks for them to be installed), beside the suite; OSTREL_FUZZ=0 skips them.
