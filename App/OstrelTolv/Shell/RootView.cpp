@@ -428,8 +428,17 @@ void RootView::showEvent(QShowEvent* event)
   // An error set before the window showed is shown now.
   QTimer::singleShot(0, this, &RootView::showErrorAlert);
   QTimer::singleShot(0, this, &RootView::showDamageAlert);
-  if (startTaskScheduled_)
+  // The start task waits for the first frame: it opens the database and may raise the update prompt, neither
+  // of which that frame needs.
+  startTaskWaitsForPaint_ = !startTaskScheduled_;
+}
+
+void RootView::paintEvent(QPaintEvent* event)
+{
+  QWidget::paintEvent(event);
+  if (!startTaskWaitsForPaint_)
     return;
+  startTaskWaitsForPaint_ = false;
   startTaskScheduled_ = true;
   QTimer::singleShot(0, this, &RootView::runStartTask);
 }
