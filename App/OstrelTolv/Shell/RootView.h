@@ -183,6 +183,8 @@ private:
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
   bool startTaskWaitsForPaint_ = false;
+  // Whether the view has painted since it was built: its panes are on screen.
+  bool painted_ = false;
   UserDefaults* defaults_ = nullptr;
   QWidget* toast_ = nullptr;
   QTimer toastTimer_;

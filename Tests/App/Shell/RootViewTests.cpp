@@ -1,5 +1,6 @@
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -390,6 +391,33 @@ TEST_F(RootViewTest, StartTaskRunsOnceAfterTheFirstFrame)
   root.repaint();
   drain();
   EXPECT_EQ(prompting.launches, 1);
+  app->window().setConfirmsClose(false);
+  app.reset();
+}
+
+// A save named at launch opens while the window is shown but before its first frame: that frame already holds
+// the save's browser, whole (no fade), and a later open from the menu fades as before.
+TEST_F(RootViewTest, ASaveNamedAtLaunchIsInTheFirstFrameWithoutAFade)
+{
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
+  makeApp({writeSave(Generation::gen3)});
+  ostrel::RootView& root = app->rootView();
+  QString firstPane;
+  bool firstFaded = true;
+  bool seen = false;
+  PaintWatch watch([&] {
+    if (std::exchange(seen, true))
+      return;
+    firstPane = root.pane()->objectName();
+    firstFaded = root.pane()->graphicsEffect() != nullptr;
+  });
+  root.installEventFilter(&watch);
+  app->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, 10000));
+  EXPECT_EQ(firstPane, QStringLiteral("pane.gen3"));
+  EXPECT_FALSE(firstFaded);
+  open(Generation::gen4);
+  EXPECT_NE(root.pane()->graphicsEffect(), nullptr);
   app->window().setConfirmsClose(false);
   app.reset();
 }
