@@ -3,7 +3,8 @@
 // the wall time from the input to the end of the last paint it causes (the window's dirty region painted and
 // flushed to the display server), with the process's CPU time beside it. Every benchmark reports the median
 // of its iterations as the counters `wall_ms` and `cpu_ms`. The launches start the application's own
-// executable with `--quit-after-first-paint` and time it to its exit. The pane fade is left out (reduce
+// executable with `--quit-after-first-paint` and time it to its exit; the floor row does the same with a bare
+// window. The pane fade is left out (reduce
 // motion): the first frame of a switch is then the whole new pane, not a nearly transparent one.
 #include <algorithm>
 #include <chrono>
@@ -57,8 +58,13 @@
 #include "QuarnKit/Gen3/Pk3.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Pk4.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Gen5/Pk5.h"
+#include "Support/Gen1ImageBuilder.h"
+#include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
 #include "Support/GeneratedData.h"
 
 extern char** environ;
@@ -212,25 +218,60 @@ quarn::Bytes emeraldImage()
   return builder.build();
 }
 
-// Platinum with a full party and a full first box.
-quarn::Bytes platinumImage()
+// A full party and a full first box of a Generation IV or V save.
+template <class Save, class Record> quarn::Bytes filledModern(const quarn::Bytes& blank)
 {
   constexpr quarn::BaseStats base{70, 80, 70, 80, 70, 70};
-  quarn::Gen4Save save(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  Save save(blank);
   for (int i = 0; i < 6; ++i) {
     quarn::Pk4Template t;
     t.species = 390 + i;
     t.level = 30 + i;
     t.moves = {33, 45};
-    save.addToParty(quarn::Pk4::create(t, base, 0, true));
+    save.addToParty(Record::create(t, base, 0, true));
   }
-  for (std::int64_t slot = 0; slot < quarn::Gen4Save::monsPerBox; ++slot) {
+  for (std::int64_t slot = 0; slot < Save::monsPerBox; ++slot) {
     quarn::Pk4Template t;
     t.species = 1 + slot * 7;
     t.level = 5 + slot;
-    save.setBoxPokemon(quarn::Pk4::create(t, base, 0, false), 0, slot);
+    save.setBoxPokemon(Record::create(t, base, 0, false), 0, slot);
   }
   return save.serialized();
+}
+
+// Platinum with a full party and a full first box.
+quarn::Bytes platinumImage()
+{
+  return filledModern<quarn::Gen4Save, quarn::Pk4>(
+      quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+}
+
+// Black 2 with a full party and a full first box.
+quarn::Bytes black2Image()
+{
+  return filledModern<quarn::Gen5Save, quarn::Pk5>(
+      quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::black2White2).build());
+}
+
+// Red with a full party and twenty Pokémon in the current box.
+quarn::Bytes redImage()
+{
+  return quarn::test::Gen1ImageBuilder()
+      .trainerName("RED")
+      .selectedBoxByte(0x80)
+      .currentBox(std::vector<quarn::test::Gen1Mon>(20))
+      .party(std::vector<quarn::test::Gen1Mon>(6))
+      .build();
+}
+
+// Crystal with a full party and twenty Pokémon in the first box.
+quarn::Bytes crystalImage()
+{
+  return quarn::test::Gen2ImageBuilder(quarn::Gen2SaveFile::Family::crystal)
+      .trainerName("GOLD")
+      .party(std::vector<quarn::test::Gen2Mon>(6))
+      .box(0, std::vector<quarn::test::Gen2Mon>(20))
+      .build();
 }
 
 // MARK: The application
@@ -362,22 +403,34 @@ void typeInto(benchmark::State& state, QLineEdit* edit)
 
 // MARK: Launch
 
-void launch(benchmark::State& state, const char* save)
+// The executable a launch row starts: the application (FELT_APP=path starts another build's, so both builds'
+// launches are timed by the same harness) or the bare window of the floor row.
+std::string launchedProgram(bool floor)
+{
+  if (floor)
+    return OSTREL_BARE_WINDOW_PATH;
+  if (const QByteArray other = qgetenv("FELT_APP"); !other.isEmpty())
+    return other.toStdString();
+  return OSTRELTOLV_APP_PATH;
+}
+
+// Starts `program` with `--quit-after-first-paint` (and the save built by `image`, when given) in a fresh
+// home, and times it from the start to its exit after the first painted frame.
+void launch(benchmark::State& state, const std::string& program, const char* save = nullptr,
+            quarn::Bytes (*image)() = nullptr)
 {
   QTemporaryDir home;
   QString savePath;
-  if (save) {
+  if (image) {
     if (!ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameDataAndEncyclopedia)) {
       state.SkipWithError(ostrel::bench::kMissingGameData);
       return;
     }
-    savePath = ostrel::bench::writeSaveFile(
-        home, QStringLiteral("game.sav"), std::string(save) == "emerald" ? emeraldImage() : platinumImage());
+    savePath = ostrel::bench::writeSaveFile(home, QStringLiteral("game.sav"), image());
     // FELT_SAVES_DIR=folder keeps a copy of the save there, to profile a launch by hand.
     if (const QString folder = qEnvironmentVariable("FELT_SAVES_DIR"); !folder.isEmpty())
       QFile::copy(savePath, QDir(folder).filePath(QString::fromLatin1(save) + QStringLiteral(".sav")));
   }
-  const std::string program = OSTRELTOLV_APP_PATH;
   const std::string flag = "--quit-after-first-paint";
   const std::string file = savePath.toStdString();
   std::vector<std::string> env;
@@ -398,7 +451,7 @@ void launch(benchmark::State& state, const char* save)
     envp.push_back(entry.data());
   envp.push_back(nullptr);
   std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(flag.c_str())};
-  if (save)
+  if (image)
     argv.push_back(const_cast<char*>(file.c_str()));
   argv.push_back(nullptr);
   Samples samples;
@@ -425,17 +478,35 @@ void launch(benchmark::State& state, const char* save)
   samples.report(state);
 }
 
+// The floor: a bare Qt Widgets window of the same size, on the same platform, timed the same way.
+void Floor_BareWindow(benchmark::State& state)
+{
+  launch(state, launchedProgram(true));
+}
 void Launch_NoSave(benchmark::State& state)
 {
-  launch(state, nullptr);
+  launch(state, launchedProgram(false));
+}
+// One save of each generation, named on the command line.
+void Launch_Red(benchmark::State& state)
+{
+  launch(state, launchedProgram(false), "red", redImage);
+}
+void Launch_Crystal(benchmark::State& state)
+{
+  launch(state, launchedProgram(false), "crystal", crystalImage);
 }
 void Launch_Emerald(benchmark::State& state)
 {
-  launch(state, "emerald");
+  launch(state, launchedProgram(false), "emerald", emeraldImage);
 }
 void Launch_Platinum(benchmark::State& state)
 {
-  launch(state, "platinum");
+  launch(state, launchedProgram(false), "platinum", platinumImage);
+}
+void Launch_Black2(benchmark::State& state)
+{
+  launch(state, launchedProgram(false), "black2", black2Image);
 }
 
 // MARK: Open from the menu
@@ -705,9 +776,13 @@ void configure(benchmark::internal::Benchmark* b, int iterations)
 
 #define OSTREL_FELT(name, iterations) BENCHMARK(name)->Apply([](auto* b) { configure(b, iterations); })
 
+OSTREL_FELT(Floor_BareWindow, 15);
 OSTREL_FELT(Launch_NoSave, 15);
+OSTREL_FELT(Launch_Red, 15);
+OSTREL_FELT(Launch_Crystal, 15);
 OSTREL_FELT(Launch_Emerald, 15);
 OSTREL_FELT(Launch_Platinum, 15);
+OSTREL_FELT(Launch_Black2, 15);
 OSTREL_FELT(OpenFromMenu_Emerald, 15);
 OSTREL_FELT(OpenFromMenu_Platinum, 15);
 OSTREL_FELT(TabSwitch_Emerald_Workbench, 11);

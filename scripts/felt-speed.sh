@@ -17,7 +17,7 @@ if [[ -z "${FELT_UNDER_XVFB:-}" ]]; then
       cmake -S "$(grep '^CMAKE_HOME_DIRECTORY' "$dir/CMakeCache.txt" | cut -d= -f2)" -B "$dir" \
         -DOSTREL_BUILD_BENCHMARKS=ON >/dev/null
     fi
-    cmake --build "$dir" --target AppFeltSpeedBenchmark gamedata_art gamedata_symbols -j3 >/dev/null
+    cmake --build "$dir" --target AppFeltSpeedBenchmark OstrelTolv gamedata_art gamedata_symbols -j3 >/dev/null
   done
   exec env FELT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
 fi
@@ -29,10 +29,22 @@ trap 'rm -rf "$WORK"' EXIT
 BENCH="$BUILD_DIR/Benchmarks/AppFeltSpeedBenchmark"
 mapfile -t NAMES < <("$BENCH" --benchmark_list_tests | sed 's|/.*||' | grep -E "${FELT_FILTER:-.}")
 
+# The comparison build's application: its launches are timed by this build's harness, so a launch row
+# measured in one build is measured the same way in the other (and rows it lacks still get both columns).
+BEFORE_APP=""
+if [[ -n "$BEFORE_DIR" && -x "$BEFORE_DIR/App/OstrelTolv/OstrelTolv" ]]; then
+  BEFORE_APP="$BEFORE_DIR/App/OstrelTolv/OstrelTolv"
+fi
+
 # Runs one benchmark of one build and appends "name wall cpu" to $WORK/<label>.
 run() {
   local label=$1 binary=$2 name=$3
-  "$binary" --benchmark_filter="^${name}/" --benchmark_format=csv 2>/dev/null |
+  local app=()
+  if [[ $label == before && -n "$BEFORE_APP" && ($name == Launch_* || $name == Floor_*) ]]; then
+    binary="$BENCH"
+    app=(env "FELT_APP=$BEFORE_APP")
+  fi
+  "${app[@]}" "$binary" --benchmark_filter="^${name}/" --benchmark_format=csv 2>/dev/null |
     awk -F, -v name="$name" '
       /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); col[h] = i }; next }
       index($0, "\"" name "/") == 1 && ("wall_ms" in col) {
@@ -96,3 +108,22 @@ for name in "${NAMES[@]}"; do
     printf '%-32s %7s | %9s %9s\n' "$name" "$(target "$name")" "$wall" "$cpu"
   fi
 done
+
+# The launch ratios of each build: without a save against the floor (this build's bare window, the same for
+# both), and with each save against without one.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
+read -r floor _ < <(medians after Floor_BareWindow)
+if [[ $floor != - ]]; then
+  echo
+  echo "Launch ratios (wall): without a save to the floor (target 1.6), with a save to without (target 1.4)."
+  for label in ${BEFORE_DIR:+before} after; do
+    read -r nosave _ < <(medians "$label" Launch_NoSave)
+    line="$(printf '%-7s NoSave/Floor %s' "$label" "$(ratio "$nosave" "$floor")")"
+    for name in "${NAMES[@]}"; do
+      [[ $name == Launch_* && $name != Launch_NoSave ]] || continue
+      read -r wall _ < <(medians "$label" "$name")
+      line+="$(printf '  %s/NoSave %s' "${name#Launch_}" "$(ratio "$wall" "$nosave")")"
+    done
+    echo "$line"
+  done
+fi

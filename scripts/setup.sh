@@ -16,6 +16,9 @@ fi
 if [[ "${OSTREL_FUZZ:-0}" == "1" ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
+if [[ "${CI:-}" == "true" ]]; then
+  PACKAGES+=(lld)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
@@ -33,12 +36,16 @@ fi
 
 # Release at -O2: GCC 12's -O3 inlining raises false -Wrestrict/-Warray-bounds warnings inside libstdc++.
 CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE="${OSTREL_BUILD_TYPE:-Release}" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
-# CI builds each afresh: they compile the files of a folder together (unity builds) and precompile the
-# widget code's common headers (see CMakeLists.txt).
+# CI builds each afresh: they compile the files of a folder together (unity builds), precompile the widget
+# code's common headers, compile the tests' own sources without optimisation, run each test suite as one
+# process (see CMakeLists.txt and Tests/OstrelTests.cmake) and link with lld.
 if [[ "${CI:-}" == "true" ]]; then
-  CMAKE_ARGS+=(-DOSTREL_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DOSTREL_PRECOMPILE_HEADERS=ON)
+  CMAKE_ARGS+=(-DOSTREL_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DOSTREL_PRECOMPILE_HEADERS=ON -DOSTREL_TESTS_UNOPTIMIZED=ON
+    -DOSTREL_TESTS_BY_SUITE=ON
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_MODULE_LINKER_FLAGS=-fuse-ld=lld)
 else
-  CMAKE_ARGS+=(-DCMAKE_UNITY_BUILD=OFF -DOSTREL_PRECOMPILE_HEADERS=OFF)
+  CMAKE_ARGS+=(-DCMAKE_UNITY_BUILD=OFF -DOSTREL_PRECOMPILE_HEADERS=OFF -DOSTREL_TESTS_UNOPTIMIZED=OFF
+    -DOSTREL_TESTS_BY_SUITE=OFF)
 fi
 # A compiler cache, when one is installed, speeds rebuilds; nothing depends on it (OSTREL_CCACHE=0 turns it off).
 if [[ "${OSTREL_CCACHE:-1}" != "0" ]] && command -v ccache >/dev/null; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything (installing what is missing) and runs every test through CTest.
 # OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (the library
-# and its suites only with OSTREL_SANITIZE_APP=0). OSTREL_GAMEDATA_FROM=<build folder> copies that folder's
-# generated game data and art instead of generating them again.
+# and its suites only with OSTREL_SANITIZE_APP=0), where each test suite runs as one process.
+# OSTREL_GAMEDATA_FROM=<build folder> copies that folder's generated game data and art instead of generating
+# them again. OSTREL_TEST_STEP=build only builds; OSTREL_TEST_STEP=test only runs the tests of a built folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
@@ -10,7 +11,7 @@ EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   BUILD_DIR="$ROOT/build-asan"
   # -O1, as usual under AddressSanitizer: it compiles much faster than -O2 and finds the same faults.
-  EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG")
+  EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DOSTREL_TESTS_BY_SUITE=ON)
   # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
   if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
   # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),
@@ -18,17 +19,32 @@ if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 fi
-"$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
+STEP="${OSTREL_TEST_STEP:-all}"
+if [[ "$STEP" != "test" ]]; then
+  "$ROOT/scripts/setup.sh" "$BUILD_DIR" "${EXTRA[@]}"
+fi
+[[ "$STEP" == "build" ]] && exit 0
 export QT_QPA_PLATFORM=offscreen
 # Every fuzzer runs for a short, fixed time when clang and its libFuzzer runtime are present (or when
-# OSTREL_FUZZ=1 asks for them to be installed); OSTREL_FUZZ=0 skips them.
+# OSTREL_FUZZ=1 asks for them to be installed), beside the suite; OSTREL_FUZZ=0 skips them.
+fuzz_pid=""
+FUZZ_LOG="$BUILD_DIR/fuzz.log"
 if [[ "${OSTREL_FUZZ:-}" == "1" ]] ||
   { [[ "${OSTREL_FUZZ:-}" != "0" ]] && command -v clang++ >/dev/null &&
     compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; }; then
   jobs=$(($(nproc) / 2))
   ((jobs < 1)) && jobs=1
   ((jobs > 4)) && jobs=4
-  FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_JOBS="$jobs" "$ROOT/scripts/fuzz.sh"
+  FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_JOBS="$jobs" "$ROOT/scripts/fuzz.sh" >"$FUZZ_LOG" 2>&1 &
+  fuzz_pid=$!
 fi
 cd "$BUILD_DIR"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+status=0
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+if [[ -n "$fuzz_pid" ]]; then
+  fuzz_status=0
+  wait "$fuzz_pid" || fuzz_status=$?
+  cat "$FUZZ_LOG"
+  ((fuzz_status == 0)) || { echo "test: the fuzzers failed (exit $fuzz_status)" >&2; status=1; }
+fi
+exit "$status"

@@ -52,11 +52,34 @@ void settle()
 // Builds every scene (or the named ones) at the minimum window size, at 1600 × 1000 and at 2560 × 1440 and
 // prints each layout fault; fails when there is one. A sheet (a scene that is a dialog) is opened over a
 // window of the size, as the application opens it, and must fit that window with every button in view.
-int checkLayouts(const QStringList& wanted)
+// "--shard=K/N" (0 <= K < N) checks every N-th scene from the K-th, so N processes share the scenes.
+int checkLayouts(QStringList wanted)
 {
+  int shard = 0;
+  int shards = 1;
+  for (auto it = wanted.begin(); it != wanted.end(); ++it) {
+    if (!it->startsWith(QStringLiteral("--shard=")))
+      continue;
+    const QStringList parts = it->mid(8).split(QLatin1Char('/'));
+    bool shardRead = false;
+    bool shardsRead = false;
+    if (parts.size() == 2) {
+      shard = parts[0].toInt(&shardRead);
+      shards = parts[1].toInt(&shardsRead);
+    }
+    if (!shardRead || !shardsRead || shards < 1 || shard < 0 || shard >= shards) {
+      std::fprintf(stderr, "--shard takes K/N with 0 <= K < N\n");
+      return 2;
+    }
+    wanted.erase(it);
+    break;
+  }
   int faults = 0;
+  int index = -1;
   for (const auto& scene : ostrel::screenshots::scenes()) {
     if (!wanted.isEmpty() && !wanted.contains(scene.name))
+      continue;
+    if (++index % shards != shard)
       continue;
     for (const QSize size : {QSize(1100, 720), QSize(1600, 1000), QSize(2560, 1440)}) {
       std::unique_ptr<QWidget> window; // outlives the sheet it parents
@@ -113,7 +136,7 @@ int writeSaves(const QString& folder)
 } // namespace
 
 // Usage: OstrelScreenshots <output folder> [scene names...]; without names every scene is rendered.
-// OstrelScreenshots --check-layout [scene names...] checks the layouts instead of writing pictures;
+// OstrelScreenshots --check-layout [--shard=K/N] [scene names...] checks the layouts instead of writing pictures;
 // OstrelScreenshots --write-saves <folder> writes the scenes' save images there, to be opened in the app.
 int main(int argc, char** argv)
 {
@@ -122,7 +145,7 @@ int main(int argc, char** argv)
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n"
-                         "       OstrelScreenshots --check-layout [scene...]\n"
+                         "       OstrelScreenshots --check-layout [--shard=K/N] [scene...]\n"
                          "       OstrelScreenshots --write-saves <folder>\n");
     return 2;
   }

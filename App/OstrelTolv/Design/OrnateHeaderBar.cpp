@@ -431,9 +431,40 @@ QImage SuedeBackground::drawnImage(const ImageKey& key)
   QImage image((QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
   image.setDevicePixelRatio(key.ratio);
   image.fill(Qt::black);
-  QPainter p(&image);
-  p.translate(QPointF(key.offset) / key.ratio);
-  paint(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
+  // Drawn in horizontal bands at once: each band's painter works on its own image over the same pixels, clipped
+  // to its rows, so every pixel is drawn by one painter with the coordinates a single painter would use. Only
+  // at a scale of 1: scaled, a clip changes the edges of the anti-aliased crosshatch.
+  const int bands = key.ratio == 1.0 ? std::clamp(image.height() / 128, 1, 4) : 1;
+  const int rowsPerBand = (image.height() + bands - 1) / bands;
+  uchar* const bits = image.bits();
+  const auto drawBand = [&image, &key, bits, bands, rowsPerBand](int band) {
+    QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setDevicePixelRatio(key.ratio);
+    QPainter p(&view);
+    if (bands > 1) {
+      const int top = band * rowsPerBand;
+      p.setClipRect(QRect(0, top, image.width(), rowsPerBand));
+    }
+    p.translate(QPointF(key.offset) / key.ratio);
+    paint(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
+  };
+  // A band no pool thread is free for is drawn here, after the others started: nothing waits on a queue.
+  std::vector<int> inPlace;
+  QSemaphore drawn;
+  int started = 0;
+  for (int band = 1; band < bands; ++band) {
+    if (QThreadPool::globalInstance()->tryStart([&drawBand, &drawn, band] {
+          drawBand(band);
+          drawn.release();
+        }))
+      ++started;
+    else
+      inPlace.push_back(band);
+  }
+  drawBand(0);
+  for (const int band : inPlace)
+    drawBand(band);
+  drawn.acquire(started);
   return image;
 }
 

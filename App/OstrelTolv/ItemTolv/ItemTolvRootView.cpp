@@ -485,8 +485,12 @@ protected:
       QMetaObject::invokeMethod(
           this,
           [this] {
-            if (const auto row = selectedRow_())
+            if (const auto row = selectedRow_()) {
+              // A scroll still on its way aims at the old height: the new one decides.
+              for (auto* animation : list_->verticalScrollBar()->findChildren<QPropertyAnimation*>())
+                animation->stop();
               list_->scrollTo(list_->model()->index(*row, 0), QAbstractItemView::EnsureVisible);
+            }
           },
           Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);

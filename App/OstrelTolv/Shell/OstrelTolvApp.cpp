@@ -99,12 +99,13 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
 
 void OstrelTolvApp::start()
 {
-  // Sized first, so the window's backdrop is drawn while the save opens.
+  // Sized first, so the window's backdrop is drawn while the save opens; shown before the open, so the window
+  // system maps the window while the save's view is built. The first frame comes after both.
   window_->configure();
   root_->prepareBackdrop();
+  window_->show();
   if (const auto file = fileArgument(arguments_))
     openFile(*file);
-  window_->show();
 }
 
 } // namespace ostrel

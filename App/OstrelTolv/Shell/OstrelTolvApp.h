@@ -43,7 +43,7 @@ public:
   // open-file handler. One request at a time: a request that comes while the question about unsaved edits
   // is up for another replaces it, and the question is asked again about the newer file.
   void receiveHandOff(const std::optional<QString>& path);
-  // Sizes the window, opens the command line's file and shows the window.
+  // Sizes and shows the window, then opens the command line's file before the window's first frame.
   void start();
 
 private:

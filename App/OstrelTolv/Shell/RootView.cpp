@@ -343,8 +343,9 @@ void RootView::refreshPane()
   dropStaleKeptPanes();
   if (paneKey_ == key)
     return;
-  // Only a change the user sees fades: not the first pane, nor one built before the window shows.
-  const bool animate = paneKey_.has_value() && isVisible() && !AccessibilityPrefs::shared().reduceMotion();
+  // Only a change the user sees fades: not the first pane, nor one built before the window's first frame.
+  const bool animate =
+      paneKey_.has_value() && isVisible() && painted_ && !AccessibilityPrefs::shared().reduceMotion();
   // Only a pane that can return to its starting state is kept; the others are built afresh.
   const bool keepOld = paneKey_ && paneKey_->loaded == key.loaded && !isSaveEditor(paneKey_->tab, key.loaded) &&
                        dynamic_cast<ResettablePane*>(pane_) != nullptr;
@@ -428,8 +429,18 @@ void RootView::showEvent(QShowEvent* event)
   // An error set before the window showed is shown now.
   QTimer::singleShot(0, this, &RootView::showErrorAlert);
   QTimer::singleShot(0, this, &RootView::showDamageAlert);
-  if (startTaskScheduled_)
+  // The start task waits for the first frame: it opens the database and may raise the update prompt, neither
+  // of which that frame needs.
+  startTaskWaitsForPaint_ = !startTaskScheduled_;
+}
+
+void RootView::paintEvent(QPaintEvent* event)
+{
+  QWidget::paintEvent(event);
+  painted_ = true;
+  if (!startTaskWaitsForPaint_)
     return;
+  startTaskWaitsForPaint_ = false;
   startTaskScheduled_ = true;
   QTimer::singleShot(0, this, &RootView::runStartTask);
 }

@@ -104,7 +104,7 @@ public:
   void prepareBackdrop();
 
   // The start task: warms the game data and runs the update manager's launch step. Run once, on the event
-  // loop's next turn after the view is first shown.
+  // loop's next turn after the view first paints (its first frame is on screen).
   void runStartTask();
 
   // The settings the Settings sheet shows (the standard defaults unless set).
@@ -128,6 +128,7 @@ signals:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -181,6 +182,9 @@ private:
   std::optional<std::tuple<LoadedSaveKind, qint64, quarn::GameVersion>> keptFor_;
   QWidget* optIn_ = nullptr;
   bool startTaskScheduled_ = false;
+  bool startTaskWaitsForPaint_ = false;
+  // Whether the view has painted since it was built: its panes are on screen.
+  bool painted_ = false;
   UserDefaults* defaults_ = nullptr;
   QWidget* toast_ = nullptr;
   QTimer toastTimer_;

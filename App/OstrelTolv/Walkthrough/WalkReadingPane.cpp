@@ -263,7 +263,9 @@ WalkReadingPane::WalkReadingPane(WalkthroughModel& model, Actions actions, QWidg
   blockLayout_->setContentsMargins(0, 0, 0, 0);
   blockLayout_->setSpacing(8);
   column->addWidget(block_);
-  noteButton_ = new WalkRoundButton("note.text"_sym, 14, 24);
+  // Owned by the block from the start, so a pane that never shows a step still frees it.
+  noteButton_ = new WalkRoundButton("note.text"_sym, 14, 24, block_);
+  noteButton_->hide();
   noteButton_->setObjectName(QStringLiteral("walkNote.toggle"));
   connect(noteButton_, &QAbstractButton::clicked, this, &WalkReadingPane::openNotePopover);
 

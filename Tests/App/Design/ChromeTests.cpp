@@ -236,6 +236,30 @@ TEST(SuedeBackground, EveryPaintOfTheWidgetGivesTheDrawnPixels)
   EXPECT_EQ(painted(QRegion(host.rect())), drawn(false));
 }
 
+// The kept image is drawn in bands at once: at a window's size, with a fraction of an offset and at scale 1
+// and 2, it holds the pixels one painter drawing the whole backdrop gives.
+TEST(SuedeBackground, BandedImageEqualsOneDrawing)
+{
+  test::ResourceFolderOverride noArt;
+  for (const double ratio : {1.0, 2.0})
+    for (const bool reduceTransparency : {false, true}) {
+      SuedeBackground::ImageKey key;
+      key.size = ratio == 1.0 ? QSize(1540, 871) : QSize(700, 455);
+      key.ratio = ratio;
+      key.offset = QPoint(3, 57);
+      key.format = QImage::Format_ARGB32_Premultiplied;
+      key.reduceTransparency = reduceTransparency;
+      QImage whole((QSizeF(key.size) * ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
+      whole.setDevicePixelRatio(ratio);
+      whole.fill(Qt::black);
+      QPainter p(&whole);
+      p.translate(QPointF(key.offset) / ratio);
+      SuedeBackground::paint(p, QRectF(QPointF(), QSizeF(key.size)), reduceTransparency);
+      p.end();
+      EXPECT_EQ(SuedeBackground::drawnImage(key), whole) << ratio << " " << reduceTransparency;
+    }
+}
+
 // MARK: Sheets
 
 TEST(ModalHeader, EscapeAndTheCloseButtonEachCloseOnce)

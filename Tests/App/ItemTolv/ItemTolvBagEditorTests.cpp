@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
+#include <QPropertyAnimation>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -565,7 +566,8 @@ TEST_F(BagEditorTest, TheEditorIsAtMost220PixelsHigh)
   EXPECT_LT(host->height(), 220);
 }
 
-// The selected item stays in view when the bag editor takes its share of the height.
+// The selected item stays in view when the bag editor takes its share of the height, whether the list had
+// finished scrolling to it or was still on its way.
 TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
 {
   std::vector<ItemSummary> items;
@@ -576,23 +578,34 @@ TEST_F(BagEditorTest, TheSelectedItemStaysInViewWhenTheEditorOpens)
   ostrel::UserDefaults defaults{docfix::qpath(settingsDir / "defaults.ini")};
   ostrel::DozoduzProfile profile{defaults};
   ostrel::GameDataService gameData(std::make_shared<quarn::test::FakeGameDataStore>());
-  ostrel::ItemTolvRootView root(
-      document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
-  root.resize(1100, 620);
-  root.show();
-  open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
-  root.model().setSelection(8);
-  auto* list = root.findChild<QListView*>(QStringLiteral("itemTolv.list"));
-  ASSERT_NE(list, nullptr);
-  const auto selectedInView = [&] {
-    return list->viewport()->rect().contains(list->visualRect(list->model()->index(7, 0)));
-  };
-  ASSERT_TRUE(QTest::qWaitFor(selectedInView, 5000));
-  root.model().setBagEditMode(true);
-  // The layout settles over a few turns of the event loop.
-  (void)QTest::qWaitFor([&] { return list->viewport()->height() < 4 * 58 && selectedInView(); }, 2000);
-  EXPECT_LT(list->viewport()->height(), 4 * 58) << "the editor took most of the height";
-  EXPECT_TRUE(selectedInView());
+  for (const bool scrolledFirst : {true, false}) {
+    SCOPED_TRACE(scrolledFirst ? "scrolled first" : "opened while scrolling");
+    ostrel::ItemTolvRootView root(
+        document, [] {}, std::nullopt, ostrel::DozoduzService::shared(), profile, gameData);
+    root.resize(1100, 620);
+    root.show();
+    open(gen3Image(quarn::GameVariant::emerald, [](auto&) {}), "Emerald.sav");
+    auto* list = root.findChild<QListView*>(QStringLiteral("itemTolv.list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->height() > 4 * 58; }, 5000));
+    root.model().setSelection(8);
+    const auto selectedInView = [&] {
+      return list->viewport()->rect().contains(list->visualRect(list->model()->index(7, 0)));
+    };
+    const auto scrolling = [&] {
+      return !list->verticalScrollBar()->findChildren<QPropertyAnimation*>().isEmpty();
+    };
+    if (scrolledFirst)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !scrolling() && selectedInView(); }, 5000));
+    else
+      ASSERT_TRUE(scrolling());
+    root.model().setBagEditMode(true);
+    // The layout settles over a few turns of the event loop, and the scroll ends with the row in view.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->viewport()->height() < 4 * 58 && !scrolling() && selectedInView(); }, 5000))
+        << "height " << list->viewport()->height() << ", scrolled to " << list->verticalScrollBar()->value();
+    root.model().setBagEditMode(false);
+  }
 }
 
 // An empty pocket's text stands in line with the rows' numbers, off the rows area's edge, in both editors

@@ -1,5 +1,6 @@
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
@@ -23,6 +25,24 @@
 #include "OstrelTolv/Shell/WelcomeView.h"
 
 namespace {
+
+// Calls `seen` on every paint of the watched widget, before the widget paints.
+class PaintWatch : public QObject {
+public:
+  explicit PaintWatch(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      seen_();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> seen_;
+};
+
 
 using ostrel::AppTab;
 using ostrel::HeaderFlags;
@@ -346,6 +366,59 @@ TEST_F(RootViewTest, WithoutGameDataTheStartTaskCarriesOn)
       std::make_unique<ostrel::OstrelTolvApp>(QStringList{QStringLiteral("OstrelTolv")}, defaults, prompting);
   app->rootView().runStartTask();
   EXPECT_EQ(prompting.launches, 1);
+  app.reset();
+}
+
+// The start task waits for the window's first frame, runs once after it, and not again on a later show.
+TEST_F(RootViewTest, StartTaskRunsOnceAfterTheFirstFrame)
+{
+  shellfix::PromptingUpdateManager prompting(defaults);
+  app =
+      std::make_unique<ostrel::OstrelTolvApp>(QStringList{QStringLiteral("OstrelTolv")}, defaults, prompting);
+  ostrel::RootView& root = app->rootView();
+  int paints = 0;
+  int launchesAtFirstPaint = -1;
+  PaintWatch watch([&] {
+    if (paints++ == 0)
+      launchesAtFirstPaint = prompting.launches;
+  });
+  root.installEventFilter(&watch);
+  app->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompting.launches == 1; }, 10000));
+  EXPECT_EQ(launchesAtFirstPaint, 0) << "the first frame is painted before the start task";
+  app->window().hide();
+  app->window().show();
+  root.repaint();
+  drain();
+  EXPECT_EQ(prompting.launches, 1);
+  app->window().setConfirmsClose(false);
+  app.reset();
+}
+
+// A save named at launch opens while the window is shown but before its first frame: that frame already holds
+// the save's browser, whole (no fade), and a later open from the menu fades as before.
+TEST_F(RootViewTest, ASaveNamedAtLaunchIsInTheFirstFrameWithoutAFade)
+{
+  ostrel::AccessibilityPrefs::shared().setReduceMotion(false);
+  makeApp({writeSave(Generation::gen3)});
+  ostrel::RootView& root = app->rootView();
+  QString firstPane;
+  bool firstFaded = true;
+  bool seen = false;
+  PaintWatch watch([&] {
+    if (std::exchange(seen, true))
+      return;
+    firstPane = root.pane()->objectName();
+    firstFaded = root.pane()->graphicsEffect() != nullptr;
+  });
+  root.installEventFilter(&watch);
+  app->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, 10000));
+  EXPECT_EQ(firstPane, QStringLiteral("pane.gen3"));
+  EXPECT_FALSE(firstFaded);
+  open(Generation::gen4);
+  EXPECT_NE(root.pane()->graphicsEffect(), nullptr);
+  app->window().setConfirmsClose(false);
   app.reset();
 }
 

@@ -1,0 +1,49 @@
+# How every GoogleTest executable of the suite is built and registered with CTest.
+include(GoogleTest)
+
+# Test code is compiled without optimisation when OSTREL_TESTS_UNOPTIMIZED is on (CI's fresh builds): the code
+# under test keeps its build type's level, and test bodies, which only call it, compile about a third faster.
+option(OSTREL_TESTS_UNOPTIMIZED "Compile the tests' own sources at -O0" OFF)
+# With OSTREL_TESTS_BY_SUITE (CI's builds) each suite is one CTest test whose cases run in one process, instead
+# of one process per case: starting a test process costs more than most cases, three times more under the
+# sanitizers.
+option(OSTREL_TESTS_BY_SUITE "Register one CTest test per GoogleTest suite" OFF)
+
+function(ostrel_test_code target)
+  if(OSTREL_TESTS_UNOPTIMIZED)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# ostrel_discover_tests(<target> [ENVIRONMENT <env>] [ENVIRONMENT_MODIFICATION <modification>])
+function(ostrel_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ENVIRONMENT;ENVIRONMENT_MODIFICATION" "")
+  set(properties ENVIRONMENT "${arg_ENVIRONMENT}")
+  set(property_text "ENVIRONMENT [==[${arg_ENVIRONMENT}]==]")
+  if(arg_ENVIRONMENT_MODIFICATION)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${arg_ENVIRONMENT_MODIFICATION}")
+    string(APPEND property_text " ENVIRONMENT_MODIFICATION [==[${arg_ENVIRONMENT_MODIFICATION}]==]")
+  endif()
+  if(NOT OSTREL_TESTS_BY_SUITE)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+    return()
+  endif()
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${suites_file}
+            -P ${CMAKE_SOURCE_DIR}/Tests/Support/TestSuites.cmake
+    BYPRODUCTS ${suites_file} VERBATIM)
+  file(GENERATE OUTPUT ${ctest_file} CONTENT
+"if(EXISTS [==[${suites_file}]==])
+  include([==[${suites_file}]==])
+  foreach(suite IN LISTS SUITES)
+    add_test(\"\${suite}\" [==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${suite}.*\")
+    set_tests_properties(\"\${suite}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${property_text})
+  endforeach()
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_file})
+endfunction()
