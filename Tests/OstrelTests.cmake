@@ -2,7 +2,7 @@
 include(GoogleTest)
 
 # Test code is compiled without optimisation when OSTREL_TESTS_UNOPTIMIZED is on (CI's fresh builds): the code
-# under test keeps its build type's level, and test bodies, which only call it, compile about a third faster.
+# under test keeps its build type's level; test bodies, which only call it, need none.
 option(OSTREL_TESTS_UNOPTIMIZED "Compile the tests' own sources at -O0" OFF)
 # With OSTREL_TESTS_BY_SUITE (CI's builds) each suite is one CTest test whose cases run in one process, instead
 # of one process per case: starting a test process costs more than most cases, three times more under the

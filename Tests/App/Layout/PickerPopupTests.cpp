@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "App/Gen45/CreationTestSupport.h"
+#include "App/Layout/ScreenWindow.h"
 #include "OstrelTolv/Editors/ChoicePicker.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
@@ -64,15 +65,7 @@ protected:
   }
 
   // A window of the minimum size filling the screen, holding `content` or parenting the sheet.
-  QWidget* window()
-  {
-    if (!window_) {
-      window_ = std::make_unique<QWidget>();
-      window_->setGeometry(QApplication::primaryScreen()->availableGeometry());
-      window_->show();
-    }
-    return window_.get();
-  }
+  QWidget* window() { return ostrel::test::screenWindow(window_); }
 
   template <class Sheet> Sheet* shown(Sheet* sheet)
   {

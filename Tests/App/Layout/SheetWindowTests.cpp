@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "App/Gen45/CreationTestSupport.h"
+#include "App/Layout/ScreenWindow.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Gen4/Gen4CreationSheet.h"
@@ -37,15 +38,7 @@ protected:
     }
   }
 
-  QWidget* window()
-  {
-    if (!window_) {
-      window_ = std::make_unique<QWidget>();
-      window_->setGeometry(QApplication::primaryScreen()->availableGeometry());
-      window_->show();
-    }
-    return window_.get();
-  }
+  QWidget* window() { return ostrel::test::screenWindow(window_); }
 
   // One sheet: the save it opens over, the sheet with Pikachu chosen, the object names of its bar's controls
   // and the party count of the open save.
