@@ -275,7 +275,7 @@ InspectorHeader::InspectorHeader(QWidget* parent) : QWidget(parent)
   texts->addWidget(levelDex_);
   species_ = tolv::label(QString(), tolv::font(14, QFont::Medium), Palette::textSecondary(), this);
   texts->addWidget(species_);
-  const auto traitLine = [this, texts](const QString& label) {
+  const auto traitLine = [this](const QString& label) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     QLabel* caption = tolv::label(label.toUpper(), tolv::font(12, QFont::Medium, false, 0.8),

@@ -44,7 +44,7 @@ public:
   EventRow(quarn::DistributionEvent event, SaveDocument& document, QWidget* parent = nullptr);
   void refresh();
 
-  quarn::DistributionEvent event() const { return event_; }
+  quarn::DistributionEvent distributionEvent() const { return event_; }
   EventAffordance affordance() const { return affordance_; }
   // The Enable or Repair button; hidden when the row offers none.
   QAbstractButton* actionButton() const { return button_; }

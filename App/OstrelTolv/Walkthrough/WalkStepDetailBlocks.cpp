@@ -234,7 +234,8 @@ public:
     WalkReuse::show(none_, weak.empty(), QStringLiteral("walkBattle.member.noWeakness"));
     WalkReuse::show(weakLine_, !weak.empty(), QString());
     for (std::size_t i = 0; i < weak.size(); ++i) {
-      const auto& [type, quad] = weak[i];
+      const quarn::MoveType type = weak[i].first;
+      const bool quad = weak[i].second;
       const QString text = WalkStepRules::typeName(type) + (quad ? QStringLiteral(" ×4") : QString());
       TagChip* chip = pooled(chips_, i, [&] {
         auto* made = new TagChip(text, tint(type));

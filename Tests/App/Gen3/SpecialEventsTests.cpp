@@ -40,7 +40,7 @@ protected:
   EventRow* row(SpecialEventsSection& section, DistributionEvent event)
   {
     for (EventRow* r : section.rows())
-      if (r->event() == event)
+      if (r->distributionEvent() == event)
         return r;
     ADD_FAILURE() << "no row for " << quarn::rawValue(event);
     return nullptr;
@@ -102,7 +102,7 @@ TEST_F(SpecialEventsTest, EachFamilyListsItsEventsInOrder)
     SpecialEventsSection section(&document);
     std::vector<DistributionEvent> shown;
     for (EventRow* r : section.rows())
-      shown.push_back(r->event());
+      shown.push_back(r->distributionEvent());
     EXPECT_EQ(shown, c.events);
     EXPECT_TRUE(section.emptyLabel()->isHidden());
   }

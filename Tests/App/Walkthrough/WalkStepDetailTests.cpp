@@ -387,6 +387,8 @@ TEST(WalkStepDetailView, RedMemberIsNamedAndTypedFromItsOwnEntry)
 // displays (text, colour, font, sprite, dimming, help).
 std::vector<QString> shownWidgets(QWidget& view)
 {
+  // The layout requests a change of detail posted land first: until then the height for a width is the old one.
+  QApplication::processEvents();
   view.resize(1200, view.heightForWidth(1200));
   view.show();
   QApplication::processEvents();
