@@ -13,7 +13,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev 
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   PACKAGES+=(nodejs npm)
 fi
-if [[ "${OSTREL_FUZZ:-0}" == "1" ]]; then
+# clang and its sanitizer runtimes build the fuzzers and the sanitized suite.
+if [[ "${OSTREL_FUZZ:-0}" == "1" || "${OSTREL_SANITIZE:-0}" == "1" || "${CI:-}" == "true" ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
 if [[ "${CI:-}" == "true" ]]; then

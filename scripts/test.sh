@@ -10,7 +10,14 @@ BUILD_DIR="$ROOT/build"
 EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   BUILD_DIR="$ROOT/build-asan"
-  # -O1, as usual under AddressSanitizer: it compiles much faster than -O2 and finds the same faults.
+  # Built with clang, which compiles the instrumented code in about half the time GCC takes (and so CI builds
+  # the code with a second compiler), at -O1, as usual under AddressSanitizer: it compiles much faster than
+  # -O2 and finds the same faults.
+  export CC=clang CXX=clang++
+  if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD_DIR/CMakeCache.txt"; then
+    # A folder configured with another compiler is configured afresh.
+    rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
+  fi
   EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DOSTREL_TESTS_BY_SUITE=ON)
   # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
   if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
