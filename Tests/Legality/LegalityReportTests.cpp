@@ -376,6 +376,37 @@ TEST_F(LegalityReportTest, RepeatedReportsReuseLearnsets)
   EXPECT_EQ(store->calls("levelUpMoves"), learnsetReads);
 }
 
+TEST_F(LegalityReportTest, WarmedVersionLeavesOnlyTheSpeciesRows)
+{
+  struct Case {
+    GameVersion version;
+    GameVariant family;
+    std::uint16_t species;
+    std::uint8_t originGame;
+  };
+  const std::vector<Case> cases = {
+      {V::emerald, GameVariant::emerald, 1, 3},
+      {V::fireRed, GameVariant::fireRedLeafGreen, 60, 4},
+      {V::ruby, GameVariant::rubySapphire, 50, 2},
+  };
+  const std::vector<std::string> versionWide = {
+      "acquisitions", "encounterSpecies",   "encounterFloors",        "allSpecies",
+      "wildSpecies",  "regionalDexSpecies", "staticObtainableSpecies"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(rawValue(c.version)));
+    Gen3ProvenanceResolver::shared(store)->warmUp(c.version);
+    store->resetCalls();
+    DecodedPk3 pk = pokemon(c.species);
+    pk.originGame = c.originGame;
+    pk.metLevel = 20;
+    pk.metLocation = metPlace(c.originGame);
+    pk.moves = {33, 0, 0, 0};
+    RulesEngine(store).legality(pk, c.family, c.version);
+    for (const std::string& operation : versionWide)
+      EXPECT_EQ(store->calls(operation), 0) << operation;
+  }
+}
+
 // Sprout (3) is met in FireRed's wild from level 3 at Route 1 (101), Route 4 (104) and Route 20 (120), hatched
 // or traded for,
 // becomes Shoot (4) at level 16 (also a gift at 20 in Silph Co., 134) and Bloom (5) at 32. Plainmon (1) is not

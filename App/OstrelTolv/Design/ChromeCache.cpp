@@ -1,10 +1,16 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include <QCache>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTransform>
 
 namespace ostrel::ChromeCache {
@@ -62,6 +68,84 @@ Key& Key::add(const QColor& color)
   return *this;
 }
 
+namespace {
+
+// Where a pixmap for `bounds` starts within its device pixel, how many device pixels it covers and the
+// cache key of it for `key`.
+struct Entry {
+  QPointF fraction;
+  QSize pixels;
+  QByteArray id;
+};
+
+Entry entry(const QRectF& bounds, const QPointF& device, double scale, QPainter::RenderHints hints,
+            const Key& key)
+{
+  Entry e;
+  const QPointF origin(std::floor(snapped(device.x())), std::floor(snapped(device.y())));
+  e.fraction = QPointF(snapped(device.x()) - origin.x(), snapped(device.y()) - origin.y());
+  e.pixels = QSize(static_cast<int>(std::ceil(snapped(bounds.width() * scale + e.fraction.x()))),
+                   static_cast<int>(std::ceil(snapped(bounds.height() * scale + e.fraction.y()))));
+  e.id = key.bytes();
+  append(e.id, snapped(bounds.width() * scale));
+  append(e.id, snapped(bounds.height() * scale));
+  append(e.id, e.fraction.x());
+  append(e.id, e.fraction.y());
+  append(e.id, scale);
+  append(e.id, static_cast<int>(hints));
+  return e;
+}
+
+// Renders what `paint` draws inside `bounds` for the entry into `device` (a pixmap or an image of its size).
+void render(QPaintDevice& device, const QRectF& bounds, const Entry& e, double scale,
+            QPainter::RenderHints hints, const std::function<void(QPainter&, const QRectF&)>& paint)
+{
+  QPainter offscreen(&device);
+  offscreen.setRenderHints(hints);
+  offscreen.translate(e.fraction / scale - bounds.topLeft());
+  paint(offscreen, bounds);
+}
+
+qint64 cost(const QSize& pixels)
+{
+  return static_cast<qint64>(pixels.width()) * pixels.height() * 4;
+}
+
+// A pixmap rendered on the pool: an image, ready once `done` is released.
+struct Job {
+  QImage image;
+  QSemaphore done;
+};
+
+QHash<QByteArray, std::shared_ptr<Job>>& jobs()
+{
+  static QHash<QByteArray, std::shared_ptr<Job>> pending;
+  return pending;
+}
+
+// The job's image as the cached pixmap (waiting for it), out of the pending jobs.
+const QPixmap* adopt(const QByteArray& id)
+{
+  const auto job = jobs().take(id);
+  job->done.acquire();
+  auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(job->image)));
+  const QPixmap* kept = pixmap;
+  return cache().insert(id, pixmap, cost(pixmap->size())) ? kept : nullptr;
+}
+
+// Moves the finished jobs into the cache, so unclaimed ones do not stay out of its bound.
+void adoptFinished()
+{
+  QList<QByteArray> finished;
+  for (auto it = jobs().cbegin(); it != jobs().cend(); ++it)
+    if (it.value()->done.available() > 0)
+      finished.append(it.key());
+  for (const QByteArray& id : finished)
+    adopt(id);
+}
+
+} // namespace
+
 void draw(QPainter& painter, const QRectF& bounds, const Key& key,
           const std::function<void(QPainter&, const QRectF&)>& paint)
 {
@@ -74,37 +158,44 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
     paint(painter, bounds);
     return;
   }
-  const QPointF device = transform.map(bounds.topLeft());
-  const QPointF origin(std::floor(snapped(device.x())), std::floor(snapped(device.y())));
-  const QPointF fraction(snapped(device.x()) - origin.x(), snapped(device.y()) - origin.y());
-  const QSize pixels(static_cast<int>(std::ceil(snapped(bounds.width() * scale + fraction.x()))),
-                     static_cast<int>(std::ceil(snapped(bounds.height() * scale + fraction.y()))));
-
-  QByteArray id = key.bytes();
-  append(id, snapped(bounds.width() * scale));
-  append(id, snapped(bounds.height() * scale));
-  append(id, fraction.x());
-  append(id, fraction.y());
-  append(id, scale);
-  append(id, static_cast<int>(painter.renderHints()));
-
-  const QPointF target = bounds.topLeft() - fraction / scale;
-  if (const QPixmap* cached = cache().object(id)) {
+  const Entry e = entry(bounds, transform.map(bounds.topLeft()), scale, painter.renderHints(), key);
+  const QPointF target = bounds.topLeft() - e.fraction / scale;
+  const QPixmap* cached = cache().object(e.id);
+  if (!cached && jobs().contains(e.id))
+    cached = adopt(e.id);
+  if (cached) {
     painter.drawPixmap(target, *cached);
     return;
   }
-  QPixmap pixmap(pixels);
+  QPixmap pixmap(e.pixels);
   pixmap.setDevicePixelRatio(scale);
   pixmap.fill(Qt::transparent);
-  {
-    QPainter offscreen(&pixmap);
-    offscreen.setRenderHints(painter.renderHints());
-    offscreen.translate(fraction / scale - bounds.topLeft());
-    paint(offscreen, bounds);
-  }
+  render(pixmap, bounds, e, scale, painter.renderHints(), paint);
   painter.drawPixmap(target, pixmap);
-  const qint64 bytes = static_cast<qint64>(pixels.width()) * pixels.height() * 4;
-  cache().insert(id, new QPixmap(std::move(pixmap)), bytes);
+  cache().insert(e.id, new QPixmap(std::move(pixmap)), cost(e.pixels));
+}
+
+void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
+             const Key& key, std::function<void(QPainter&, const QRectF&)> paint)
+{
+  if (bounds.isEmpty() || scale <= 0)
+    return;
+  adoptFinished();
+  Entry e = entry(bounds, devicePosition, scale, hints, key);
+  if (cache().contains(e.id) || jobs().contains(e.id))
+    return;
+  auto job = std::make_shared<Job>();
+  jobs().insert(e.id, job);
+  QThreadPool::globalInstance()->start(
+      [job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
+        // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
+        QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        render(image, bounds, e, scale, hints, paint);
+        job->image = std::move(image);
+        job->done.release();
+      });
 }
 
 qint64 limit()
@@ -125,6 +216,7 @@ qint64 used()
 void clear()
 {
   cache().clear();
+  jobs().clear();
 }
 
 } // namespace ostrel::ChromeCache

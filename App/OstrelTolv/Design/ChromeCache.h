@@ -4,9 +4,8 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPainter>
 #include <QRectF>
-
-class QPainter;
 
 // Frames, fills and soft shadows of cards and panels drawn once per size into a pixmap and blitted
 // afterwards. Anti-aliased outlines of tall shapes are costly for the raster engine; their pixmaps are kept
@@ -33,6 +32,13 @@ private:
 // pixels direct painting gives; under a rotating or shearing transform `paint` draws directly.
 void draw(QPainter& painter, const QRectF& bounds, const Key& key,
           const std::function<void(QPainter&, const QRectF&)>& paint);
+// Starts rendering on a thread of the global pool the pixmap `draw` will want for `bounds` and `key` when
+// it paints with `hints` under a translation to `devicePosition` at `scale` (a widget's paint: its position
+// in its window's device pixels); nothing when that pixmap is kept or under way. `paint` runs on the pool
+// thread and must use only its painter and what it holds by value. A `draw` that wants the pixmap waits
+// for it instead of rendering it again.
+void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
+             const Key& key, std::function<void(QPainter&, const QRectF&)> paint);
 
 // The cache's bound in bytes and its present use; `setLimit` drops entries until the use fits.
 qint64 limit();

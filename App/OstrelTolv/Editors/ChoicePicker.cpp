@@ -46,7 +46,8 @@ std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>&
 }
 
 ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWidget* owner)
-    : QObject(owner), noun_(noun),
+    : QObject(owner), placeholder_(placeholder), noun_(noun),
+      popupName_(QStringLiteral("choicePicker.popup")),
       picker_([](const PickerChoice& c) { return c.id; }, &choicePickerRank,
               [this](const std::int64_t& id) { emit chosen(id); })
 {
@@ -58,19 +59,37 @@ ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWid
   const auto painter = [this](QPainter& p, const QRect& r, int row) { paintRow(p, r, row); };
   plainRows_ = new PickerRowDelegate(rowHeight, painter, this);
   spriteRows_ = new PickerRowDelegate(spriteRowHeight, painter, this);
-  popup_ = new PickerPopup(placeholder, rows_, plainRows_,
-                           PickerPopup::forPicker(
-                               picker_, shown_, [](const PickerChoice& c) { return c.id; },
-                               [this] { refreshRows(); }, popup_),
-                           owner);
-  popup_->setObjectName(QStringLiteral("choicePicker.popup"));
+  rowDelegate_ = plainRows_;
+}
+
+PickerPopup* ChoicePicker::popup() const
+{
+  if (!popup_) {
+    auto* self = const_cast<ChoicePicker*>(this);
+    popup_ = new PickerPopup(placeholder_, rows_, rowDelegate_,
+                             PickerPopup::forPicker(
+                                 self->picker_, shown_, [](const PickerChoice& c) { return c.id; },
+                                 [self] { self->refreshRows(); }, popup_),
+                             static_cast<QWidget*>(parent()));
+    popup_->setObjectName(popupName_);
+  }
+  return popup_;
+}
+
+void ChoicePicker::setPopupObjectName(const QString& name)
+{
+  popupName_ = name;
+  if (popup_)
+    popup_->setObjectName(name);
 }
 
 void ChoicePicker::setChoices(std::vector<PickerChoice> choices)
 {
   // Rows with sprites are taller.
   const bool sprites = !choices.empty() && choices.front().number.has_value();
-  popup_->list()->setItemDelegate(sprites ? spriteRows_ : plainRows_);
+  rowDelegate_ = sprites ? spriteRows_ : plainRows_;
+  if (popup_)
+    popup_->list()->setItemDelegate(rowDelegate_);
   picker_.setOptions(std::move(choices));
   if (picker_.isPresented())
     refreshRows();
@@ -79,23 +98,25 @@ void ChoicePicker::setChoices(std::vector<PickerChoice> choices)
 void ChoicePicker::setCurrent(std::optional<std::int64_t> current)
 {
   current_ = current;
-  popup_->repaintRows();
+  if (popup_)
+    popup_->repaintRows();
 }
 
 void ChoicePicker::open(QWidget* anchor)
 {
+  PickerPopup* shown = popup();
   // Each opening starts from the whole list at the current value, not from the last opening's search.
   picker_.setQuery(QString());
   picker_.present();
   if (current_ && picker_.query().isEmpty())
     picker_.highlight(*current_);
   refreshRows();
-  popup_->openBelow(anchor);
-  popup_->applyFocus(picker_.focus());
+  shown->openBelow(anchor);
+  shown->applyFocus(picker_.focus());
   if (const auto& h = picker_.highlighted())
     for (std::size_t i = 0; i < shown_.size(); ++i)
       if (shown_[i].id == *h) {
-        popup_->scrollToRow(static_cast<int>(i));
+        shown->scrollToRow(static_cast<int>(i));
         break;
       }
 }
@@ -103,7 +124,8 @@ void ChoicePicker::open(QWidget* anchor)
 void ChoicePicker::pick(std::int64_t id)
 {
   picker_.pick(id);
-  popup_->hide();
+  if (popup_)
+    popup_->hide();
 }
 
 void ChoicePicker::refreshRows()
@@ -111,8 +133,9 @@ void ChoicePicker::refreshRows()
   shown_ = picker_.filtered();
   images_.assign(shown_.size(), std::nullopt);
   rows_->reset(static_cast<int>(shown_.size()));
-  popup_->refresh(picker_.query(), shown_.empty(),
-                  QStringLiteral("No %1 match \"").arg(noun_) + picker_.query() + QStringLiteral("\"."));
+  if (popup_)
+    popup_->refresh(picker_.query(), shown_.empty(),
+                    QStringLiteral("No %1 match \"").arg(noun_) + picker_.query() + QStringLiteral("\"."));
 }
 
 void ChoicePicker::paintRow(QPainter& p, const QRect& rect, int row)

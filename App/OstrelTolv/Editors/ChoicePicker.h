@@ -73,7 +73,10 @@ public:
   // Chooses `id` as a click on its row does.
   void pick(std::int64_t id);
 
-  PickerPopup* popup() const { return popup_; }
+  // The popup, built when first asked for: a picker is made with each editor, most are never opened.
+  PickerPopup* popup() const;
+  // The popup's object name, given now or when it is built ("choicePicker.popup" unless set).
+  void setPopupObjectName(const QString& name);
   // The rows listed now.
   const std::vector<PickerChoice>& shownRows() const { return shown_; }
   const SearchPickerModel<PickerChoice, std::int64_t>& model() const { return picker_; }
@@ -85,7 +88,9 @@ private:
   void refreshRows();
   void paintRow(QPainter& painter, const QRect& rect, int row);
 
+  QString placeholder_;
   QString noun_;
+  QString popupName_;
   std::optional<std::int64_t> current_;
   SearchPickerModel<PickerChoice, std::int64_t> picker_;
   std::vector<PickerChoice> shown_;
@@ -93,7 +98,8 @@ private:
   PickerRows* rows_;
   QAbstractItemDelegate* plainRows_;
   QAbstractItemDelegate* spriteRows_;
-  PickerPopup* popup_ = nullptr;
+  QAbstractItemDelegate* rowDelegate_;
+  mutable PickerPopup* popup_ = nullptr;
 };
 
 } // namespace ostrel

@@ -23,7 +23,7 @@ Gen2CreationSheet::Gen2CreationSheet(SaveDocument& document, quarn::GameVersion 
   heldItemLabel_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
   auto* heldItem = pickerButton(objectNameFor(QStringLiteral("heldItem")), heldItemLabel_);
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
-  heldItemPicker_->popup()->setObjectName(objectNameFor(QStringLiteral("heldItemPicker")));
+  heldItemPicker_->setPopupObjectName(objectNameFor(QStringLiteral("heldItemPicker")));
   connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
     heldItem_ = item;
     refresh();

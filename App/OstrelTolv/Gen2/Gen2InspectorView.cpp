@@ -130,7 +130,7 @@ QWidget* Gen2InspectorView::buildHeldItem()
   heldItem_ = new BrowserCardButton([](QPainter&, const QRectF&, const BrowserCardButton&) {});
   heldItem_->setObjectName(QStringLiteral("gen2.heldItem"));
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
-  heldItemPicker_->popup()->setObjectName(QStringLiteral("gen2.heldItemPicker"));
+  heldItemPicker_->setPopupObjectName(QStringLiteral("gen2.heldItemPicker"));
   connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
     const auto refusal = SaveDocument::mailRefusal(2, member_.pk.heldItem, item);
     heldItemRefusal_->setText(refusal.value_or(QString()));

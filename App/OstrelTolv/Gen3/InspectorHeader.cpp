@@ -1,12 +1,13 @@
 #include "OstrelTolv/Gen3/InspectorHeader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -160,7 +161,10 @@ void HeaderLegalityBadge::setReport(const std::optional<quarn::LegalityReport>& 
   seal_->setTone(verdict_.tone);
   setToolTip(verdict_.text);
   setAccessibleName(QStringLiteral("Legality: ") + verdict_.text);
-  rebuildPopover();
+  // The popover's rows are made when it shows: most reports are never hovered.
+  popoverStale_ = true;
+  if (popover_->isVisible())
+    showPopover();
 }
 
 void HeaderLegalityBadge::rebuildPopover()
@@ -196,6 +200,8 @@ void HeaderLegalityBadge::rebuildPopover()
 
 void HeaderLegalityBadge::showPopover()
 {
+  if (std::exchange(popoverStale_, false))
+    rebuildPopover();
   popover_->adjustSize();
   const QPoint below = mapToGlobal(QPoint(width() / 2 - popover_->width() / 2, height() + 4));
   popover_->move(below);

@@ -106,6 +106,7 @@ private:
   LegalityVerdict verdict_;
   QStringList lines_;
   QFrame* popover_;
+  bool popoverStale_ = true;
 };
 
 // The identity block of the inspector: sprite with marks, nickname with gender and shiny marks, level and

@@ -34,9 +34,7 @@ std::optional<quarn::LegalityReport> InspectorView::legality(const quarn::Pk3& p
                                                              quarn::GameVersion version,
                                                              GameDataService& data)
 {
-  if (!data.rules())
-    return std::nullopt;
-  return data.rules()->legality(pokemon.decoded(), save, version);
+  return data.legality(pokemon.decoded(), save, version);
 }
 
 InspectorView::InspectorView(SaveDocument& document, BrowserModel& browser, std::function<void()> closeAction,

@@ -61,7 +61,7 @@ MoveEditRow::MoveEditRow(int index, bool editsPP, GameDataService& data, QWidget
   details_->setSpacing(6);
   column->addLayout(details_);
   picker_ = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
-  picker_->popup()->setObjectName(objectName() + QStringLiteral(".picker"));
+  picker_->setPopupObjectName(objectName() + QStringLiteral(".picker"));
   connect(picker_, &ChoicePicker::chosen, this, &MoveEditRow::moveChosen);
   connect(button_, &PickerButton::clicked, this, [this] { picker_->open(button_); });
 

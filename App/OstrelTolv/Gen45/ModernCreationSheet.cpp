@@ -256,7 +256,7 @@ QWidget* ModernCreationSheet::buildBasics()
 
   auto* species = pickerButton(id("species"), speciesLabel_);
   speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
-  speciesPicker_->popup()->setObjectName(id("speciesPicker"));
+  speciesPicker_->setPopupObjectName(id("speciesPicker"));
   connect(speciesPicker_, &ChoicePicker::chosen, this, [this](std::int64_t key) {
     model_->pickSpecies(key);
     refresh();
@@ -273,7 +273,7 @@ QWidget* ModernCreationSheet::buildBasics()
 
   auto* held = pickerButton(id("heldItem"), heldItemLabel_);
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
-  heldItemPicker_->popup()->setObjectName(id("heldItemPicker"));
+  heldItemPicker_->setPopupObjectName(id("heldItemPicker"));
   connect(heldItemPicker_, &ChoicePicker::chosen, this, [this](std::int64_t item) {
     model_->state().heldItem = item;
     refresh();
@@ -416,7 +416,7 @@ QWidget* ModernCreationSheet::buildMoves()
     line->addStretch(1);
     line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
     movePickers_[slot] = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
-    movePickers_[slot]->popup()->setObjectName(id("movePicker") + QString::number(i));
+    movePickers_[slot]->setPopupObjectName(id("movePicker") + QString::number(i));
     connect(movePickers_[slot], &ChoicePicker::chosen, this, [this, slot](std::int64_t move) {
       model_->setMove(slot, move);
       refresh();

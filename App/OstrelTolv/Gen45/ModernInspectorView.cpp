@@ -160,13 +160,15 @@ ModernInspectorView::ModernInspectorView(SaveDocument& document, quarn::GameVers
   addSection(buildHeldItem());
   addMovesSection(QStringLiteral("+PP UP"), [this](int index) { return buildPPUp(index); });
   addSection(buildIVs());
-  addSection(buildEVs());
-  addSection(buildAbility());
-  addSection(buildFriendship());
-  addSection(buildTraits());
-  addSection(buildOrigin());
-  addSection(party ? buildPartyActions() : buildBoxActions());
   finishSections();
+  addLaterSections({[this] { addSection(buildEVs()); }, [this] { addSection(buildAbility()); },
+                    [this] { addSection(buildFriendship()); }, [this] { addSection(buildTraits()); },
+                    [this] { addSection(buildOrigin()); },
+                    [this, party] { addSection(party ? buildPartyActions() : buildBoxActions()); }},
+                   [this] {
+                     if (member_)
+                       showLaterSections(*member_);
+                   });
 
   connect(&document, &SaveDocument::loadedChanged, this, &ModernInspectorView::refresh);
   connect(&document, gen5_ ? &SaveDocument::gen5ClipboardChanged : &SaveDocument::gen4ClipboardChanged, this,
@@ -292,7 +294,7 @@ BrowserSection* ModernInspectorView::buildHeldItem()
   auto* section = new BrowserSection(QStringLiteral("Held Item"));
   heldItem_ = menuCard(id(QStringLiteral("heldItem")), "nosign"_sym, true);
   heldItemPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
-  heldItemPicker_->popup()->setObjectName(id(QStringLiteral("heldItemPicker")));
+  heldItemPicker_->setPopupObjectName(id(QStringLiteral("heldItemPicker")));
   // A refused item is said under the card, which keeps showing the item held.
   heldItemRefusal_ = tolv::label(QString(), tolv::font(11, QFont::Normal), Palette::negative());
   heldItemRefusal_->setObjectName(id(QStringLiteral("heldItem.refusal")));
@@ -518,6 +520,7 @@ BrowserSection* ModernInspectorView::buildTraits()
 
 QMenu* ModernInspectorView::natureMenu()
 {
+  addAllLaterSections();
   QMenu* menu = nature_.menu;
   menu->clear();
   const QStringList& names = Gen3Reference::natureNames();
@@ -534,7 +537,7 @@ BrowserSection* ModernInspectorView::buildOrigin()
   auto* ballRow = captionedRow(QStringLiteral("BALL"), 46);
   ball_ = menuCard(id(QStringLiteral("ball")), "circle.circle"_sym, false);
   ballPicker_ = new ChoicePicker(QStringLiteral("Search balls"), QStringLiteral("balls"), this);
-  ballPicker_->popup()->setObjectName(id(QStringLiteral("ballPicker")));
+  ballPicker_->setPopupObjectName(id(QStringLiteral("ballPicker")));
   connect(ballPicker_, &ChoicePicker::chosen, this, [this](std::int64_t ball) { backend_.setBall(ball); });
   connect(ball_.button, &BrowserCardButton::clicked, this, [this] { ballPicker()->open(ball_.button); });
   ballRow->addWidget(ball_.button);
@@ -627,6 +630,7 @@ BrowserSection* ModernInspectorView::buildOrigin()
 
 ChoicePicker* ModernInspectorView::ballPicker()
 {
+  addAllLaterSections();
   if (!member_) {
     ballPicker_->setChoices({});
     return ballPicker_;
@@ -640,6 +644,7 @@ ChoicePicker* ModernInspectorView::ballPicker()
 
 QMenu* ModernInspectorView::languageMenu()
 {
+  addAllLaterSections();
   QMenu* menu = language_.menu;
   menu->clear();
   for (const auto& choice : backend_.languages())
@@ -760,12 +765,9 @@ void ModernInspectorView::show(const modern::Member& m)
   shinyChip_->setVisible(m.shiny);
   paste_->setEnabled(backend_.canPaste());
 
-  for (const auto& state : modern::sections(m.party, lock)) {
+  for (const auto& state : modern::sections(m.party, lock))
     if (state.section == modern::Section::ivs)
       ivSection_->setEnabled(state.enabled);
-    if (state.section == modern::Section::evs)
-      evSection_->setEnabled(state.enabled);
-  }
   if (lockNote_)
     lockNote_->setVisible(lock);
   if (m.party) {
@@ -788,15 +790,45 @@ void ModernInspectorView::show(const modern::Member& m)
     ppUpCount_[i]->setText(QString::number(m.movePPUps[i]));
     ppUpStepper_[i]->setValue(m.movePPUps[i]);
   }
-  for (std::size_t row = 0; row < modern::sliderRows.size(); ++row) {
-    const std::size_t index = modern::sliderRows[row].recordIndex;
-    ivSliders_[row]->setValue(m.ivs[index]);
-    evSliders_[row]->setValue(m.evs[index]);
-  }
-  const auto total = modern::evTotal(m.evs);
-  evTotal_->setText(total.text);
-  tolv::setLabelColor(evTotal_, total.over ? QColor(Qt::red) : Palette::textTertiary());
+  for (std::size_t row = 0; row < modern::sliderRows.size(); ++row)
+    ivSliders_[row]->setValue(m.ivs[modern::sliderRows[row].recordIndex]);
+  showLaterSections(m);
+}
 
+void ModernInspectorView::showLaterSections(const modern::Member& m)
+{
+  const bool lock = m.formLock();
+  if (evSection_) {
+    for (const auto& state : modern::sections(m.party, lock))
+      if (state.section == modern::Section::evs)
+        evSection_->setEnabled(state.enabled);
+    for (std::size_t row = 0; row < modern::sliderRows.size(); ++row)
+      evSliders_[row]->setValue(m.evs[modern::sliderRows[row].recordIndex]);
+    const auto total = modern::evTotal(m.evs);
+    evTotal_->setText(total.text);
+    tolv::setLabelColor(evTotal_, total.over ? QColor(Qt::red) : Palette::textTertiary());
+  }
+  if (abilityField_)
+    showAbility(m);
+  if (friendship_) {
+    friendship_->setText(QString::number(m.friendship));
+    friendshipStepper_->setValue(m.friendship);
+  }
+  if (nature_.name)
+    showTraits(m);
+  if (ball_.name)
+    showOrigin(m);
+  if (deposit_)
+    deposit_->setEnabled(backend_.depositAllowed());
+  if (withdraw_) {
+    const bool allowed = backend_.withdrawAllowed();
+    withdraw_->setEnabled(allowed);
+    withdraw_->setToolTip(modern::withdrawHelp(allowed));
+  }
+}
+
+void ModernInspectorView::showAbility(const modern::Member& m)
+{
   const auto choices = modern::abilityChoices(m);
   const bool sameCards = choices.ids == abilityChoices_.ids && !abilityField_->cards().empty();
   abilityChoices_ = choices;
@@ -815,12 +847,12 @@ void ModernInspectorView::show(const modern::Member& m)
     abilityLine_->setText(modern::abilityLine(m.ability, name));
   }
   hiddenLabel_->setVisible(gen5_ && m.hiddenAbility && choosing);
+}
 
-  friendship_->setText(QString::number(m.friendship));
-  friendshipStepper_->setValue(m.friendship);
-
+void ModernInspectorView::showTraits(const modern::Member& m)
+{
   nature_.name->setText(Gen3Reference::natureName(static_cast<int>(m.nature)));
-  nature_.button->setEnabled(!lock);
+  nature_.button->setEnabled(!m.formLock());
   const auto genderRow = modern::genderRow(backend_.genderEditable(), m.genderCode);
   genderPicker_->setVisible(genderRow.picker);
   genderFixed_->setVisible(!genderRow.picker);
@@ -832,7 +864,10 @@ void ModernInspectorView::show(const modern::Member& m)
     shiny_->setChecked(m.shiny);
   }
   shinySparkles_->setVisible(m.shiny);
+}
 
+void ModernInspectorView::showOrigin(const modern::Member& m)
+{
   ball_.name->setText(backend_.ballName(m.ball));
   metLevel_->setText(QString::number(m.metLevel));
   metLevelStepper_->setValue(m.metLevel);
@@ -844,14 +879,6 @@ void ModernInspectorView::show(const modern::Member& m)
   otName_->setValue(m.otName);
   tid_->setValue(QString::number(m.tid));
   sid_->setText(QString::number(m.sid));
-
-  if (deposit_)
-    deposit_->setEnabled(backend_.depositAllowed());
-  if (withdraw_) {
-    const bool allowed = backend_.withdrawAllowed();
-    withdraw_->setEnabled(allowed);
-    withdraw_->setToolTip(modern::withdrawHelp(allowed));
-  }
 }
 
 } // namespace ostrel

@@ -81,6 +81,11 @@ private:
   static void addActionButtons(BrowserSection* section, std::initializer_list<ChromeButton*> buttons);
   void afterMove(bool moved);
   void show(const modern::Member& m);
+  // The sections after the IVs, those that are built (see addLaterSections).
+  void showLaterSections(const modern::Member& m);
+  void showAbility(const modern::Member& m);
+  void showTraits(const modern::Member& m);
+  void showOrigin(const modern::Member& m);
 
   struct MenuCard {
     BrowserCardButton* button = nullptr;

@@ -117,7 +117,7 @@ BagEditorBase::BagEditorBase(SaveDocument& document, const QString& objectName,
   column->addLayout(headerLine);
   headerLine_ = headerLine;
   addPicker_ = new ChoicePicker(QStringLiteral("Search items"), QStringLiteral("items"), this);
-  addPicker_->popup()->setObjectName(QStringLiteral("itemTolv.bagAddPicker"));
+  addPicker_->setPopupObjectName(QStringLiteral("itemTolv.bagAddPicker"));
   connect(addPicker_, &ChoicePicker::chosen, this, [this](std::int64_t id) {
     if (add_)
       add_(id);

@@ -1,5 +1,6 @@
 #include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -10,6 +11,54 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 
 namespace ostrel {
+
+namespace {
+
+ChromeCache::Key borderKey(double radius)
+{
+  return ChromeCache::Key("contentBlock.border").add(radius).add(Palette::hairline());
+}
+
+void paintBorder(QPainter& painter, const QRectF& bounds, double radius)
+{
+  ChromePaint::strokeRoundedRectInside(painter, bounds, radius, Palette::hairline(), 1.0);
+}
+
+ChromeCache::Key blockKey(double radius, double fillOpacity)
+{
+  return ChromeCache::Key("contentBlock").add(radius).add(fillOpacity);
+}
+
+// The block's shadow around `card` and its fill.
+void paintBlockChrome(QPainter& painter, const QRectF& bounds, const QRectF& card, double radius,
+                      double fillOpacity)
+{
+  QPainterPath shape;
+  shape.addRoundedRect(card, radius, radius);
+  // The shadow falls outside the card only, so an untinted board keeps a clear ground.
+  QPainterPath outside;
+  outside.addRect(bounds);
+  painter.save();
+  painter.setClipPath(outside.subtracted(shape));
+  ChromePaint::softShadow(painter, shape, QColor(0, 0, 0, qRound(0.35 * 255)), 12, QPointF(0, 5));
+  painter.restore();
+  if (fillOpacity > 0)
+    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity * 255)));
+}
+
+// The render hints of the block's and its border's paints: the painter's own and antialiasing.
+QPainter::RenderHints paintHints()
+{
+  static const QPainter::RenderHints hints = [] {
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&probe);
+    painter.setRenderHint(QPainter::Antialiasing);
+    return painter.renderHints();
+  }();
+  return hints;
+}
+
+} // namespace
 
 class ContentBlock::Border : public QWidget {
 public:
@@ -24,11 +73,8 @@ protected:
   {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ChromeCache::draw(painter, QRectF(rect()),
-                      ChromeCache::Key("contentBlock.border").add(radius_).add(Palette::hairline()),
-                      [this](QPainter& p, const QRectF& r) {
-                        ChromePaint::strokeRoundedRectInside(p, r, radius_, Palette::hairline(), 1.0);
-                      });
+    ChromeCache::draw(painter, QRectF(rect()), borderKey(radius_),
+                      [this](QPainter& p, const QRectF& r) { paintBorder(p, r, radius_); });
   }
 
 private:
@@ -77,6 +123,7 @@ void ContentBlock::resizeEvent(QResizeEvent* event)
   border_->setGeometry(card);
   border_->raise();
   maskContent();
+  prepareChrome();
 }
 
 void ContentBlock::maskContent()
@@ -89,35 +136,34 @@ void ContentBlock::maskContent()
   content_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
-namespace {
-
-// The block's shadow around `card` and its fill.
-void paintBlockChrome(QPainter& painter, const QRectF& bounds, const QRectF& card, double radius,
-                      double fillOpacity)
-{
-  QPainterPath shape;
-  shape.addRoundedRect(card, radius, radius);
-  // The shadow falls outside the card only, so an untinted board keeps a clear ground.
-  QPainterPath outside;
-  outside.addRect(bounds);
-  painter.save();
-  painter.setClipPath(outside.subtracted(shape));
-  ChromePaint::softShadow(painter, shape, QColor(0, 0, 0, qRound(0.35 * 255)), 12, QPointF(0, 5));
-  painter.restore();
-  if (fillOpacity > 0)
-    painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity * 255)));
-}
-
-} // namespace
-
 void ContentBlock::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF card(cardRect());
   ChromeCache::draw(
-      painter, QRectF(rect()), ChromeCache::Key("contentBlock").add(radius_).add(fillOpacity_),
+      painter, QRectF(rect()), blockKey(radius_, fillOpacity_),
       [&](QPainter& p, const QRectF& bounds) { paintBlockChrome(p, bounds, card, radius_, fillOpacity_); });
+}
+
+void ContentBlock::prepareChrome()
+{
+  // Only in a shown window: the chrome is drawn on the pool while the rest of the window is laid out and
+  // painted, and the paint takes it from there.
+  if (!window()->isVisible() || size().isEmpty())
+    return;
+  const double scale = devicePixelRatioF();
+  const QRectF card(cardRect());
+  const double radius = radius_;
+  const double fillOpacity = fillOpacity_;
+  ChromeCache::prepare(QRectF(rect()), QPointF(mapTo(window(), QPoint())) * scale, scale, paintHints(),
+                       blockKey(radius, fillOpacity),
+                       [card, radius, fillOpacity](QPainter& p, const QRectF& r) {
+                         paintBlockChrome(p, r, card, radius, fillOpacity);
+                       });
+  ChromeCache::prepare(
+      QRectF(QPointF(), card.size()), QPointF(mapTo(window(), card.topLeft().toPoint())) * scale, scale,
+      paintHints(), borderKey(radius), [radius](QPainter& p, const QRectF& r) { paintBorder(p, r, radius); });
 }
 
 } // namespace ostrel

@@ -27,6 +27,8 @@ protected:
 private:
   class Border;
   void maskContent();
+  // Starts drawing the chrome for the block's size (see ChromeCache::prepare).
+  void prepareChrome();
   QWidget* content_;
   Border* border_;
   double radius_;

@@ -157,7 +157,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
   speciesLabel_ = tolv::label(QString(), tolv::font(14, QFont::DemiBold), Palette::bronzeText());
   auto* speciesButton = pickerButton(objectNameFor(QStringLiteral("species")), speciesLabel_);
   speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
-  speciesPicker_->popup()->setObjectName(objectNameFor(QStringLiteral("speciesPicker")));
+  speciesPicker_->setPopupObjectName(objectNameFor(QStringLiteral("speciesPicker")));
   connect(speciesPicker_, &ChoicePicker::chosen, this, &PartyCreationSheet::setSpecies);
   connect(speciesButton, &QToolButton::clicked, this,
           [this, speciesButton] { speciesPicker()->open(speciesButton); });
@@ -197,7 +197,7 @@ PartyCreationSheet::PartyCreationSheet(SaveDocument& document, quarn::GameVersio
     line->addStretch(1);
     line->addWidget(new SymbolView("chevron.up.chevron.down"_sym, 10, Palette::textTertiary()));
     movePickers_[index] = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
-    movePickers_[index]->popup()->setObjectName(objectNameFor(QStringLiteral("movePicker%1").arg(i)));
+    movePickers_[index]->setPopupObjectName(objectNameFor(QStringLiteral("movePicker%1").arg(i)));
     connect(movePickers_[index], &ChoicePicker::chosen, this, [this, index](std::int64_t id) {
       moves_[index] = id;
       refresh();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/FirstFrame.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -129,7 +131,7 @@ QWidget* PartyInspectorBase::buildHeader(CommitLineEdit* nickname)
       QStringLiteral("QToolButton{border:none;background:transparent;color:%1;padding:0;}")
           .arg(Palette::gold().name()));
   speciesPicker_ = new ChoicePicker(QStringLiteral("Search species"), QStringLiteral("species"), this);
-  speciesPicker_->popup()->setObjectName(prefix_ + QStringLiteral(".speciesPicker.popup"));
+  speciesPicker_->setPopupObjectName(prefix_ + QStringLiteral(".speciesPicker.popup"));
   connect(speciesPicker_, &ChoicePicker::chosen, this, [this](std::int64_t key) {
     if (hooks_.setSpecies)
       hooks_.setSpecies(key);
@@ -195,12 +197,80 @@ void PartyInspectorBase::setTitle(const QString& title)
 
 void PartyInspectorBase::addSection(QWidget* section)
 {
-  sections_->addWidget(section);
+  sections_->insertWidget(sections_->count() - (sectionsFinished_ ? 1 : 0), section);
+  // A section added to the shown view shows at once, not on the layout's next turn.
+  if (sections_->parentWidget()->isVisible())
+    section->show();
 }
 
 void PartyInspectorBase::finishSections()
 {
   sections_->addStretch(1);
+  sectionsFinished_ = true;
+}
+
+void PartyInspectorBase::addLaterSections(std::vector<std::function<void()>> sections,
+                                          std::function<void()> added)
+{
+  laterSections_.assign(std::make_move_iterator(sections.begin()), std::make_move_iterator(sections.end()));
+  laterAdded_ = std::move(added);
+  if (!FirstFrame::pending()) {
+    while (!laterSections_.empty())
+      addLaterSection();
+    return;
+  }
+  // The first frame shows the sections down to the bottom of the area, as laid out when it shows.
+  sectionArea_->viewport()->installEventFilter(this);
+  for (std::size_t i = 0; i < laterSections_.size(); ++i)
+    FirstFrame::afterFirstFrame(this, [this] {
+      if (laterSections_.empty())
+        return;
+      addLaterSection();
+      laterAdded_();
+    });
+}
+
+void PartyInspectorBase::addAllLaterSections()
+{
+  if (laterSections_.empty())
+    return;
+  while (!laterSections_.empty())
+    addLaterSection();
+  laterAdded_();
+}
+
+void PartyInspectorBase::addLaterSection()
+{
+  auto add = std::move(laterSections_.front());
+  laterSections_.pop_front();
+  add();
+}
+
+void PartyInspectorBase::fillVisibleArea()
+{
+  QWidget* viewport = sectionArea_->viewport();
+  QWidget* host = sectionArea_->widget();
+  const int bottom = viewport->height() + sectionArea_->verticalScrollBar()->value();
+  const auto contentHeight = [host, viewport] {
+    return host->hasHeightForWidth() ? host->heightForWidth(viewport->width()) : host->sizeHint().height();
+  };
+  bool added = false;
+  while (!laterSections_.empty() && contentHeight() < bottom) {
+    addLaterSection();
+    laterAdded_();
+    added = true;
+  }
+  if (added)
+    host->layout()->activate();
+}
+
+bool PartyInspectorBase::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == sectionArea_->viewport() &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Resize) && FirstFrame::pending() &&
+      sectionArea_->viewport()->isVisible())
+    fillVisibleArea();
+  return QWidget::eventFilter(watched, event);
 }
 
 void PartyInspectorBase::addStatsSection(const std::vector<QString>& labels, const std::vector<QColor>& tints)
@@ -242,7 +312,7 @@ void PartyInspectorBase::addMovesSection(const std::optional<QString>& tag,
     row->setObjectName(prefix_ + QStringLiteral(".move%1").arg(i));
     row->setAttribute(Qt::WA_Hover);
     auto* picker = new ChoicePicker(QStringLiteral("Search moves"), QStringLiteral("moves"), this);
-    picker->popup()->setObjectName(prefix_ + QStringLiteral(".movePicker%1").arg(i));
+    picker->setPopupObjectName(prefix_ + QStringLiteral(".movePicker%1").arg(i));
     // Every choice is written, the move the slot holds too (base PP, no PP Ups, one undo step).
     connect(picker, &ChoicePicker::chosen, this, [this, i](std::int64_t id) { hooks_.setMove(i, id); });
     movePickers_[static_cast<std::size_t>(i)] = picker;

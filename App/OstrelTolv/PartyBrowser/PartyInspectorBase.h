@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -96,8 +97,14 @@ protected:
   BrowserSection* addDVSection(const QColor& accent);
   BrowserSection* addStatExpSection(const QColor& accent);
   BrowserSection* addOriginSection(CommitLineEdit* name, CommitLineEdit* id);
-  // Sections end; the rest of the scroll area stays empty.
+  // Sections end; the rest of the scroll area stays empty. Sections added later go before that end.
   void finishSections();
+  // The sections after those added so far, each a function that adds one. They are added now; while the
+  // window's first frame at launch is pending, only as many as that frame shows, and the others one by one
+  // after it. `added` runs after each section added later, to fill it in.
+  void addLaterSections(std::vector<std::function<void()>> sections, std::function<void()> added);
+  // Adds the later sections not added yet (for what reaches into them).
+  void addAllLaterSections();
 
   // Header and section values; `moves`/`pp` per slot, `dvs` Atk/Def/Spe/Spc.
   void showHeader(std::optional<std::int64_t> nationalDex, const QString& speciesName, std::int64_t level,
@@ -107,8 +114,13 @@ protected:
   void showDVs(const std::array<std::int64_t, 4>& dvs, const QString& hpLine);
   void showStatExp(const std::array<std::int64_t, 5>& statExp);
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   QWidget* buildHeader(CommitLineEdit* nickname);
+  void addLaterSection();
+  // Adds later sections until the ones shown reach the bottom of the scroll area.
+  void fillVisibleArea();
   void fillMovePicker(int index);
 
   QString prefix_;
@@ -120,6 +132,9 @@ private:
 
   QScrollArea* sectionArea_ = nullptr;
   QVBoxLayout* sections_ = nullptr;
+  bool sectionsFinished_ = false;
+  std::deque<std::function<void()>> laterSections_;
+  std::function<void()> laterAdded_;
   QHBoxLayout* titleRow_ = nullptr;
   QWidget* title_ = nullptr;
   QHBoxLayout* speciesRow_ = nullptr;

@@ -4,6 +4,9 @@
 #include <exception>
 #include <utility>
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include "OstrelTolv/Platform/AppResources.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -11,6 +14,7 @@
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 
 namespace ostrel {
 
@@ -414,6 +418,41 @@ std::vector<std::int64_t> GameDataService::availableBallIDs() const
   return quarn::RulesEngine::availableBallIDs();
 }
 
+// Legality
+
+struct GameDataService::WarmUp {
+  QSemaphore done;
+};
+
+void GameDataService::warmUpLegality(quarn::GameVersion version)
+{
+  if (!sqlite_ || !rules_ || quarn::generation(version) != 3)
+    return;
+  awaitLegalityWarmUp();
+  auto job = std::make_shared<WarmUp>();
+  legalityWarmUp_ = job;
+  QThreadPool::globalInstance()->start([job, resolver = rules_->provenanceResolver(), version] {
+    resolver->warmUp(version);
+    job->done.release();
+  });
+}
+
+void GameDataService::awaitLegalityWarmUp()
+{
+  if (const auto job = std::exchange(legalityWarmUp_, nullptr))
+    job->done.acquire();
+}
+
+std::optional<quarn::LegalityReport> GameDataService::legality(const quarn::DecodedPk3& pokemon,
+                                                               const quarn::GBASave& save,
+                                                               quarn::GameVersion version)
+{
+  if (!rules_)
+    return std::nullopt;
+  awaitLegalityWarmUp();
+  return rules_->legality(pokemon, save, version);
+}
+
 // Species pools, suggested sets and type charts
 
 std::vector<quarn::SpeciesPoolPolicy::Entry>
@@ -423,6 +462,7 @@ GameDataService::speciesPool(const quarn::SpeciesPoolContext& context, quarn::Sp
   if (const auto it = speciesPoolCache_.find(key); it != speciesPoolCache_.end())
     return it->second;
   std::vector<quarn::SpeciesPoolPolicy::Entry> entries;
+  awaitLegalityWarmUp();
   if (rules_)
     entries = rules_->speciesPool().entries(context, mode);
   speciesPoolCache_.emplace(key, entries);
@@ -453,6 +493,7 @@ GameDataService::speciesPoolEntry(std::int64_t speciesInternalID, const quarn::S
   if (const auto it = speciesPoolEntryCache_.find(key); it != speciesPoolEntryCache_.end())
     return it->second;
   std::optional<quarn::SpeciesPoolPolicy::Entry> entry;
+  awaitLegalityWarmUp();
   if (rules_) {
     const quarn::SpeciesPoolPolicy policy = rules_->speciesPool();
     if (auto row = policy.data().species(speciesInternalID); row && row->nationalDex >= 1) {

@@ -19,6 +19,7 @@
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/ResolvedTypeChart.h"
 #include "QuarnKit/GameData/SpeciesInfo.h"
+#include "QuarnKit/Legality/LegalityReport.h"
 #include "QuarnKit/Legality/RulesEngine.h"
 #include "QuarnKit/Legality/SpeciesPoolContext.h"
 #include "QuarnKit/Legality/SpeciesPoolPolicy.h"
@@ -116,6 +117,16 @@ public:
   // Items 1 to 12.
   std::vector<std::int64_t> availableBallIDs() const;
 
+  // Legality
+  // Starts reading, on a thread of the global pool, the tables the version's Generation III legality reports
+  // share (Gen3ProvenanceResolver::warmUp); the reports and species pools asked for meanwhile wait for it
+  // instead of reading the same tables again. Only over the SQLite store, which any thread may read; nothing
+  // outside Generation III.
+  void warmUpLegality(quarn::GameVersion version);
+  // The rules engine's report of the record in the save as `version` judges it; nothing without a store.
+  std::optional<quarn::LegalityReport> legality(const quarn::DecodedPk3& pokemon, const quarn::GBASave& save,
+                                                quarn::GameVersion version);
+
   // Species pools, suggested sets and type charts
   std::vector<quarn::SpeciesPoolPolicy::Entry> speciesPool(const quarn::SpeciesPoolContext& context,
                                                            quarn::SpeciesPoolPolicy::Mode mode);
@@ -169,12 +180,16 @@ private:
   };
 
   void adopt(std::shared_ptr<const quarn::GameDataStore> store);
+  // Blocks until the warm-up under way, if any, has read its tables.
+  void awaitLegalityWarmUp();
 
   std::shared_ptr<const quarn::GameDataStore> store_;
   const quarn::SQLiteGameDataStore* sqlite_ = nullptr;
   std::optional<quarn::RulesEngine> rules_;
   std::optional<QString> loadError_;
   EncyclopediaStoreProvider encyclopediaStore_;
+  struct WarmUp;
+  std::shared_ptr<WarmUp> legalityWarmUp_;
 
   std::unordered_map<std::int64_t, quarn::SpeciesInfo> speciesCache_;
   std::unordered_map<SpeciesVersionKey, quarn::SpeciesInfo, KeyHash> versionSpeciesCache_;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "OstrelTolv/Design/FirstFrame.h"
 #include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
@@ -104,8 +105,16 @@ void OstrelTolvApp::start()
   window_->configure();
   root_->prepareBackdrop();
   window_->show();
-  if (const auto file = fileArgument(arguments_))
+  if (const auto file = fileArgument(arguments_)) {
+    // The save's view builds what the first frame shows and leaves the rest until after it.
+    FirstFrame::begin();
     openFile(*file);
+    // The save's view is built hidden and its layout shows it on the event loop's next turn, after the
+    // window's first frame has started; each widget shown then asks for a paint of its own, so the whole
+    // view would be painted again in a second frame. Shown now, the first frame covers those requests.
+    if (QWidget* pane = root_->pane())
+      pane->show();
+  }
 }
 
 } // namespace ostrel

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/FirstFrame.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 #include "OstrelTolv/Design/ResettablePane.h"
@@ -252,7 +253,10 @@ QWidget* RootView::makePane()
   case AppTab::workbench:
     switch (loaded) {
     case LoadedSaveKind::gen3: {
-      auto* workbench = new BrowserView(document_, browser_);
+      // The workbench opens on its inspector's legality report: the tables the report reads are read on a
+      // worker while the workbench is built.
+      GameDataService::shared().warmUpLegality(DozoduzProfile::shared().resolvedVersion(document_));
+      auto* workbench = new BrowserView(document_, browser_, makeGen3Inspector, this);
       workbench->setObjectName(QStringLiteral("pane.gen3"));
       workbench->setCreationSheetFactory(
           [this](SaveDocument& document, BrowserModel& browser, QWidget* parent) -> QWidget* {
@@ -263,19 +267,19 @@ QWidget* RootView::makePane()
       return workbench;
     }
     case LoadedSaveKind::gen1: {
-      auto* pane = new Gen1BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      auto* pane = new Gen1BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_), this);
       pane->setObjectName(QStringLiteral("pane.gen1"));
       return pane;
     }
     case LoadedSaveKind::gen2: {
-      auto* pane = new Gen2BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      auto* pane = new Gen2BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_), this);
       pane->setObjectName(QStringLiteral("pane.gen2"));
       return pane;
     }
     case LoadedSaveKind::gen4:
-      return new Gen4BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      return new Gen4BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_), this);
     case LoadedSaveKind::gen5:
-      return new Gen5BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_));
+      return new Gen5BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_), this);
     case LoadedSaveKind::none: {
       auto* welcome = new WelcomeView([this] { SavePanels::open(document_, browser_, window()); });
       welcome->setObjectName(QStringLiteral("pane.welcome"));
@@ -414,6 +418,8 @@ void RootView::runStartTask()
   // Warms the database and the species cache; a missing database answers nothing and the launch goes on.
   (void)GameDataService::shared().species(1);
   updates_.onLaunch();
+  // What the views left out of the first frame is built from the next turn on, one piece per turn.
+  FirstFrame::release();
 }
 
 void RootView::resizeEvent(QResizeEvent* event)
@@ -438,6 +444,7 @@ void RootView::paintEvent(QPaintEvent* event)
 {
   QWidget::paintEvent(event);
   painted_ = true;
+  FirstFrame::painted();
   if (!startTaskWaitsForPaint_)
     return;
   startTaskWaitsForPaint_ = false;

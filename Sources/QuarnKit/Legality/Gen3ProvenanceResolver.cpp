@@ -211,6 +211,18 @@ Gen3ProvenanceResolver::legalMoveIDs(std::int64_t speciesInternalID, GameVariant
   });
 }
 
+void Gen3ProvenanceResolver::warmUp(GameVersion version) const
+{
+  if (*cachedLearnsetTables(version))
+    cachedPreEvolutions();
+  for (const GameVersion each : GameVersions::gen3Versions()) {
+    cachedEncounterSpecies(each);
+    cachedAcquisitions(each);
+  }
+  cachedMeetings(version);
+  sharedProvenanceMap(version);
+}
+
 std::set<std::int64_t> Gen3ProvenanceResolver::encounterSpecies(GameVersion version) const
 {
   return *cachedEncounterSpecies(version);

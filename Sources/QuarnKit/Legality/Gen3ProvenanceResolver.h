@@ -72,6 +72,12 @@ public:
   // Whether the store lists the version's in-game trades (then a traded record's line must have one).
   bool knowsInGameTrades(GameVersion version) const;
 
+  // Reads and keeps what a legality report of a Pokémon from the version, judged in it, asks of the store
+  // beyond its own species: the version's learnset tables and evolutions, its provenance map and lowest
+  // meetings, and every Generation III version's acquisitions and encounter species. Any thread may call
+  // it, e.g. to have the tables ready before the first report is wanted.
+  void warmUp(GameVersion version) const;
+
   // Cached store answers and route sets.
   std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;

@@ -150,6 +150,56 @@ TEST(ChromeCache, StaysWithinItsBoundAndStillDrawsWhatDoesNotFit)
   ChromeCache::clear();
 }
 
+// A pixmap prepared on the pool for the placement a paint will have is the one that paint blits: the same
+// pixels as drawing it there, without drawing it again. Another placement draws its own.
+TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
+{
+  struct Case {
+    const char* name;
+    double dpr;
+    QPointF origin; // the painter's translation, as a widget's position in its window
+    QRectF bounds;
+    QPointF preparedAt;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"whole pixels", 1, {30, 20}, {0, 0, 140, 260}, {30, 20}, true},
+      {"another whole-pixel place", 1, {30, 20}, {0, 0, 140, 260}, {31, 60}, true},
+      {"fractional place", 1, {30.5, 20}, {0, 0, 140, 260}, {30.5, 20}, true},
+      {"pixel ratio 2", 2, {30, 20}, {0, 0, 140, 260}, {60, 40}, true},
+      {"not the fraction painted at", 1, {30.5, 20}, {0, 0, 140, 260}, {30, 20}, false},
+  };
+  const ChromeCache::Key key("test.prepared");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChromeCache::clear();
+    const auto render = [&](const std::function<void(QPainter&)>& draw) {
+      QImage image = ground(QSize(300, 320), c.dpr);
+      QPainter p(&image);
+      p.translate(c.origin);
+      p.setRenderHint(QPainter::Antialiasing);
+      draw(p);
+      p.end();
+      return image;
+    };
+    int renders = 0;
+    const auto counted = [&](QPainter& p, const QRectF& bounds) {
+      ++renders;
+      paintFrame(p, bounds);
+    };
+    const QImage drawn = render([&](QPainter& p) { ChromeCache::draw(p, c.bounds, key, counted); });
+    ChromeCache::clear();
+    QPainter::RenderHints hints;
+    render([&](QPainter& p) { hints = p.renderHints(); });
+    ChromeCache::prepare(c.bounds, c.preparedAt, c.dpr, hints, key, paintFrame);
+    renders = 0;
+    const QImage prepared = render([&](QPainter& p) { ChromeCache::draw(p, c.bounds, key, counted); });
+    EXPECT_EQ(prepared, drawn);
+    EXPECT_EQ(renders, c.taken ? 0 : 1);
+  }
+  ChromeCache::clear();
+}
+
 TEST(ChromeCache, BlitKeepsToThePaintersClip)
 {
   ChromeCache::clear();

@@ -6,12 +6,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-
-#include "Support/ChoicePickerTesting.h"
 #include <QSlider>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/FirstFrame.h"
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 #include "OstrelTolv/Editors/InspectorBlocks.h"
@@ -20,6 +21,7 @@
 #include "OstrelTolv/Gen45/ModernInspectorSeam.h"
 #include "OstrelTolv/Gen45/ModernInspectorView.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
+#include "Support/ChoicePickerTesting.h"
 #include "Support/TempDir.h"
 
 using namespace ostrel;
@@ -447,5 +449,51 @@ TEST_F(ModernInspector, RetargetShowsAnotherSlotAndKeepsDraftsWithTheirSlot)
     EXPECT_EQ(view->slot(), 1);
     EXPECT_EQ(view->member()->species, g45::abra);
     EXPECT_EQ(undos(), steps);
+  }
+}
+
+// Opened at launch, the inspector's first frame holds its sections down to the bottom of its area; those
+// below come after that frame, and the view ends as one built at once.
+TEST_F(ModernInspector, AtLaunchTheSectionsBelowTheFirstFrameComeAfterIt)
+{
+  open(g45::gen4Image(2, {{0, 0, g45::pikachuTemplate()}}));
+  const auto whole = inspect4(Gen4Slot::party(0));
+  const QStringList later = {QStringLiteral("gen4.evSection"),
+                             QStringLiteral("gen4.ability"),
+                             QStringLiteral("gen4.friendshipValue"),
+                             QStringLiteral("gen4.nature"),
+                             QStringLiteral("gen4.ball"),
+                             QStringLiteral("gen4.deposit")};
+  const QStringList labels = {QStringLiteral("gen4.evTotal"), QStringLiteral("gen4.friendshipValue"),
+                              QStringLiteral("gen4.metLevelValue"), QStringLiteral("gen4.sid")};
+  struct Case {
+    int height;
+    bool allInFirstFrame;
+  };
+  for (const Case& c : {Case{600, false}, Case{4000, true}}) {
+    SCOPED_TRACE(c.height);
+    FirstFrame::begin();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* view =
+        new ModernInspectorView(document, quarn::GameVersion::pearl, Gen4Slot::party(0), {}, &window);
+    column->addWidget(view);
+    window.resize(392, c.height);
+    window.show();
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("gen4.ivSection")), nullptr);
+    for (const QString& name : later)
+      EXPECT_EQ(view->findChild<QWidget*>(name) != nullptr, c.allInFirstFrame) << name.toStdString();
+
+    FirstFrame::painted();
+    FirstFrame::release();
+    for (const QString& name : later)
+      QTRY_VERIFY2(view->findChild<QWidget*>(name) != nullptr, qPrintable(name));
+    for (const QString& name : labels)
+      EXPECT_EQ(text(view, name), text(whole.get(), name)) << name.toStdString();
+    for (const QString& card : {QStringLiteral("gen4.nature"), QStringLiteral("gen4.ball")})
+      EXPECT_EQ(find<QWidget>(view, card)->findChild<QLabel*>("name")->text(),
+                find<QWidget>(whole.get(), card)->findChild<QLabel*>("name")->text());
+    EXPECT_TRUE(find<QWidget>(view, "gen4.deposit")->isVisible());
   }
 }
