@@ -53,6 +53,49 @@ TEST_F(ProvenanceResolverGeneratedData, RecordsAreConsistent)
   }
 }
 
+// A data gap tells the player the data lacks a route: the generated data must have none, in any version.
+TEST_F(ProvenanceResolverGeneratedData, NoSpeciesHasADataGap)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  for (const GameVersion version : GameVersions::gen3Versions())
+    for (const auto& [id, p] : resolver->provenanceMap(version))
+      EXPECT_FALSE(p.flags.contains(ProvenanceFlags::dataGap))
+          << rawValue(version) << " species " << id << ": " << p.dataGapReason.value_or("");
+}
+
+// The in-game trades and the gifts and one-off battles a version's scripts hand over are places their lines
+// are met: once a version lists its trades, only the traded species (and what they evolve into) come from
+// one.
+TEST_F(ProvenanceResolverGeneratedData, TradesAndScriptedGiftsAreMetPlaces)
+{
+  const auto resolver = Gen3ProvenanceResolver::shared(store);
+  constexpr std::int64_t trade = Gen3Meeting::inGameTradeLocation, littleroot = 0, newMauville = 62;
+  struct Case {
+    GameVersion version;
+    std::int64_t species;
+    std::int64_t place;
+    bool met;
+  };
+  const std::vector<Case> cases = {
+      {GameVersion::fireRed, 86, trade, true},        // Seel, for a Ponyta on Cinnabar Island
+      {GameVersion::leafGreen, 124, trade, true},     // Jynx, for a Poliwhirl in Cerulean City
+      {GameVersion::fireRed, 29, trade, true},        // Nidoran♀, FireRed's side of the trade
+      {GameVersion::fireRed, 31, trade, true},        // Nidoqueen, from the traded Nidorina
+      {GameVersion::fireRed, 32, trade, false},       // Nidoran♂ is LeafGreen's side
+      {GameVersion::leafGreen, 33, trade, true},      // Nidorino
+      {GameVersion::fireRed, 25, trade, false},       // no one trades a Pikachu
+      {GameVersion::emerald, 152, littleroot, true},  // Chikorita from Professor Birch
+      {GameVersion::emerald, 157, littleroot, true},  // Typhlosion, from the gift Cyndaquil
+      {GameVersion::emerald, 100, newMauville, true}, // Voltorb in New Mauville
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(rawValue(c.version)) + " species " + std::to_string(c.species));
+    const auto places = resolver->metPlaces(c.species, c.version);
+    ASSERT_TRUE(places);
+    EXPECT_EQ(places->contains(c.place), c.met);
+  }
+}
+
 // A species is met at the lowest level its line allows in the version, at one of the version's own places.
 TEST_F(ProvenanceResolverGeneratedData, LowestMeetingsFollowTheEvolutionChain)
 {
@@ -101,10 +144,11 @@ TEST_F(ProvenanceResolverGeneratedData, MetPlacesFollowTheLine)
   std::vector<std::string> messages;
   for (const auto& issue : report.issues)
     messages.push_back(issue.message);
-  EXPECT_NE(std::find(messages.begin(), messages.end(),
-                      "Kingdra can't have been met at Route 101 in Emerald — neither it nor a Pokémon it evolves "
-                      "from is found there."),
-            messages.end())
+  EXPECT_NE(
+      std::find(messages.begin(), messages.end(),
+                "Kingdra can't have been met at Route 101 in Emerald — neither it nor a Pokémon it evolves "
+                "from is found there."),
+      messages.end())
       << testing::PrintToString(messages);
   // Its line's own place, and an underwater section (Relicanth is caught diving off Route 124), are fine.
   pk.metLocation = route132;
@@ -116,7 +160,8 @@ TEST_F(ProvenanceResolverGeneratedData, MetPlacesFollowTheLine)
     pk.species = static_cast<std::uint16_t>(info.internalID);
     pk.metLocation = 50; // Underwater, Route 124
     pk.experience = StatCalculator::experience(40, store->growthRate(info.internalID));
-    for (const auto& issue : RulesEngine(store).legality(pk, GameVariant::emerald, GameVersion::emerald).issues)
+    for (const auto& issue :
+         RulesEngine(store).legality(pk, GameVariant::emerald, GameVersion::emerald).issues)
       EXPECT_EQ(issue.message.find("can't have been met"), std::string::npos) << issue.message;
   }
 
