@@ -227,49 +227,17 @@ QString Gen4Language::name(std::int64_t language)
   return QStringLiteral("Lang #%1").arg(language);
 }
 
-namespace {
-
-// The Generation IV catalog as the shared inspector reads it.
-class Gen4CatalogLookups final : public ModernGenerationCatalog {
-public:
-  std::vector<ItemChoice> itemOptions(quarn::GameVersion version) const override
-  {
-    return Gen4ItemCatalog::options(version);
-  }
-  QString itemName(std::int64_t item, quarn::GameVersion version) const override
-  {
-    return Gen4ItemCatalog::name(item, version);
-  }
-  std::vector<MoveChoice> moveOptions(std::int64_t species, quarn::GameVersion version,
-                                      const std::vector<std::int64_t>& current) const override
-  {
-    return Gen4MoveCatalog::options(species, version, current);
-  }
-  std::optional<QString> formLabel(std::int64_t species, std::int64_t form) const override
-  {
-    return Gen4FormName::label(species, form);
-  }
-  QString locationName(std::int64_t location, quarn::GameVersion version) const override
-  {
-    return Gen4LocationCatalog::name(location, version);
-  }
-  std::vector<NumberChoice> ballOptions(quarn::GameVersion version, bool includeApricorn) const override
-  {
-    return Gen4BallCatalog::options(version, includeApricorn);
-  }
-  QString ballName(std::int64_t ball, quarn::GameVersion version) const override
-  {
-    return Gen4BallCatalog::name(ball, version);
-  }
-  const std::vector<NumberChoice>& languages() const override { return Gen4Language::options(); }
-  QString languageName(std::int64_t language) const override { return Gen4Language::name(language); }
-};
-
-} // namespace
-
 const ModernGenerationCatalog& gen4Catalog()
 {
-  static const Gen4CatalogLookups catalog;
+  static const FunctionCatalog catalog({.itemOptions = &Gen4ItemCatalog::options,
+                                        .itemName = &Gen4ItemCatalog::name,
+                                        .moveOptions = &Gen4MoveCatalog::options,
+                                        .formLabel = &Gen4FormName::label,
+                                        .locationName = &Gen4LocationCatalog::name,
+                                        .ballOptions = &Gen4BallCatalog::options,
+                                        .ballName = &Gen4BallCatalog::name,
+                                        .languages = &Gen4Language::options,
+                                        .languageName = &Gen4Language::name});
   return catalog;
 }
 

@@ -135,49 +135,17 @@ QString Gen5BallCatalog::name(std::int64_t ball, quarn::GameVersion version)
   return Gen4ItemCatalog::name(ballItem(ball), version);
 }
 
-namespace {
-
-// The Generation V catalog as the shared inspector reads it.
-class Gen5CatalogLookups final : public ModernGenerationCatalog {
-public:
-  std::vector<ItemChoice> itemOptions(quarn::GameVersion version) const override
-  {
-    return Gen5ItemCatalog::options(version);
-  }
-  QString itemName(std::int64_t item, quarn::GameVersion version) const override
-  {
-    return Gen5ItemCatalog::name(item, version);
-  }
-  std::vector<MoveChoice> moveOptions(std::int64_t species, quarn::GameVersion version,
-                                      const std::vector<std::int64_t>& current) const override
-  {
-    return Gen5MoveCatalog::options(species, version, current);
-  }
-  std::optional<QString> formLabel(std::int64_t species, std::int64_t form) const override
-  {
-    return Gen5FormName::label(species, form);
-  }
-  QString locationName(std::int64_t location, quarn::GameVersion version) const override
-  {
-    return Gen5LocationCatalog::name(location, version);
-  }
-  std::vector<NumberChoice> ballOptions(quarn::GameVersion version, bool includeApricorn) const override
-  {
-    return Gen5BallCatalog::options(version, includeApricorn);
-  }
-  QString ballName(std::int64_t ball, quarn::GameVersion version) const override
-  {
-    return Gen5BallCatalog::name(ball, version);
-  }
-  const std::vector<NumberChoice>& languages() const override { return Gen5Language::options(); }
-  QString languageName(std::int64_t language) const override { return Gen5Language::name(language); }
-};
-
-} // namespace
-
 const ModernGenerationCatalog& gen5Catalog()
 {
-  static const Gen5CatalogLookups catalog;
+  static const FunctionCatalog catalog({.itemOptions = &Gen5ItemCatalog::options,
+                                        .itemName = &Gen5ItemCatalog::name,
+                                        .moveOptions = &Gen5MoveCatalog::options,
+                                        .formLabel = &Gen5FormName::label,
+                                        .locationName = &Gen5LocationCatalog::name,
+                                        .ballOptions = &Gen5BallCatalog::options,
+                                        .ballName = &Gen5BallCatalog::name,
+                                        .languages = &Gen5Language::options,
+                                        .languageName = &Gen5Language::name});
   return catalog;
 }
 
