@@ -62,14 +62,13 @@ ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWid
   rowDelegate_ = plainRows_;
 }
 
-PickerPopup* ChoicePicker::popup() const
+PickerPopup* ChoicePicker::popup()
 {
   if (!popup_) {
-    auto* self = const_cast<ChoicePicker*>(this);
     popup_ = new PickerPopup(placeholder_, rows_, rowDelegate_,
                              PickerPopup::forPicker(
-                                 self->picker_, shown_, [](const PickerChoice& c) { return c.id; },
-                                 [self] { self->refreshRows(); }, popup_),
+                                 picker_, shown_, [](const PickerChoice& c) { return c.id; },
+                                 [this] { refreshRows(); }, popup_),
                              static_cast<QWidget*>(parent()));
     popup_->setObjectName(popupName_);
   }

@@ -74,7 +74,7 @@ public:
   void pick(std::int64_t id);
 
   // The popup, built when first asked for: a picker is made with each editor, most are never opened.
-  PickerPopup* popup() const;
+  PickerPopup* popup();
   // The popup's object name, given now or when it is built ("choicePicker.popup" unless set).
   void setPopupObjectName(const QString& name);
   // The rows listed now.
@@ -99,7 +99,7 @@ private:
   QAbstractItemDelegate* plainRows_;
   QAbstractItemDelegate* spriteRows_;
   QAbstractItemDelegate* rowDelegate_;
-  mutable PickerPopup* popup_ = nullptr;
+  PickerPopup* popup_ = nullptr;
 };
 
 } // namespace ostrel
