@@ -8,7 +8,10 @@
 //   HMs on the path each HM a step requires is needed on the step's own path (facts/walkthrough_hm_obstacles.csv:
 //                  an obstacle on the way through a place the route crosses, or any obstacle of the place the
 //                  step ends at), and every HM the places it crosses always need is required;
-//   HMs handed out each HM a step requires is the reward of an earlier step of the same version.
+//   HMs handed out each HM a step requires is the reward of an earlier step of the same version;
+//   eggs           a step that hands a Pokémon over as an Egg reads no caught-species signal of it: the game
+//                  registers the species when the Egg hatches, after the step (facts/walkthrough_encounter_
+//                  outcomes.csv).
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -58,6 +61,8 @@ function stepsOf(doc, v, file, helpers) {
           .filter((e) => e.m).map((e) => ({ hm: Number(e.m[1]), line: e.line })),
         hmRewards: entriesFor(st.rewards, v).map((e) => /^item\s+HM0*(\d+)$/.exec(String(e.value).trim()))
           .filter(Boolean).map((m) => Number(m[1])),
+        speciesRewards: new Set(entriesFor(st.rewards, v).map((e) => /^species\s+(\d+)\b/.exec(String(e.value).trim()))
+          .filter(Boolean).map((m) => Number(m[1]))),
       });
     }
   }
@@ -157,6 +162,31 @@ function checkHMs(v, steps, world, err) {
   }
 }
 
+// The species a caught-species signal names, or null.
+const caughtSpecies = (signal) => {
+  const m = /^species_caught\s+(\d+)\b/.exec(signal.text);
+  return m ? Number(m[1]) : null;
+};
+
+// Each caught-species signal of a step that hands over a Pokémon listed under `kind` in the outcomes table, with
+// its row.
+function caughtRewardsOf(kind, v, steps, world, report) {
+  const rows = world.outcomes.filter((r) => r.kind === kind && rowServes(r.versions, v));
+  for (const step of steps) {
+    for (const signal of step.signals) {
+      const n = caughtSpecies(signal);
+      const row = rows.find((r) => num(r.species) === n);
+      if (row && step.speciesRewards.has(n)) report(step, signal, row);
+    }
+  }
+}
+
+// A step that hands a species over as an Egg and reads that species as caught waits for the hatching.
+function checkEggs(v, steps, world, err) {
+  caughtRewardsOf('egg', v, steps, world, (step, signal, egg) => err(step.file, signal.line, v,
+    `signal "${signal.text}" is set only when the ${egg.name} Egg this step hands over hatches (${egg.source}); read a fact the receiving sets`));
+}
+
 // Reads the tables the checks need: the swept clears and HM obstacles of `facts`, the judged clears of `dir`.
 function checkWorld(facts, dir) {
   const constants = new Map();
@@ -168,11 +198,12 @@ function checkWorld(facts, dir) {
     cleared: readFact(path.join(facts, 'walkthrough_cleared_signals.csv')),
     hmObstacles: readFact(path.join(facts, 'walkthrough_hm_obstacles.csv')),
     clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
+    outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
   };
 }
 
-// Runs the three checks over every walkthrough file of `dir` and every version each serves. Returns
-// { errors, versions } (the versions checked).
+// Runs the checks over every walkthrough file of `dir` and every version each serves. Returns { errors, versions }
+// (the versions checked).
 function checkWalkthroughs(YAML, dir, facts, helpers) {
   const errors = [];
   const world = checkWorld(facts, dir);
@@ -190,6 +221,7 @@ function checkWalkthroughs(YAML, dir, facts, helpers) {
       const err = (f, line, ver, msg) => errors.push(`${f}:${line}: ${ver}: ${msg}`);
       checkKeptSignals(v, steps, world, err);
       checkHMs(v, steps, world, err);
+      checkEggs(v, steps, world, err);
     }
   }
   return { errors, versions: [...versions] };

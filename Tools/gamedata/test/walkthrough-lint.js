@@ -122,7 +122,7 @@ for (const [what, files, keys, pattern] of cases) {
 
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
-// required before it is handed out.
+// required before it is handed out, an Egg read as caught.
 const FACTS = path.join(__dirname, '..', 'facts');
 function check(files, clearedBefore = '') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
@@ -138,6 +138,7 @@ const unit = (version, steps) => `versions: [${version}]\nchapters:\n  - key: u.
 const st = (key, lines) => `      - key: ${key}\n        title: ${key}\n${lines.map((l) => `        ${l}\n`).join('')}`;
 const signalStep = (key, signal) => st(key, ['signals:', `  - ${signal}`]);
 const route22 = 'story_var VAR_MAP_SCENE_ROUTE22 0x4054 min 4';
+const caughtStep = (key, species, lines = []) => st(key, [...lines, 'signals:', `  - species_caught ${species}`, 'rewards:', `  - species ${species}`]);
 const contentCases = [
   ['the FireRed Champion flag the Hall of Fame clears', unit('fireRed', signalStep('u.c.champ', 'story_flag FLAG_DEFEATED_CHAMP 0x4bc')), '',
     /u\.yaml:\d+: fireRed: signal "story_flag FLAG_DEFEATED_CHAMP 0x4bc" reads a fact the game takes back \(FLAG_DEFEATED_CHAMP: clearflag in data\/scripts\/hall_of_fame\.inc\)/],
@@ -158,6 +159,8 @@ const contentCases = [
   ['a route over the sea without Surf',
     unit('diamond', st('u.c.gifts', ['rewards:', '  - item HM03', '  - item HM07']) + st('u.c.road', ['location: Victory Road', 'route: Sunyshore City → Sea Route 223 → Pokémon League → Victory Road', 'requirements:', '  - hm 7'])), '',
     /diamond: the route crosses Sea Route 223, which needs HM03 \(the sea from Sunyshore\), but the step does not require it/],
+  ['the Togepi Egg read as caught at the aide', unit('gold', caughtStep('u.c.egg', '175 Togepi', ['location: Violet City'])), '',
+    /gold: signal "species_caught 175 Togepi" is set only when the Togepi Egg this step hands over hatches/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
@@ -177,9 +180,10 @@ for (const [what, yaml, judged, pattern] of contentCases) {
     + st('u.c.lapras', ['location: Union Cave', 'route: Route 32 → Union Cave', 'requirements:', '  - hm 3'])) });
   const judged = check({ 'u.yaml': unit('fireRed', signalStep('u.c.rival', route22)) },
     'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.rival,x\n');
-  if (errors.length || gold.length || judged.length) {
+  const all = [...errors, ...gold, ...judged];
+  if (all.length) {
     failed += 1;
-    console.error(`FAIL kept facts: ${[...errors, ...gold, ...judged].join('; ')}`);
+    console.error(`FAIL kept facts: ${all.join('; ')}`);
   }
 }
 // The shipped walkthroughs pass every content check in all twenty versions.
