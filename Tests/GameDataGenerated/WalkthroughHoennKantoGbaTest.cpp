@@ -228,10 +228,8 @@ TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
     std::vector<Signal::Kind> expected = {Signal::Kind::badge,       Signal::Kind::storyFlag,
                                           Signal::Kind::trainerFlag, Signal::Kind::hallOfFame,
                                           Signal::Kind::nationalDex, Signal::Kind::keyItem};
-    if (family.variant != GameVariant::fireRedLeafGreen) {
-      expected.insert(expected.end(),
-                      {Signal::Kind::storyVar, Signal::Kind::gameStat, Signal::Kind::speciesCaught});
-    }
+    if (family.variant != GameVariant::fireRedLeafGreen)
+      expected.insert(expected.end(), {Signal::Kind::storyVar, Signal::Kind::gameStat});
     for (Signal::Kind kind : expected)
       EXPECT_TRUE(covered.contains(kind)) << quarn::databaseKind(kind);
   }
@@ -239,7 +237,8 @@ TEST_F(HoennKantoWalkthrough, EachSignalKindIsVerifiedFromABuiltSave)
 
 // Story scenes whose proof is a fact the game leaves for good: a save holding only that fact meets the step, an
 // empty save does not. The Space Center tag battle sets no trainer flag and its story flag is cleared again by a
-// later call, so a save with HM08 alone must count the step as done.
+// later call, so a save with HM08 alone must count the step as done. A legend met once counts whatever the
+// battle's outcome: a save where it was knocked out (its flag set, the species not caught) meets its step.
 TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
 {
   struct Case {
@@ -260,6 +259,11 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
       {3, "frlg.celadon-gym.tea", {0x2A6}, {}, 0}, // FLAG_GOT_TEA alone: the Eevee is a step of its own
       {4, "frlg.celadon-gym.tea", {0x2A6}, {}, 0},
       {3, "frlg.celadon-gym.eevee", {0x263}, {}, 0}, // FLAG_GOT_EEVEE
+      {0, "rs.postgame.rayquaza", {0x305}, {}, 0},      // FLAG_HIDE_RAYQUAZA, set as the battle starts
+      {1, "rs.optional.golems", {0x3A7, 0x3A8, 0x3A9}, {}, 0},
+      {2, "e.postgame.weather-trio", {0x1BE, 0x1BF}, {}, 0}, // FLAG_DEFEATED_KYOGRE and _GROUDON
+      {2, "e.optional.golems", {0x1BB, 0x1BC, 0x1BD}, {}, 0},
+      {2, "e.optional.rayquaza", {0x1C0}, {}, 0},
   };
   for (const Case& c : cases) {
     const Family& family = families()[c.family];

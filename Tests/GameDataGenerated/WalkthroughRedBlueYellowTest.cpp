@@ -119,16 +119,15 @@ TEST_F(WalkthroughRedBlueYellow, LeagueStepsNameTheRosterAndTheChampionBeforeThe
 
 TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
 {
-  // Species rewarded by missable steps, and how many such steps each has. The two Snorlax carry no caught
-  // signal: a Generation I save cannot tell which one was caught, nor record one knocked out.
+  // Species rewarded by missable steps, and how many such steps each has. None carries a caught signal: the
+  // Snorlax, the birds and Mewtwo are gone after one battle whatever its outcome, and a Generation I save records
+  // only a catch; the Dojo's gift is one of two.
   struct Case {
     int species;
     std::size_t steps;
-    bool caughtSignal; // the species has no other source, so the step carries its caught signal
   };
   const std::vector<Case> cases = {
-      {143, 2, false}, {144, 1, true},  {145, 1, true},  {146, 1, true},
-      {150, 1, true}, {106, 1, false}, {107, 1, false},
+      {143, 2}, {144, 1}, {145, 1}, {146, 1}, {150, 1}, {106, 1}, {107, 1},
   };
   for (const std::string& version : kRBYVersions) {
     for (const Case& c : cases) {
@@ -142,7 +141,7 @@ TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
                                           " AND EXISTS (SELECT 1 FROM walkthrough_step_signal g WHERE "
                                           "g.step_id = s.id AND g.kind = 'species_caught' AND g.param = " +
                                           std::to_string(c.species) + ")");
-      EXPECT_EQ(signalled.size(), c.caughtSignal ? c.steps : 0u) << version << " #" << c.species;
+      EXPECT_EQ(signalled.size(), 0u) << version << " #" << c.species;
     }
     // The fossil choice: one missable step offering both fossils.
     EXPECT_EQ(
@@ -161,8 +160,8 @@ TEST_F(WalkthroughRedBlueYellow, OneTimePokemonAreMissableStepsWithTheirReward)
 
 TEST_F(WalkthroughRedBlueYellow, CaughtSignalsStayOnSpeciesWithoutAnotherSource)
 {
-  // Gifts and one-time encounters only: everything else is ticked by hand or presumed.
-  const std::set<std::string> allowedRedBlue = {"131", "133", "144", "145", "146", "150"};
+  // Gifts only: everything else is ticked by hand or presumed.
+  const std::set<std::string> allowedRedBlue = {"131", "133"};
   std::set<std::string> allowedYellow = allowedRedBlue;
   allowedYellow.insert("25");
   for (const std::string& version : kRBYVersions) {

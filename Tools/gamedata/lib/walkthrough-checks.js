@@ -11,7 +11,9 @@
 //   HMs handed out each HM a step requires is the reward of an earlier step of the same version;
 //   eggs           a step that hands a Pokémon over as an Egg reads no caught-species signal of it: the game
 //                  registers the species when the Egg hatches, after the step (facts/walkthrough_encounter_
-//                  outcomes.csv).
+//                  outcomes.csv);
+//   one-time       a step about a Pokémon met once reads no caught-species signal of it when a knock-out or a
+//                  flight ends the encounter for good: the signal must hold whatever the outcome.
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -187,6 +189,12 @@ function checkEggs(v, steps, world, err) {
     `signal "${signal.text}" is set only when the ${egg.name} Egg this step hands over hatches (${egg.source}); read a fact the receiving sets`));
 }
 
+// A step about a Pokémon that a knock-out or a flight removes for good reads a fact every outcome sets.
+function checkOneTimeEncounters(v, steps, world, err) {
+  caughtRewardsOf('once', v, steps, world, (step, signal, row) => err(step.file, signal.line, v,
+    `signal "${signal.text}" holds only after a catch, but ${row.name} is met once and ${row.ends} ends the encounter for good (${row.source}); read the fact every outcome sets${row.flag ? `: ${row.flag}` : ', or none where the save keeps no such fact'}`));
+}
+
 // Reads the tables the checks need: the swept clears and HM obstacles of `facts`, the judged clears of `dir`.
 function checkWorld(facts, dir) {
   const constants = new Map();
@@ -222,6 +230,7 @@ function checkWalkthroughs(YAML, dir, facts, helpers) {
       checkKeptSignals(v, steps, world, err);
       checkHMs(v, steps, world, err);
       checkEggs(v, steps, world, err);
+      checkOneTimeEncounters(v, steps, world, err);
     }
   }
   return { errors, versions: [...versions] };

@@ -122,7 +122,7 @@ for (const [what, files, keys, pattern] of cases) {
 
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
-// required before it is handed out, an Egg read as caught.
+// required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught.
 const FACTS = path.join(__dirname, '..', 'facts');
 function check(files, clearedBefore = '') {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
@@ -161,6 +161,10 @@ const contentCases = [
     /diamond: the route crosses Sea Route 223, which needs HM03 \(the sea from Sunyshore\), but the step does not require it/],
   ['the Togepi Egg read as caught at the aide', unit('gold', caughtStep('u.c.egg', '175 Togepi', ['location: Violet City'])), '',
     /gold: signal "species_caught 175 Togepi" is set only when the Togepi Egg this step hands over hatches/],
+  ['Sudowoodo read as caught, though a knock-out also clears the road', unit('crystal', caughtStep('u.c.tree', '185 Sudowoodo')), '',
+    /crystal: signal "species_caught 185 Sudowoodo" holds only after a catch, but Sudowoodo is met once and a knock-out or a flight ends the encounter for good .*, or none where/],
+  ['Emerald\'s Rayquaza read as caught where its flag holds every outcome', unit('emerald', caughtStep('u.c.sky', '384 Rayquaza')), '',
+    /emerald: signal "species_caught 384 Rayquaza" holds only after a catch.*: FLAG_DEFEATED_RAYQUAZA/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
@@ -180,7 +184,9 @@ for (const [what, yaml, judged, pattern] of contentCases) {
     + st('u.c.lapras', ['location: Union Cave', 'route: Route 32 → Union Cave', 'requirements:', '  - hm 3'])) });
   const judged = check({ 'u.yaml': unit('fireRed', signalStep('u.c.rival', route22)) },
     'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.rival,x\n');
-  const all = [...errors, ...gold, ...judged];
+  // A one-time legend read by its flag.
+  const flagged = check({ 'u.yaml': unit('emerald', st('u.c.sky', ['signals:', '  - story_flag FLAG_DEFEATED_RAYQUAZA 0x1c0', 'rewards:', '  - species 384 Rayquaza'])) });
+  const all = [...errors, ...gold, ...judged, ...flagged];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
