@@ -13,7 +13,11 @@
 //                  registers the species when the Egg hatches, after the step (facts/walkthrough_encounter_
 //                  outcomes.csv);
 //   one-time       a step about a Pokémon met once reads no caught-species signal of it when a knock-out or a
-//                  flight ends the encounter for good: the signal must hold whatever the outcome.
+//                  flight ends the encounter for good: the signal must hold whatever the outcome;
+//   first way      a caught-species signal names a species the player can own no earlier way: not met in the
+//                  wild (nor a species that evolves into it) at a place an earlier step reaches or at the step's
+//                  own places, not sold or traded at a place an earlier step reaches, not the reward of an earlier
+//                  step (from the generated encounter and acquisition tables; skipped without them).
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -195,8 +199,68 @@ function checkOneTimeEncounters(v, steps, world, err) {
     `signal "${signal.text}" holds only after a catch, but ${row.name} is met once and ${row.ends} ends the encounter for good (${row.source}); read the fact every outcome sets${row.flag ? `: ${row.flag}` : ', or none where the save keeps no such fact'}`));
 }
 
+// The species each version lets the player own and where, from the generated tables: location ids by place
+// name, species met in the wild, sold or traded per place, and each species' pre-evolutions.
+function ownershipFromData(data, generation) {
+  const LOCATIONS = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location', 5: 'gen5_location' };
+  const ENCOUNTERS = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
+  const add = (map, key, value) => { if (!map.has(key)) map.set(key, new Set()); map.get(key).add(value); };
+  const names = new Map((data.pokemon_species || []).map((r) => [r.species_key, r.name]));
+  const out = new Map();
+  for (const [v, gen] of generation) {
+    const own = { names, placeIds: new Map(), wildAt: new Map(), dealtAt: new Map(), parents: new Map() };
+    for (const r of data[LOCATIONS[gen]] || []) if (r.version === v && r.name) own.placeIds.set(fold(r.name), r.location_id);
+    for (const e of data[ENCOUNTERS[gen]] || []) if (e.version === v) add(own.wildAt, e.location_id, e.species_key);
+    for (const a of data.acquisition || []) {
+      if (a.version !== v) continue;
+      if (a.method === 'evolution' && a.source_species_key) add(own.parents, a.species_key, a.source_species_key);
+      if ((a.method === 'purchase' || a.method === 'trade_npc') && a.source_location_id != null) add(own.dealtAt, a.source_location_id, a.species_key);
+    }
+    out.set(v, own);
+  }
+  return out;
+}
+
+// A caught-species signal proves its step only when no other way to own the species comes first.
+function checkFirstWayToOwn(v, steps, world, err) {
+  const own = world.owning && world.owning.get(v);
+  if (!own) return;
+  const line = (n) => {
+    const seen = new Set([n]);
+    const queue = [n];
+    while (queue.length) for (const p of own.parents.get(queue.shift()) || []) if (!seen.has(p)) { seen.add(p); queue.push(p); }
+    return [...seen];
+  };
+  const placesOf = (step) => [...new Set([...step.route, ...(step.location ? [step.location] : [])])]
+    .map((p) => ({ name: p, id: own.placeIds.get(fold(p)) })).filter((p) => p.id !== undefined);
+  const reached = new Map(); // location id -> place name, for the places earlier steps reach
+  const rewarded = new Map(); // species -> key of the earlier step that hands it over
+  for (const step of steps) {
+    const here = placesOf(step);
+    for (const signal of step.signals) {
+      const n = caughtSpecies(signal);
+      if (n == null) continue;
+      const ways = [];
+      for (const s of line(n)) {
+        const what = s === n ? 'it' : `${own.names.get(s) || `species #${s}`}, which evolves into it,`;
+        if (rewarded.has(s)) ways.push(`${what} is handed over by step "${rewarded.get(s)}"`);
+        for (const [id, name] of reached) {
+          if ((own.wildAt.get(id) || new Set()).has(s)) ways.push(`${what} is met in the wild at ${name}`);
+          if ((own.dealtAt.get(id) || new Set()).has(s)) ways.push(`${what} is sold or traded at ${name}`);
+        }
+        for (const p of here) if (!reached.has(p.id) && (own.wildAt.get(p.id) || new Set()).has(s)) ways.push(`${what} is met in the wild at ${p.name}`);
+      }
+      if (ways.length) {
+        err(step.file, signal.line, v, `signal "${signal.text}" can hold before the step: ${[...new Set(ways)].slice(0, 3).join('; ')}; a species signal fits only where no earlier way to own the species exists`);
+      }
+    }
+    for (const p of here) if (!reached.has(p.id)) reached.set(p.id, p.name);
+    for (const s of step.speciesRewards) if (!rewarded.has(s)) rewarded.set(s, step.key);
+  }
+}
+
 // Reads the tables the checks need: the swept clears and HM obstacles of `facts`, the judged clears of `dir`.
-function checkWorld(facts, dir) {
+function checkWorld(facts, dir, data, generation) {
   const constants = new Map();
   for (const r of readFact(path.join(facts, 'gen3_walkthrough_constants.csv'))) {
     if (r.kind === 'flag') constants.set(`${r.family}:flag:${r.name}`, Number(r.number));
@@ -207,14 +271,16 @@ function checkWorld(facts, dir) {
     hmObstacles: readFact(path.join(facts, 'walkthrough_hm_obstacles.csv')),
     clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
     outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
+    owning: data ? ownershipFromData(data, generation) : null,
   };
 }
 
-// Runs the checks over every walkthrough file of `dir` and every version each serves. Returns { errors, versions }
-// (the versions checked).
-function checkWalkthroughs(YAML, dir, facts, helpers) {
+// Runs the checks over every walkthrough file of `dir` and every version each serves; `data`, the generated
+// tables, is optional (without it the first-way check is skipped). Returns { errors, versions } (the versions
+// checked).
+function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
   const errors = [];
-  const world = checkWorld(facts, dir);
+  const world = checkWorld(facts, dir, data, helpers.generation);
   const versions = new Set();
   const files = fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => f.endsWith('.yaml')).sort() : [];
   for (const name of files) {
@@ -231,6 +297,7 @@ function checkWalkthroughs(YAML, dir, facts, helpers) {
       checkHMs(v, steps, world, err);
       checkEggs(v, steps, world, err);
       checkOneTimeEncounters(v, steps, world, err);
+      checkFirstWayToOwn(v, steps, world, err);
     }
   }
   return { errors, versions: [...versions] };

@@ -415,8 +415,8 @@ function mapLocationRows(facts) {
   return out;
 }
 
-// The file reading the checks of walkthrough-checks.js share with the lint.
-const HELPERS = { loadYaml, applies, entriesFor, textFor };
+// The file reading and version generations the checks of walkthrough-checks.js share with the lint.
+const HELPERS = { loadYaml, applies, entriesFor, textFor, generation: GENERATION };
 
 // The generator step: compiles and lints the walkthroughs and runs the content checks against the games' facts;
 // any error fails the build.
@@ -424,7 +424,7 @@ function buildWalkthrough(modules, facts, data, dir) {
   const YAML = require(path.join(modules, 'yaml'));
   const world = worldFromData(data, facts);
   const { rows, errors } = compileWalkthroughs(YAML, dir, world);
-  errors.push(...checkWalkthroughs(YAML, dir, facts, HELPERS).errors);
+  errors.push(...checkWalkthroughs(YAML, dir, facts, HELPERS, data).errors);
   if (errors.length) throw new Error(`walkthrough lint failed:\n${errors.join('\n')}`);
   rows.map_location = mapLocationRows(facts);
   return rows;

@@ -122,14 +122,15 @@ for (const [what, files, keys, pattern] of cases) {
 
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
-// required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught.
+// required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught, a species owned
+// before its step.
 const FACTS = path.join(__dirname, '..', 'facts');
-function check(files, clearedBefore = '') {
+function check(files, clearedBefore = '', data = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
   try {
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), text);
     fs.writeFileSync(path.join(dir, 'cleared-before.csv'), `family,kind,name,value,until,note\n${clearedBefore}`);
-    return checkWalkthroughs(YAML, dir, FACTS, HELPERS).errors;
+    return checkWalkthroughs(YAML, dir, FACTS, HELPERS, data).errors;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -139,6 +140,13 @@ const st = (key, lines) => `      - key: ${key}\n        title: ${key}\n${lines.
 const signalStep = (key, signal) => st(key, ['signals:', `  - ${signal}`]);
 const route22 = 'story_var VAR_MAP_SCENE_ROUTE22 0x4054 min 4';
 const caughtStep = (key, species, lines = []) => st(key, [...lines, 'signals:', `  - species_caught ${species}`, 'rewards:', `  - species ${species}`]);
+// A hand-built slice of the generated tables: Magikarp fished on Route 32 before the Lake of Rage.
+const johto = {
+  gen4_location: [['Route 32', 1], ['Lake of Rage', 2], ['Whirl Islands', 3]].map(([name, id]) => ({ version: 'heartGold', location_id: id, name })),
+  gen4_encounter: [{ version: 'heartGold', species_key: 129, location_id: 1 }],
+  acquisition: [{ version: 'heartGold', species_key: 130, method: 'evolution', source_species_key: 129 }],
+  pokemon_species: [{ species_key: 129, name: 'Magikarp' }, { species_key: 130, name: 'Gyarados' }],
+};
 const contentCases = [
   ['the FireRed Champion flag the Hall of Fame clears', unit('fireRed', signalStep('u.c.champ', 'story_flag FLAG_DEFEATED_CHAMP 0x4bc')), '',
     /u\.yaml:\d+: fireRed: signal "story_flag FLAG_DEFEATED_CHAMP 0x4bc" reads a fact the game takes back \(FLAG_DEFEATED_CHAMP: clearflag in data\/scripts\/hall_of_fame\.inc\)/],
@@ -169,8 +177,13 @@ const contentCases = [
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
 ];
-for (const [what, yaml, judged, pattern] of contentCases) {
-  const errors = check({ 'u.yaml': yaml }, judged);
+// The first way to own a species, against the hand-built tables: a Magikarp from Route 32 evolves long before the
+// lake, and the lake holds wild Gyarados of its own.
+contentCases.push(['Gyarados read as caught after Magikarp could be fished up',
+  unit('heartGold', st('u.c.rod', ['location: Route 32']) + caughtStep('u.c.red', '130 Gyarados', ['location: Lake of Rage'])), '',
+  /heartGold: signal "species_caught 130 Gyarados" can hold before the step: Magikarp, which evolves into it, is met in the wild at Route 32/, johto]);
+for (const [what, yaml, judged, pattern, data] of contentCases) {
+  const errors = check({ 'u.yaml': yaml }, judged, data);
   if (!errors.some((e) => pattern.test(e))) {
     failed += 1;
     console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
@@ -184,9 +197,11 @@ for (const [what, yaml, judged, pattern] of contentCases) {
     + st('u.c.lapras', ['location: Union Cave', 'route: Route 32 → Union Cave', 'requirements:', '  - hm 3'])) });
   const judged = check({ 'u.yaml': unit('fireRed', signalStep('u.c.rival', route22)) },
     'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.rival,x\n');
-  // A one-time legend read by its flag.
+  // A species met nowhere before its only encounter, a one-time legend read by its flag.
+  const owned = check({ 'u.yaml': unit('heartGold', st('u.c.rod', ['location: Route 32'])
+    + caughtStep('u.c.lugia', '249 Lugia', ['location: Whirl Islands'])) }, '', johto);
   const flagged = check({ 'u.yaml': unit('emerald', st('u.c.sky', ['signals:', '  - story_flag FLAG_DEFEATED_RAYQUAZA 0x1c0', 'rewards:', '  - species 384 Rayquaza'])) });
-  const all = [...errors, ...gold, ...judged, ...flagged];
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
