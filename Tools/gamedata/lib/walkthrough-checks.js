@@ -17,7 +17,9 @@
 //   first way      a caught-species signal names a species the player can own no earlier way: not met in the
 //                  wild (nor a species that evolves into it) at a place an earlier step reaches or at the step's
 //                  own places, not sold or traded at a place an earlier step reaches, not the reward of an earlier
-//                  step (from the generated encounter and acquisition tables; skipped without them).
+//                  step (from the generated encounter and acquisition tables; skipped without them);
+//   version names  in a pair of versions that tell one story with the roles swapped, each version's text names
+//                  its own team, leader and legendary (facts/walkthrough_version_names.csv).
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -259,6 +261,65 @@ function checkFirstWayToOwn(v, steps, world, err) {
   }
 }
 
+// The names of a text among `names`, as a sorted list with repeats; longer names are taken first, so "Black
+// Kyurem" is not also counted as another name it contains.
+function namesIn(text, names) {
+  let rest = String(text);
+  const found = [];
+  for (const name of [...names].sort((a, b) => b.length - a.length)) {
+    const pattern = new RegExp(`(?<![\\p{L}\\p{N}])${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?![\\p{L}\\p{N}])`, 'gu');
+    rest = rest.replace(pattern, () => { found.push(name); return ' '; });
+  }
+  return found.sort();
+}
+
+// In a pair of versions whose stories mirror each other, the second version's text is the first's with every
+// pair of names exchanged: a text given per version must name the same pairs in both, and a text both versions
+// share must name both sides of a pair alike.
+function checkVersionNames(doc, file, world, helpers, err) {
+  const { applies } = helpers;
+  const versions = Array.isArray(doc.versions) ? doc.versions : [];
+  const pairs = new Map();
+  for (const r of world.versionNames) {
+    const [a, b] = String(r.versions).split(/\s+/);
+    if (!versions.includes(a) || !versions.includes(b)) continue;
+    const key = `${a} ${b}`;
+    if (!pairs.has(key)) pairs.set(key, { a, b, swap: new Map() });
+    pairs.get(key).swap.set(r.first, r.second).set(r.second, r.first);
+  }
+  const FIELDS = ['title', 'body', 'route', 'location'];
+  for (const { a, b, swap } of pairs.values()) {
+    const names = [...swap.keys()];
+    const swapped = (list) => list.map((n) => swap.get(n)).sort();
+    const same = (x, y) => x.length === y.length && x.every((n, i) => n === y[i]);
+    const checkNode = (node) => {
+      for (const field of FIELDS) {
+        const value = node[field];
+        if (value == null) continue;
+        const line = (node.keyLines && node.keyLines[field]) || node.line;
+        if (typeof value === 'object' && !Array.isArray(value)) {
+          if (value[a] == null || value[b] == null) continue;
+          const first = namesIn(value[a], names);
+          const second = namesIn(value[b], names);
+          if (!same(first, swapped(second))) {
+            err(file, line, b, `the ${b} ${field} names ${second.join(', ') || 'none of the pair'} where the ${a} ${field} names ${first.join(', ') || 'none'}: each version's text names its own team, leader and legendary (${[...new Set([...first, ...second])].map((n) => `${n}/${swap.get(n)}`).join(', ')})`);
+          }
+        } else {
+          const shared = namesIn(value, names);
+          if (!same(shared, swapped(shared))) {
+            err(file, line, `${a}/${b}`, `the ${field} both versions share names ${shared.join(', ')}, which differ between ${a} and ${b}; give the field per version`);
+          }
+        }
+      }
+    };
+    for (const ch of Array.isArray(doc.chapters) ? doc.chapters : []) {
+      if (!applies(ch, a) || !applies(ch, b)) continue;
+      checkNode(ch);
+      for (const st of Array.isArray(ch.steps) ? ch.steps : []) if (applies(st, a) && applies(st, b)) checkNode(st);
+    }
+  }
+}
+
 // Reads the tables the checks need: the swept clears and HM obstacles of `facts`, the judged clears of `dir`.
 function checkWorld(facts, dir, data, generation) {
   const constants = new Map();
@@ -271,6 +332,7 @@ function checkWorld(facts, dir, data, generation) {
     hmObstacles: readFact(path.join(facts, 'walkthrough_hm_obstacles.csv')),
     clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
     outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
+    versionNames: readFact(path.join(facts, 'walkthrough_version_names.csv')),
     owning: data ? ownershipFromData(data, generation) : null,
   };
 }
@@ -288,6 +350,7 @@ function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
     const loadErrors = [];
     const doc = helpers.loadYaml(YAML, file, fs.readFileSync(path.join(dir, name), 'utf8'), loadErrors);
     if (!doc) continue; // the content lint reports the file
+    checkVersionNames(doc, file, world, helpers, (f, line, ver, msg) => errors.push(`${f}:${line}: ${ver}: ${msg}`));
     for (const v of Array.isArray(doc.versions) ? doc.versions : []) {
       if (!VERSION_TOKENS[v]) continue;
       versions.add(v);

@@ -123,7 +123,7 @@ for (const [what, files, keys, pattern] of cases) {
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
 // required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught, a species owned
-// before its step.
+// before its step, a version's text with the other version's names.
 const FACTS = path.join(__dirname, '..', 'facts');
 function check(files, clearedBefore = '', data = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
@@ -147,6 +147,7 @@ const johto = {
   acquisition: [{ version: 'heartGold', species_key: 130, method: 'evolution', source_species_key: 129 }],
   pokemon_species: [{ species_key: 129, name: 'Magikarp' }, { species_key: 130, name: 'Gyarados' }],
 };
+const pair = (first, second, body) => `versions: [${first}, ${second}]\nchapters:\n  - key: u.c\n    title: C\n    steps:\n      - key: u.c.a\n        title: A\n        body:${body}\n`;
 const contentCases = [
   ['the FireRed Champion flag the Hall of Fame clears', unit('fireRed', signalStep('u.c.champ', 'story_flag FLAG_DEFEATED_CHAMP 0x4bc')), '',
     /u\.yaml:\d+: fireRed: signal "story_flag FLAG_DEFEATED_CHAMP 0x4bc" reads a fact the game takes back \(FLAG_DEFEATED_CHAMP: clearflag in data\/scripts\/hall_of_fame\.inc\)/],
@@ -173,6 +174,10 @@ const contentCases = [
     /crystal: signal "species_caught 185 Sudowoodo" holds only after a catch, but Sudowoodo is met once and a knock-out or a flight ends the encounter for good .*, or none where/],
   ['Emerald\'s Rayquaza read as caught where its flag holds every outcome', unit('emerald', caughtStep('u.c.sky', '384 Rayquaza')), '',
     /emerald: signal "species_caught 384 Rayquaza" holds only after a catch.*: FLAG_DEFEATED_RAYQUAZA/],
+  ['Sapphire\'s summit text with Ruby\'s names', pair('ruby', 'sapphire', '\n          ruby: Maxie runs the machine.\n          sapphire: Archie stops Magma\'s machine.'), '',
+    /u\.yaml:8: sapphire: the sapphire body names Archie, Magma where the ruby body names Maxie/],
+  ['a shared text naming one version\'s legendary', pair('black', 'white', ' N\'s Zekrom waits in the castle.'), '',
+    /u\.yaml:8: black\/white: the body both versions share names Zekrom, which differ between black and white/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
@@ -197,11 +202,12 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
     + st('u.c.lapras', ['location: Union Cave', 'route: Route 32 → Union Cave', 'requirements:', '  - hm 3'])) });
   const judged = check({ 'u.yaml': unit('fireRed', signalStep('u.c.rival', route22)) },
     'frlg,var,VAR_MAP_SCENE_ROUTE22,1,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,2,u.c.rival,x\nfrlg,var,VAR_MAP_SCENE_ROUTE22,3,u.c.rival,x\n');
-  // A species met nowhere before its only encounter, a one-time legend read by its flag.
+  // A species met nowhere before its only encounter, a one-time legend read by its flag, a mirrored text.
   const owned = check({ 'u.yaml': unit('heartGold', st('u.c.rod', ['location: Route 32'])
     + caughtStep('u.c.lugia', '249 Lugia', ['location: Whirl Islands'])) }, '', johto);
   const flagged = check({ 'u.yaml': unit('emerald', st('u.c.sky', ['signals:', '  - story_flag FLAG_DEFEATED_RAYQUAZA 0x1c0', 'rewards:', '  - species 384 Rayquaza'])) });
-  const all = [...errors, ...gold, ...judged, ...owned, ...flagged];
+  const mirrored = check({ 'u.yaml': pair('ruby', 'sapphire', '\n          ruby: Maxie runs the machine; Archie asks for help.\n          sapphire: Archie runs the machine; Maxie asks for help.') });
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
