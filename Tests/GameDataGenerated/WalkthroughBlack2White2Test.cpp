@@ -307,4 +307,25 @@ TEST_F(WalkthroughBlack2White2, HmGiftsAndTheChasmKyuremSitWhereTheStoryPutsThem
   }
 }
 
+// Zinzolin and Colress aboard the landed Plasma Frigate and Hugh on Victory Road come after the Wave Badge and
+// before the credits: a save with the eight badges leaves them open, a save past the credits with the National
+// Pokédex presumes them.
+TEST_F(WalkthroughBlack2White2, FrigateAndVictoryRoadBattlesFollowTheWaveBadge)
+{
+  for (const Version& v : kB2W2Versions) {
+    for (const char* beat : {"b2w2.plasma-frigate.zinzolin", "b2w2.plasma-frigate.colress", "b2w2.victory-road.hugh"}) {
+      expectBeatPresumedOnceALaterStepIsProven(v.version, beat, "b2w2.humilau-gym.marlon", "b2w2.postgame.national-dex",
+                                               stateOf(v.version, 0xFF, {}, false), stateOf(v.version, 0xFF, {}, true));
+    }
+    // Both battles aboard come before Kyurem and Ghetsis, Hugh's after the climb.
+    const auto steps = load(v.version);
+    const auto at = [&](const char* key) {
+      return std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == key; });
+    };
+    EXPECT_LT(at("b2w2.plasma-frigate.chasm"), at("b2w2.plasma-frigate.zinzolin"));
+    EXPECT_LT(at("b2w2.plasma-frigate.colress"), at("b2w2.plasma-frigate.kyurem"));
+    EXPECT_LT(at("b2w2.victory-road.road"), at("b2w2.victory-road.hugh"));
+  }
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "GameDataGenerated/WalkthroughUnitData.h"
+#include "QuarnKit/Gen2/Gen2Save.h"
+#include "Support/Gen2ImageBuilder.h"
 
 namespace {
 
@@ -160,6 +162,24 @@ TEST_F(JohtoWalkthroughData, CrystalOnlyContentStaysOutOfGoldAndSilver)
               item + "'"),
         "0")
         << item;
+  }
+}
+
+// Elm's Master Ball after the Rising Badge: a save with the eight Johto badges has passed Dragon's Den and leaves
+// the visit open; one that has gone on to Kanto's badges presumes it.
+TEST_F(JohtoWalkthroughData, ElmsMasterBallFollowsTheRisingBadge)
+{
+  const auto stateOf = [](quarn::GameVersion version, std::uint8_t kanto) {
+    const auto family = version == quarn::GameVersion::crystal ? quarn::test::Gen2ImageBuilder::Family::crystal
+                                                               : quarn::test::Gen2ImageBuilder::Family::goldSilver;
+    quarn::test::Gen2ImageBuilder builder(family);
+    builder.badges(0xFF, kanto);
+    return quarn::SaveState::from(quarn::Gen2Save(builder.build()), version);
+  };
+  for (const quarn::GameVersion v : {quarn::GameVersion::gold, quarn::GameVersion::silver, quarn::GameVersion::crystal}) {
+    const std::string p = v == quarn::GameVersion::crystal ? "c" : "gs";
+    expectBeatPresumedOnceALaterStepIsProven(v, p + ".victory-road.master-ball", p + ".blackthorn-gym.dragons-den",
+                                             p + ".viridian-gym.blue", stateOf(v, 0), stateOf(v, 0xFF));
   }
 }
 

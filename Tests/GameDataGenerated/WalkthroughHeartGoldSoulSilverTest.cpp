@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "GameDataGenerated/WalkthroughUnitData.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+#include "Support/Gen4ImageBuilder.h"
 
 namespace {
 
@@ -214,6 +216,21 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, EachHiddenMachineIsRewardedOnceAndSig
                v + "' AND g.kind = 'bag_item' ORDER BY i.name"),
         machines)
         << v;
+  }
+}
+
+// Elm's Master Ball after the Rising Badge: a save with the eight Johto badges has passed Dragon's Den and leaves
+// the visit open; one holding Kanto's badges as well presumes it.
+TEST_F(HeartGoldSoulSilverWalkthroughData, ElmsMasterBallFollowsTheRisingBadge)
+{
+  const auto stateOf = [](quarn::GameVersion version, std::uint8_t kanto) {
+    quarn::test::Gen4ImageBuilder builder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver);
+    builder.setU8(quarn::Gen4SaveFile::BlockKind::general, 0x7E, 0xFF).setU8(quarn::Gen4SaveFile::BlockKind::general, 0x83, kanto);
+    return quarn::SaveState::from(quarn::Gen4Save(builder.build()), version);
+  };
+  for (const quarn::GameVersion v : {quarn::GameVersion::heartGold, quarn::GameVersion::soulSilver}) {
+    expectBeatPresumedOnceALaterStepIsProven(v, "hgss.victory-road.master-ball", "hgss.blackthorn-gym.dratini",
+                                             "hgss.viridian-gym.blue", stateOf(v, 0), stateOf(v, 0xFF));
   }
 }
 

@@ -264,6 +264,7 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
       {2, "e.postgame.weather-trio", {0x1BE, 0x1BF}, {}, 0}, // FLAG_DEFEATED_KYOGRE and _GROUDON
       {2, "e.optional.golems", {0x1BB, 0x1BC, 0x1BD}, {}, 0},
       {2, "e.optional.rayquaza", {0x1C0}, {}, 0},
+      {2, "e.devon.rival", {0xD3}, {}, 0}, // FLAG_DEFEATED_RIVAL_RUSTBORO
   };
   for (const Case& c : cases) {
     const Family& family = families()[c.family];
@@ -286,10 +287,13 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
                   .autoStatus(step->signals),
               quarn::StepStatus::unmet);
   }
-  // The harbour scene comes before the hideout whose door it opens.
+  // The harbour scene comes before the hideout whose door it opens; the Rustboro battle comes with the PokéNav,
+  // before Briney's boat.
   for (const auto& [version, harbor, hideout] :
        {std::tuple{GameVersion::emerald, "e.hideouts.harbor", "e.hideouts.aqua"},
-        std::tuple{GameVersion::ruby, "rs.hideout.harbor", "rs.hideout.base"}}) {
+        std::tuple{GameVersion::ruby, "rs.hideout.harbor", "rs.hideout.base"},
+        std::tuple{GameVersion::emerald, "e.devon.pokenav", "e.devon.rival"},
+        std::tuple{GameVersion::emerald, "e.devon.rival", "e.devon.briney"}}) {
     const auto steps = load(version);
     const auto at = [&](const char* key) {
       return std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == key; });

@@ -182,4 +182,22 @@ TEST_F(SinnohWalkthroughData, PlatinumFourBadgesBicycleAndCutPutTheFrontierAtThe
     EXPECT_EQ(progress.state(at(key)), quarn::WalkthroughStepState::unmetSignal) << key;
 }
 
+// The Canalave Library meeting after the Mine Badge, before the blast at Lake Valor: a save with the first six
+// badges leaves it open, one that has gone on to the seventh presumes it.
+TEST_F(SinnohWalkthroughData, CanalaveLibraryMeetingFollowsTheMineBadge)
+{
+  const auto stateOf = [](quarn::GameVersion version, std::uint8_t badges) {
+    const bool platinum = version == quarn::GameVersion::platinum;
+    quarn::test::Gen4ImageBuilder builder(platinum ? quarn::Gen4SaveFile::Layout::platinum
+                                                   : quarn::Gen4SaveFile::Layout::diamondPearl);
+    builder.setU8(quarn::Gen4SaveFile::BlockKind::general, platinum ? 0x82 : 0x7E, badges);
+    return quarn::SaveState::from(quarn::Gen4Save(builder.build()), version);
+  };
+  for (const quarn::GameVersion v : {quarn::GameVersion::diamond, quarn::GameVersion::pearl, quarn::GameVersion::platinum}) {
+    const std::string p = v == quarn::GameVersion::platinum ? "pt" : "dp";
+    expectBeatPresumedOnceALaterStepIsProven(v, p + ".lakes.library", p + ".canalave-gym.byron",
+                                             p + ".snowpoint-gym.candice", stateOf(v, 0x3F), stateOf(v, 0x7F));
+  }
+}
+
 } // namespace

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GameDataGenerated/GeneratedDatabase.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "QuarnKit/Walkthrough/WalkthroughProgress.h"
 #include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
 
 namespace quarn::test {
@@ -82,6 +86,37 @@ protected:
       EXPECT_EQ(rest.substr(0, bar).rfind(rest.substr(bar + 1) + ":", 0), 0u)
           << version << " badge " << i + 1 << ": " << row;
     }
+  }
+
+  // A story beat of which the save keeps no fact the program reads: it carries no signal, comes after `proven`
+  // and before `later` in reading order, is still open for a save whose furthest proof is `proven`'s step and is
+  // presumed once a save proves `later`.
+  void expectBeatPresumedOnceALaterStepIsProven(GameVersion version, const std::string& beat,
+                                                const std::string& proven, const std::string& later,
+                                                const SaveState& atProven, const SaveState& atLater) const
+  {
+    SCOPED_TRACE(beat);
+    const auto steps = load(version);
+    std::vector<WalkthroughProgress::Item> items;
+    for (const LoadedStep& s : steps)
+      items.push_back({s.step.id, s.step.key, s.step.missable, s.signals});
+    const auto indexOf = [&](const std::string& key) {
+      return static_cast<std::int64_t>(
+          std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.key == key; }) - items.begin());
+    };
+    const auto at = indexOf(beat);
+    ASSERT_LT(static_cast<std::size_t>(at), items.size());
+    EXPECT_TRUE(items[static_cast<std::size_t>(at)].stepSignals.empty());
+    EXPECT_LT(indexOf(proven), at);
+    EXPECT_LT(at, indexOf(later));
+    ASSERT_LT(static_cast<std::size_t>(indexOf(later)), items.size());
+
+    const WalkthroughProgress before(items, atProven, {});
+    EXPECT_EQ(before.frontierIndex(), indexOf(proven));
+    EXPECT_EQ(before.state(items[static_cast<std::size_t>(at)].id), WalkthroughStepState::open);
+    const WalkthroughProgress after(items, atLater, {});
+    EXPECT_GE(after.frontierIndex(), indexOf(later));
+    EXPECT_EQ(after.state(items[static_cast<std::size_t>(at)].id), WalkthroughStepState::presumed);
   }
 
   // The badge numbers in the order the version's steps signal them.
