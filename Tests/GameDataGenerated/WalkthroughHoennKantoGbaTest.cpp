@@ -1,6 +1,7 @@
 // The shipped Ruby, Sapphire, Emerald, FireRed and LeafGreen walkthroughs: their structure per version, the
 // version-only entries, and every signal kind they use judged against builder-made saves.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -93,6 +94,21 @@ void prove(quarn::test::Gen3ImageBuilder& builder, const Family& family, const S
     break;
   default:
     ADD_FAILURE() << "no builder fact for signal kind " << quarn::databaseKind(signal.kind);
+  }
+}
+
+// Sets every fact the signals name, giving each item a bag slot of its own (`nextSlot` by pocket).
+void proveAll(quarn::test::Gen3ImageBuilder& builder, const Family& family, const std::vector<Signal>& signals,
+              std::array<int, 5>& nextSlot)
+{
+  for (const Signal& signal : signals) {
+    if (signal.kind == Signal::Kind::keyItem || signal.kind == Signal::Kind::bagItem) {
+      const int pocket = signal.kind == Signal::Kind::keyItem ? 1 : 3;
+      builder.bagSlot(pocket, nextSlot[static_cast<std::size_t>(pocket)]++, static_cast<std::uint16_t>(signal.value),
+                      1);
+    } else {
+      prove(builder, family, signal);
+    }
   }
 }
 
@@ -300,6 +316,70 @@ TEST_F(HoennKantoWalkthrough, SceneStepsAreMetByTheFactTheGameKeeps)
     };
     ASSERT_NE(at(hideout), steps.end());
     EXPECT_LT(at(harbor), at(hideout)) << harbor;
+  }
+}
+
+// The FireRed/LeafGreen beats walked out of pokefirered's map scripts (rival, Team Rocket and biker battles,
+// forced scenes, the Sevii errand's end, Celio's link) sit between the steps the scripts put around them; a save
+// made just after each one, holding the facts of every step up to it, ticks it and has it as the frontier, and
+// the same save made just before it leaves it unmet.
+TEST_F(HoennKantoWalkthrough, FireRedLeafGreenStoryBeatsTickOnASaveMadeJustAfterThem)
+{
+  struct Beat {
+    const char* key;
+    const char* after;  // a step the scripts require first
+    const char* before; // a step the beat opens or that the scripts put later
+  };
+  const std::vector<Beat> beats = {
+      {"frlg.viridian.old-man", "frlg.viridian.parcel", "frlg.viridian.forest"},
+      {"frlg.pewter-gym.running-shoes", "frlg.pewter-gym.brock", "frlg.mt-moon.fossil"},
+      {"frlg.cerulean-gym.nugget-bridge", "frlg.cerulean-gym.rival", "frlg.cerulean-gym.bill"},
+      {"frlg.cerulean-gym.burglar", "frlg.cerulean-gym.bill", "frlg.vermilion-gym.cut"},
+      {"frlg.vermilion-gym.rival", "frlg.cerulean-gym.bill", "frlg.vermilion-gym.cut"},
+      {"frlg.silph.card-key", "frlg.celadon-gym.tea", "frlg.silph.giovanni"},
+      {"frlg.silph.rival", "frlg.silph.card-key", "frlg.silph.giovanni"},
+      {"frlg.sevii.bikers", "frlg.sevii.one-island", "frlg.sevii.lostelle"},
+      {"frlg.sevii.home", "frlg.sevii.lostelle", "frlg.viridian-gym.giovanni"},
+      {"frlg.postgame.network", "frlg.postgame.warehouse", "frlg.postgame.mewtwo"},
+  };
+  for (const std::size_t index : {std::size_t{3}, std::size_t{4}}) {
+    const Family& family = families()[index];
+    SCOPED_TRACE(family.name);
+    const auto steps = load(family.version);
+    std::vector<quarn::WalkthroughProgress::Item> items;
+    std::vector<Signal> all;
+    for (const LoadedStep& s : steps) {
+      items.push_back({s.step.id, s.step.key, s.step.missable, s.signals});
+      all.insert(all.end(), s.signals.begin(), s.signals.end());
+    }
+    const auto indexOf = [&](const std::string& key) {
+      return static_cast<std::size_t>(
+          std::find_if(steps.begin(), steps.end(), [&](const LoadedStep& s) { return s.step.key == key; }) -
+          steps.begin());
+    };
+    // A save holding the facts of the first `count` steps.
+    const auto saveThrough = [&](std::size_t count) {
+      quarn::test::Gen3ImageBuilder builder(family.variant);
+      std::array<int, 5> nextSlot{};
+      for (std::size_t i = 0; i < count; ++i)
+        proveAll(builder, family, steps[i].signals, nextSlot);
+      return stateOf(builder, family, all);
+    };
+    for (const Beat& beat : beats) {
+      SCOPED_TRACE(beat.key);
+      const std::size_t at = indexOf(beat.key);
+      ASSERT_LT(at, steps.size());
+      ASSERT_FALSE(steps[at].signals.empty());
+      EXPECT_LT(indexOf(beat.after), at);
+      EXPECT_LT(at, indexOf(beat.before));
+      EXPECT_LT(indexOf(beat.before), steps.size());
+      const quarn::WalkthroughProgress after(items, saveThrough(at + 1), {});
+      EXPECT_EQ(after.state(steps[at].step.id), quarn::WalkthroughStepState::verified);
+      EXPECT_EQ(after.frontierIndex(), static_cast<std::int64_t>(at));
+      const quarn::WalkthroughProgress before(items, saveThrough(at), {});
+      EXPECT_NE(before.state(steps[at].step.id), quarn::WalkthroughStepState::verified);
+      EXPECT_LT(before.frontierIndex(), static_cast<std::int64_t>(at));
+    }
   }
 }
 
