@@ -3,18 +3,37 @@
 // the National Pokédex step, and the version-only steps kept out of the counterpart. Skipped without the
 // generated database.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GameDataGenerated/WalkthroughUnitData.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "Support/Gen5ImageBuilder.h"
 
 namespace {
 
 const std::vector<std::string> kBWVersions = {"black", "white"};
 
 class UnovaWalkthroughData : public quarn::test::WalkthroughUnitData {};
+
+// A Black/White image holding the given badge bits and caught species.
+quarn::SaveState stateOf(quarn::GameVersion version, std::uint8_t badges, const std::set<int>& caught)
+{
+  using quarn::Gen5Save;
+  quarn::test::Gen5ImageBuilder builder(Gen5Save::Layout::blackWhite);
+  quarn::Bytes caughtBits((Gen5Save::nationalDexCount + 7) / 8, 0);
+  for (int n : caught)
+    caughtBits[static_cast<std::size_t>(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
+  builder.setU8(Gen5Save::moneyBlock, 0x04, badges)
+      .write(Gen5Save::pokedexBlock(Gen5Save::Layout::blackWhite), 0x08, caughtBits);
+  return quarn::SaveState::from(Gen5Save(builder.build()), version);
+}
 
 TEST_F(UnovaWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
@@ -174,6 +193,38 @@ TEST_F(UnovaWalkthroughData, EveryRequiredHmIsHandedOutBeforeItIsNeeded)
                                   "'item' AND i.name = printf('HM%02d', q.param) AND giver.pos < st.pos)"),
               std::vector<std::string>{})
         << v;
+  }
+}
+
+// The friends' battles the Black decompilation's zone scripts start (Bianca on Route 2, at the Castelia gate and
+// on Route 8; Cheren in the Trainers' School and on Routes 3, 4 and 5): a Generation V save keeps no fact of
+// them, so each carries no signal, is open while the save's furthest proof is the badge step before it and is
+// presumed once the next badge is proven.
+TEST_F(UnovaWalkthroughData, FriendsBattlesSitBetweenTheBadgesAroundThem)
+{
+  struct Beat {
+    const char* key;
+    const char* proven;
+    const char* later;
+    std::uint8_t provenBadges;
+  };
+  for (const auto version : {quarn::GameVersion::black, quarn::GameVersion::white}) {
+    const char* eighth = version == quarn::GameVersion::black ? "bw.opelucid-gym.drayden" : "bw.opelucid-gym.iris";
+    const std::vector<Beat> beats = {
+        {"bw.opening.route2", "bw.opening.starter", "bw.striaton-gym.leaders", 0x00},
+        {"bw.striaton-gym.cheren", "bw.opening.starter", "bw.striaton-gym.leaders", 0x00},
+        {"bw.dreamyard.cheren", "bw.striaton-gym.leaders", "bw.nacrene-gym.lenora", 0x01},
+        {"bw.castelia-gym.bianca", "bw.castelia-gym.burgh", "bw.nimbasa-gym.elesa", 0x07},
+        {"bw.castelia-gym.cheren", "bw.castelia-gym.burgh", "bw.nimbasa-gym.elesa", 0x07},
+        {"bw.nimbasa-gym.cheren", "bw.nimbasa-gym.elesa", "bw.driftveil-gym.clay", 0x0F},
+        {"bw.opelucid-gym.bianca", "bw.icirrus-gym.brycen", eighth, 0x7F},
+    };
+    for (const Beat& b : beats) {
+      const auto next = static_cast<std::uint8_t>((b.provenBadges << 1) | 1);
+      expectBeatPresumedOnceALaterStepIsProven(version, b.key, b.proven, b.later,
+                                               stateOf(version, b.provenBadges, {495}),
+                                               stateOf(version, next, {495}));
+    }
   }
 }
 
