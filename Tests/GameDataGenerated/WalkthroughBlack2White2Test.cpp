@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GameDataGenerated/Gen5WalkthroughSave.h"
 #include "GameDataGenerated/WalkthroughUnitData.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "QuarnKit/Walkthrough/SignalEvaluator.h"
 #include "QuarnKit/Walkthrough/WalkthroughProgress.h"
 #include "QuarnKit/Walkthrough/WalkthroughSQLiteStore.h"
-#include "Support/Gen5ImageBuilder.h"
 
 namespace {
 
@@ -56,16 +56,8 @@ bool carries(const LoadedStep& step, const Signal& signal)
 quarn::SaveState stateOf(GameVersion version, std::uint8_t badges, const std::set<int>& caught,
                          bool nationalDex)
 {
-  using quarn::Gen5Save;
-  quarn::test::Gen5ImageBuilder builder(Gen5Save::Layout::black2White2);
-  const std::size_t dex = Gen5Save::pokedexBlock(Gen5Save::Layout::black2White2);
-  quarn::Bytes caughtBits((Gen5Save::nationalDexCount + 7) / 8, 0);
-  for (int n : caught)
-    caughtBits[static_cast<std::size_t>(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
-  builder.setU8(Gen5Save::moneyBlock, 0x04, badges)
-      .setU8(dex, 0x04, nationalDex ? 0x01 : 0x00)
-      .write(dex, 0x08, caughtBits);
-  return quarn::SaveState::from(Gen5Save(builder.build()), version);
+  return quarn::test::gen5WalkthroughState(quarn::Gen5Save::Layout::black2White2, version, badges, caught,
+                                           nationalDex);
 }
 
 TEST_F(WalkthroughBlack2White2, EachVersionHasItsGymsLeagueAndPostgame)

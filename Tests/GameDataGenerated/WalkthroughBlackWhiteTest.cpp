@@ -3,7 +3,6 @@
 // the National Pokédex step, and the version-only steps kept out of the counterpart. Skipped without the
 // generated database.
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -11,29 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "GameDataGenerated/Gen5WalkthroughSave.h"
 #include "GameDataGenerated/WalkthroughUnitData.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
-#include "QuarnKit/Progress/SaveState.h"
-#include "Support/Gen5ImageBuilder.h"
 
 namespace {
 
 const std::vector<std::string> kBWVersions = {"black", "white"};
 
 class UnovaWalkthroughData : public quarn::test::WalkthroughUnitData {};
-
-// A Black/White image holding the given badge bits and caught species.
-quarn::SaveState stateOf(quarn::GameVersion version, std::uint8_t badges, const std::set<int>& caught)
-{
-  using quarn::Gen5Save;
-  quarn::test::Gen5ImageBuilder builder(Gen5Save::Layout::blackWhite);
-  quarn::Bytes caughtBits((Gen5Save::nationalDexCount + 7) / 8, 0);
-  for (int n : caught)
-    caughtBits[static_cast<std::size_t>(n - 1) / 8] |= static_cast<std::uint8_t>(1u << ((n - 1) % 8));
-  builder.setU8(Gen5Save::moneyBlock, 0x04, badges)
-      .write(Gen5Save::pokedexBlock(Gen5Save::Layout::blackWhite), 0x08, caughtBits);
-  return quarn::SaveState::from(Gen5Save(builder.build()), version);
-}
 
 TEST_F(UnovaWalkthroughData, EachBadgeIsWonOnceInItsLeadersGymChapter)
 {
@@ -221,9 +206,10 @@ TEST_F(UnovaWalkthroughData, FriendsBattlesSitBetweenTheBadgesAroundThem)
     };
     for (const Beat& b : beats) {
       const auto next = static_cast<std::uint8_t>((b.provenBadges << 1) | 1);
-      expectBeatPresumedOnceALaterStepIsProven(version, b.key, b.proven, b.later,
-                                               stateOf(version, b.provenBadges, {495}),
-                                               stateOf(version, next, {495}));
+      expectBeatPresumedOnceALaterStepIsProven(
+          version, b.key, b.proven, b.later,
+          quarn::test::gen5WalkthroughState(quarn::Gen5Save::Layout::blackWhite, version, b.provenBadges, {495}, false),
+          quarn::test::gen5WalkthroughState(quarn::Gen5Save::Layout::blackWhite, version, next, {495}, false));
     }
   }
 }
