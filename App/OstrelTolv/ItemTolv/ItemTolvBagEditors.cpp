@@ -38,8 +38,6 @@ const QString emptyPocketText = QStringLiteral("This pocket is empty. Use “Add
 const QString addHelp = QStringLiteral("Add an item to this pocket");
 const QString fullHelp = QStringLiteral("This pocket is full.");
 
-const QString unknownItemHelp = QStringLiteral("This item cannot be put in the bag.");
-
 const QStringList gen3Labels = {QStringLiteral("Items"), QStringLiteral("Key Items"),
                                 QStringLiteral("Poké Balls"), QStringLiteral("TMs & HMs"),
                                 QStringLiteral("Berries")};
@@ -308,20 +306,6 @@ void BagEditPanel::remove(int index)
     document_.setGen3BagItem(pocket(), index, 0, 0);
 }
 
-std::optional<QString> BagEditPanel::addRefusal(std::int64_t item) const
-{
-  const GBASave* current = save();
-  if (!current)
-    return QString();
-  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
-  const auto known = catalogue_();
-  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; }))
-    return unknownItemHelp;
-  if (current->bagSlots(pocket()).size() >= current->pocketSlotCount(pocket()))
-    return fullHelp;
-  return std::nullopt;
-}
-
 void BagEditPanel::add()
 {
   if (selected_)
@@ -330,11 +314,16 @@ void BagEditPanel::add()
 
 void BagEditPanel::add(std::int64_t item)
 {
-  if (addRefusal(item))
+  const GBASave* current = save();
+  if (!current)
+    return;
+  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
+  const auto known = catalogue_();
+  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; }))
     return;
   // A new last entry in the shown pocket, whichever pocket the game files the item under and whether the
-  // pocket holds it already.
-  const std::size_t count = save()->bagSlots(pocket()).size();
+  // pocket holds it already; the save refuses it when every slot is in use.
+  const std::size_t count = current->bagSlots(pocket()).size();
   document_.setGen3BagItem(pocket(), static_cast<std::int64_t>(count), item, 1);
 }
 
@@ -365,10 +354,6 @@ void BagEditPanel::fill(QVBoxLayout* rows)
     add->setText(QStringLiteral("Add"));
     add->setFont(tolv::font(13, QFont::DemiBold));
     add->setAutoRaise(true);
-    // A refused add is a disabled button whose help says why.
-    const auto refusal = addRefusal(*selected_);
-    add->setEnabled(!refusal);
-    add->setToolTip(refusal ? *refusal : QStringLiteral("Add the selected item to this pocket"));
     connect(add, &QToolButton::clicked, this, qOverload<>(&BagEditPanel::add));
     empty->layout()->addWidget(add);
   }

@@ -77,7 +77,8 @@ private:
 
 // The Generation III bag: five pockets, numbered rows followed by one empty row whose Add appends the item
 // selected in the browser as a new last entry of the shown pocket, whichever pocket the game files the item
-// under. Add is disabled, its help saying why, for a full pocket or an item outside the catalogue.
+// under. A refused edit (a full pocket, a quantity beyond the cap, an item outside the catalogue) changes
+// nothing and says nothing.
 class BagEditPanel : public BagEditorBase {
   Q_OBJECT
 public:
@@ -99,9 +100,6 @@ protected:
 
 private:
   const quarn::GBASave* save() const;
-  // Why the item cannot be appended to the shown pocket (empty without a Generation III save); nothing
-  // when it can.
-  std::optional<QString> addRefusal(std::int64_t item) const;
 
   std::function<QString(std::int64_t)> itemName_;
   std::function<std::vector<ItemChoice>()> catalogue_;

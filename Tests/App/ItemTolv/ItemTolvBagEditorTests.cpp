@@ -274,17 +274,25 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}, {13, 1}}));
   document.undo();
 
-  // A refused Add is disabled and its help says why; the panel has no other place for a refusal.
-  panel.setSelectedItem(500);
-  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
-  EXPECT_FALSE(add->isEnabled());
-  EXPECT_EQ(add->toolTip(), QStringLiteral("This item cannot be put in the bag."));
+  // A refused Add stays enabled, changes nothing and says nothing: an item outside the catalogue, a full
+  // pocket.
+  const auto refusedAdd = [&](std::int64_t item) {
+    SCOPED_TRACE(item);
+    panel.setSelectedItem(item);
+    auto* button = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    const State unchanged = state();
+    const QStringList rows = rowNames(panel);
+    button->click();
+    EXPECT_EQ(state(), unchanged);
+    EXPECT_EQ(rowNames(panel), rows);
+  };
+  refusedAdd(500);
   for (int slot = 1; slot < static_cast<int>(gen3().pocketSlotCount(G3::keyItems)); ++slot)
     document.setGen3BagItem(G3::keyItems, slot, 259, 1);
-  panel.setSelectedItem(13);
-  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
-  EXPECT_FALSE(add->isEnabled());
-  EXPECT_EQ(add->toolTip(), QStringLiteral("This pocket is full."));
+  refusedAdd(13);
   for (const char* absent : {"itemTolv.bagAdd", "itemTolv.bagCount", "itemTolv.bagStatus"}) {
     const auto* widget = panel.findChild<QWidget*>(QString::fromLatin1(absent));
     EXPECT_TRUE(!widget || widget->isHidden()) << absent;
