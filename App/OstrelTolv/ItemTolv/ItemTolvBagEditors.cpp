@@ -231,13 +231,12 @@ QLabel* BagEditorBase::emptyText(QWidget* parent)
   return text;
 }
 
-void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices, bool full,
+void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices,
                                   const std::function<void(std::int64_t)>& add)
 {
   addPicker_->setChoices(namedChoices(choices, false));
   add_ = add;
-  addMenu_->setEnabled(!choices.empty() && !full);
-  addMenu_->setToolTip(full ? fullHelp : addHelp);
+  addMenu_->setEnabled(!choices.empty());
 }
 
 void BagEditorBase::paintEvent(QPaintEvent*)
@@ -458,7 +457,11 @@ void Gen2BagView::fill(QVBoxLayout* rows)
   const int cap = capacity(pocket());
   header_->setTitle(QStringLiteral("SAVE BAG — ") + gen2HeaderLabels[pocketIndex()].toUpper());
   fillCount_->setText(QStringLiteral("%1/%2").arg(list.size()).arg(cap));
-  setAddChoices(addableItems(), static_cast<int>(list.size()) >= cap, [this](std::int64_t id) { add(id); });
+  const bool full = static_cast<int>(list.size()) >= cap;
+  setAddChoices(addableItems(), [this](std::int64_t id) { add(id); });
+  if (full)
+    addMenu_->setEnabled(false);
+  addMenu_->setToolTip(full ? fullHelp : addHelp);
   QWidget* page = rows->parentWidget();
   if (list.empty()) {
     rows->addWidget(emptyText(page));
@@ -510,12 +513,6 @@ std::vector<Gen4Save::BagEntry> Gen4BagView::entries() const
   return save ? save->bagItems(pocket()) : std::vector<Gen4Save::BagEntry>{};
 }
 
-std::size_t Gen4BagView::capacity() const
-{
-  const auto* save = std::get_if<Gen4Save>(&document_.loaded());
-  return save ? save->bagPocketRange(pocket()).second : 0;
-}
-
 std::vector<ItemChoice> Gen4BagView::addableItems() const
 {
   std::set<std::int64_t> present;
@@ -530,8 +527,7 @@ std::vector<ItemChoice> Gen4BagView::addableItems() const
 
 void Gen4BagView::add(std::int64_t item)
 {
-  if (entries().size() >= capacity())
-    return;
+  // A full pocket keeps its entries; the edit is still one step.
   document_.setGen4BagItem(pocket(), item, 1);
 }
 
@@ -545,7 +541,7 @@ void Gen4BagView::fill(QVBoxLayout* rows)
   const auto list = entries();
   header_->setTitle(QStringLiteral("SAVE BAG — ") + gen4ShortLabels[pocketIndex()].toUpper());
   fillCount_->setText(QString::number(list.size()));
-  setAddChoices(addableItems(), list.size() >= capacity(), [this](std::int64_t id) { add(id); });
+  setAddChoices(addableItems(), [this](std::int64_t id) { add(id); });
   QWidget* page = rows->parentWidget();
   if (list.empty()) {
     rows->addWidget(emptyText(page));

@@ -431,6 +431,7 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
 
     view.setPocketIndex(1);
     EXPECT_TRUE(view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus")).isEmpty());
+    EXPECT_FALSE(add->isEnabled()) << "every catalogue item of the pocket is in it";
     view.setPocketIndex(2);
     EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — TM/HM"));
 
@@ -440,11 +441,18 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
     ostrel::test::pickTitled(view.addPicker(), QStringLiteral("Master Ball"));
     EXPECT_EQ(gen4().bagItems(G4::balls).size(), 1u);
 
+    // A full pocket still offers its missing items; adding one keeps the bag and the bytes, and is one step.
     view.setPocketIndex(7);
-    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(add->toolTip().isEmpty());
     const State before = state();
-    view.add(55);
-    EXPECT_EQ(state(), before);
+    ostrel::test::pickTitled(view.addPicker(), QStringLiteral("X Attack"));
+    EXPECT_EQ(state().undos, before.undos + 1);
+    EXPECT_EQ(state().bytes, before.bytes);
+    EXPECT_EQ(state().dirty, before.dirty);
+    EXPECT_EQ(gen4().bagItems(G4::battleItems).size(), battle.size());
+    document.undo();
+    EXPECT_EQ(state().undos, before.undos);
   }
 }
 
