@@ -395,9 +395,10 @@ ItemTolvEmptyLine ItemTolvModel::findEmptyLine(const ItemTolvDetail& detail)
             QStringLiteral("No item-ball, hidden, or gift spots — buy it in shops above.")};
   if (diamondPearl)
     return {QStringLiteral("exclamationmark.triangle"),
-            QStringLiteral("Where this item lies on the ground in Diamond and Pearl isn’t listed here yet, "
-                           "so it may still be found in the field. Platinum and HeartGold/SoulSilver list "
-                           "every spot.")};
+            QStringLiteral("Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld "
+                           "item data ships in a binary event file we don’t decode. Platinum and "
+                           "HeartGold/SoulSilver ARE fully mapped, and this item may still be findable in "
+                           "D/P.")};
   return {QStringLiteral("mappin.slash"),
           QStringLiteral("No acquisition source is modeled for this item in this game.")};
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -34,12 +34,6 @@ QShortcut* installEscapeClose(QWidget* owner, std::function<void()> onClose)
       onClose();
   });
   return shortcut;
-}
-
-bool isDefaultActionKey(const QKeyEvent& event)
-{
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
 
 // MARK: Fitting a sheet to its window

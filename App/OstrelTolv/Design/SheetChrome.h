@@ -11,7 +11,6 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 
-class QKeyEvent;
 class QPainter;
 class QShortcut;
 
@@ -21,9 +20,6 @@ class ChromeButton;
 
 // Runs `onClose` when Escape is pressed anywhere in `owner`'s window (the sheet's cancel action).
 QShortcut* installEscapeClose(QWidget* owner, std::function<void()> onClose);
-
-// Return or Enter without a modifier (Enter may come from the keypad): the key of a sheet's default action.
-bool isDefaultActionKey(const QKeyEvent& event);
 
 // Gives `sheet` the fixed size `size`, or as much of it as the shown window of its parent holds, so that no
 // part of a sheet lies beyond the window it covers; what does not fit is the content's to scroll. The bound

@@ -134,16 +134,13 @@ QString unsavedEditsBody(const SaveDocument& document, const QString& consequenc
   return QStringLiteral("\u201C%1\u201D has unsaved edits. %2 This can't be undone.").arg(name, consequence);
 }
 
-bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, const QString& opening,
-                           AlertDismissal* dismissal)
+bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, AlertDismissal* dismissal)
 {
   if (!document.isDirty())
     return true;
   const AlertRequest request{
       QStringLiteral("Discard unsaved changes?"),
-      unsavedEditsBody(
-          document,
-          QStringLiteral("Opening \u201C%1\u201D will discard them.").arg(QFileInfo(opening).fileName())),
+      unsavedEditsBody(document, QStringLiteral("Opening another save will discard them.")),
       {QStringLiteral("Discard Changes"), QStringLiteral("Cancel")}};
   return Alert::ask(parent, request, dismissal) == 0;
 }
@@ -160,7 +157,7 @@ bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent)
 
 bool openFile(const QString& path, SaveDocument& document, BrowserModel& browser, QWidget* parent)
 {
-  if (!confirmDiscardIfDirty(document, parent, path))
+  if (!confirmDiscardIfDirty(document, parent))
     return false;
   openConfirmed(path, document, browser);
   return true;

@@ -44,11 +44,10 @@ bool writeRecord(const QString& path, const QByteArray& bytes, SaveDocument& doc
 // "“<name>” has unsaved edits. <consequence> This can't be undone.", the name being the document's file
 // name or "This save".
 QString unsavedEditsBody(const SaveDocument& document, const QString& consequence);
-// True without asking when the document is clean; otherwise asks "Discard unsaved changes?", naming the
-// file `opening` that would replace the edits, and answers whether "Discard Changes" was chosen. The
-// question closes unanswered (false) when `dismissal` is told to.
-bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, const QString& opening,
-                           AlertDismissal* dismissal = nullptr);
+// True without asking when the document is clean; otherwise asks "Discard unsaved changes?" ("Opening
+// another save will discard them.") and answers whether "Discard Changes" was chosen. The question closes
+// unanswered (false) when `dismissal` is told to.
+bool confirmDiscardIfDirty(SaveDocument& document, QWidget* parent, AlertDismissal* dismissal = nullptr);
 // The same question before quitting ("Quitting will discard them.").
 bool confirmQuitIfDirty(SaveDocument& document, QWidget* parent);
 // The open-file road shared by the panel, the command line and dropped files: asks to discard unsaved

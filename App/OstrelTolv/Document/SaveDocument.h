@@ -398,7 +398,8 @@ public:
   bool setGen4TrainerName(const QString& name);
   bool setGen4Money(std::int64_t money);
   bool setGen4PlayTime(std::int64_t hours, std::int64_t minutes, std::int64_t seconds);
-  // Item 1–65,535; count 0 or less removes it. Refused when the item is new and the pocket is full.
+  // Item 1–65,535; count 0 or less removes it. A new item for a full pocket leaves the bag as it was, still
+  // as one undo step.
   bool setGen4BagItem(quarn::Gen4Save::BagPocket pocket, std::int64_t itemID, std::int64_t count);
 
   // --- Generation V operations (SaveDocumentGen5.cpp) -----------------------------------------------------

@@ -323,7 +323,11 @@ bool SaveDocument::setGen4BagItem(Gen4Save::BagPocket pocket, std::int64_t itemI
   const auto& pockets = Gen4Save::allBagPockets;
   if (std::find(pockets.begin(), pockets.end(), pocket) == pockets.end() || itemID < 1 || itemID > 0xFFFF)
     return false;
-  return editSave<Gen4Save>([&](Gen4Save& save) { return save.setBagItem(pocket, itemID, count); });
+  return editSave<Gen4Save>([&](Gen4Save& save) {
+    // A new item for a full pocket is dropped; the call is still one step, the bag as it was.
+    save.setBagItem(pocket, itemID, count);
+    return true;
+  });
 }
 
 } // namespace ostrel

@@ -22,15 +22,15 @@ constexpr int rowHeight = 32;
 constexpr int spriteRowHeight = 36;
 } // namespace
 
-std::optional<int> choicePickerRank(const PickerChoice& choice, const QString& needle)
+std::optional<PickerMatch> choicePickerMatch(const PickerChoice& choice, const QString& needle)
 {
-  if (const auto rank = pickerNameRank(choice.title, needle))
-    return rank;
+  if (const auto match = pickerNameMatch(choice.title, needle))
+    return match;
   if (!choice.number)
     return std::nullopt;
   if (QString::number(*choice.number).contains(needle) ||
       QString::asprintf("%03lld", static_cast<long long>(*choice.number)).contains(needle))
-    return pickerNumberRank;
+    return PickerMatch::contains;
   return std::nullopt;
 }
 
@@ -48,7 +48,7 @@ std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>&
 ChoicePicker::ChoicePicker(const QString& placeholder, const QString& noun, QWidget* owner)
     : QObject(owner), placeholder_(placeholder), noun_(noun),
       popupName_(QStringLiteral("choicePicker.popup")),
-      picker_([](const PickerChoice& c) { return c.id; }, &choicePickerRank,
+      picker_([](const PickerChoice& c) { return c.id; }, &choicePickerMatch,
               [this](const std::int64_t& id) { emit chosen(id); })
 {
   rows_ = new PickerRows(this);

@@ -46,9 +46,9 @@ template <typename Pairs> std::vector<PickerChoice> namedChoices(const Pairs& pa
   return choices;
 }
 
-// A row matches when its title contains the needle (ranked as pickerNameRank ranks names), or its number
-// does as a species number.
-std::optional<int> choicePickerRank(const PickerChoice& choice, const QString& needle);
+// A row matches when its title contains the needle (an exact title is an exact match), or its number does as
+// a species number.
+std::optional<PickerMatch> choicePickerMatch(const PickerChoice& choice, const QString& needle);
 // The rows of a species list: the species key as the ID, the name, the national number and the first type's
 // colour.
 std::vector<PickerChoice> speciesChoices(const std::vector<quarn::TolvListItem>& species);

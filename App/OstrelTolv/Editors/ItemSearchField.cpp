@@ -22,7 +22,7 @@ ItemSearchField::ItemSearchField(std::vector<std::int64_t> options, std::int64_t
     : QWidget(parent), data_(data), selection_(selection),
       picker_([](const std::int64_t& id) { return id; },
               [this](const std::int64_t& id, const QString& needle) {
-                return itemPickerRank(id, id == 0 ? QString() : data_.itemName(id), needle);
+                return itemPickerMatch(id, id == 0 ? QString() : data_.itemName(id), needle);
               },
               [this](const std::int64_t& id) {
                 selection_ = id;

@@ -17,23 +17,18 @@ namespace ostrel {
 // The search text as matched: spaces and tabs trimmed from both ends (line breaks kept), lower-cased.
 QString pickerNeedle(const QString& query);
 
-// How well a row's name matches the needle, best first; nothing when it does not contain it:
-//   0  the name is the needle;
-//   1  the name begins with the needle as whole words ("oran" in "Oran Berry");
-//   2  the name begins with the needle ("oran" in "Orange Mail");
-//   3  a later word of the name begins with it ("berry" in "Oran Berry");
-//   4  the name contains it elsewhere.
-// Words are runs of letters and digits. The name is compared lower-cased.
-std::optional<int> pickerNameRank(const QString& name, const QString& needle);
-// A match found only in a row's number ranks with the names that merely contain the needle.
-inline constexpr int pickerNumberRank = 4;
+// How a row matches the needle: its name is the needle, or its name or number merely contains it.
+enum class PickerMatch { exactName, contains };
 
-// Item rows: 0 matches when "none" contains the needle; any other item when its display name (ranked) or
-// its decimal ID contains it.
-std::optional<int> itemPickerRank(std::int64_t itemID, const QString& displayName, const QString& needle);
-// Species rows: the name (ranked), the national number in decimal, or the number zero-padded to three digits
-// contains the needle (the padded form applies to every number, those below 1 included).
-std::optional<int> speciesPickerRank(const quarn::SpeciesInfo& species, const QString& needle);
+// How `name`, compared lower-cased, matches the needle; nothing when it does not contain it.
+std::optional<PickerMatch> pickerNameMatch(const QString& name, const QString& needle);
+// Item rows: 0 matches when "none" contains the needle; any other item when its display name or its decimal
+// ID contains it.
+std::optional<PickerMatch> itemPickerMatch(std::int64_t itemID, const QString& displayName,
+                                           const QString& needle);
+// Species rows: the name, the national number in decimal, or the number zero-padded to three digits contains
+// the needle (the padded form applies to every number, those below 1 included).
+std::optional<PickerMatch> speciesPickerMatch(const quarn::SpeciesInfo& species, const QString& needle);
 // The item field's rows: 0 first, then `options` in order without their zeros (other repeats kept).
 std::vector<std::int64_t> itemPickerRows(const std::vector<std::int64_t>& options);
 
@@ -49,19 +44,19 @@ struct PickerKeyResult {
 
 // The state and keyboard rules of a search picker: the offered options, the query, the keyboard highlight,
 // which part has focus and whether the popup is open. The filtered list is derived on each use: the rows
-// `rank` matches, best match first and in option order within a rank, so the first row (which Return takes
-// when nothing is highlighted) is the best match of what was typed. Options are identified by `idOf`
-// (repeated IDs stay separate rows; the highlight and the scroll target take the first row of an ID);
-// `select` receives a committed or clicked ID.
+// `match` accepts in option order, except that rows whose name is exactly what was typed come first, so
+// Return with nothing highlighted takes the row named ("mew" gives Mew, not Mewtwo). Options are identified
+// by `idOf` (repeated IDs stay separate rows; the highlight and the scroll target take the first row of an
+// ID); `select` receives a committed or clicked ID.
 template <typename Option, typename Id> class SearchPickerModel {
 public:
   using IdOf = std::function<Id(const Option&)>;
-  // A smaller rank is a better match; nothing for a row that does not match.
-  using Ranker = std::function<std::optional<int>(const Option&, const QString& needle)>;
+  // Nothing for a row that does not match.
+  using Matcher = std::function<std::optional<PickerMatch>(const Option&, const QString& needle)>;
   using Select = std::function<void(const Id&)>;
 
-  SearchPickerModel(IdOf idOf, Ranker rank, Select select)
-      : idOf_(std::move(idOf)), rank_(std::move(rank)), select_(std::move(select))
+  SearchPickerModel(IdOf idOf, Matcher match, Select select)
+      : idOf_(std::move(idOf)), match_(std::move(match)), select_(std::move(select))
   {
   }
 
@@ -73,16 +68,18 @@ public:
     const QString needle = pickerNeedle(query_);
     if (needle.isEmpty())
       return options_;
-    std::vector<std::pair<int, const Option*>> ranked;
-    for (const Option& option : options_)
-      if (const std::optional<int> rank = rank_(option, needle))
-        ranked.emplace_back(*rank, &option);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Option> out;
-    out.reserve(ranked.size());
-    for (const auto& entry : ranked)
-      out.push_back(*entry.second);
+    std::vector<const Option*> rest;
+    for (const Option& option : options_) {
+      const std::optional<PickerMatch> match = match_(option, needle);
+      if (match == PickerMatch::exactName)
+        out.push_back(option);
+      else if (match)
+        rest.push_back(&option);
+    }
+    out.reserve(out.size() + rest.size());
+    for (const Option* option : rest)
+      out.push_back(*option);
     return out;
   }
 
@@ -208,7 +205,7 @@ private:
   }
 
   IdOf idOf_;
-  Ranker rank_;
+  Matcher match_;
   Select select_;
   std::vector<Option> options_;
   QString query_;

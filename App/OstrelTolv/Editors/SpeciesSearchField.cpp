@@ -38,7 +38,7 @@ SpeciesSearchField::SpeciesSearchField(std::vector<quarn::SpeciesInfo> options,
                                        std::map<std::int64_t, SpeciesRowProvenance> provenance, bool shiny,
                                        QWidget* parent)
     : QWidget(parent), current_(std::move(current)), provenance_(std::move(provenance)), shiny_(shiny),
-      picker_([](const quarn::SpeciesInfo& s) { return s.internalID; }, &speciesPickerRank,
+      picker_([](const quarn::SpeciesInfo& s) { return s.internalID; }, &speciesPickerMatch,
               [this](const std::int64_t& id) { emit speciesSelected(id); })
 {
   picker_.setOptions(std::move(options));

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -226,15 +225,6 @@ void ModernCreationSheet::showEvent(QShowEvent* event)
     model_->seed();
     refresh();
   }
-}
-
-void ModernCreationSheet::keyPressEvent(QKeyEvent* event)
-{
-  if (isDefaultActionKey(*event)) {
-    add();
-    return;
-  }
-  ModalSheet::keyPressEvent(event);
 }
 
 // --- Title bar ---------------------------------------------------------------------------------------------

@@ -26,9 +26,9 @@ class SymbolView;
 class TolvSprite;
 
 // "Generate a Pokémon" for a Generation IV or V save: basics, traits, moves, IVs, EVs and the original
-// trainer in a scrolling column, the destination and the Add button in the bar below it. Add (also Return)
-// writes the Pokémon as one undoable edit, reports its slot through `onCreate` and closes the sheet; a
-// refused add keeps it open and says nothing. Window-modal, 580 × 780 or as much of it as the window holds;
+// trainer in a scrolling column, the destination and the Add button in the bar below it. Add writes the
+// Pokémon as one undoable edit, reports its slot through `onCreate` and closes the sheet; a refused add keeps
+// it open and says nothing. Window-modal, 580 × 780 or as much of it as the window holds;
 // open it with open(). The generation's differences come from the backend.
 class ModernCreationSheet : public ModalSheet {
   Q_OBJECT
@@ -54,8 +54,6 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  // Return and Enter add, after the focused field has taken what was typed.
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QWidget* buildTitleBar();

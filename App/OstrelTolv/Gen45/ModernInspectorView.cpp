@@ -144,8 +144,6 @@ ModernInspectorView::ModernInspectorView(SaveDocument& document, quarn::GameVers
   formBadge_->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:2px 6px;}")
                                 .arg(withOpacity(Palette::gold(), 0.18).name(QColor::HexArgb)));
   speciesRow()->insertWidget(1, formBadge_);
-  if (auto* nickname = findChild<Gen4EditField*>(id(QStringLiteral("nickname"))))
-    nickname->setToolTip(QStringLiteral("At most 10 characters"));
   levelRow()->addWidget(buildBadges());
 
   if (party) {

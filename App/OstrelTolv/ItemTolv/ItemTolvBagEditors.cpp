@@ -38,8 +38,6 @@ const QString emptyPocketText = QStringLiteral("This pocket is empty. Use “Add
 const QString addHelp = QStringLiteral("Add an item to this pocket");
 const QString fullHelp = QStringLiteral("This pocket is full.");
 
-const QString unknownItemHelp = QStringLiteral("This item cannot be put in the bag.");
-
 const QStringList gen3Labels = {QStringLiteral("Items"), QStringLiteral("Key Items"),
                                 QStringLiteral("Poké Balls"), QStringLiteral("TMs & HMs"),
                                 QStringLiteral("Berries")};
@@ -233,13 +231,12 @@ QLabel* BagEditorBase::emptyText(QWidget* parent)
   return text;
 }
 
-void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices, bool full,
+void BagEditorBase::setAddChoices(const std::vector<ItemChoice>& choices,
                                   const std::function<void(std::int64_t)>& add)
 {
   addPicker_->setChoices(namedChoices(choices, false));
   add_ = add;
-  addMenu_->setEnabled(!choices.empty() && !full);
-  addMenu_->setToolTip(full ? fullHelp : addHelp);
+  addMenu_->setEnabled(!choices.empty());
 }
 
 void BagEditorBase::paintEvent(QPaintEvent*)
@@ -308,20 +305,6 @@ void BagEditPanel::remove(int index)
     document_.setGen3BagItem(pocket(), index, 0, 0);
 }
 
-std::optional<QString> BagEditPanel::addRefusal(std::int64_t item) const
-{
-  const GBASave* current = save();
-  if (!current)
-    return QString();
-  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
-  const auto known = catalogue_();
-  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; }))
-    return unknownItemHelp;
-  if (current->bagSlots(pocket()).size() >= current->pocketSlotCount(pocket()))
-    return fullHelp;
-  return std::nullopt;
-}
-
 void BagEditPanel::add()
 {
   if (selected_)
@@ -330,11 +313,16 @@ void BagEditPanel::add()
 
 void BagEditPanel::add(std::int64_t item)
 {
-  if (addRefusal(item))
+  const GBASave* current = save();
+  if (!current)
+    return;
+  // Only an item of the game's catalogue: an unknown number in the bag can upset the game itself.
+  const auto known = catalogue_();
+  if (std::none_of(known.begin(), known.end(), [item](const ItemChoice& c) { return c.id == item; }))
     return;
   // A new last entry in the shown pocket, whichever pocket the game files the item under and whether the
-  // pocket holds it already.
-  const std::size_t count = save()->bagSlots(pocket()).size();
+  // pocket holds it already; the save refuses it when every slot is in use.
+  const std::size_t count = current->bagSlots(pocket()).size();
   document_.setGen3BagItem(pocket(), static_cast<std::int64_t>(count), item, 1);
 }
 
@@ -365,10 +353,6 @@ void BagEditPanel::fill(QVBoxLayout* rows)
     add->setText(QStringLiteral("Add"));
     add->setFont(tolv::font(13, QFont::DemiBold));
     add->setAutoRaise(true);
-    // A refused add is a disabled button whose help says why.
-    const auto refusal = addRefusal(*selected_);
-    add->setEnabled(!refusal);
-    add->setToolTip(refusal ? *refusal : QStringLiteral("Add the selected item to this pocket"));
     connect(add, &QToolButton::clicked, this, qOverload<>(&BagEditPanel::add));
     empty->layout()->addWidget(add);
   }
@@ -473,7 +457,11 @@ void Gen2BagView::fill(QVBoxLayout* rows)
   const int cap = capacity(pocket());
   header_->setTitle(QStringLiteral("SAVE BAG — ") + gen2HeaderLabels[pocketIndex()].toUpper());
   fillCount_->setText(QStringLiteral("%1/%2").arg(list.size()).arg(cap));
-  setAddChoices(addableItems(), static_cast<int>(list.size()) >= cap, [this](std::int64_t id) { add(id); });
+  const bool full = static_cast<int>(list.size()) >= cap;
+  setAddChoices(addableItems(), [this](std::int64_t id) { add(id); });
+  if (full)
+    addMenu_->setEnabled(false);
+  addMenu_->setToolTip(full ? fullHelp : addHelp);
   QWidget* page = rows->parentWidget();
   if (list.empty()) {
     rows->addWidget(emptyText(page));
@@ -525,12 +513,6 @@ std::vector<Gen4Save::BagEntry> Gen4BagView::entries() const
   return save ? save->bagItems(pocket()) : std::vector<Gen4Save::BagEntry>{};
 }
 
-std::size_t Gen4BagView::capacity() const
-{
-  const auto* save = std::get_if<Gen4Save>(&document_.loaded());
-  return save ? save->bagPocketRange(pocket()).second : 0;
-}
-
 std::vector<ItemChoice> Gen4BagView::addableItems() const
 {
   std::set<std::int64_t> present;
@@ -545,8 +527,7 @@ std::vector<ItemChoice> Gen4BagView::addableItems() const
 
 void Gen4BagView::add(std::int64_t item)
 {
-  if (entries().size() >= capacity())
-    return;
+  // A full pocket keeps its entries; the edit is still one step.
   document_.setGen4BagItem(pocket(), item, 1);
 }
 
@@ -560,7 +541,7 @@ void Gen4BagView::fill(QVBoxLayout* rows)
   const auto list = entries();
   header_->setTitle(QStringLiteral("SAVE BAG — ") + gen4ShortLabels[pocketIndex()].toUpper());
   fillCount_->setText(QString::number(list.size()));
-  setAddChoices(addableItems(), list.size() >= capacity(), [this](std::int64_t id) { add(id); });
+  setAddChoices(addableItems(), [this](std::int64_t id) { add(id); });
   QWidget* page = rows->parentWidget();
   if (list.empty()) {
     rows->addWidget(emptyText(page));

@@ -51,9 +51,8 @@ protected:
   QWidget* makeRow(int index, const QString& name, QWidget* parent);
   QToolButton* rowButton(SymbolName symbol, const QString& objectName, QWidget* row);
   QLabel* emptyText(QWidget* parent);
-  // Refills the add picker with the choices; its button is disabled when there are none or `full`.
-  void setAddChoices(const std::vector<ItemChoice>& choices, bool full,
-                     const std::function<void(std::int64_t)>& add);
+  // Refills the add picker with the choices; its button is disabled when there are none.
+  void setAddChoices(const std::vector<ItemChoice>& choices, const std::function<void(std::int64_t)>& add);
 
   SaveDocument& document_;
   BronzeSectionHeader* header_ = nullptr;
@@ -77,7 +76,8 @@ private:
 
 // The Generation III bag: five pockets, numbered rows followed by one empty row whose Add appends the item
 // selected in the browser as a new last entry of the shown pocket, whichever pocket the game files the item
-// under. Add is disabled, its help saying why, for a full pocket or an item outside the catalogue.
+// under. A refused edit (a full pocket, a quantity beyond the cap, an item outside the catalogue) changes
+// nothing and says nothing.
 class BagEditPanel : public BagEditorBase {
   Q_OBJECT
 public:
@@ -99,9 +99,6 @@ protected:
 
 private:
   const quarn::GBASave* save() const;
-  // Why the item cannot be appended to the shown pocket (empty without a Generation III save); nothing
-  // when it can.
-  std::optional<QString> addRefusal(std::int64_t item) const;
 
   std::function<QString(std::int64_t)> itemName_;
   std::function<std::vector<ItemChoice>()> catalogue_;
@@ -133,7 +130,8 @@ private:
   std::function<QString(std::int64_t)> itemName_;
 };
 
-// The Generation IV bag: eight pockets, one item per edit.
+// The Generation IV bag: eight pockets, one item per edit. Add is disabled only when it offers nothing; an
+// add to a full pocket changes no entry and is still one undo step.
 class Gen4BagView : public BagEditorBase {
   Q_OBJECT
 public:
@@ -150,7 +148,6 @@ protected:
 
 private:
   std::vector<quarn::Gen4Save::BagEntry> entries() const;
-  std::size_t capacity() const;
 
   quarn::GameVersion version_;
   std::function<QString(std::int64_t)> itemName_;

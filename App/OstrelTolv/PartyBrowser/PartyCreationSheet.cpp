@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -437,16 +436,6 @@ void PartyCreationSheet::refresh()
   fullIcon_->setVisible(!canAdd);
   addButton_->setEnabled(canAdd);
   refreshOwn();
-}
-
-void PartyCreationSheet::keyPressEvent(QKeyEvent* event)
-{
-  if (isDefaultActionKey(*event)) {
-    if (add())
-      accept();
-    return;
-  }
-  ModalSheet::keyPressEvent(event);
 }
 
 bool PartyCreationSheet::add()

@@ -42,7 +42,7 @@ std::array<std::int64_t, 4> seededMoves(const std::vector<quarn::LevelUpMove>& l
 // The frame the Generation I and II "Generate a Pokémon" sheets share: title bar, the Basics, Moves, DVs,
 // Stat Experience and Original Trainer cards, and the bottom bar. It keeps the species, level, moves, DVs and
 // stat experience and re-seeds the moves on species and level changes; a generation supplies its species and
-// move choices, its party count and the write. Add (also Return) appends the Pokémon and closes the sheet.
+// move choices, its party count and the write. Add appends the Pokémon and closes the sheet.
 // Window-modal with a fixed size, or as much of it as the window holds; open it with open().
 class PartyCreationSheet : public ModalSheet {
   Q_OBJECT
@@ -57,9 +57,6 @@ public:
   bool add();
 
 protected:
-  // Return and Enter add, after the focused field has taken what was typed.
-  void keyPressEvent(QKeyEvent* event) override;
-
   struct Setup {
     QString prefix;           // "gen1", "gen2": object names are "<prefix>.create.<control>"
     int height = 720;         // the width is 560

@@ -89,8 +89,7 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
   handingOff_ = true;
   while (pendingHandOff_) {
     const QString next = *std::exchange(pendingHandOff_, std::nullopt);
-    const bool discard =
-        SavePanels::confirmDiscardIfDirty(*document_, window_.get(), next, handOffQuestion_.get());
+    const bool discard = SavePanels::confirmDiscardIfDirty(*document_, window_.get(), handOffQuestion_.get());
     // An answer given while a newer request came in is about a file no longer asked for.
     if (discard && !pendingHandOff_)
       SavePanels::openConfirmed(next, *document_, *browser_);

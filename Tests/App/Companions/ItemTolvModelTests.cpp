@@ -302,11 +302,11 @@ TEST_F(ItemTolvModelTest, MartsFindsBadgesAndEmptyLines)
   detail.version = GameVersion::diamond;
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::none);
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).icon, QStringLiteral("exclamationmark.triangle"));
-  // Told as a player needs it, not in the program's own terms.
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).text,
-            QStringLiteral("Where this item lies on the ground in Diamond and Pearl isn’t listed here yet, so "
-                           "it may still be found in the field. Platinum and HeartGold/SoulSilver list every "
-                           "spot."));
+            QStringLiteral("Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld "
+                           "item data ships in a binary event file we don’t decode. Platinum and "
+                           "HeartGold/SoulSilver ARE fully mapped, and this item may still be findable in "
+                           "D/P."));
   EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text, QStringLiteral("Not sold in shops in this game."));
   detail.finds = {{"trade", "Elsewhere", {}, 1, ""}};
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::fieldFind);

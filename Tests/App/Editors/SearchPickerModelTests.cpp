@@ -32,7 +32,7 @@ ItemPicker itemPicker(const std::vector<std::int64_t>& options, std::vector<std:
 {
   ItemPicker picker([](const std::int64_t& id) { return id; },
                     [](const std::int64_t& id, const QString& needle) {
-                      return ostrel::itemPickerRank(id, itemName(id), needle);
+                      return ostrel::itemPickerMatch(id, itemName(id), needle);
                     },
                     [selected](const std::int64_t& id) {
                       if (selected)
@@ -53,8 +53,7 @@ quarn::SpeciesInfo species(std::int64_t internalID, std::int64_t dex, const std:
 
 SpeciesPicker speciesPicker(std::vector<quarn::SpeciesInfo> options, std::vector<std::int64_t>* selected)
 {
-  SpeciesPicker picker([](const quarn::SpeciesInfo& s) { return s.internalID; },
-                       &ostrel::speciesPickerRank,
+  SpeciesPicker picker([](const quarn::SpeciesInfo& s) { return s.internalID; }, &ostrel::speciesPickerMatch,
                        [selected](const std::int64_t& id) { selected->push_back(id); });
   picker.setOptions(std::move(options));
   return picker;
@@ -75,8 +74,7 @@ TEST(SearchPickerModel, ItemFilterTable)
       {"other repeats stay", {13, 13}, "", {0, 13, 13}},
       {"None is found by its own text", {}, "NO", {0}},
       {"a query None lacks leaves nothing", {}, "x", {}},
-      // "Item #130" has "13" at the start of a word of its name; the others match by their number.
-      {"digits match the decimal ID", many, "13", {130, 13, 113, 213}},
+      {"digits match the decimal ID", many, "13", {13, 113, 130, 213}},
       {"the Item # prefix finds every unnamed item", many, "item #", {130, 200, 213}},
       {"names are matched case-blind", many, "POT", {13}},
       {"spaces and tabs around the word are trimmed", many, " \tpotion \t", {13}},
@@ -90,9 +88,9 @@ TEST(SearchPickerModel, ItemFilterTable)
   }
 }
 
-// The best match of what was typed comes first: the name itself, the name's first whole words, the name's
-// start, a later word's start, anything else; rows of one rank keep the options' order.
-TEST(SearchPickerModel, RowsAreRankedByHowWellTheNameMatches)
+// Matches keep the options' order, except that a name that is exactly what was typed comes first, so that
+// Return with nothing highlighted takes it.
+TEST(SearchPickerModel, MatchesKeepTheOptionsOrderAfterAnExactName)
 {
   const std::vector<std::int64_t> items = {121, 139, 149, 150, 151, 152};
   const struct {
@@ -100,11 +98,11 @@ TEST(SearchPickerModel, RowsAreRankedByHowWellTheNameMatches)
     QString query;
     std::vector<std::int64_t> expected;
   } cases[] = {
-      {"whole first word before a longer word", "oran", {139, 121}},
-      {"the exact name first", "berry", {149, 150, 139, 151, 152}},
-      {"a name's start before a later word's start", "b", {149, 150, 139, 151, 152}},
-      {"a word inside a word last", "erry", {139, 149, 150, 151, 152}},
+      {"no ranking by where the name matches", "oran", {121, 139}},
+      {"the exact name first, the rest in order", "berry", {149, 139, 150, 151, 152}},
+      {"a start and a middle alike", "b", {139, 149, 150, 151, 152}},
       {"case and spaces do not count", " ORAN BERRY ", {139}},
+      {"None is an exact name too", "none", {0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,14 +111,24 @@ TEST(SearchPickerModel, RowsAreRankedByHowWellTheNameMatches)
     picker.present();
     picker.setQuery(c.query);
     EXPECT_EQ(picker.filteredIDs(), c.expected);
-    // Return with nothing highlighted takes the best match.
     EXPECT_TRUE(picker.searchReturn().consumed);
     EXPECT_EQ(selected, (std::vector<std::int64_t>{c.expected.front()}));
   }
-  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Mr. Mime"), QStringLiteral("mr.")), 1);
-  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Mr. Mime"), QStringLiteral("mime")), 3);
-  EXPECT_EQ(ostrel::pickerNameRank(QStringLiteral("Ho-Oh"), QStringLiteral("oh")), 3);
-  EXPECT_FALSE(ostrel::pickerNameRank(QStringLiteral("Ho-Oh"), QStringLiteral("lugia")));
+
+  // Dex order lists Mewtwo before Mew; "mew" and Return take Mew. Two species of one name keep their order.
+  std::vector<std::int64_t> picked;
+  SpeciesPicker mons = speciesPicker(
+      {species(150, 150, "Mewtwo"), species(151, 151, "Mew"), species(410, 0, "Egg"), species(412, 0, "Egg")},
+      &picked);
+  mons.present();
+  mons.setQuery(QStringLiteral("mew"));
+  EXPECT_EQ(mons.filteredIDs(), (std::vector<std::int64_t>{151, 150}));
+  EXPECT_TRUE(mons.searchReturn().consumed);
+  EXPECT_EQ(picked, std::vector<std::int64_t>{151});
+  mons.setQuery(QStringLiteral("mewt"));
+  EXPECT_EQ(mons.filteredIDs(), std::vector<std::int64_t>{150});
+  mons.setQuery(QStringLiteral("EGG"));
+  EXPECT_EQ(mons.filteredIDs(), (std::vector<std::int64_t>{410, 412}));
 }
 
 TEST(SearchPickerModel, SpeciesFilterTable)

@@ -240,9 +240,9 @@ TEST_F(InspectorTest, AnEggSaysItIsAnEggWhereverItIsShown)
   EXPECT_FALSE(BoxTileContent::make(*at(SlotLocation::party(0)), GameDataService::shared()).egg);
 }
 
-// Return takes the best match of what was typed; Mail goes only to a party member, with its letter, and a
-// refusal is said beside the field.
-TEST_F(InspectorTest, HeldItemReturnTakesTheBestMatchAndMailIsRefusedInWords)
+// Return takes the item named exactly what was typed, else the first listed; Mail goes only to a party
+// member, with its letter, and a refusal is said beside the field.
+TEST_F(InspectorTest, HeldItemReturnTakesTheExactNameElseTheFirstListedAndMailIsRefusedInWords)
 {
   store->itemNames[121] = "Orange Mail";
   store->itemNames[139] = "Oran Berry";
@@ -262,11 +262,12 @@ TEST_F(InspectorTest, HeldItemReturnTakesTheBestMatchAndMailIsRefusedInWords)
     key(field, Qt::Key_Return);
   };
 
-  search(QStringLiteral("oran"));
+  search(QStringLiteral("oran berry"));
   EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
   EXPECT_FALSE(refusal->isVisibleTo(&view));
 
-  search(QStringLiteral("orange"));
+  // "oran" lists Orange Mail first, in the options' order.
+  search(QStringLiteral("oran"));
   EXPECT_EQ(decodedAt(SlotLocation::box(0, 3)).heldItem, 139);
   EXPECT_TRUE(refusal->isVisibleTo(&view));
   EXPECT_EQ(refusal->text(),

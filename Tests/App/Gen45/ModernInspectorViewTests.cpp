@@ -96,6 +96,17 @@ TEST_F(ModernInspector, ActionRowDuplicateHealAndTitle)
   EXPECT_NE(box->findChild<QWidget*>("gen4.withdraw"), nullptr);
 }
 
+// The nickname field of either generation carries no help text.
+TEST_F(ModernInspector, TheNicknameFieldHasNoHelpText)
+{
+  open(g45::gen4Image(1));
+  auto four = inspect4(Gen4Slot::party(0));
+  EXPECT_TRUE(find<Gen4EditField>(four.get(), "gen4.nickname")->toolTip().isEmpty());
+  open(g45::gen5Image(1));
+  auto five = inspect5(Gen5Slot::party(0));
+  EXPECT_TRUE(find<Gen4EditField>(five.get(), "gen5.nickname")->toolTip().isEmpty());
+}
+
 // Mail's letter is the game's to write: picking Mail is refused in words under the held item, which stays.
 TEST_F(ModernInspector, MailIsRefusedInWordsBesideTheHeldItem)
 {

@@ -274,17 +274,25 @@ TEST_F(BagEditorTest, Gen3KeyItemsTheEmptyRowAndTheAddRefusals)
   EXPECT_EQ(gen3().bagSlots(G3::keyItems), (std::vector<quarn::GBASave::BagSlot>{{259, 1}, {13, 1}}));
   document.undo();
 
-  // A refused Add is disabled and its help says why; the panel has no other place for a refusal.
-  panel.setSelectedItem(500);
-  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
-  EXPECT_FALSE(add->isEnabled());
-  EXPECT_EQ(add->toolTip(), QStringLiteral("This item cannot be put in the bag."));
+  // A refused Add stays enabled, changes nothing and says nothing: an item outside the catalogue, a full
+  // pocket.
+  const auto refusedAdd = [&](std::int64_t item) {
+    SCOPED_TRACE(item);
+    panel.setSelectedItem(item);
+    auto* button = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    const State unchanged = state();
+    const QStringList rows = rowNames(panel);
+    button->click();
+    EXPECT_EQ(state(), unchanged);
+    EXPECT_EQ(rowNames(panel), rows);
+  };
+  refusedAdd(500);
   for (int slot = 1; slot < static_cast<int>(gen3().pocketSlotCount(G3::keyItems)); ++slot)
     document.setGen3BagItem(G3::keyItems, slot, 259, 1);
-  panel.setSelectedItem(13);
-  add = panel.findChild<QToolButton*>(QStringLiteral("itemTolv.bag.add"));
-  EXPECT_FALSE(add->isEnabled());
-  EXPECT_EQ(add->toolTip(), QStringLiteral("This pocket is full."));
+  refusedAdd(13);
   for (const char* absent : {"itemTolv.bagAdd", "itemTolv.bagCount", "itemTolv.bagStatus"}) {
     const auto* widget = panel.findChild<QWidget*>(QString::fromLatin1(absent));
     EXPECT_TRUE(!widget || widget->isHidden()) << absent;
@@ -423,6 +431,7 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
 
     view.setPocketIndex(1);
     EXPECT_TRUE(view.findChildren<QToolButton*>(QStringLiteral("itemTolv.bagRow.plus")).isEmpty());
+    EXPECT_FALSE(add->isEnabled()) << "every catalogue item of the pocket is in it";
     view.setPocketIndex(2);
     EXPECT_EQ(view.findChild<ostrel::BronzeSectionHeader*>()->text(), QStringLiteral("SAVE BAG — TM/HM"));
 
@@ -432,11 +441,18 @@ TEST_F(BagEditorTest, Gen4ViewInEveryLayout)
     ostrel::test::pickTitled(view.addPicker(), QStringLiteral("Master Ball"));
     EXPECT_EQ(gen4().bagItems(G4::balls).size(), 1u);
 
+    // A full pocket still offers its missing items; adding one keeps the bag and the bytes, and is one step.
     view.setPocketIndex(7);
-    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(add->toolTip().isEmpty());
     const State before = state();
-    view.add(55);
-    EXPECT_EQ(state(), before);
+    ostrel::test::pickTitled(view.addPicker(), QStringLiteral("X Attack"));
+    EXPECT_EQ(state().undos, before.undos + 1);
+    EXPECT_EQ(state().bytes, before.bytes);
+    EXPECT_EQ(state().dirty, before.dirty);
+    EXPECT_EQ(gen4().bagItems(G4::battleItems).size(), battle.size());
+    document.undo();
+    EXPECT_EQ(state().undos, before.undos);
   }
 }
 

@@ -211,6 +211,24 @@ TEST_F(ItemTolvViewTest, ANewItemUpdatesTheDetailInPlace)
   EXPECT_EQ(tab->findChildren<QWidget*>(QStringLiteral("itemTolv.statusBadge")).size(), 1);
 }
 
+TEST_F(ItemTolvViewTest, DiamondAndPearlSayTheirFieldItemsAreNotCatalogued)
+{
+  store->itemLists[GameVersion::diamond] = {ItemSummary{17, "Potion", 300, true, "Medicine"}};
+  profile.setPreferredGame(GameVersion::diamond);
+  auto tab = view(17);
+  auto* find = tab->findChild<QWidget*>(QStringLiteral("itemTolv.findCard"));
+  ASSERT_NE(find, nullptr);
+  auto* line = find->findChild<QWidget*>(QStringLiteral("itemTolv.emptyLine"));
+  ASSERT_NE(line, nullptr);
+  auto* text = line->findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(),
+            QStringLiteral("Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld "
+                           "item data ships in a binary event file we don’t decode. Platinum and "
+                           "HeartGold/SoulSilver ARE fully mapped, and this item may still be findable in "
+                           "D/P."));
+}
+
 TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
 {
   profile.setPreferredGame(GameVersion::emerald);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -156,41 +157,33 @@ TEST_F(SheetWindowTest, EachCreationSheetFitsTheMinimumWindowWithItsBarInView)
   }
 }
 
-TEST_F(SheetWindowTest, ReturnAddsAfterTheFocusedFieldTookWhatWasTyped)
+// The Generation I, II, IV and V sheets bind no key to Add: Return and Enter, on the sheet or in a field,
+// neither add nor close; the Add button does.
+TEST_F(SheetWindowTest, ReturnNeitherAddsNorClosesAndAddDoes)
 {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    // Each press on a sheet over a fresh save of two: Return with no field focused, Return typed in the
-    // nickname field (which writes the nickname) and Enter on the keypad.
-    const std::vector<std::function<QWidget*(QDialog*)>> presses = {
-        [](QDialog* sheet) {
-          QTest::keyClick(sheet, Qt::Key_Return);
-          return sheet;
-        },
-        [&c](QDialog* sheet) -> QWidget* {
-          auto* nickname = sheet->findChild<QLineEdit*>(c.nickname);
-          if (!nickname)
-            return nullptr;
-          nickname->setFocus();
-          QTest::keyClicks(nickname, QStringLiteral("Volt"));
-          QTest::keyClick(nickname, Qt::Key_Return);
-          return nickname;
-        },
-        [](QDialog* sheet) {
-          QTest::keyClick(sheet, Qt::Key_Enter, Qt::KeypadModifier);
-          return sheet;
-        },
-    };
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-      SCOPED_TRACE(i);
-      QDialog* sheet = present(c);
-      ASSERT_EQ(c.partyCount(*this), 2);
-      const QWidget* pressed = presses[i](sheet);
-      ASSERT_NE(pressed, nullptr);
-      EXPECT_EQ(c.partyCount(*this), 3);
-      EXPECT_EQ(c.lastNickname(*this), pressed == sheet ? "PIKACHU" : "Volt");
-      EXPECT_FALSE(sheet->isVisible());
-    }
+    QDialog* sheet = present(c);
+    ASSERT_EQ(c.partyCount(*this), 2);
+    QTest::keyClick(sheet, Qt::Key_Return);
+    QTest::keyClick(sheet, Qt::Key_Enter, Qt::KeypadModifier);
+    auto* nickname = sheet->findChild<QLineEdit*>(c.nickname);
+    ASSERT_NE(nickname, nullptr);
+    nickname->setFocus();
+    QTest::keyClicks(nickname, QStringLiteral("Volt"));
+    QTest::keyClick(nickname, Qt::Key_Return);
+    QTest::keyClick(nickname, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(c.partyCount(*this), 2);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(nickname->text(), QStringLiteral("Volt"));
+
+    auto* add = sheet->findChild<QAbstractButton*>(c.bar.back());
+    ASSERT_NE(add, nullptr);
+    add->click();
+    EXPECT_EQ(c.partyCount(*this), 3);
+    EXPECT_EQ(c.lastNickname(*this), "Volt");
+    EXPECT_FALSE(sheet->isVisible());
     window_.reset();
   }
 }

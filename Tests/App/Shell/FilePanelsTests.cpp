@@ -81,8 +81,8 @@ TEST_F(FilePanelsTest, OpenAsksOnlyForUnsavedEditsAndCancelKeepsTheDocument)
   ASSERT_EQ(alerts.requests.size(), 1u);
   EXPECT_EQ(alerts.requests[0].title, "Discard unsaved changes?");
   EXPECT_EQ(alerts.requests[0].body,
-            "\u201CEmerald.sav\u201D has unsaved edits. Opening \u201CDiamond.sav\u201D "
-            "will discard them. This can't be undone.");
+            "\u201CEmerald.sav\u201D has unsaved edits. Opening another save will discard them. This can't "
+            "be undone.");
   EXPECT_EQ(alerts.requests[0].buttons, QStringList({"Discard Changes", "Cancel"}));
   EXPECT_EQ(ostrel::kind(app->document().loaded()), ostrel::LoadedSaveKind::gen3);
   EXPECT_TRUE(app->document().isDirty());

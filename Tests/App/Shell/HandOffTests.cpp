@@ -34,13 +34,8 @@ struct AlertAnswers {
   AlertAnswers& operator=(const AlertAnswers&) = delete;
 };
 
-QString discardBody(const QString& opening)
-{
-  return QStringLiteral(
-             "\u201CEmerald.sav\u201D has unsaved edits. Opening \u201C%1\u201D will discard them. "
-             "This can't be undone.")
-      .arg(opening);
-}
+const QString discardBody = QStringLiteral("\u201CEmerald.sav\u201D has unsaved edits. Opening another save "
+                                           "will discard them. This can't be undone.");
 
 class HandOffTest : public shellfix::ShellTest {
 protected:
@@ -52,7 +47,7 @@ protected:
   }
 };
 
-TEST_F(HandOffTest, ANewerRequestReplacesTheOneAskedAboutAndTheQuestionNamesTheFileBeingOpened)
+TEST_F(HandOffTest, ANewerRequestReplacesTheOneAskedAbout)
 {
   struct Case {
     int answer; // to the question about the newer file: 0 "Discard Changes", 1 "Cancel"
@@ -81,8 +76,8 @@ TEST_F(HandOffTest, ANewerRequestReplacesTheOneAskedAboutAndTheQuestionNamesTheF
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(deepest, 1) << "one question at a time";
     EXPECT_EQ(questions[0].title, QStringLiteral("Discard unsaved changes?"));
-    EXPECT_EQ(questions[0].body, discardBody(QStringLiteral("Diamond.sav")));
-    EXPECT_EQ(questions[1].body, discardBody(QStringLiteral("Black.sav")));
+    EXPECT_EQ(questions[0].body, discardBody);
+    EXPECT_EQ(questions[1].body, discardBody);
     EXPECT_EQ(ostrel::kind(app->document().loaded()), c.loaded);
     EXPECT_EQ(app->document().openGeneration(), opensBefore + (c.answer == 0 ? 1 : 0))
         << "Diamond never opened";
@@ -99,6 +94,8 @@ TEST_F(HandOffTest, TheQuestionOnScreenClosesWhenANewerRequestReplacesIt)
   const QString black = writeSave(Generation::gen5);
 
   // Plays the user: reads each message box that comes up, and a third launch arrives while the first is up.
+  // Both questions read alike; each box is told apart by the number it is given when first seen.
+  constexpr const char* seenAs = "handOffTest.seenAs";
   QStringList shown;
   bool replaced = false;
   QElapsedTimer waited;
@@ -109,9 +106,11 @@ TEST_F(HandOffTest, TheQuestionOnScreenClosesWhenANewerRequestReplacesIt)
     for (QMessageBox* box : app->window().findChildren<QMessageBox*>()) {
       if (!box->isVisible())
         continue;
-      if (shown.isEmpty() || shown.back() != box->text())
+      if (!box->property(seenAs).isValid()) {
+        box->setProperty(seenAs, static_cast<int>(shown.size()));
         shown.append(box->text());
-      const bool newest = box->text().contains(QStringLiteral("Black.sav"));
+      }
+      const bool newest = box->property(seenAs).toInt() > 0;
       if (!newest && !replaced && waited.elapsed() < waitMilliseconds) {
         replaced = true;
         app->receiveHandOff(black);
@@ -129,8 +128,7 @@ TEST_F(HandOffTest, TheQuestionOnScreenClosesWhenANewerRequestReplacesIt)
   app->receiveHandOff(diamond);
   user.stop();
 
-  EXPECT_EQ(shown, QStringList({discardBody(QStringLiteral("Diamond.sav")),
-                                discardBody(QStringLiteral("Black.sav"))}));
+  EXPECT_EQ(shown, QStringList({discardBody, discardBody}));
   EXPECT_EQ(ostrel::kind(app->document().loaded()), ostrel::LoadedSaveKind::gen5);
   EXPECT_TRUE(app->window().findChildren<QMessageBox*>().isEmpty()) << "no question is left behind";
   app->window().hide();

@@ -133,8 +133,8 @@ TEST_F(MainWindowTest, OpeningAFileOverUnsavedEditsAsksFirst)
   EXPECT_TRUE(app->document().isDirty());
   ASSERT_EQ(alerts.requests.size(), 1u);
   EXPECT_EQ(alerts.requests[0].body,
-            QStringLiteral("\u201CEmerald.sav\u201D has unsaved edits. Opening \u201CDiamond.sav\u201D "
-                           "will discard them. This can't be undone."));
+            QStringLiteral("\u201CEmerald.sav\u201D has unsaved edits. Opening another save will discard "
+                           "them. This can't be undone."));
   alerts.answer = 0;
   app->openFile(gen4);
   EXPECT_EQ(ostrel::kind(app->document().loaded()), ostrel::LoadedSaveKind::gen4);
