@@ -471,7 +471,7 @@ function buildAcquisitions(ctx, built, world) {
   };
 
   const encounterTable = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
-  const facts = [...ctx.factOrEmpty('acquisitions'), ...ctx.factOrEmpty('acquisitions_gen5')];
+  const facts = [...ctx.factOrEmpty('acquisitions'), ...ctx.factOrEmpty('acquisitions_gen5'), ...require('./trades').npcTradeFacts(ctx)];
   const { speciesByIdentifier } = ctx;
   const speciesOf = (token) => {
     if (typeof token === 'number') return token;
