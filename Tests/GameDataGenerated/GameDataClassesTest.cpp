@@ -91,4 +91,143 @@ TEST_F(GameDataClasses, EveryInGameTradeOfTheScriptsHasItsRow)
   EXPECT_TRUE(placeless.empty()) << "trade rows without a place:" << lines(placeless);
 }
 
+// The methods whose species hold a slot of another method only under a condition (a swarm, the radio, the
+// cartridge in the second slot, the Poké Radar, a daily list), with the method whose slots they replace.
+const std::map<std::string, std::string>& conditionalMethods()
+{
+  static const std::map<std::string, std::string> methods = {
+      {"swarm", "grass"},
+      {"swarm_surf", "surf"},
+      {"swarm_old_rod", "old_rod"},
+      {"swarm_good_rod", "good_rod"},
+      {"swarm_super_rod", "super_rod"},
+      {"poke_radar", "grass"},
+      {"hoenn_sound", "grass"},
+      {"sinnoh_sound", "grass"},
+      {"great_marsh_daily", "grass"},
+      {"great_marsh_daily_national", "grass"},
+      {"trophy_garden_daily", "grass"},
+      {"dual_slot_ruby", "grass"},
+      {"dual_slot_sapphire", "grass"},
+      {"dual_slot_emerald", "grass"},
+      {"dual_slot_firered", "grass"},
+      {"dual_slot_leafgreen", "grass"},
+  };
+  return methods;
+}
+
+// The games fill a table's slots from one list per place, area, time of day and season, and a condition
+// (a swarm, the radio, a daily list …) puts its species into some of those slots. So in each (area, method,
+// time, season) set a slot holds one species and the slots sum to at most 100 %, and every conditional row
+// stands for a slot of its base method there, at that slot's chance. Before the mend HeartGold/SoulSilver's
+// Vermilion City held the swarm table as an area of its own (Surf summing to 160 %, Wingull 60 % without a
+// swarm), and the Great Marsh's daily Pokémon took one slot at the chance of two.
+TEST_F(GameDataClasses, ConditionalSpeciesReplaceASlotOfTheirSet)
+{
+  struct Table {
+    const char* name;
+    const char* time;
+    const char* season;
+  };
+  const Table tables[] = {
+      {"gen2_encounter", "time_of_day", "NULL"},
+      {"encounter", "NULL", "NULL"},
+      {"gen4_encounter", "time_of_day", "NULL"},
+      {"gen5_encounter", "time_of_day", "season"},
+  };
+  struct Slot {
+    std::string condition; // empty for the base method
+    std::string area, time, season;
+    long slot = 0;
+    int chance = 0;
+    std::string species;
+  };
+  std::vector<std::string> wrong;
+  std::size_t sets = 0;
+  for (const Table& t : tables) {
+    // version|place|base method -> its rows; version|place -> its areas.
+    std::map<std::string, std::vector<Slot>> groups;
+    std::map<std::string, std::set<std::string>> areas;
+    for (const auto& row : rows(std::string("SELECT version, location_id, method, COALESCE(area, ''), COALESCE(") + t.time +
+                                ", ''), COALESCE(" + t.season + ", ''), slot, slot_chance, species_key FROM " + t.name)) {
+      const auto f = fields(row);
+      const auto conditional = conditionalMethods().find(f[2]);
+      const std::string base = conditional == conditionalMethods().end() ? f[2] : conditional->second;
+      const std::string place = f[0] + " " + t.name + " place " + f[1];
+      groups[place + " " + base].push_back({conditional == conditionalMethods().end() ? "" : f[2], f[3], f[4], f[5],
+                                            std::stol(f[6]), std::stoi(f[7]), f[8]});
+      if (!f[3].empty()) {
+        areas[place].insert(f[3]);
+      }
+    }
+    for (const auto& [key, slots] : groups) {
+      const std::string place = key.substr(0, key.rfind(' '));
+      std::vector<std::string> areaList = {std::string()};
+      if (std::any_of(slots.begin(), slots.end(), [](const Slot& s) { return !s.area.empty(); })) {
+        areaList.assign(areas[place].begin(), areas[place].end());
+      }
+      std::set<std::pair<std::string, std::string>> bands;
+      for (const Slot& s : slots) {
+        if (!s.time.empty() || !s.season.empty()) {
+          bands.insert({s.time, s.season});
+        }
+      }
+      if (bands.empty()) {
+        bands.insert({});
+      }
+      for (const auto& area : areaList) {
+        for (const auto& [time, season] : bands) {
+          const auto holds = [&](const Slot& s) {
+            return (s.area.empty() || s.area == area) && (s.time.empty() || s.time == time) &&
+                   (s.season.empty() || s.season == season);
+          };
+          const std::string where = key + (area.empty() ? "" : " [" + area + "]") +
+                                    (time.empty() && season.empty() ? "" : " (" + time + " " + season + ")");
+          std::map<long, std::pair<int, std::set<std::string>>> base; // slot -> chance, species
+          int sum = 0;
+          bool hasBase = false;
+          for (const Slot& s : slots) {
+            if (!holds(s) || !s.condition.empty()) {
+              continue;
+            }
+            hasBase = true;
+            auto& entry = base[s.slot];
+            if (entry.second.empty()) {
+              entry.first = s.chance;
+              sum += s.chance;
+            }
+            entry.second.insert(s.species);
+          }
+          ++sets;
+          for (const auto& [number, entry] : base) {
+            if (entry.second.size() > 1) {
+              wrong.push_back(where + ": slot " + std::to_string(number) + " holds " +
+                              std::to_string(entry.second.size()) + " species");
+            }
+          }
+          if (sum > 100) {
+            wrong.push_back(where + ": the slots sum to " + std::to_string(sum) + " %");
+          }
+          for (const Slot& s : slots) {
+            if (!holds(s) || s.condition.empty()) {
+              continue;
+            }
+            const auto replaced = base.find(s.slot);
+            if (!hasBase || replaced == base.end()) {
+              wrong.push_back(where + ": " + s.condition + " species " + s.species + " replaces no slot " +
+                              std::to_string(s.slot));
+            } else if (replaced->second.first != s.chance) {
+              wrong.push_back(where + ": " + s.condition + " species " + s.species + " at " + std::to_string(s.chance) +
+                              " % replaces slot " + std::to_string(s.slot) + " of " +
+                              std::to_string(replaced->second.first) + " %");
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(sets, 3000u);
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong slots:" << lines(wrong);
+}
+
 } // namespace

@@ -265,6 +265,7 @@ function buildEncounters(ctx, locById) {
     const v = byVid.get(e.version_id);
     if (!v) continue;
     const area = areas.get(e.location_area_id);
+    if (require('./slots').areaLeftOut(v.vg, area.identifier)) continue;
     const locationId = ctx.locationIdOf(v.version, area.location_id);
     if (locationId === null) { missing.add(`${v.version}:${locById.get(area.location_id).identifier}`); continue; }
     const placeKey = `${v.version}|${locationId}`;
