@@ -230,4 +230,50 @@ TEST_F(GameDataClasses, ConditionalSpeciesReplaceASlotOfTheirSet)
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong slots:" << lines(wrong);
 }
 
+// Every species a version's own data puts in front of the player (its wild tables, its Headbutt trees, the
+// battles, gifts and Eggs of its scripts, its in-game trades) has a way to get it there besides evolving,
+// breeding or another version. Before the Headbutt trees, 29 version/species pairs had none (HeartGold's
+// Heracross, Pineco, Aipom, Exeggcute … read "No Modeled In-Game Route").
+TEST_F(GameDataClasses, EverySpeciesAVersionGivesHasAWay)
+{
+  std::map<std::string, std::set<std::string>> sources; // "version|species" -> where the data gives it
+  const auto add = [&](const std::string& versions, const std::string& national, const std::string& what) {
+    for (const auto& version : FactTable::versionsOf(versions)) {
+      sources[version + "|" + national].insert(what);
+    }
+  };
+  for (const auto* name : {"wild_species", "script_encounters", "npc_trades", "gen4_headbutt"}) {
+    const auto table = FactTable::read(name);
+    ASSERT_EQ(table.error, "") << name;
+    for (const auto& r : table.rows) {
+      if (std::string(name) == "gen4_headbutt") {
+        std::istringstream slots(r.at("slots"));
+        for (std::string slot; std::getline(slots, slot, ';');) {
+          add(r.at("versions"), slot.substr(0, slot.find('@')), "Headbutt " + r.at("maps"));
+        }
+      } else if (std::string(name) == "script_encounters") {
+        // The ghost Marowak of FireRed/LeafGreen's Pokémon Tower cannot be caught.
+        if (r.at("species") != "marowak" || !r.at("map").starts_with("PokemonTower")) {
+          add(r.at("versions"), r.at("national"), r.at("kind") + " " + r.at("map"));
+        }
+      } else {
+        add(r.at("versions"), r.at("national"), name);
+      }
+    }
+  }
+  std::set<std::string> ways;
+  for (const auto& row : rows("SELECT DISTINCT version || '|' || species_key FROM acquisition "
+                              "WHERE method NOT IN ('evolution', 'breed', 'trade_cross_version')")) {
+    ways.insert(row);
+  }
+  std::vector<std::string> missing;
+  for (const auto& [key, from] : sources) {
+    if (!ways.contains(key)) {
+      missing.push_back(key + " (" + *from.begin() + ")");
+    }
+  }
+  EXPECT_GT(sources.size(), 1900u);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " species without a way:" << lines(missing);
+}
+
 } // namespace

@@ -324,6 +324,7 @@ function buildEncounters(ctx, locById) {
   out.gen2_encounter.push(...gen2Encounters(ctx, labels));
   // Generation IV ways the data set lacks (daily Pokémon, honey trees, the Safari Zone, the Bug-Catching Contest).
   out.gen4_encounter.push(...require('./encounters4').gen4SpecialEncounters(ctx, out.gen4_encounter));
+  out.gen4_encounter.push(...require('./headbutt').gen4HeadbuttEncounters(ctx));
   const text = (x, y) => ((x ?? '') < (y ?? '') ? -1 : (x ?? '') > (y ?? '') ? 1 : 0);
   const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
     || text(a.area, b.area) || text(a.method, b.method) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
