@@ -276,4 +276,46 @@ TEST_F(GameDataClasses, EverySpeciesAVersionGivesHasAWay)
   EXPECT_TRUE(missing.empty()) << missing.size() << " species without a way:" << lines(missing);
 }
 
+// Each version's level-1 moves come in the order its own learnset lists them, which decides the four moves a
+// Pokémon created at a level knows. Before the mend FireRed's Dugtrio had LeafGreen's order and Yellow's Rhydon
+// knew one of its four level-1 moves. (Emerald's learnsets and Black 2/White 2's cannot be read yet.)
+TEST_F(GameDataClasses, LevelOneMovesFollowEachVersionsLearnset)
+{
+  const auto table = FactTable::read("level_one_moves");
+  ASSERT_EQ(table.error, "");
+  std::map<std::string, std::string> game; // "version|national" -> move IDs in order
+  for (const auto& r : table.rows) {
+    for (const auto& version : FactTable::versionsOf(r.at("versions"))) {
+      game[version + "|" + r.at("national")] = r.at("moves");
+    }
+  }
+  std::map<std::string, std::string> held;
+  const auto collect = [&](const std::string& sql) {
+    for (const auto& row : rows(sql)) {
+      const auto f = fields(row);
+      auto& list = held[f[0] + "|" + f[1]];
+      list += (list.empty() ? "" : " ") + f[2];
+    }
+  };
+  for (const char* t : {"gen1_level_up_move", "gen2_level_up_move", "gen4_level_up_move", "gen5_level_up_move"}) {
+    collect(std::string("SELECT version, species_key, move_id FROM ") + t +
+            " WHERE level = 1 ORDER BY version, species_key, ord");
+  }
+  collect("SELECT l.version, g.species_key, l.move_id FROM version_level_up_move l JOIN game_species g "
+          "ON g.version = l.version AND g.internal_id = l.species_id AND g.form_key = 'base' "
+          "WHERE l.level = 1 ORDER BY l.version, g.species_key, l.ord");
+  std::set<std::string> versions;
+  std::vector<std::string> wrong;
+  for (const auto& [key, moves] : game) {
+    versions.insert(key.substr(0, key.find('|')));
+    const auto it = held.find(key);
+    const std::string have = it == held.end() ? std::string() : it->second;
+    if (have != moves) {
+      wrong.push_back(key + ": the game lists " + moves + ", the data " + have);
+    }
+  }
+  EXPECT_EQ(versions.size(), 17u) << "versions whose learnsets were read";
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " level-1 lists out of the game's order:" << lines(wrong);
+}
+
 } // namespace
