@@ -85,6 +85,9 @@ function buildWorld(ctx, built) {
       return sectionOfLocation[v.variant === 'fireRedLeafGreen' ? 'kanto' : 'hoenn'].get(veekunLocationId) ?? null;
     }
     if (v.generation <= 2) return placeSets[v.generation].has(veekunLocationId) ? veekunLocationId : null;
+    // Generation V places are the data set's own places (the Generation V catalog turns a record's location code
+    // into one); a place the games number has a row.
+    if (v.generation === 5) return gameIndex[5].has(veekunLocationId) ? veekunLocationId : null;
     return gameIndex[v.generation].get(veekunLocationId) ?? null;
   };
   // A fact table's place: a data-set identifier or, for Generation III, a map-section constant.
@@ -134,7 +137,7 @@ function buildWorld(ctx, built) {
     const rows = [];
     for (const l of locations) {
       if (!regions.includes(l.region_id)) continue;
-      const id = gameIndex[v.generation].get(l.id);
+      const id = ctx.locationIdOf(v.version, l.id) ?? undefined;
       if (id === undefined || seen.has(id)) continue;
       seen.add(id);
       const region = v.vg === 10 && headerRegion.has(id) ? headerRegion.get(id) : { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id];
