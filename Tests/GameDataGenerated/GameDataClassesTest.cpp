@@ -318,4 +318,36 @@ TEST_F(GameDataClasses, LevelOneMovesFollowEachVersionsLearnset)
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " level-1 lists out of the game's order:" << lines(wrong);
 }
 
+// The find tables of Generations I, II, IV and V name their place as the version's place table does, and the
+// location detail, which joins them by that name, lists every find of the place. Before, 36 of Platinum's 179 and
+// 40 of HeartGold/SoulSilver's 147 find places were floor or item names no place has ("Mt Coronet",
+// "Route 210 South Ultra Ball 1"), so 17 Diamond/Pearl, 39 Platinum and 38 HeartGold/SoulSilver places listed only
+// part of their finds.
+TEST_F(GameDataClasses, EveryFindBelongsToANamedPlaceOfItsVersion)
+{
+  std::vector<std::string> wrong;
+  for (const char* gen : {"gen1", "gen2", "gen4", "gen5"}) {
+    const std::string finds = std::string(gen) + "_item_find";
+    const std::string places = std::string(gen) + "_location";
+    for (const auto& row : rows("SELECT version, location, count(*) FROM " + finds + " f WHERE NOT EXISTS (SELECT 1 FROM " +
+                                places + " l WHERE l.version = f.version AND l.name = f.location) GROUP BY 1, 2")) {
+      wrong.push_back(row + " finds at no place of the version");
+    }
+    // Each place's finds by name, against the finds the generator placed there.
+    for (const auto& row : rows(
+             "SELECT l.version, l.name, (SELECT count(*) FROM " + finds +
+             " f WHERE f.version = l.version AND f.location = l.name), (SELECT count(*) FROM item_find i WHERE "
+             "i.version = l.version AND i.location_id IN (SELECT location_id FROM " +
+             places + " x WHERE x.version = l.version AND x.name = l.name)) FROM " + places +
+             " l GROUP BY l.version, l.name")) {
+      const auto f = fields(row);
+      if (f[2] != f[3]) {
+        wrong.push_back(f[0] + " " + f[1] + ": lists " + f[2] + " of its " + f[3] + " finds");
+      }
+    }
+  }
+  EXPECT_GT(std::stoi(firstValue("SELECT count(*) FROM gen4_item_find").value_or("0")), 2000);
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong find places:" << lines(wrong);
+}
+
 } // namespace
