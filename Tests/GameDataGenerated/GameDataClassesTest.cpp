@@ -350,4 +350,27 @@ TEST_F(GameDataClasses, EveryFindBelongsToANamedPlaceOfItsVersion)
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong find places:" << lines(wrong);
 }
 
+// A FireRed/LeafGreen place lies in the Sevii Islands exactly when the game's town map draws its section on the
+// islands' maps. Before, the seven Tanoby chambers were "Kanto".
+TEST_F(GameDataClasses, SeviiIslandsAreTheSectionsOfTheIslandsTownMaps)
+{
+  const auto table = FactTable::read("gen3_sevii_sections");
+  ASSERT_EQ(table.error, "");
+  std::set<std::string> sevii;
+  for (const auto& r : table.rows) {
+    sevii.insert(r.at("constant"));
+  }
+  std::vector<std::string> wrong;
+  for (const auto& row : rows("SELECT version, map_section, name, parent_region FROM location "
+                              "WHERE version IN ('fireRed', 'leafGreen')")) {
+    const auto f = fields(row);
+    const std::string expected = sevii.contains(f[1]) ? "Sevii Islands" : "Kanto";
+    if (f[3] != expected) {
+      wrong.push_back(f[0] + " " + f[2] + ": " + f[3] + ", the town map draws it in " + expected);
+    }
+  }
+  EXPECT_GT(sevii.size(), 40u);
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " places in the wrong region:" << lines(wrong);
+}
+
 } // namespace

@@ -104,10 +104,12 @@ function buildWorld(ctx, built) {
 
   // Places.
   out.location = [];
+  // FireRed/LeafGreen's sections on the Sevii Islands' town maps.
+  const seviiSections = new Set(ctx.factOrEmpty('gen3_sevii_sections').map((r) => r.constant));
   for (const s of sections) {
     for (const version of SECTION_VERSIONS[s.versions]) {
       const kanto = s.versions === 'frlg';
-      const sevii = kanto && s.id >= 143 && s.id !== 188 && !(s.id >= 189 && s.id <= 194);
+      const sevii = kanto && seviiSections.has(s.constant);
       out.location.push({
         version, location_id: s.id, name: s.name, parent_region: sevii ? 'Sevii Islands' : kanto ? 'Kanto' : 'Hoenn',
         map_x: null, map_y: null, map_section: s.constant, map_kind: kanto ? 'kanto' : 'hoenn',
