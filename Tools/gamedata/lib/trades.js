@@ -22,4 +22,19 @@ function npcTradeFacts(ctx) {
   });
 }
 
-module.exports = { npcTradeFacts };
+// The Generation III families' traded species (national numbers), as seeds of the species a family's own
+// scripts hand over.
+function gen3TradeSeeds(src) {
+  const C = require('./common');
+  const { expandVersions } = require('./world');
+  const seeds = [];
+  for (const f of src.fact('npc_trades')) {
+    for (const version of expandVersions(f.versions)) {
+      const v = C.VERSIONS.find((x) => x.version === version);
+      if (v.generation === 3) seeds.push({ variant: v.variant, national: f.national, kind: 'trade' });
+    }
+  }
+  return seeds;
+}
+
+module.exports = { npcTradeFacts, gen3TradeSeeds };
