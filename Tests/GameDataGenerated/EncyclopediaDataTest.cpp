@@ -1103,7 +1103,7 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        .moveID = 338,
        .move = "Frenzy Plant",
        .location = "Pokémon World Tournament",
-       .locationID = 77,
+       .locationID = 352,
        .note = "placed in Driftveil City"},
   };
   expectTutors(store, tutors);

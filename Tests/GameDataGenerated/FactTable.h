@@ -16,6 +16,41 @@ struct FactTable {
   std::vector<std::map<std::string, std::string>> rows;
   std::string error;
 
+  // The GameVersion raw values of a fact table's versions text: groups ("rb", "hgss", ...) and raw values,
+  // separated by spaces.
+  static std::vector<std::string> versionsOf(const std::string& text)
+  {
+    static const std::map<std::string, std::vector<std::string>> groups = {
+        {"rb", {"red", "blue"}},
+        {"y", {"yellow"}},
+        {"rby", {"red", "blue", "yellow"}},
+        {"gs", {"gold", "silver"}},
+        {"c", {"crystal"}},
+        {"gsc", {"gold", "silver", "crystal"}},
+        {"rs", {"ruby", "sapphire"}},
+        {"e", {"emerald"}},
+        {"rse", {"ruby", "sapphire", "emerald"}},
+        {"frlg", {"fireRed", "leafGreen"}},
+        {"dp", {"diamond", "pearl"}},
+        {"pt", {"platinum"}},
+        {"dppt", {"diamond", "pearl", "platinum"}},
+        {"hgss", {"heartGold", "soulSilver"}},
+        {"bw", {"black", "white"}},
+        {"b2w2", {"black2", "white2"}},
+    };
+    std::vector<std::string> out;
+    std::istringstream words(text);
+    for (std::string token; words >> token;) {
+      const auto group = groups.find(token);
+      if (group == groups.end()) {
+        out.push_back(token);
+      } else {
+        out.insert(out.end(), group->second.begin(), group->second.end());
+      }
+    }
+    return out;
+  }
+
   static FactTable read(const std::string& name)
   {
     FactTable table;

@@ -100,8 +100,8 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
     }
   }
 
-  // The walkthrough's "trainers here" and the location detail find Cheren on Route 3 (location 16).
-  const auto route3 = store.trainersAtLocation(GameVersion::black, 16);
+  // The walkthrough's "trainers here" and the location detail find Cheren on Route 3 (location 358).
+  const auto route3 = store.trainersAtLocation(GameVersion::black, 358);
   EXPECT_TRUE(std::any_of(route3.begin(), route3.end(), [](const auto& t) { return t.id == 56; }));
   // Each version keeps the shared table's battles but those met only in the other: Iris (132) and White
   // Forest's trainers (530) in White, Drayden (133), Black City's trainers (528) and its residents (463) in
@@ -125,9 +125,9 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
 TEST_F(GenerationFiveData, BlackFindsListVisibleAndHiddenItems)
 {
   const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
-  // pokeblack: Pinwheel Forest (location 33) hides a Rare Candy (item 50) and holds TM86 (item 413) in a
+  // pokeblack: Pinwheel Forest (location 375) hides a Rare Candy (item 50) and holds TM86 (item 413) in a
   // ball; the store reads a visible find as "ground".
-  const auto pinwheel = store.itemFindsAtLocation(GameVersion::black, 33);
+  const auto pinwheel = store.itemFindsAtLocation(GameVersion::black, 375);
   const auto has = [&](std::int64_t item, const char* method) {
     return std::any_of(pinwheel.begin(), pinwheel.end(),
                        [&](const auto& f) { return f.itemID == item && f.method == method; });

@@ -24,41 +24,6 @@ namespace {
 
 using quarn::test::FactTable;
 
-// The version tokens the fact tables write (a group or a GameVersion raw value).
-const std::map<std::string, std::vector<std::string>>& versionGroups()
-{
-  static const std::map<std::string, std::vector<std::string>> groups = {
-      {"rb", {"red", "blue"}},
-      {"y", {"yellow"}},
-      {"rby", {"red", "blue", "yellow"}},
-      {"gsc", {"gold", "silver", "crystal"}},
-      {"rs", {"ruby", "sapphire"}},
-      {"e", {"emerald"}},
-      {"frlg", {"fireRed", "leafGreen"}},
-      {"dp", {"diamond", "pearl"}},
-      {"pt", {"platinum"}},
-      {"hgss", {"heartGold", "soulSilver"}},
-      {"bw", {"black", "white"}},
-      {"b2w2", {"black2", "white2"}},
-  };
-  return groups;
-}
-
-std::vector<std::string> versionsOf(const std::string& text)
-{
-  std::vector<std::string> out;
-  std::istringstream words(text);
-  for (std::string token; words >> token;) {
-    const auto group = versionGroups().find(token);
-    if (group == versionGroups().end()) {
-      out.push_back(token);
-    } else {
-      out.insert(out.end(), group->second.begin(), group->second.end());
-    }
-  }
-  return out;
-}
-
 std::string joined(const std::vector<std::string>& values)
 {
   std::string out;
@@ -154,7 +119,7 @@ protected:
     const auto names = placeNames();
     std::vector<Scripted> out;
     for (const auto& r : table.rows) {
-      for (const auto& version : versionsOf(r.at("versions"))) {
+      for (const auto& version : FactTable::versionsOf(r.at("versions"))) {
         Scripted s{version, r.at("species"), std::stoi(r.at("national")), r.at("level"), r.at("kind"), {}};
         if (!r.at("location_id").empty()) {
           const auto it = names.find({version, std::stoi(r.at("location_id"))});
@@ -292,9 +257,13 @@ TEST_F(SourceChecks, VersionPairsDifferOnlyInTheirNamedRows)
       {"heartGold",
        "soulSilver",
        {"event 381@40 Pewter City (Enigma Stone event: met in Pewter City)",
+        "gift 138@20 Pewter City (Revived from the Helix Fossil found with Rock Smash in the Ruins of Alph)",
+        "gift 347@20 Pewter City (Revived from the Claw Fossil found with Rock Smash in Cliff Cave)",
         "roaming 380@35 (Roams Kanto after meeting Steven in Vermilion City)", "static 249@70 Whirl Islands",
         "static 250@45 Bell Tower", "static 382@50 Embedded Tower (With the Blue Orb)"},
        {"event 380@40 Pewter City (Enigma Stone event: met in Pewter City)",
+        "gift 140@20 Pewter City (Revived from the Dome Fossil found with Rock Smash in the Ruins of Alph)",
+        "gift 345@20 Pewter City (Revived from the Root Fossil found with Rock Smash in Cliff Cave)",
         "roaming 381@35 (Roams Kanto after meeting Steven in Vermilion City)", "static 249@45 Whirl Islands",
         "static 250@70 Bell Tower", "static 383@50 Embedded Tower (With the Red Orb)"}},
       {"black",
@@ -532,7 +501,7 @@ TEST_F(SourceChecks, EverySpeciesOfTheEncounterDataHasAWildRow)
   }
   std::vector<std::string> missing;
   for (const auto& r : table.rows) {
-    for (const auto& version : versionsOf(r.at("versions"))) {
+    for (const auto& version : FactTable::versionsOf(r.at("versions"))) {
       if (!wild.contains(version + "|" + r.at("national"))) {
         missing.push_back(version + " " + r.at("species") + " (" + r.at("methods") + ")");
       }

@@ -1,5 +1,7 @@
-// The Item Tolv tab with no save (the game chooser) and with an Emerald, a Crystal and a Platinum save.
+// The Item Tolv tab with no save (the game chooser, and Black 2 chosen) and with an Emerald, a Crystal and a
+// Platinum save.
 #include <memory>
+#include <optional>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,9 +28,12 @@ namespace {
 // One tab over its own document and profile; the scene keeps them alive with the window.
 class ItemTolvScene : public QWidget {
 public:
-  explicit ItemTolvScene(const quarn::Bytes& image, const QString& name)
+  explicit ItemTolvScene(const quarn::Bytes& image, const QString& name,
+                         std::optional<quarn::GameVersion> preferred = std::nullopt)
       : defaults_(dir_.filePath(QStringLiteral("settings.ini"))), profile_(defaults_)
   {
+    if (preferred)
+      profile_.setPreferredGame(*preferred);
     if (!image.empty()) {
       const QString path = dir_.filePath(name);
       QFile file(path);
@@ -62,6 +67,12 @@ private:
 } // namespace
 
 OSTREL_SCREENSHOT("itemtolv-nosave", QSize(1440, 900), [] { return new ItemTolvScene({}, QString()); });
+// Black 2 without a save: the data holds no standard shop stock, so the list and the Potion's detail say so.
+OSTREL_SCREENSHOT("itemtolv-black2-potion", QSize(1440, 900), [] {
+  auto* scene = new ItemTolvScene({}, QString(), quarn::GameVersion::black2);
+  scene->view()->openItem(17);
+  return scene;
+});
 
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 OSTREL_SCREENSHOT("itemtolv-emerald", QSize(1440, 900), [] {

@@ -153,7 +153,7 @@ void ItemTolvModel::reloadItems()
   // Without the version's shops, the shops of the games that number their items alike tell which items any
   // shop sells (Generations IV and V share their numbers).
   kindredSold_.reset();
-  if (std::none_of(allItems_.begin(), allItems_.end(), [](const quarn::ItemSummary& s) { return s.isSold; })) {
+  if (!shopListsKnown(allItems_)) {
     const int gen = quarn::generation(v);
     std::vector<quarn::GameVersion> kindred = quarn::GameVersions::versions(gen);
     if (gen == 4 || gen == 5) {
@@ -231,8 +231,7 @@ void ItemTolvModel::reloadDetail()
   }
   detail.marts = store->martsSelling(v, id);
   detail.finds = store->itemFinds(v, id);
-  detail.shopDataKnown =
-      std::any_of(allItems_.begin(), allItems_.end(), [](const quarn::ItemSummary& s) { return s.isSold; });
+  detail.shopDataKnown = shopListsKnown(allItems_);
   detail.soldInKindredShops = !kindredSold_ || kindredSold_->contains(id);
   detail_ = std::move(detail);
   emit detailChanged();
@@ -374,13 +373,26 @@ std::pair<QString, bool> ItemTolvModel::effectText(const ItemTolvDetail& detail)
           true};
 }
 
+bool ItemTolvModel::shopListsKnown(const std::vector<quarn::ItemSummary>& items)
+{
+  const auto ball = std::find_if(items.begin(), items.end(),
+                                 [](const quarn::ItemSummary& item) { return item.name == "Pok\u00e9 Ball"; });
+  if (ball != items.end())
+    return ball->isSold;
+  return std::any_of(items.begin(), items.end(), [](const quarn::ItemSummary& item) { return item.isSold; });
+}
+
+QString ItemTolvModel::noShopDataText(quarn::GameVersion version)
+{
+  return QStringLiteral("No shop data for ") + QString::fromUtf8(quarn::displayName(version)) +
+         QStringLiteral(" yet.");
+}
+
 ItemTolvEmptyLine ItemTolvModel::buyEmptyLine(const ItemTolvDetail& detail)
 {
-  // Without any shop rows for the version the data cannot say an item is not sold.
+  // Without the version's shop lists the data cannot say an item is not sold.
   if (!detail.shopDataKnown)
-    return {QStringLiteral("cart"), QStringLiteral("No shop data for ") +
-                                        QString::fromUtf8(quarn::displayName(detail.version)) +
-                                        QStringLiteral(" yet.")};
+    return {QStringLiteral("cart"), noShopDataText(detail.version)};
   return {QStringLiteral("cart"), detail.finds.empty()
                                       ? QStringLiteral("Not sold in shops in this game.")
                                       : QStringLiteral("Not sold in shops — see where to find it below.")};

@@ -55,7 +55,7 @@ struct ItemTolvDetail {
   std::optional<quarn::BerryInfo> berry;
   int generation = 3;
   quarn::GameVersion version = quarn::GameVersion::fireRed;
-  // Whether the data knows the version's shops at all (some item of it is sold somewhere).
+  // Whether the data holds the version's shop lists (shopListsKnown).
   bool shopDataKnown = true;
   // Without them: whether a shop of a game with the same item numbers sells the item (true when no such
   // game's shops are known either).
@@ -158,6 +158,12 @@ public:
   static QString playTimeText(std::int64_t hours, std::int64_t minutes);
   // "NOT SOLD" below 1, else the price in the current locale's grouping.
   static QString priceText(std::int64_t price);
+  // Whether the data holds the version's shop lists: its standard Poké Mart, which sells the Poké Ball from the
+  // start in every version, is among them (a list without a Poké Ball falls back to any item being sold). The
+  // data may hold a version's special clerks without its standard stock (Black 2/White 2).
+  static bool shopListsKnown(const std::vector<quarn::ItemSummary>& items);
+  // "No shop data for <game> yet.": what the list and the detail say where the shop lists are not known.
+  static QString noShopDataText(quarn::GameVersion version);
   static std::vector<quarn::MartEntry> dedupedMarts(const std::vector<quarn::MartEntry>& marts);
   static std::vector<ItemTolvFindGroup> findGroups(const std::vector<quarn::ItemFind>& finds);
   static ItemStatusBadge statusBadge(const ItemTolvDetail& detail);

@@ -4,7 +4,6 @@
 
 #include "OstrelTolv/Gen45/ModernCatalogCache.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
-#include "QuarnKit/Gen5/Gen5MetLocations.h"
 
 namespace ostrel {
 namespace {
@@ -62,10 +61,6 @@ const std::map<std::int64_t, QString>& locationTable(quarn::GameVersion version)
     if (const auto id = Gen5LocationCatalog::storeLocation(isBlackWhite2(version) ? 134 : 40, version))
       if (const auto it = byID.find(*id); it != byID.end())
         table[isBlackWhite2(version) ? 134 : 40] = it->second;
-    // Every other place code by the games' own name for it.
-    for (std::int64_t code = 1; code <= quarn::Gen5MetLocations::maxCode; ++code)
-      if (const auto name = quarn::Gen5MetLocations::name(code))
-        table.try_emplace(code, QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())));
     table[1] = QStringLiteral("Mystery Zone");
     table[2] = QStringLiteral("Faraway Place");
     return table;

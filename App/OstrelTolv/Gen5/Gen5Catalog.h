@@ -27,7 +27,7 @@ namespace Gen5LocationCatalog {
 // The store identifier a stored location code names in `version`, if any.
 std::optional<std::int64_t> storeLocation(std::int64_t code, quarn::GameVersion version);
 // "—" for 0, "Mystery Zone" for 1, "Faraway Place" for 2, the mapped store row's name (the first of equal
-// IDs), else the games' name of the code, else "Location #<n>".
+// IDs), else "Location #<n>".
 QString name(std::int64_t code, quarn::GameVersion version);
 } // namespace Gen5LocationCatalog
 

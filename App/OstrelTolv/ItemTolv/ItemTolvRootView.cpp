@@ -551,6 +551,12 @@ QWidget* ItemTolvRootView::buildBrowserColumn()
   countRow->addWidget(countLine_);
   countRow->addStretch(1);
   column->addLayout(countRow);
+  // Where the data holds no shop lists for the game, the list says so as the detail does.
+  noShopData_ = tolv::label(QString(), tolv::font(12, QFont::Medium), Palette::textTertiary(), block);
+  noShopData_->setObjectName(QStringLiteral("itemTolv.noShopData"));
+  noShopData_->setWordWrap(true);
+  noShopData_->hide();
+  column->addWidget(noShopData_);
 
   list_ = new QListView(block);
   list_->setObjectName(QStringLiteral("itemTolv.list"));
@@ -748,9 +754,10 @@ void ItemTolvRootView::refreshList(bool scrollToSelection)
                                             : QString::number(items.size()) + QStringLiteral(" of ") +
                                                   QString::number(total) + QStringLiteral(" items"));
   delegate_->setVersion(model_->version());
-  const auto& all = model_->allItems();
-  delegate_->setShopDataKnown(
-      std::any_of(all.begin(), all.end(), [](const quarn::ItemSummary& item) { return item.isSold; }));
+  const bool shopsKnown = ItemTolvModel::shopListsKnown(model_->allItems());
+  delegate_->setShopDataKnown(shopsKnown);
+  noShopData_->setText(ItemTolvModel::noShopDataText(model_->version()));
+  noShopData_->setVisible(!shopsKnown);
   delegate_->setKindredSoldItems(model_->kindredSoldItems());
   if (!scrollToSelection)
     listModel_->setItems(items);

@@ -132,6 +132,7 @@ private:
   QWidget* trainerLine_ = nullptr;
   BronzeSearchField* search_ = nullptr;
   QLabel* countLine_ = nullptr;
+  QLabel* noShopData_ = nullptr;
   QListView* list_ = nullptr;
   ItemTolvListModel* listModel_ = nullptr;
   ItemTolvRowDelegate* delegate_ = nullptr;

@@ -19,12 +19,14 @@
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "Support/FakeDozoduzStore.h"
 #include "Support/FakeGameDataStore.h"
 #include "Support/Gen1ImageBuilder.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/TempDir.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -230,6 +232,43 @@ TEST_F(ItemTolvModelTest, NoPriceWhereNoShopOfTheSameNumberingSellsIt)
   tab->setSelection(16);
   ASSERT_TRUE(tab->detail());
   EXPECT_EQ(tab->detail()->priceShown(), ostrel::ItemPriceShown::notSold);
+}
+
+// A version whose data holds special clerks but not its standard stock (Black 2/White 2: Opelucid City's second
+// clerk only) has no shop lists: a priced item there says so and never "not sold", while the clerk's own
+// items read as sold.
+TEST_F(ItemTolvModelTest, AVersionWithoutItsStandardStockHasNoShopLists)
+{
+  store->itemLists[GameVersion::black2] = {item(4, "Pok\u00e9 Ball", "Items", 200), item(17, "Potion", "Items", 300),
+                                           item(576, "Dusk Ball", "Items", 1000, true)};
+  EXPECT_FALSE(ItemTolvModel::shopListsKnown(store->itemLists[GameVersion::black2]));
+  profile.setPreferredGame(GameVersion::black2);
+  auto tab = model();
+  tab->setSelection(17);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_FALSE(tab->detail()->shopDataKnown);
+  EXPECT_NE(tab->detail()->priceShown(), ostrel::ItemPriceShown::notSold);
+  EXPECT_EQ(ItemTolvModel::buyEmptyLine(*tab->detail()).text, QStringLiteral("No shop data for Black 2 yet."));
+  tab->setSelection(576);
+  ASSERT_TRUE(tab->detail());
+  EXPECT_EQ(tab->detail()->priceShown(), ostrel::ItemPriceShown::buyPrice);
+  // With its Poké Ball sold, the version's shops are known.
+  store->itemLists[GameVersion::black2][0].isSold = true;
+  EXPECT_TRUE(ItemTolvModel::shopListsKnown(store->itemLists[GameVersion::black2]));
+}
+
+// In the generated data every version but the four Generation V ones holds its standard stock.
+TEST_F(ItemTolvModelTest, TheGeneratedDataHoldsTheShopListsOfEveryVersionButGenerationFive)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  const quarn::DozoduzSQLiteStore generated(*path);
+  std::vector<std::string> unknown;
+  for (const GameVersion v : quarn::allGameVersions)
+    if (!ItemTolvModel::shopListsKnown(generated.searchableItems(v)))
+      unknown.emplace_back(quarn::rawValue(v));
+  EXPECT_EQ(unknown, (std::vector<std::string>{"black", "white", "black2", "white2"}));
 }
 
 TEST_F(ItemTolvModelTest, DetailPerGeneration)

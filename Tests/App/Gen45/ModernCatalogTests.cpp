@@ -4,6 +4,8 @@
 #include "OstrelTolv/Gen4/Gen4Catalog.h"
 #include "OstrelTolv/Gen5/Gen5Catalog.h"
 #include "OstrelTolv/PartyBrowser/BrowserLayout.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "Support/TestGameDb.h"
 
 using namespace ostrel;
 using quarn::GameVersion;
@@ -176,14 +178,10 @@ TEST_F(ModernCatalogs, LocationsByVersionWithTheirDuplicateRules)
       {74, "Route 9", "Route 9"},
       {117, "Aspertia", "Aspertia"},
       {152, "Lake", "Lake"},
-      {40, "BW only", "Victory Road"},
-      {134, "Victory Road", "B2W2 only"},
-      // Codes the store does not name read the games' own names.
-      {9, "Nimbasa City", "Nimbasa City"},
-      {5, "Accumula Town", "Accumula Town"},
-      {19, "Route 6", "Route 6"},
-      {153, "Pledge Grove", "Pledge Grove"},
-      {3, "Location #3", "Location #3"},
+      {40, "BW only", "Location #40"},
+      {134, "Location #134", "B2W2 only"},
+      {9, "Location #9", "Location #9"}, // the code table does not map it (store row 351 is not named)
+      {5, "Location #5", "Location #5"}, // mapped, but the store has no row 347
       {30001, "Location #30001", "Location #30001"},
   };
   for (const auto& c : cases) {
@@ -198,7 +196,34 @@ TEST_F(ModernCatalogs, LocationsByVersionWithTheirDuplicateRules)
 
   removeStore();
   EXPECT_EQ(Gen5LocationCatalog::name(1, GameVersion::black), QStringLiteral("Mystery Zone"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Location #4"));
+}
+
+// The generated data holds the place of every code of the table in each Generation V version, so no stored
+// code the table maps reads "Location #". Before, the store kept its places under the games' own codes and 30
+// codes Black's maps record (Nuvema Town, Route 5, Dragonspiral Tower …) had no name.
+TEST_F(ModernCatalogs, EveryMappedGenerationFiveCodeIsNamedByTheGeneratedData)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  DozoduzService::installShared(
+      std::make_unique<DozoduzService>(std::make_shared<quarn::DozoduzSQLiteStore>(*path), gameData));
+  int mapped = 0;
+  for (const auto version : {GameVersion::black, GameVersion::white, GameVersion::black2, GameVersion::white2}) {
+    for (std::int64_t code = 3; code <= 200; ++code) {
+      if (!Gen5LocationCatalog::storeLocation(code, version))
+        continue;
+      ++mapped;
+      EXPECT_FALSE(Gen5LocationCatalog::name(code, version).startsWith(QStringLiteral("Location #")))
+          << quarn::rawValue(version) << " code " << code;
+    }
+  }
+  EXPECT_EQ(mapped, 4 * 74);
   EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("Nuvema Town"));
+  EXPECT_EQ(Gen5LocationCatalog::name(39, GameVersion::white), QStringLiteral("Dragonspiral Tower"));
+  EXPECT_EQ(Gen5LocationCatalog::name(117, GameVersion::black2), QStringLiteral("Aspertia City"));
+  EXPECT_EQ(Gen5LocationCatalog::name(134, GameVersion::white2), QStringLiteral("Victory Road"));
 }
 
 TEST_F(ModernCatalogs, AReplacedStoreIsReadAfreshForEveryCachedVersion)
@@ -212,7 +237,7 @@ TEST_F(ModernCatalogs, AReplacedStoreIsReadAfreshForEveryCachedVersion)
   other->locationLists[GameVersion::black] = {location(346, "New")};
   DozoduzService::installShared(std::make_unique<DozoduzService>(other, gameData));
   EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::black), QStringLiteral("New"));
-  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("Nuvema Town"));
+  EXPECT_EQ(Gen5LocationCatalog::name(4, GameVersion::white), QStringLiteral("Location #4"));
 }
 
 TEST_F(ModernCatalogs, MoveOptionsUniteLearnsetsAndCurrentMoves)

@@ -172,6 +172,32 @@ TEST_F(ItemTolvViewTest, TheCountLineHasItsBagAndTheInShopsBadgeItsHelp)
   }
 }
 
+// Where the data holds no shop lists for the game, the list says so as the detail's buy card does; a game whose
+// shops are known shows no such line.
+TEST_F(ItemTolvViewTest, TheListSaysSoWhereTheGameHasNoShopLists)
+{
+  store->itemLists[GameVersion::black2] = {ItemSummary{4, "Pok\u00e9 Ball", 200, false, "Items"},
+                                           ItemSummary{17, "Potion", 300, false, "Items"},
+                                           ItemSummary{576, "Dusk Ball", 1000, true, "Items"}};
+  profile.setPreferredGame(GameVersion::black2);
+  auto tab = view(17);
+  tab->show();
+  auto* note = tab->findChild<QLabel*>(QStringLiteral("itemTolv.noShopData"));
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("No shop data for Black 2 yet."));
+  QStringList texts;
+  for (const QLabel* label : tab->findChildren<QLabel*>())
+    if (label->isVisible())
+      texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("No shop data for Black 2 yet."))) << texts.join(u'|').toStdString();
+  EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Not sold in shops")));
+
+  profile.setPreferredGame(GameVersion::emerald);
+  QApplication::processEvents();
+  EXPECT_FALSE(note->isVisible());
+}
+
 TEST_F(ItemTolvViewTest, TheModeSwitchWritesTheModeAndShowsTheModelsValue)
 {
   profile.setPreferredGame(GameVersion::emerald);

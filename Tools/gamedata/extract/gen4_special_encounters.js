@@ -8,8 +8,9 @@
 // - Great Marsh daily Pokémon (Diamond/Pearl from pokediamond files/arc/encdata_ex members 9 and 10, Platinum from
 //   pokeplatinum res/field/encounters/encounters_great_marsh_lookout.json): during a Safari Game each area's grass
 //   slots 7 and 8 (5 % each) take the day's Pokémon, from the National Pokédex list once the player has it.
-// - Trophy Garden (member 8 / encounters_trophy_garden.json daily_encounters): with the National Pokédex, the two
-//   Pokémon Mr. Backlot names each day take grass slots 7 and 8 (5 % each).
+// - Trophy Garden (member 8 / encounters_trophy_garden.json daily_encounters): with the National Pokédex, the
+//   Pokémon Mr. Backlot names takes grass slot 7 (5 %) on its day and slot 8 (5 %) the day after
+//   (src/special_encounter.c TrophyGarden_ShiftSlotsForNewMon).
 // - Honey trees (members 2-4, Pearl 5-7 / encounters_honey_tree.json): a slathered tree gives group A (70 %) or
 //   B (20 %) or nothing (10 %); within a group the slots are 40/20/20/10/5/5 %; levels 5-15. Munchlax (group C)
 //   comes only from the four trees the trainer ID picks, 1 % there.
@@ -59,9 +60,9 @@ function main() {
     }
   };
   // Diamond and Pearl read member 9 with the National Pokédex and member 10 before it.
-  daily('dp', 'great-marsh', ints(dp, 10), ints(dp, 9), 'great_marsh_daily', 10, '');
+  daily('dp', 'great-marsh', ints(dp, 10), ints(dp, 9), 'great_marsh_daily', 5, '');
   const lookout = JSON.parse(pt.read('res/field/encounters/encounters_great_marsh_lookout.json'));
-  daily('pt', 'great-marsh', lookout.before_national_dex.map(num), lookout.after_national_dex.map(num), 'great_marsh_daily', 10, '');
+  daily('pt', 'great-marsh', lookout.before_national_dex.map(num), lookout.after_national_dex.map(num), 'great_marsh_daily', 5, '');
   // The Trophy Garden has no list before the National Pokédex.
   daily('dp', 'trophy-garden', [], ints(dp, 8), 'trophy_garden_daily', 5, '');
   const trophy = JSON.parse(pt.read('res/field/encounters/encounters_trophy_garden.json'));

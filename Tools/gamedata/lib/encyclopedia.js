@@ -61,6 +61,7 @@ function buildEncyclopedia(src, moves, data) {
   Object.assign(out, buildSpeciesExtras(ctx));
   Object.assign(out, buildFlavor(ctx));
   Object.assign(out, buildLearnsets(ctx));
+  for (const tables of [out, data]) require('./learnsets').applyLevelOneMoves(ctx, tables);
   Object.assign(out, buildEvolutions(ctx));
   Object.assign(out, buildItems(ctx, out));
   Object.assign(out, buildWorld(ctx, out));
@@ -109,7 +110,8 @@ function makeContext(src, moves, data) {
     const key = `${version}:${nat}`;
     if (!learnsets.has(key)) {
       const v = C.VERSIONS.find((x) => x.version === version);
-      learnsets.set(key, ctx.levelUp(v.vg, nat).map((r) => [r.level, r.move_id]));
+      const rows = require('./learnsets').withGameLevelOne(ctx, version, nat, ctx.levelUp(v.vg, nat), (m) => ({ level: 1, move_id: m }));
+      learnsets.set(key, rows.map((r) => [r.level, r.move_id]));
     }
     const known = [];
     for (const [lv, m] of learnsets.get(key)) {

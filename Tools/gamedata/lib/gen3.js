@@ -241,7 +241,7 @@ function buildGen3(src, moves) {
   }
   out.static_species = [];
   const staticSeen = new Set();
-  for (const r of src.fact('gen3_static_species')) {
+  for (const r of [...src.fact('gen3_static_species'), ...require('./trades').gen3TradeSeeds(src)]) {
     const key = `${r.variant}:${r.national}`;
     if (staticSeen.has(key) || !internalOf.has(r.national)) continue;
     staticSeen.add(key);

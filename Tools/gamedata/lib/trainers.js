@@ -244,6 +244,12 @@ function buildTrainers(ctx, built) {
   // Item finds. Every version's finds are also kept by place in the Generation III table. Each find names
   // a place of its version, one of the ways below and a positive quantity.
   const FIND_METHODS = new Set(['item_ball', 'hidden', 'gift']);
+  const gen4Places = new Map((built.gen4_location || []).map((l) => [`${l.version}:${l.location_id}`, l.name]));
+  const gen4PlaceName = (version, id) => {
+    const name = gen4Places.get(`${version}:${id}`);
+    if (name === undefined) throw new Error(`item_finds: place ${id} is not in ${version}'s place table`);
+    return name;
+  };
   const ord = new Map();
   for (const f of factRows(['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
     const where = `item_finds ${f.location} ${f.item}`;
@@ -266,10 +272,10 @@ function buildTrainers(ctx, built) {
         quantity: f.quantity || 1, note: f.note || null, ord: n,
       });
       if (gen !== 3) {
-        out[`gen${gen}_item_find`].push({
-          version, item_id: itemId, location: gen <= 2 ? nameOfPlace(version, f.location) : f.location_name,
-          hidden: f.method === 'hidden' ? 1 : 0,
-        });
+        // The generation's find table names the place as its place table does (the detail views join them by
+        // name); the shown floor or area stays in item_find.
+        const place = gen <= 2 ? nameOfPlace(version, f.location) : gen === 4 ? gen4PlaceName(version, locationId) : f.location_name;
+        out[`gen${gen}_item_find`].push({ version, item_id: itemId, location: place, hidden: f.method === 'hidden' ? 1 : 0 });
       }
     }
   }

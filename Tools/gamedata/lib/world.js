@@ -85,6 +85,9 @@ function buildWorld(ctx, built) {
       return sectionOfLocation[v.variant === 'fireRedLeafGreen' ? 'kanto' : 'hoenn'].get(veekunLocationId) ?? null;
     }
     if (v.generation <= 2) return placeSets[v.generation].has(veekunLocationId) ? veekunLocationId : null;
+    // Generation V places are the data set's own places (the Generation V catalog turns a record's location code
+    // into one); a place the games number has a row.
+    if (v.generation === 5) return gameIndex[5].has(veekunLocationId) ? veekunLocationId : null;
     return gameIndex[v.generation].get(veekunLocationId) ?? null;
   };
   // A fact table's place: a data-set identifier or, for Generation III, a map-section constant.
@@ -101,10 +104,12 @@ function buildWorld(ctx, built) {
 
   // Places.
   out.location = [];
+  // FireRed/LeafGreen's sections on the Sevii Islands' town maps.
+  const seviiSections = new Set(ctx.factOrEmpty('gen3_sevii_sections').map((r) => r.constant));
   for (const s of sections) {
     for (const version of SECTION_VERSIONS[s.versions]) {
       const kanto = s.versions === 'frlg';
-      const sevii = kanto && s.id >= 143 && s.id !== 188 && !(s.id >= 189 && s.id <= 194);
+      const sevii = kanto && seviiSections.has(s.constant);
       out.location.push({
         version, location_id: s.id, name: s.name, parent_region: sevii ? 'Sevii Islands' : kanto ? 'Kanto' : 'Hoenn',
         map_x: null, map_y: null, map_section: s.constant, map_kind: kanto ? 'kanto' : 'hoenn',
@@ -134,7 +139,7 @@ function buildWorld(ctx, built) {
     const rows = [];
     for (const l of locations) {
       if (!regions.includes(l.region_id)) continue;
-      const id = gameIndex[v.generation].get(l.id);
+      const id = ctx.locationIdOf(v.version, l.id) ?? undefined;
       if (id === undefined || seen.has(id)) continue;
       seen.add(id);
       const region = v.vg === 10 && headerRegion.has(id) ? headerRegion.get(id) : { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id];
@@ -265,6 +270,7 @@ function buildEncounters(ctx, locById) {
     const v = byVid.get(e.version_id);
     if (!v) continue;
     const area = areas.get(e.location_area_id);
+    if (require('./slots').areaLeftOut(v.vg, area.identifier)) continue;
     const locationId = ctx.locationIdOf(v.version, area.location_id);
     if (locationId === null) { missing.add(`${v.version}:${locById.get(area.location_id).identifier}`); continue; }
     const placeKey = `${v.version}|${locationId}`;
@@ -323,6 +329,7 @@ function buildEncounters(ctx, locById) {
   out.gen2_encounter.push(...gen2Encounters(ctx, labels));
   // Generation IV ways the data set lacks (daily Pokémon, honey trees, the Safari Zone, the Bug-Catching Contest).
   out.gen4_encounter.push(...require('./encounters4').gen4SpecialEncounters(ctx, out.gen4_encounter));
+  out.gen4_encounter.push(...require('./headbutt').gen4HeadbuttEncounters(ctx));
   const text = (x, y) => ((x ?? '') < (y ?? '') ? -1 : (x ?? '') > (y ?? '') ? 1 : 0);
   const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
     || text(a.area, b.area) || text(a.method, b.method) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;
@@ -471,7 +478,7 @@ function buildAcquisitions(ctx, built, world) {
   };
 
   const encounterTable = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
-  const facts = [...ctx.factOrEmpty('acquisitions'), ...ctx.factOrEmpty('acquisitions_gen5')];
+  const facts = [...ctx.factOrEmpty('acquisitions'), ...ctx.factOrEmpty('acquisitions_gen5'), ...require('./trades').npcTradeFacts(ctx)];
   const { speciesByIdentifier } = ctx;
   const speciesOf = (token) => {
     if (typeof token === 'number') return token;
