@@ -373,4 +373,37 @@ TEST_F(GameDataClasses, SeviiIslandsAreTheSectionsOfTheIslandsTownMaps)
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " places in the wrong region:" << lines(wrong);
 }
 
+// Every Generation V leader, Elite Four member, Champion and story rival (Cheren and Bianca in Black and
+// White, Hugh in Black 2 and White 2) names the place of the battle, so the trainer browser and the location
+// detail show where it happens. The rival holds one record per starter he may have; the three records of one
+// battle, told apart from his other battles by their top level, name one place. Before, Hugh's 18 rows in
+// each of Black 2 and White 2 named none.
+TEST_F(GameDataClasses, GenerationFiveStoryBattlesNameTheirPlace)
+{
+  const std::string rival = "t.class = 'PKMN_TRAINER' AND (t.version IN ('black', 'white') AND t.name IN "
+                            "('Cheren', 'Bianca') OR t.version IN ('black2', 'white2') AND t.name = 'Hugh')";
+  const std::string story =
+      "FROM gen5_trainer t WHERE (t.class IN ('GYM_LEADER', 'ELITE_FOUR', 'CHAMPION') OR " + rival + ")";
+  std::vector<std::string> wrong;
+  for (const auto& row : rows("SELECT t.version, t.id, t.class, t.name " + story +
+                              " AND COALESCE(t.location, '') = '' ORDER BY t.version, t.id")) {
+    wrong.push_back(row + " names no place");
+  }
+  const std::string topLevel =
+      "(SELECT max(level) FROM gen5_trainer_member m WHERE m.version = t.version AND m.trainer_id = t.id)";
+  std::map<std::string, int> battles;
+  for (const auto& row :
+       rows("SELECT version, name, top, count(*), count(DISTINCT COALESCE(location, '')), "
+            "group_concat(DISTINCT location) FROM (SELECT t.version, t.name, t.location, " +
+            topLevel + " AS top " + story + " AND t.name = 'Hugh') GROUP BY version, name, top")) {
+    const auto f = fields(row);
+    ++battles[f[0]];
+    if (f[3] != "3" || f[4] != "1") {
+      wrong.push_back(f[0] + " " + f[1] + " at level " + f[2] + ": " + f[3] + " records at " + f[5]);
+    }
+  }
+  EXPECT_EQ(battles, (std::map<std::string, int>{{"black2", 6}, {"white2", 6}}));
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " story battles without one place:" << lines(wrong);
+}
+
 } // namespace

@@ -75,11 +75,12 @@ TEST_F(GenerationFiveData, TrainerPartiesMatchTheirSources)
         {579, 56, {94, 412, 411, 105}},
         {561, 56, {94, 247, 58, 403}},
         {576, 58, {94, 247, 85, 347}}}},
-      // pokebw2 0693_rival.s: Hugh after the League with the Tepig line, six members at 62 and 64.
+      // pokebw2 0693_rival.s: Hugh after the League with the Tepig line, six members at 62 and 64, in Undella
+      // Town.
       {"Black 2 Hugh",
        GameVersion::black2,
        693,
-       "",
+       "Undella Town",
        {{521, 62, {263, 332, 369, 207}},
         {516, 62, {157, 242, 280, 57}},
         {626, 62, {543, 528, 224, 89}},
