@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "QuarnKit/Walkthrough/WalkthroughNotesStore.h"
 #include "QuarnKit/Walkthrough/WalkthroughProgressStore.h"
+#include "Support/PermissionsEnforced.h"
 #include "Support/TempDir.h"
 
 namespace quarn {
@@ -134,8 +134,8 @@ TEST_F(WalkthroughFiles, ACorruptFileIsKeptAsideAndValidEntriesSurvive)
 
 TEST_F(WalkthroughFiles, RefusesToReplaceWhatItCannotReadOrWrite)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
+  test::PermissionsEnforced enforced;
+  QUARN_SKIP_UNLESS_BINDING(enforced);
   ticks.setTicked("a", true, kMay, GameVersion::emerald, 1, 1);
   const std::string before = slurp(tickFile);
 
