@@ -53,13 +53,24 @@ if [[ "$STEP" != "test" ]]; then
 fi
 [[ "$STEP" == "build" ]] && exit 0
 export QT_QPA_PLATFORM=offscreen
-# Every fuzzer runs for a short, fixed time when clang and its libFuzzer runtime are present (or when
-# OSTREL_FUZZ=1 asks for them to be installed), beside the suite; OSTREL_FUZZ=0 skips them.
+# Every fuzzer runs for a short, fixed time beside the suite when clang can build fuzzers here. OSTREL_FUZZ=1,
+# and CI (CI=true), require them, installing what is missing: then a fuzzer that cannot be built or run fails
+# the tests. OSTREL_FUZZ=0 skips them.
+clang_builds_fuzzers() {
+  local probe
+  probe="$(mktemp)"
+  command -v clang++ >/dev/null &&
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
+    clang++ -x c++ -fsanitize=fuzzer - -o "$probe" 2>/dev/null
+  local status=$?
+  rm -f "$probe"
+  return "$status"
+}
+fuzz="${OSTREL_FUZZ:-}"
+[[ -z "$fuzz" && "${CI:-}" == "true" ]] && fuzz=1
 fuzz_pid=""
 FUZZ_LOG="$BUILD_DIR/fuzz.log"
-if [[ "${OSTREL_FUZZ:-}" == "1" ]] ||
-  { [[ "${OSTREL_FUZZ:-}" != "0" ]] && command -v clang++ >/dev/null &&
-    compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; }; then
+if [[ "$fuzz" == "1" ]] || { [[ "$fuzz" != "0" ]] && clang_builds_fuzzers; }; then
   jobs=$(($(nproc) / 2))
   ((jobs < 1)) && jobs=1
   ((jobs > 4)) && jobs=4
