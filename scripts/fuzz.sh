@@ -37,10 +37,16 @@ OSTREL_FUZZ=1 OSTREL_BUILD_TARGET=fuzzers "$ROOT/scripts/setup.sh" "$BUILD_DIR" 
 export ASAN_OPTIONS="clear_shadow_mmap_threshold=16777216${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 FUZZ_DIR="$BUILD_DIR/Tests/Fuzz"
+names=()
 if [[ -n "${FUZZERS:-}" ]]; then
   read -r -a names <<<"$FUZZERS"
-else
-  mapfile -t names <"$FUZZ_DIR/fuzzers.txt"
+elif [[ -f "$FUZZ_DIR/fuzzers.txt" ]]; then
+  mapfile -t names < <(grep . "$FUZZ_DIR/fuzzers.txt")
+fi
+# A build without fuzzers passes nothing: it fails.
+if ((${#names[@]} == 0)); then
+  echo "fuzz: $BUILD_DIR has no fuzzers to run" >&2
+  exit 1
 fi
 
 # Largest input worth trying: the family's biggest accepted file and a little more.
@@ -66,7 +72,11 @@ run_one() {
     >"$log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
-  if ((status == 0)); then
+  if ((status == 0)) && [[ ! "$runs" =~ ^[1-9][0-9]*$ ]]; then
+    # A fuzzer that ends without running an input has tested nothing.
+    echo "fuzz: $name: ran no input (exit 0); see $log" >&2
+    status=1
+  elif ((status == 0)); then
     echo "fuzz: $name: ${runs} executions, no finding"
   else
     echo "fuzz: $name: FINDING (exit $status) after ${runs} executions; see $log and $artifacts/" >&2

@@ -2,29 +2,50 @@
 # Builds everything (installing what is missing) and runs every test through CTest.
 # OSTREL_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ (the library
 # and its suites only with OSTREL_SANITIZE_APP=0), where each test suite runs as one process.
+# OSTREL_SANITIZE=thread builds with ThreadSanitizer in build-tsan/ only what the tests of the launch and its
+# first frame need (the libraries, the application and the test executables of THREAD_TESTS below) and runs
+# those tests; any report fails its test.
 # OSTREL_GAMEDATA_FROM=<build folder> copies that folder's generated game data and art instead of generating
 # them again. OSTREL_TEST_STEP=build only builds; OSTREL_TEST_STEP=test only runs the tests of a built folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
-if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
-  BUILD_DIR="$ROOT/build-asan"
-  # Built with clang, which compiles the instrumented code in about half the time GCC takes (and so CI builds
-  # the code with a second compiler), at -O1, as usual under AddressSanitizer: it compiles much faster than
-  # -O2 and finds the same faults.
+CTEST_EXCLUDE=""
+# The sanitized builds use clang, which compiles the instrumented code in about half the time GCC takes (and so
+# CI builds the code with a second compiler), at -O1, as usual under the sanitizers: it compiles much faster
+# than -O2 and finds the same faults. Each test suite runs as one process.
+sanitized_build() {
+  BUILD_DIR="$ROOT/$1"
   export CC=clang CXX=clang++
   if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD_DIR/CMakeCache.txt"; then
     # A folder configured with another compiler is configured afresh.
     rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
   fi
   EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DOSTREL_TESTS_BY_SUITE=ON)
+}
+if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
+  sanitized_build build-asan
   # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
   if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
   # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),
   # and so do memory errors and leaks.
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+elif [[ "${OSTREL_SANITIZE:-0}" == "thread" ]]; then
+  sanitized_build build-tsan
+  # The launch and its first frame: the shell's start, root view and hand-off (and the smoke test, which
+  # starts the application itself on each generation's save), the backdrop, the chrome drawn on the pool and
+  # the staged sections of the design tests, and the browsers whose views stage their work or warm the
+  # legality tables on the pool.
+  THREAD_TESTS="AppShellTests;AppDesignTests;AppGen3Tests;AppGen45Tests;AppPartyBrowserTests"
+  EXTRA+=(-DOSTREL_SANITIZERS=thread -DOSTREL_BUILD_APP=ON "-DOSTREL_TEST_EXECUTABLES=$THREAD_TESTS")
+  export OSTREL_BUILD_TARGET=selected_tests OSTREL_FUZZ=0
+  # The process stops at the first report; the suppressions name only races inside Qt's own code.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/Tests/thread-sanitizer.supp${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+  # Not the smoke test: ThreadSanitizer's runtime (clang 14) fails its own check when Qt starts a process
+  # (QProcess forks through clone); the shell's start-up tests launch the application in the test process.
+  CTEST_EXCLUDE='^Smoke$'
 fi
 STEP="${OSTREL_TEST_STEP:-all}"
 if [[ "$STEP" != "test" ]]; then
@@ -32,13 +53,24 @@ if [[ "$STEP" != "test" ]]; then
 fi
 [[ "$STEP" == "build" ]] && exit 0
 export QT_QPA_PLATFORM=offscreen
-# Every fuzzer runs for a short, fixed time when clang and its libFuzzer runtime are present (or when
-# OSTREL_FUZZ=1 asks for them to be installed), beside the suite; OSTREL_FUZZ=0 skips them.
+# Every fuzzer runs for a short, fixed time beside the suite when clang can build fuzzers here. OSTREL_FUZZ=1,
+# and CI (CI=true), require them, installing what is missing: then a fuzzer that cannot be built or run fails
+# the tests. OSTREL_FUZZ=0 skips them.
+clang_builds_fuzzers() {
+  local probe
+  probe="$(mktemp)"
+  command -v clang++ >/dev/null &&
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
+    clang++ -x c++ -fsanitize=fuzzer - -o "$probe" 2>/dev/null
+  local status=$?
+  rm -f "$probe"
+  return "$status"
+}
+fuzz="${OSTREL_FUZZ:-}"
+[[ -z "$fuzz" && "${CI:-}" == "true" ]] && fuzz=1
 fuzz_pid=""
 FUZZ_LOG="$BUILD_DIR/fuzz.log"
-if [[ "${OSTREL_FUZZ:-}" == "1" ]] ||
-  { [[ "${OSTREL_FUZZ:-}" != "0" ]] && command -v clang++ >/dev/null &&
-    compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; }; then
+if [[ "$fuzz" == "1" ]] || { [[ "$fuzz" != "0" ]] && clang_builds_fuzzers; }; then
   jobs=$(($(nproc) / 2))
   ((jobs < 1)) && jobs=1
   ((jobs > 4)) && jobs=4
@@ -47,7 +79,7 @@ if [[ "${OSTREL_FUZZ:-}" == "1" ]] ||
 fi
 cd "$BUILD_DIR"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 ${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} || status=$?
 if [[ -n "$fuzz_pid" ]]; then
   fuzz_status=0
   wait "$fuzz_pid" || fuzz_status=$?

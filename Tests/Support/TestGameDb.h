@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
 #include "QuarnKit/GameData/SQLiteDatabase.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/SkipInCI.h"
 #include "Support/TempDir.h"
 
 struct sqlite3;
@@ -31,20 +31,8 @@ std::optional<std::filesystem::path> generatedGameDataPath();
 // executable's folder (<build>/<folder>/<executable>), for programs run outside CTest such as the benchmarks.
 std::optional<std::filesystem::path> findGeneratedGameData();
 
-// Whether the tests run in CI (CI=true), where the build must have generated gamedata.sqlite.
-inline bool runningInCI()
-{
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 // Leaves a test that needs the generated gamedata.sqlite when it is absent: skipped locally, failed in CI.
-#define QUARN_SKIP_WITHOUT_GENERATED_DATA(message)                                                           \
-  do {                                                                                                       \
-    if (::quarn::test::runningInCI())                                                                        \
-      FAIL() << (message);                                                                                   \
-    GTEST_SKIP() << (message);                                                                               \
-  } while (false)
+#define QUARN_SKIP_WITHOUT_GENERATED_DATA(message) QUARN_SKIP_OUTSIDE_CI(message)
 
 // A temporary game-data database file built from every schema file (schemaFilePaths()). A test inserts just
 // the rows it needs with exec() and opens the file read-only through store(), dozoduzStore() or database().

@@ -3,13 +3,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "QuarnKit/Walkthrough/WalkthroughNotesStore.h"
 #include "QuarnKit/Walkthrough/WalkthroughProgressStore.h"
+#include "Support/ControllingTerminal.h"
+#include "Support/PermissionsEnforced.h"
 #include "Support/TempDir.h"
 
 namespace quarn {
@@ -134,8 +135,8 @@ TEST_F(WalkthroughFiles, ACorruptFileIsKeptAsideAndValidEntriesSurvive)
 
 TEST_F(WalkthroughFiles, RefusesToReplaceWhatItCannotReadOrWrite)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
+  test::PermissionsEnforced enforced;
+  QUARN_SKIP_UNLESS_BINDING(enforced);
   ticks.setTicked("a", true, kMay, GameVersion::emerald, 1, 1);
   const std::string before = slurp(tickFile);
 
@@ -173,6 +174,19 @@ TEST_F(WalkthroughFiles, AFileThatCannotBeReadIsNeverReplaced)
   }
   EXPECT_TRUE(fs::is_directory(tickFile / "inside"));
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{".lock", tickFile.filename().string()}));
+}
+
+// A terminal linked in a file's place is not taken as the program's controlling terminal when it is read.
+TEST_F(WalkthroughFiles, ATerminalInAFilesPlaceIsNotTakenAsTheControllingTerminal)
+{
+  fs::create_directories(dir);
+  const auto taken = test::takesControllingTerminal([&](const std::string& terminal) {
+    fs::create_symlink(terminal, tickFile);
+    ticks.ticks(kMay, GameVersion::emerald);
+  });
+  if (!taken)
+    QUARN_SKIP_OUTSIDE_CI("no pseudo-terminal can be made here");
+  EXPECT_FALSE(*taken);
 }
 
 TEST_F(WalkthroughFiles, RefusesOversizedFilesAndSweepsStaleTemporaries)

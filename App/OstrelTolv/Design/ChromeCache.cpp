@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTransform>
+
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel::ChromeCache {
 
@@ -114,7 +114,7 @@ qint64 cost(const QSize& pixels)
 // A pixmap rendered on the pool: an image, ready once `done` is released.
 struct Job {
   QImage image;
-  QSemaphore done;
+  PoolSignal done;
 };
 
 QHash<QByteArray, std::shared_ptr<Job>>& jobs()
@@ -186,16 +186,15 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     return;
   auto job = std::make_shared<Job>();
   jobs().insert(e.id, job);
-  QThreadPool::globalInstance()->start(
-      [job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
-        // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
-        QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        render(image, bounds, e, scale, hints, paint);
-        job->image = std::move(image);
-        job->done.release();
-      });
+  PoolTask::start([job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
+    // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
+    QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    render(image, bounds, e, scale, hints, paint);
+    job->image = std::move(image);
+    job->done.release();
+  });
 }
 
 qint64 limit()

@@ -13,8 +13,6 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QResizeEvent>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
@@ -23,6 +21,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 
@@ -377,17 +376,13 @@ QImage::Format targetFormat(QPainter& painter)
 
 } // namespace
 
-void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
+namespace {
+
+// The drawn backdrop, without the artwork: what the kept image holds. It reads only constants, so a pool
+// thread may draw it.
+void paintDrawn(QPainter& painter, const QRectF& rect, bool reduceTransparency)
 {
   painter.save();
-  if (!Art::image(workbenchArt, headerArtFolder).isNull()) {
-    ArtImage::paint(painter, rect, workbenchArt, headerArtFolder);
-    if (!reduceTransparency)
-      painter.fillRect(rect,
-                       radialFade(rect.center(), 360, 1150, Qt::transparent, withOpacity(Qt::black, 0.12)));
-    painter.restore();
-    return;
-  }
   QLinearGradient ink(rect.topLeft(), rect.bottomLeft());
   ink.setColorAt(0.0, Palette::inkTop());
   ink.setColorAt(1.0, Palette::inkBottom());
@@ -410,6 +405,22 @@ void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTr
   painter.restore();
 }
 
+} // namespace
+
+void SuedeBackground::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency)
+{
+  if (Art::image(workbenchArt, headerArtFolder).isNull()) {
+    paintDrawn(painter, rect, reduceTransparency);
+    return;
+  }
+  painter.save();
+  ArtImage::paint(painter, rect, workbenchArt, headerArtFolder);
+  if (!reduceTransparency)
+    painter.fillRect(rect,
+                     radialFade(rect.center(), 360, 1150, Qt::transparent, withOpacity(Qt::black, 0.12)));
+  painter.restore();
+}
+
 namespace {
 
 // The pixel format the window system's backing store last had: the likely format of the next paint.
@@ -423,7 +434,7 @@ struct SuedeBackground::Job {
   explicit Job(const ImageKey& k) : key(k) {}
   ImageKey key;
   QImage image;
-  QSemaphore done;
+  PoolSignal done;
 };
 
 QImage SuedeBackground::drawnImage(const ImageKey& key)
@@ -446,14 +457,14 @@ QImage SuedeBackground::drawnImage(const ImageKey& key)
       p.setClipRect(QRect(0, top, image.width(), rowsPerBand));
     }
     p.translate(QPointF(key.offset) / key.ratio);
-    paint(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
+    paintDrawn(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
   };
   // A band no pool thread is free for is drawn here, after the others started: nothing waits on a queue.
   std::vector<int> inPlace;
-  QSemaphore drawn;
+  PoolSignal drawn;
   int started = 0;
   for (int band = 1; band < bands; ++band) {
-    if (QThreadPool::globalInstance()->tryStart([&drawBand, &drawn, band] {
+    if (PoolTask::tryStart([&drawBand, &drawn, band] {
           drawBand(band);
           drawn.release();
         }))
@@ -476,7 +487,7 @@ void SuedeBackground::prepare(const ImageKey& key)
     pending_->done.acquire();
   auto job = std::make_shared<Job>(key);
   pending_ = job;
-  QThreadPool::globalInstance()->start([job] {
+  PoolTask::start([job] {
     job->image = drawnImage(job->key);
     job->done.release();
   });

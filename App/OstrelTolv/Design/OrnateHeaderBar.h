@@ -110,6 +110,7 @@ class SuedeBackground : public QWidget {
   Q_OBJECT
 public:
   explicit SuedeBackground(QWidget* parent = nullptr);
+  // Paints the backdrop, looking up the artwork: on the GUI thread only.
   static void paint(QPainter& painter, const QRectF& rect, bool reduceTransparency);
 
   // What the kept image was drawn for: the widget's size, the device pixel ratio, the device position of its
@@ -122,7 +123,8 @@ public:
     bool reduceTransparency = false;
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
   };
-  // The drawn backdrop for `key`: an image `offset` larger than the widget, the backdrop at `offset`.
+  // The drawn backdrop (the one without artwork) for `key`: an image `offset` larger than the widget, the
+  // backdrop at `offset`. It reads no artwork or other shared state, so any thread may draw it.
   static QImage drawnImage(const ImageKey& key);
   // Starts drawing the image for a widget of `size` whose origin is at `originInWindow`, as the window's
   // paint will most likely ask for it (a different request draws again).

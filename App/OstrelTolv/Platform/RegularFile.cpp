@@ -51,7 +51,7 @@ Opened openForReading(const QString& path)
     beforeOpen()(path);
   // O_NONBLOCK: whatever took the file's place since is opened without waiting for a writer or a carrier,
   // and then refused by its own type below.
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return refused(systemReason(errno));
   struct stat opened {};

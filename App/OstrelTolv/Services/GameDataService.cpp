@@ -4,10 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include <QSemaphore>
-#include <QThreadPool>
-
 #include "OstrelTolv/Platform/AppResources.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Platform/SharedInstance.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "QuarnKit/Core/HashRange.h"
@@ -421,7 +419,7 @@ std::vector<std::int64_t> GameDataService::availableBallIDs() const
 // Legality
 
 struct GameDataService::WarmUp {
-  QSemaphore done;
+  PoolSignal done;
 };
 
 void GameDataService::warmUpLegality(quarn::GameVersion version)
@@ -431,7 +429,7 @@ void GameDataService::warmUpLegality(quarn::GameVersion version)
   awaitLegalityWarmUp();
   auto job = std::make_shared<WarmUp>();
   legalityWarmUp_ = job;
-  QThreadPool::globalInstance()->start([job, resolver = rules_->provenanceResolver(), version] {
+  PoolTask::start([job, resolver = rules_->provenanceResolver(), version] {
     resolver->warmUp(version);
     job->done.release();
   });

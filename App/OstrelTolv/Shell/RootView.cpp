@@ -436,8 +436,11 @@ void RootView::showEvent(QShowEvent* event)
   QTimer::singleShot(0, this, &RootView::showErrorAlert);
   QTimer::singleShot(0, this, &RootView::showDamageAlert);
   // The start task waits for the first frame: it opens the database and may raise the update prompt, neither
-  // of which that frame needs.
+  // of which that frame needs. A window that is not exposed (started minimized or covered) is not painted,
+  // so it waits a bounded time: neither it nor the work staged after the frame depends on the exposure.
   startTaskWaitsForPaint_ = !startTaskScheduled_;
+  if (startTaskWaitsForPaint_)
+    QTimer::singleShot(startTaskWaitMilliseconds, this, &RootView::scheduleStartTask);
 }
 
 void RootView::paintEvent(QPaintEvent* event)
@@ -445,6 +448,11 @@ void RootView::paintEvent(QPaintEvent* event)
   QWidget::paintEvent(event);
   painted_ = true;
   FirstFrame::painted();
+  scheduleStartTask();
+}
+
+void RootView::scheduleStartTask()
+{
   if (!startTaskWaitsForPaint_)
     return;
   startTaskWaitsForPaint_ = false;

@@ -104,8 +104,10 @@ public:
   void prepareBackdrop();
 
   // The start task: warms the game data and runs the update manager's launch step. Run once, on the event
-  // loop's next turn after the view first paints (its first frame is on screen).
+  // loop's next turn after the view first paints (its first frame is on screen), or once the view has been
+  // shown for `startTaskWaitMilliseconds` without a paint (a window started minimized or covered).
   void runStartTask();
+  static constexpr int startTaskWaitMilliseconds = 1000;
 
   // The settings the Settings sheet shows (the standard defaults unless set).
   void setDefaults(UserDefaults& defaults) { defaults_ = &defaults; }
@@ -136,6 +138,8 @@ private:
   void refreshHeader();
   void refreshPane();
   void refreshOptIn();
+  // Runs the start task on the next turn if it still waits for the first frame.
+  void scheduleStartTask();
   template <class Change> void present(Change change)
   {
     const Presentation before = presentation_;

@@ -60,7 +60,8 @@ QByteArray FileOps::sha256File(const QString& path, std::int64_t* size)
 
 void FileOps::writeFile(const QString& path, const QByteArray& bytes)
 {
-  const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd =
+      ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0)
     failWithErrno(QStringLiteral("Couldn't create"), path);
   const bool written = ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();

@@ -21,7 +21,8 @@ namespace {
 class RootLock {
 public:
   explicit RootLock(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                   0600))
   {
     if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
       throw UpdateException(UpdateError::installFailed);

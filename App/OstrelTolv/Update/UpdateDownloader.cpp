@@ -253,7 +253,7 @@ public:
               .filePath(
                   QStringLiteral("download-%1.part").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
       fd = ::open(QFile::encodeName(partPath).constData(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
       // The lock, held until the part file is stored or removed, tells a starting manager that this
       // download is alive (clearStalePartFiles).
       if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -397,7 +397,7 @@ int UpdateDownloader::clearStalePartFiles(const QString& updatesFolder)
     if (!partName.match(name).hasMatch())
       continue;
     const QByteArray path = QFile::encodeName(folder.filePath(name));
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
       continue;
     struct stat status {};

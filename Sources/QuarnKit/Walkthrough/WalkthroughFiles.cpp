@@ -132,7 +132,7 @@ WalkthroughJSONFile::Contents WalkthroughJSONFile::read(const std::string& name)
   if (!directory_.is_absolute())
     return contents;
   const fs::path path = directory_ / name;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     contents.exists = errno != ENOENT && errno != ENOTDIR;
     contents.readable = !contents.exists;
@@ -176,7 +176,7 @@ int WalkthroughJSONFile::lockFolder()
                                "There is no folder for walkthrough files.");
   makeFolder(directory_);
   const fs::path lockPath = directory_ / ".lock";
-  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0)
     fail(WalkthroughFileError::Kind::folder, "Couldn’t lock the folder", directory_, errno);
   while (::flock(fd, LOCK_EX) != 0) {
@@ -220,7 +220,7 @@ WalkthroughWriteOutcome WalkthroughJSONFile::write(const std::string& name, cons
   makeFolder(directory_);
   const fs::path target = directory_ / name;
   const fs::path temporary = directory_ / ("." + name + "." + uuidText() + ".tmp");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0)
     fail(WalkthroughFileError::Kind::write, "Couldn’t write", target, errno);
   const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;

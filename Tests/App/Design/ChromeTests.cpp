@@ -16,6 +16,7 @@
 
 #include "DesignTestSupport.h"
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
+#include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
@@ -234,6 +235,33 @@ TEST(SuedeBackground, EveryPaintOfTheWidgetGivesTheDrawnPixels)
   EXPECT_EQ(painted(QRegion(host.rect())), drawn(true));
   AccessibilityPrefs::shared().setReduceTransparency(false);
   EXPECT_EQ(painted(QRegion(host.rect())), drawn(false));
+}
+
+// The backdrop is drawn on the pool while the GUI thread goes on loading artwork into the shared lookup, as a
+// view's insignias, badges and icons do: the drawing reads no artwork, so the two never touch the same data
+// (the thread-checked tests report any access they share).
+TEST(SuedeBackground, IsDrawnOnThePoolWhileArtworkLoads)
+{
+  test::ResourceFolderOverride folder;
+  ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Art"))));
+  QWidget host;
+  host.resize(400, 300);
+  auto* backdrop = new SuedeBackground(&host);
+  host.show();
+  for (int i = 0; i < 12; ++i) {
+    // A new size starts drawing on the pool; a new name makes the lookup insert.
+    backdrop->setGeometry(0, 0, 300 + i, 200);
+    const QString name = QStringLiteral("backdrop-test-%1").arg(i);
+    QImage art(4, 4, QImage::Format_ARGB32);
+    art.fill(Qt::red);
+    ASSERT_TRUE(art.save(folder.filePath(QStringLiteral("Art/") + name + QStringLiteral(".png"))));
+    EXPECT_FALSE(Art::image(name, QStringLiteral("Art")).isNull()) << i;
+  }
+  QImage drawn(backdrop->size(), QImage::Format_RGB32);
+  QPainter p(&drawn);
+  SuedeBackground::paint(p, QRectF(backdrop->rect()), AccessibilityPrefs::shared().reduceTransparency());
+  p.end();
+  EXPECT_EQ(backdrop->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 // The kept image is drawn in bands at once: at a window's size, with a fraction of an offset and at scale 1

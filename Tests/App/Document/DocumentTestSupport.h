@@ -23,13 +23,8 @@
 #include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "Support/FifoWatchdog.h"
+#include "Support/PermissionsEnforced.h"
 #include "Support/TempDir.h"
-
-#ifdef __linux__
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace ostrel {
 
@@ -126,52 +121,7 @@ private:
   bool hadSupport_ = false;
 };
 
-// Within its lifetime the thread (even as root) is held to file permissions: the capabilities that
-// override them are dropped from the effective set and raised again afterwards.
-class PermissionsEnforced {
-public:
-  PermissionsEnforced()
-  {
-#ifdef __linux__
-    if (::geteuid() != 0)
-      return;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    if (::syscall(SYS_capget, &header, saved_) != 0)
-      return;
-    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-    const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
-    lowered[0].effective &= ~mask;
-    active_ = ::syscall(SYS_capset, &header, lowered) == 0;
-#endif
-  }
-  ~PermissionsEnforced()
-  {
-#ifdef __linux__
-    if (active_) {
-      __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-      ::syscall(SYS_capset, &header, saved_);
-    }
-#endif
-  }
-  PermissionsEnforced(const PermissionsEnforced&) = delete;
-  PermissionsEnforced& operator=(const PermissionsEnforced&) = delete;
-
-  // Whether permission bits now bind this thread.
-  bool binding() const
-  {
-#ifdef __linux__
-    return ::geteuid() != 0 || active_;
-#else
-    return true;
-#endif
-  }
-
-private:
-#ifdef __linux__
-  __user_cap_data_struct saved_[2]{};
-#endif
-  bool active_ = false;
-};
+using quarn::test::PermissionsEnforced;
 
 // Within its lifetime, renames a FIFO over `path` just before its `nth` opening for reading (counting from
 // 1), after every check of what it names: another program can do that at any moment.

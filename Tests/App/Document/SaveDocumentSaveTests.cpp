@@ -285,7 +285,7 @@ TEST(SaveDocumentSave, AReadOnlyFolderFailsWithoutWritingInPlace)
     PermissionsEnforced enforced;
     if (!enforced.binding()) {
       fs::permissions(world.saves(), fs::perms::owner_all);
-      GTEST_SKIP() << "permissions cannot be enforced here";
+      QUARN_SKIP_OUTSIDE_CI("permissions cannot be enforced here");
     }
     document.write(qpath(world.save("Emerald.sav")));
   }

@@ -90,5 +90,31 @@ TEST(AppFolderLayout, EveryFolderHasALevelAndIncludesNothingAboveIt)
   EXPECT_GT(files, 0);
 }
 
+// Work reaches the thread pool only through PoolTask, whose hand-over ThreadSanitizer sees, and results come
+// back through PoolSignal: a task started any other way is one the thread-checked tests cannot judge.
+TEST(AppFolderLayout, OnlyPoolTaskHandsWorkToThePool)
+{
+  const std::regex threading(
+      R"(\b(QThreadPool|QtConcurrent|QSemaphore|std::thread|std::jthread|std::async)\b)");
+  int files = 0;
+  for (const fs::path& root : {appRoot(), fs::path(QUARN_SOURCE_DIR) / "Sources"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp") ||
+          (entry.path().parent_path().filename() == "Platform" && entry.path().stem() == "PoolTask"))
+        continue;
+      ++files;
+      std::ifstream file(entry.path());
+      std::stringstream text;
+      text << file.rdbuf();
+      const std::string source = text.str();
+      std::smatch found;
+      EXPECT_FALSE(std::regex_search(source, found, threading))
+          << fs::relative(entry.path(), QUARN_SOURCE_DIR) << " uses " << found.str();
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
 } // namespace
 } // namespace folder_layout_tests

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include "OstrelTolv/Platform/RegularFile.h"
+#include "Support/ControllingTerminal.h"
 #include "Support/FifoWatchdog.h"
+#include "Support/SkipInCI.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -92,6 +94,25 @@ TEST(RegularFile, AFifoRenamedIntoPlaceAfterTheCheckIsRefusedAtOnce)
   EXPECT_EQ(opened.file, nullptr);
   EXPECT_EQ(opened.reason, QStringLiteral("Not a regular file"));
   EXPECT_TRUE(quarn::test::isFifo(save));
+}
+
+// A terminal linked into place after the check is opened only to be refused: it never becomes the program's
+// controlling terminal, whose hang-up or job control signals would then reach it.
+TEST(RegularFile, ATerminalPutInPlaceIsNotTakenAsTheControllingTerminal)
+{
+  quarn::test::TempDir dir;
+  const fs::path save = dir / "Emerald.sav";
+  const auto taken = quarn::test::takesControllingTerminal([&](const std::string& terminal) {
+    writeText(save, "save");
+    RegularFile::setBeforeOpenForTesting([&](const QString&) {
+      fs::remove(save);
+      fs::create_symlink(terminal, save);
+    });
+    RegularFile::openForReading(qpath(save));
+  });
+  if (!taken)
+    QUARN_SKIP_OUTSIDE_CI("no pseudo-terminal can be made here");
+  EXPECT_FALSE(*taken);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The file panels through their seam: open, Save As, single-Pokémon export and import.
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "ShellTestSupport.h"
+#include "Support/PermissionsEnforced.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST_F(FilePanelsTest, ExportsAreWrittenWholeOrNotAtAll)
   EXPECT_EQ(written.size(), 136);
   EXPECT_FALSE(written.contains('x'));
 
-  // A folder that can't take the file: a plain file in its place, and (unless root) a read-only folder.
+  // A folder that can't take the file: a plain file in its place, and a read-only folder.
   writeBytes(pathIn("plain"), "x");
   panels.saveAnswer = pathIn("plain") + "/new.pk5";
   SavePanels::exportPk5(SaveDocument::Gen5Slot::party(0), "Snivy", "Leafy", app->document(), nullptr);
@@ -234,14 +234,18 @@ TEST_F(FilePanelsTest, ExportsAreWrittenWholeOrNotAtAll)
       app->document().errorMessage().value_or(QString()).startsWith("Couldn't export \u201Cnew.pk5\u201D: "));
   EXPECT_EQ(readAll(pathIn("plain")), "x");
   app->document().setErrorMessage(std::nullopt);
-  if (::geteuid() == 0)
-    return;
   const auto locked = world.saves() / "locked";
   std::filesystem::create_directory(locked);
   std::filesystem::permissions(locked,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   panels.saveAnswer = docfix::qpath(locked / "new.pk5");
-  SavePanels::exportPk5(SaveDocument::Gen5Slot::party(0), "Snivy", "Leafy", app->document(), nullptr);
+  {
+    quarn::test::PermissionsEnforced enforced;
+    if (!enforced.binding())
+      std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    QUARN_SKIP_UNLESS_BINDING(enforced);
+    SavePanels::exportPk5(SaveDocument::Gen5Slot::party(0), "Snivy", "Leafy", app->document(), nullptr);
+  }
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   EXPECT_TRUE(std::filesystem::is_empty(locked));
   EXPECT_TRUE(

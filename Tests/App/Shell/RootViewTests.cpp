@@ -16,6 +16,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootModel.h"
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/FirstFrame.h"
 #include "OstrelTolv/ItemTolv/ItemTolvRootView.h"
 #include "OstrelTolv/Services/DozoduzService.h"
 #include "Support/FakeDozoduzStore.h"
@@ -390,6 +391,32 @@ TEST_F(RootViewTest, StartTaskRunsOnceAfterTheFirstFrame)
   app->window().show();
   root.repaint();
   drain();
+  EXPECT_EQ(prompting.launches, 1);
+  app->window().setConfirmsClose(false);
+  app.reset();
+}
+
+// A window that is never painted (started minimized or covered) still runs the start task, and with it the
+// work staged after the first frame, once its bounded wait is over.
+TEST_F(RootViewTest, AWindowNeverPaintedRunsTheStartTaskAfterABoundedWait)
+{
+  class PaintBlock : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+      return event->type() == QEvent::Paint || QObject::eventFilter(watched, event);
+    }
+  } block;
+  shellfix::PromptingUpdateManager prompting(defaults);
+  app = std::make_unique<ostrel::OstrelTolvApp>(
+      QStringList{QStringLiteral("OstrelTolv"), writeSave(Generation::gen4)}, defaults, prompting);
+  app->rootView().installEventFilter(&block);
+  app->start();
+  QObject owner;
+  bool stagedRan = false;
+  ostrel::FirstFrame::afterFirstFrame(&owner, [&] { stagedRan = true; });
+  EXPECT_FALSE(stagedRan) << "the launch stages work after its first frame";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stagedRan; }, 10 * RootView::startTaskWaitMilliseconds));
   EXPECT_EQ(prompting.launches, 1);
   app->window().setConfirmsClose(false);
   app.reset();

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "App/Shell/ShellTestSupport.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/StartTab.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "Support/TestGameDb.h"
 
 namespace {
 
@@ -108,6 +113,26 @@ TEST_F(StartUpTest, TheStartTaskRunsTheLaunchStepOnceAfterTheWindowShows)
   app->window().show();
   drain();
   EXPECT_EQ(prompting.launches, 1);
+  app.reset();
+}
+
+// A Generation III save named at launch with the generated game data: its legality tables are read on the
+// pool while the workbench is built from the same store (the thread-checked tests report any access the two
+// share unguarded), and the first frame holds the workbench.
+TEST_F(StartUpTest, AGenerationIIISaveReadsItsLegalityTablesOnThePoolWhileItsWorkbenchIsBuilt)
+{
+  const auto path = quarn::test::generatedGameDataPath();
+  if (!path)
+    QUARN_SKIP_WITHOUT_GENERATED_DATA("the generated gamedata.sqlite is missing");
+  ostrel::GameDataService::installShared(std::make_unique<ostrel::GameDataService>(
+      std::shared_ptr<const quarn::GameDataStore>(std::make_unique<quarn::SQLiteGameDataStore>(*path))));
+  shellfix::PromptingUpdateManager prompting(defaults);
+  app = std::make_unique<OstrelTolvApp>(
+      QStringList{QStringLiteral("OstrelTolv"), writeSave(shellfix::Generation::gen3)}, defaults, prompting);
+  app->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return prompting.launches == 1; }, 10000));
+  EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.gen3"));
+  app->window().setConfirmsClose(false);
   app.reset();
 }
 

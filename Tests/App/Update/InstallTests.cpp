@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "OstrelTolv/Update/InstallPlan.h"
 #include "OstrelTolv/Update/ReleaseArchive.h"
 #include "OstrelTolv/Update/UpdateError.h"
+#include "Support/PermissionsEnforced.h"
 #include "Support/TempDir.h"
 #include "UpdateTestSupport.h"
 
@@ -318,14 +318,21 @@ TEST_F(InstallTest, AVersionFolderTheUpdaterDidNotMakeIsNeverReplaced)
 
 TEST_F(InstallTest, AReadOnlyVersionsFolderFailsCleanly)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind root";
   fs::permissions(root / "versions", fs::perms(0555));
   const auto before = updatetest::snapshot(root);
-  FileOps ops;
-  EXPECT_EQ(install(ops)->kind, UpdateError::installFailed);
+  std::optional<ostrel::UpdateFailure> failure;
+  {
+    quarn::test::PermissionsEnforced enforced;
+    if (!enforced.binding())
+      fs::permissions(root / "versions", fs::perms(0755));
+    QUARN_SKIP_UNLESS_BINDING(enforced);
+    FileOps ops;
+    failure = install(ops);
+  }
   EXPECT_EQ(updatetest::snapshot(root), before);
   fs::permissions(root / "versions", fs::perms(0755));
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->kind, UpdateError::installFailed);
 }
 
 } // namespace
