@@ -25,11 +25,13 @@
 #include "QuarnKit/Engines/EVTrainingEngine.h"
 #include "QuarnKit/Engines/EncounterAccess.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "QuarnKit/Gen3/GBASave.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
 #include "QuarnKit/Gen5/Gen5SaveLayout.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 #include "QuarnKit/Progress/SaveState.h"
 #include "Support/Gen3ImageBuilder.h"
@@ -496,6 +498,30 @@ TEST_F(ReachabilityGates, EmeraldMagmaHideoutWaitsForTheEmblem)
   };
   EXPECT_FALSE(offers(emerald(false)).places.contains("Magma Hideout"));
   EXPECT_TRUE(offers(emerald(true)).places.contains("Magma Hideout"));
+}
+
+// Feebas is fished on its tiles of Route 119 in Ruby, Sapphire and Emerald: a wild species of the version,
+// planned there behind Route 119's Surf.
+TEST_F(ReachabilityGates, FeebasComesFromItsRoute119Tiles)
+{
+  const auto data = std::make_shared<quarn::SQLiteGameDataStore>(databasePath());
+  const quarn::Gen3ProvenanceResolver resolver(data);
+  for (const GameVersion version : {GameVersion::ruby, GameVersion::sapphire, GameVersion::emerald}) {
+    const quarn::SpeciesProvenance feebas = resolver.provenance(328, version); // Feebas's internal index
+    EXPECT_TRUE(feebas.flags.contains(quarn::ProvenanceFlags::localWild)) << quarn::rawValue(version);
+    EXPECT_FALSE(feebas.dataGapReason)
+        << quarn::rawValue(version) << ": " << feebas.dataGapReason.value_or("");
+  }
+  SaveState surfer = blankState(GameVersion::emerald);
+  setBadges(surfer, 0x1F);
+  surfer.hms = {1, 3, 4, 5, 6};
+  surfer.bagItems = {262};
+  const auto step = bestCatch(surfer, 349);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->title, "Catch a Feebas in Route 119");
+  EXPECT_EQ(step->status, quarn::StepStatus::met);
+  surfer.hms.erase(3);
+  EXPECT_NE(bestCatch(surfer, 349)->status, quarn::StepStatus::met);
 }
 
 } // namespace

@@ -148,6 +148,7 @@ function buildWorld(ctx, built) {
   }
 
   Object.assign(out, buildEncounters(ctx, locById));
+  out.encounter.push(...require('./feebas').feebasEncounters(ctx));
   Object.assign(out, buildAcquisitions(ctx, built, out));
   Object.assign(out, require('./gates').buildGates(ctx, out));
   return out;
