@@ -290,6 +290,27 @@ TEST_F(AcquisitionPlannerOneStep, FirstRequirementShownAllRequirementsJudged)
   EXPECT_EQ(plan(25, noSave).paths.at(0).steps.at(0).status, S::unknown);
 }
 
+// A gift, one-off encounter, purchase or trade at a place is open only once the save reaches the place.
+TEST_F(AcquisitionPlannerOneStep, WaysAtAPlaceNeedThePlace)
+{
+  fixture.place(70, "Lab Island", {req(K::badge, 2)});
+  AcquisitionRow gift = row(7, M::gift);
+  gift.sourceLocationID = 70;
+  AcquisitionRow trade = row(8, M::tradeNPC);
+  trade.sourceLocationID = 70;
+  fixture.rows(25, {gift, trade});
+  fixture.store->requirementLists[8] = {req(K::giveSpecies, 129)};
+  for (const AcquisitionPath& path : plan(25, save).paths) {
+    EXPECT_EQ(path.steps.at(0).status, S::unmet) << path.summary;
+    EXPECT_EQ(path.unmetCount, 1) << path.summary;
+  }
+  fixture.store->locationAccessLists[{kVersion, 70}] = {req(K::badge, 3)};
+  for (const AcquisitionPath& path : plan(25, save).paths)
+    EXPECT_EQ(path.steps.at(0).status, S::met) << path.summary;
+  // Without a save a gated place cannot be judged.
+  EXPECT_EQ(plan(25, noSave).paths.at(0).steps.at(0).status, S::unknown);
+}
+
 TEST_F(AcquisitionPlannerOneStep, InGameTradeNamesTheSpeciesToGive)
 {
   fixture.rows(25, {row(6, M::tradeNPC, "Trade in the town house")});

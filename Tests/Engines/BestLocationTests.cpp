@@ -82,6 +82,45 @@ TEST_F(BestLocation, StatusCombinesAlternatives)
   EXPECT_EQ(best({slot(6, 1, 1)}, save)->status, S::unmet);
 }
 
+// A place is judged by the way the species is met there: the place's gates with those of every area and
+// method rule covering the encounter, each rule's groups kept apart from the place's.
+TEST_F(BestLocation, AreaAndMethodRulesGateTheSpeciesThere)
+{
+  fixture.place(20, "Trophy Garden");
+  fixture.store->encounterAccessLists[{kVersion, 20}] = {
+      EncounterAccessRule{std::nullopt, "daily", {req(K::nationalDex)}}};
+  const Encounter daily = slot(20, 30, 30, "daily", 0);
+  SaveState noDex = *save;
+  noDex.nationalDexUnlocked = false;
+  SaveState dex = noDex;
+  dex.nationalDexUnlocked = true;
+  EXPECT_EQ(best({daily}, noDex)->status, S::unmet);
+  EXPECT_EQ(best({daily}, dex)->status, S::met);
+  // Met on foot at the same place, the species is open there by that way.
+  EXPECT_EQ(best({daily, slot(20, 3, 3)}, noDex)->status, S::met);
+  // Of two places the one whose way the save meets wins over a lower id.
+  fixture.place(30, "Route 212");
+  EXPECT_EQ(best({daily, slot(30, 5, 5)}, noDex)->name, "Route 212");
+
+  // The place's unmet badge 2 and the rule's met badge 1 share a group number but are no alternatives.
+  fixture.place(40, "Cave", {req(K::badge, 2)});
+  fixture.store->encounterAccessLists[{kVersion, 40}] = {
+      EncounterAccessRule{std::nullopt, "surf", {req(K::badge, 1)}}};
+  EXPECT_EQ(best({slot(40, 5, 5, "surf")}, save)->status, S::unmet);
+}
+
+// A group of alternatives counts once, by its best alternative, when places are ranked.
+TEST_F(BestLocation, AlternativesCountOnceWhenRanking)
+{
+  // After the League or with a badge of the second region; badge 3 is held.
+  fixture.place(50, "Kanto Road", {req(K::postgame), req(K::badge, 9), req(K::badge, 3)});
+  fixture.place(51, "Closed", {req(K::badge, 2)});
+  const auto chosen = best({slot(51, 5, 5), slot(50, 5, 5)}, save);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(chosen->name, "Kanto Road");
+  EXPECT_EQ(chosen->status, S::met);
+}
+
 TEST_F(BestLocation, LowestBadgeRequirementIsReported)
 {
   fixture.place(8, "Victory Road",

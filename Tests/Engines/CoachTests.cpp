@@ -62,7 +62,7 @@ TEST(CoachTargets, OnlyReachablePlacesContribute)
   // Emerald state with badges 1 and 2: badge 1 met, badge 3 unmet, an event unknown, a time descriptive.
   ScoreStore s;
   s.place(10, {});
-  s.place(11, {req(K::badge, 1), req(K::event, 5)}); // one unknown requirement excludes the place
+  s.place(11, {req(K::badge, 1), req(K::event, 5, 1)}); // one unknown requirement excludes the place
   s.place(12, {req(K::badge, 3)});
   s.place(13, {req(K::badge, 1), req(K::time, 1)});
   for (std::int64_t id : {10, 11, 12, 13}) {
@@ -256,6 +256,19 @@ TEST(CoachTargets, AreaRulesCountAsGatesAndAlternativesSuffice)
   targets = coachOver(s).catchTargets(kVersion, state);
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_EQ(targets[0].area, "Outside");
+}
+
+// Requirements of a place that share a group are alternatives: one of them opens it.
+TEST(CoachTargets, PlaceAlternativesSuffice)
+{
+  ScoreStore s;
+  s.species(41);
+  s.species(42);
+  s.place(60, {req(K::postgame), req(K::badge, 2)}); // the Hall of Fame or badge 2
+  s.place(61, {req(K::postgame), req(K::badge, 9)});
+  s.encounter(60, 41, "grass");
+  s.encounter(61, 42, "grass");
+  EXPECT_EQ(speciesOf(coachOver(s).catchTargets(kVersion, gen3State(2))), (std::vector<std::int64_t>{41}));
 }
 
 TEST(CoachTargets, OrderedByGradeThenSpecies)

@@ -89,14 +89,16 @@ TEST_F(AcquisitionGates, LegendaryGatesAreJudgedFromTheSave)
     quarn::SaveState after;  // a save past its gate
   };
   const std::int64_t fog = 1 << 3; // the fourth Johto badge
+  // Past the Hall of Fame with Surf and Rock Climb, which Sendoff Spring and Turnback Cave ask for.
+  quarn::SaveState turnbackCave = stateWith(GameVersion::platinum, 0xFF, true);
+  turnbackCave.hms = {3, 8};
   const Case cases[] = {
       {GameVersion::crystal, 243, stateWith(GameVersion::crystal, 0), stateWith(GameVersion::crystal, 0x0F)},
       {GameVersion::crystal, 244, stateWith(GameVersion::crystal, 0x07), stateWith(GameVersion::crystal, fog)},
       {GameVersion::heartGold, 243, stateWith(GameVersion::heartGold, 0x07), stateWith(GameVersion::heartGold, fog)},
       {GameVersion::soulSilver, 244, stateWith(GameVersion::soulSilver, 0), stateWith(GameVersion::soulSilver, 0xFF)},
       {GameVersion::diamond, 482, stateWith(GameVersion::diamond, 0x7F), stateWith(GameVersion::diamond, 0xFF)},
-      {GameVersion::platinum, 487, stateWith(GameVersion::platinum, 0xFF),
-       stateWith(GameVersion::platinum, 0xFF, true)},
+      {GameVersion::platinum, 487, stateWith(GameVersion::platinum, 0xFF), turnbackCave},
   };
   for (const Case& c : cases) {
     const std::string label = std::string(quarn::rawValue(c.version)) + " #" + std::to_string(c.species);

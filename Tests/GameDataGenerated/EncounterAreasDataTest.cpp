@@ -218,9 +218,12 @@ TEST_F(EncounterAreas, TheCoachAndTheBoardKeepToTheAreasAndMethodsTheSaveReaches
 
   quarn::SaveState fireRedStart = saveAt(GameVersion::fireRed, 0);
   fireRedStart.knownStoryFlags = {0x829}; // FLAG_SYS_POKEDEX_GET, unset: Oak's Parcel not yet delivered
-  const quarn::SaveState emerald3 = saveAt(GameVersion::emerald, 0b111, {1, 5, 6});
+  quarn::SaveState emerald3 = saveAt(GameVersion::emerald, 0b111, {1, 5, 6});
   // Past Fortree with the Devon Scope and Surf, before the Hall of Fame.
-  const quarn::SaveState emerald7 = saveAt(GameVersion::emerald, 0b1111111, {1, 3, 4, 5, 6, 8}, {288, 259});
+  quarn::SaveState emerald7 = saveAt(GameVersion::emerald, 0b1111111, {1, 3, 4, 5, 6, 8}, {288, 259});
+  // Both have sailed with Mr. Briney to Slateport (FLAG_RETURNED_DEVON_GOODS, FLAG_DELIVERED_STEVEN_LETTER).
+  for (quarn::SaveState* emerald : {&emerald3, &emerald7})
+    emerald->knownStoryFlags = emerald->storyFlags = {0x90, 0xbd};
   const quarn::SaveState platinum3 = saveAt(GameVersion::platinum, 0b10011, {1});
   const quarn::SaveState platinumStart = saveAt(GameVersion::platinum, 0);
 

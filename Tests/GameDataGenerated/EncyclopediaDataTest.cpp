@@ -399,10 +399,10 @@ TEST_F(EncyclopediaData, HoldsOneFactPerTableFamily)
        "AND a.method = 'wild'",
        "2-15"},
       {"every version has acquisitions", "SELECT count(DISTINCT version) FROM acquisition", "20"},
-      {"Route 105 in Emerald needs Surf",
+      {"Route 105 in Emerald needs Surf and the badge that lets it be used",
        "SELECT kind || ':' || param_int FROM location_access_requirement WHERE version = 'emerald' AND "
        "location_id = 20",
-       "hm:3"},
+       "hm:3,badge:5"},
       {"Emerald's move reminder is in Fallarbor Town",
        "SELECT location_id FROM move_reminder WHERE version = 'emerald'", "4"},
       // Trainers, shops and item finds.

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "QuarnKit/Core/Precondition.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
 
 namespace quarn {
 
@@ -222,6 +223,14 @@ AcquisitionPath AcquisitionPlanner::descriptivePath(const AcquisitionRow& row, G
       step.requirement = requirements.front();
     step.status = judge.combined(requirements);
     step.icon = oneStepIcon(row.method);
+  }
+  // A way that happens at a place is open only once the save reaches the place.
+  if (row.sourceLocationID && row.method != AcquisitionMethod::breed &&
+      row.method != AcquisitionMethod::roaming) {
+    const std::vector<Requirement> placeGates =
+        EncounterAccess::of(store(), version, *row.sourceLocationID).placeAccess();
+    if (!placeGates.empty())
+      step.status = combineAND({step.status, judge.combined(placeGates)});
   }
   // Breeding needs a pair the Day Care would breed, and an incense where the game asks for one.
   if (row.method == AcquisitionMethod::breed && judge.evaluator) {

@@ -34,7 +34,7 @@ public:
   };
 
   // An orGroup with the status of one of its requirements.
-  using GroupStatus = std::pair<std::int64_t, StepStatus>;
+  using GroupStatus = RequirementEvaluator::GroupStatus;
 
   explicit AcquisitionPlanner(std::shared_ptr<const DozoduzStore> store);
 

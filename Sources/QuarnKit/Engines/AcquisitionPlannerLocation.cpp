@@ -5,12 +5,15 @@
 #include <unordered_set>
 
 #include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
 
 namespace quarn {
 
 namespace {
 
-// A candidate place: its id, how many access requirements are unmet and unknown, and how many there are.
+// A candidate place: its id, how many of the gates before the species there are unmet and unknown, and how
+// many there are. A place where the species is met in several areas or by several methods is judged by the
+// one whose gates the save meets best.
 struct Candidate {
   std::int64_t locationID = 0;
   std::int64_t unmet = 0;
@@ -77,34 +80,37 @@ AcquisitionPlanner::bestLocation(GameVersion version, const std::vector<Encounte
 
   std::optional<Candidate> best;
   for (std::int64_t id : candidateIDs) {
-    Candidate candidate{id, 0, 0, 0, store().locationAccess(version, id)};
-    for (const auto& requirement : candidate.access) {
-      StepStatus status = StepStatus::unknown;
-      if (judge.evaluator)
-        status = judge.evaluator->status(requirement);
-      else if (isDescriptiveKind(requirement.kind))
-        status = StepStatus::descriptive;
-      if (status == StepStatus::unmet)
-        ++candidate.unmet;
-      else if (status == StepStatus::unknown)
-        ++candidate.unknown;
+    const EncounterAccess gates = EncounterAccess::of(store(), version, id);
+    for (const auto& encounter : encounters) {
+      if (encounter.locationID != id)
+        continue;
+      Candidate candidate{id, 0, 0, 0, gates.gates(encounter.area, encounter.method)};
+      // Each group of alternatives counts once, with the verdict of its best alternative.
+      std::map<std::int64_t, std::vector<GroupStatus>> groups;
+      for (const auto& requirement : candidate.access) {
+        StepStatus status = StepStatus::unknown;
+        if (judge.evaluator)
+          status = judge.evaluator->status(requirement);
+        else if (isDescriptiveKind(requirement.kind))
+          status = StepStatus::descriptive;
+        groups[requirement.orGroup].emplace_back(requirement.orGroup, status);
+      }
+      for (const auto& [group, statuses] : groups) {
+        const StepStatus status = combineByOrGroup(statuses);
+        if (status == StepStatus::unmet)
+          ++candidate.unmet;
+        else if (status == StepStatus::unknown)
+          ++candidate.unknown;
+      }
+      candidate.total = static_cast<std::int64_t>(groups.size());
+      if (!best || candidate.rankKey() < best->rankKey())
+        best = std::move(candidate);
     }
-    candidate.total = static_cast<std::int64_t>(candidate.access.size());
-    if (!best || candidate.rankKey() < best->rankKey())
-      best = std::move(candidate);
   }
 
   const std::vector<Requirement>& access = best->access;
   BestLocation result;
-  if (judge.evaluator) {
-    std::vector<GroupStatus> statuses;
-    statuses.reserve(access.size());
-    for (const auto& requirement : access)
-      statuses.emplace_back(requirement.orGroup, judge.evaluator->status(requirement));
-    result.status = combineByOrGroup(statuses);
-  } else {
-    result.status = StepStatus::unknown;
-  }
+  result.status = judge.evaluator ? judge.evaluator->combined(access) : StepStatus::unknown;
   for (const auto& requirement : access) {
     if (requirement.kind != RequirementKind::badge)
       continue;

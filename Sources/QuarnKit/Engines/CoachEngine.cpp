@@ -83,8 +83,7 @@ CoachEngine::catchTargets(GameVersion version, const SaveState& state,
   };
 
   for (const TolvLocation& location : store_->locations(version)) {
-    const EncounterAccess access(store_->locationAccess(version, location.locationID),
-                                 store_->encounterAccess(version, location.locationID));
+    const EncounterAccess access = EncounterAccess::of(*store_, version, location.locationID);
     if (!access.placeReachable(evaluator))
       continue;
     if (frontier && !accessIsKnown(access.placeAccess()) && !frontier->contains(location.locationID))

@@ -76,8 +76,7 @@ std::vector<EVTrainingSpot> EVTrainingEngine::topSpots(GameVersion version, cons
   std::map<std::int64_t, EVTrainingSpot> bestBySpecies;
   const RequirementEvaluator evaluator(state);
   for (const TolvLocation& location : store_->locations(version)) {
-    const EncounterAccess access(store_->locationAccess(version, location.locationID),
-                                 store_->encounterAccess(version, location.locationID));
+    const EncounterAccess access = EncounterAccess::of(*store_, version, location.locationID);
     if (!access.placeReachable(evaluator))
       continue;
 

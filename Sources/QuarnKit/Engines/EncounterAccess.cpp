@@ -1,27 +1,25 @@
 #include "QuarnKit/Engines/EncounterAccess.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace quarn {
 
 namespace {
 
-bool passes(StepStatus status)
+// Appends requirements with their groups moved past every group already in the list.
+void appendGroups(std::vector<Requirement>& into, const std::vector<Requirement>& requirements)
 {
-  return status != StepStatus::unmet && status != StepStatus::unknown;
-}
-
-// Every group of the rule has one alternative that passes.
-bool ruleHolds(const EncounterAccessRule& rule, const RequirementEvaluator& evaluator)
-{
-  std::map<std::int64_t, bool> groups;
-  for (const Requirement& requirement : rule.requirements) {
-    bool& held = groups[requirement.orGroup];
-    held = held || passes(evaluator.status(requirement));
+  std::int64_t base = 0;
+  for (const Requirement& requirement : into)
+    base = std::max(base, requirement.orGroup + 1);
+  std::int64_t lowest = 0;
+  for (const Requirement& requirement : requirements)
+    lowest = std::min(lowest, requirement.orGroup);
+  for (Requirement requirement : requirements) {
+    requirement.orGroup += base - lowest;
+    into.push_back(std::move(requirement));
   }
-  return std::all_of(groups.begin(), groups.end(), [](const auto& group) { return group.second; });
 }
 
 } // namespace
@@ -31,29 +29,43 @@ EncounterAccess::EncounterAccess(std::vector<Requirement> placeAccess, std::vect
 {
 }
 
-bool EncounterAccess::placeReachable(const RequirementEvaluator& evaluator) const
+EncounterAccess EncounterAccess::of(const DozoduzStore& store, GameVersion version, std::int64_t locationID)
 {
-  return std::all_of(placeAccess_.begin(), placeAccess_.end(),
-                     [&](const Requirement& requirement) { return passes(evaluator.status(requirement)); });
+  return EncounterAccess(store.locationAccess(version, locationID),
+                         store.encounterAccess(version, locationID));
+}
+
+std::vector<Requirement> EncounterAccess::gates(const std::optional<std::string>& area,
+                                                std::string_view method) const
+{
+  std::vector<Requirement> all = placeAccess_;
+  for (const EncounterAccessRule& rule : rules_) {
+    if (rule.covers(area, method))
+      appendGroups(all, rule.requirements);
+  }
+  return all;
+}
+
+StepStatus EncounterAccess::status(const std::optional<std::string>& area, std::string_view method,
+                                   const RequirementEvaluator& evaluator) const
+{
+  return evaluator.combined(gates(area, method));
 }
 
 bool EncounterAccess::reachable(const std::optional<std::string>& area, std::string_view method,
                                 const RequirementEvaluator& evaluator) const
 {
-  return placeReachable(evaluator) &&
-         std::all_of(rules_.begin(), rules_.end(), [&](const EncounterAccessRule& rule) {
-           return !rule.covers(area, method) || ruleHolds(rule, evaluator);
-         });
+  return RequirementEvaluator::passes(status(area, method, evaluator));
+}
+
+bool EncounterAccess::placeReachable(const RequirementEvaluator& evaluator) const
+{
+  return RequirementEvaluator::passes(evaluator.combined(placeAccess_));
 }
 
 std::int64_t EncounterAccess::gateCount(const std::optional<std::string>& area, std::string_view method) const
 {
-  auto count = static_cast<std::int64_t>(placeAccess_.size());
-  for (const EncounterAccessRule& rule : rules_) {
-    if (rule.covers(area, method))
-      count += static_cast<std::int64_t>(rule.requirements.size());
-  }
-  return count;
+  return static_cast<std::int64_t>(gates(area, method).size());
 }
 
 } // namespace quarn

@@ -1,5 +1,6 @@
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -18,6 +19,11 @@ StepStatus judge(bool holds, bool supplied)
 bool contains(const std::set<std::int64_t>& set, std::int64_t value)
 {
   return set.contains(value);
+}
+
+bool contains(const std::vector<StepStatus>& statuses, StepStatus status)
+{
+  return std::find(statuses.begin(), statuses.end(), status) != statuses.end();
 }
 
 } // namespace
@@ -69,6 +75,54 @@ StepStatus RequirementEvaluator::status(const Requirement& requirement) const
     return StepStatus::descriptive;
   }
   return StepStatus::unknown;
+}
+
+StepStatus RequirementEvaluator::combined(const std::vector<Requirement>& requirements) const
+{
+  std::vector<GroupStatus> statuses;
+  statuses.reserve(requirements.size());
+  for (const Requirement& requirement : requirements)
+    statuses.emplace_back(requirement.orGroup, status(requirement));
+  return combineByOrGroup(statuses);
+}
+
+StepStatus RequirementEvaluator::combineAND(const std::vector<StepStatus>& statuses)
+{
+  for (StepStatus status :
+       {StepStatus::unmet, StepStatus::unknown, StepStatus::met, StepStatus::descriptive}) {
+    if (contains(statuses, status))
+      return status;
+  }
+  return StepStatus::met;
+}
+
+StepStatus RequirementEvaluator::combineByOrGroup(const std::vector<GroupStatus>& statuses)
+{
+  // Groups in the order their orGroup first occurs; equal values need not be adjacent.
+  std::vector<std::int64_t> order;
+  std::vector<std::vector<StepStatus>> members;
+  for (const auto& [group, status] : statuses) {
+    const auto it = std::find(order.begin(), order.end(), group);
+    if (it == order.end()) {
+      order.push_back(group);
+      members.push_back({status});
+    } else {
+      members[static_cast<std::size_t>(it - order.begin())].push_back(status);
+    }
+  }
+  std::vector<StepStatus> groupStatuses;
+  groupStatuses.reserve(members.size());
+  for (const auto& group : members) {
+    StepStatus chosen = StepStatus::descriptive;
+    for (StepStatus status : {StepStatus::met, StepStatus::unknown, StepStatus::unmet}) {
+      if (contains(group, status)) {
+        chosen = status;
+        break;
+      }
+    }
+    groupStatuses.push_back(chosen);
+  }
+  return combineAND(groupStatuses);
 }
 
 } // namespace quarn

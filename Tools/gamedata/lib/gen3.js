@@ -237,6 +237,7 @@ function buildGen3(src, moves) {
       const nat = pokemonToSpecies.get(e.pokemon_id);
       if (internalOf.has(nat)) ids.add(internalOf.get(nat));
     }
+    for (const nat of require('./feebas').feebasSpecies(src, variant.variant)) ids.add(internalOf.get(nat));
     [...ids].sort((a, b) => a - b).forEach((id) => out.wild_species.push({ variant: variant.variant, species_id: id }));
   }
   out.static_species = [];

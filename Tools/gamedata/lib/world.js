@@ -153,63 +153,10 @@ function buildWorld(ctx, built) {
   }
 
   Object.assign(out, buildEncounters(ctx, locById));
+  out.encounter.push(...require('./feebas').feebasEncounters(ctx));
   Object.assign(out, buildAcquisitions(ctx, built, out));
-  out.location_access_requirement = [];
-  for (const f of ctx.factOrEmpty('location_access')) {
-    for (const version of expandVersions(f.versions)) {
-      const id = ctx.placeId(version, f.location);
-      if (id === null) continue;
-      for (const r of parseRequirements(f.requirements)) out.location_access_requirement.push({ version, location_id: id, ...r });
-    }
-  }
-  out.encounter_access_requirement = encounterAccess(ctx, out);
+  Object.assign(out, require('./gates').buildGates(ctx, out));
   return out;
-}
-
-// The rules of the encounter access fact table: what one area of a place, or one encounter method (at one place
-// or at every place), needs beyond the place's own requirements. An empty location, area or method holds for
-// all; a method ending in "*" names every method of the version that starts with the rest. A rule whose place,
-// area or method no version of its row has is an error.
-function encounterAccess(ctx, world) {
-  const tables = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
-  const held = new Map();
-  for (const v of C.VERSIONS) {
-    const methods = new Set();
-    const areas = new Map();
-    for (const e of world[tables[v.generation]]) {
-      if (e.version !== v.version) continue;
-      methods.add(e.method);
-      if (!areas.has(e.location_id)) areas.set(e.location_id, new Set());
-      if (e.area) areas.get(e.location_id).add(e.area);
-    }
-    held.set(v.version, { methods, areas });
-  }
-  const rows = [];
-  let rule = 0;
-  for (const f of ctx.factOrEmpty('encounter_access')) {
-    const where = `encounter_access ${f.versions} ${f.location || '*'} ${f.area || '*'} ${f.method || '*'}`;
-    const requirements = parseRequirements(f.requirements);
-    if (!requirements.length) throw new Error(`${where}: no requirement`);
-    let matched = false;
-    for (const version of expandVersions(f.versions)) {
-      const { methods, areas } = held.get(version);
-      const locationId = f.location ? ctx.placeId(version, f.location) : null;
-      if (f.location && locationId === null) continue;
-      if (f.area && !(areas.get(locationId) || new Set()).has(f.area)) continue;
-      const pattern = String(f.method || '');
-      const list = !pattern ? [null] : pattern.endsWith('*')
-        ? [...methods].filter((m) => m.startsWith(pattern.slice(0, -1))).sort() : methods.has(pattern) ? [pattern] : [];
-      for (const method of list) {
-        rule += 1;
-        matched = true;
-        for (const r of requirements) {
-          rows.push({ version, location_id: locationId, area: f.area || null, method, rule, ...r });
-        }
-      }
-    }
-    if (!matched) throw new Error(`${where}: no version of the row has that place, area or method`);
-  }
-  return rows;
 }
 
 // Generation I slot shares out of 256 for the ten grass and water slots.

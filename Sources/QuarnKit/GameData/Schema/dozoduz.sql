@@ -68,6 +68,19 @@ CREATE TABLE encounter_access_requirement (
 CREATE INDEX encounter_access_requirement_by_location
   ON encounter_access_requirement (version, location_id);
 
+-- The gates of each version as its gate tables state them, one row per place (or every place, NULL) with the
+-- area and method they hold for and the script or map of the game they come from; their requirements are the
+-- rows of the two tables above. An empty requirements text marks a place found open without a gate.
+CREATE TABLE location_gate (
+  version      TEXT NOT NULL,
+  location_id  INTEGER,
+  area         TEXT,
+  method       TEXT,
+  requirements TEXT NOT NULL,
+  source       TEXT NOT NULL
+);
+CREATE INDEX location_gate_by_location ON location_gate (version, location_id);
+
 -- Items found in the world (Generation III finds by item; every version's finds by place).
 CREATE TABLE item_find (
   version       TEXT NOT NULL,

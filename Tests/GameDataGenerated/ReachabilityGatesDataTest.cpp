@@ -1,0 +1,527 @@
+// The gates of the generated gamedata.sqlite: wherever the coach, the effort-value board and the acquisition
+// planner say a place or a way of meeting wild Pokémon is open, the save has what the game asks before it.
+// The checks run over every version: the regions and field moves every save must show, and the story order of
+// the walkthrough, past which no place may open without a gate table row naming its source; saves built at
+// chosen points of HeartGold, Black, Platinum and Emerald are judged by the engines themselves. The database
+// is found through QUARNKIT_TEST_DATA_DIR; without it the tests skip.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameDataGenerated/GeneratedDatabase.h"
+#include "QuarnKit/Core/GameVersion.h"
+#include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
+#include "QuarnKit/Engines/AcquisitionPlanner.h"
+#include "QuarnKit/Engines/CoachEngine.h"
+#include "QuarnKit/Engines/EVTrainingEngine.h"
+#include "QuarnKit/Engines/EncounterAccess.h"
+#include "QuarnKit/Engines/InGameScoreEngine.h"
+#include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen4/Gen4Save.h"
+#include "QuarnKit/Gen4/Gen4SaveLayout.h"
+#include "QuarnKit/Gen5/Gen5Save.h"
+#include "QuarnKit/Gen5/Gen5SaveLayout.h"
+#include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
+#include "QuarnKit/Progress/RequirementEvaluator.h"
+#include "QuarnKit/Progress/SaveState.h"
+#include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
+#include "Support/TestGameDb.h"
+
+namespace {
+
+using quarn::GameVersion;
+using quarn::RequirementEvaluator;
+using quarn::SaveFact;
+using quarn::SaveState;
+
+// The facts a save of the version's generation records (as the save-state builders supply them).
+quarn::SaveFacts factsOf(GameVersion version)
+{
+  switch (quarn::generation(version)) {
+  case 3:
+    return quarn::SaveFacts::all();
+  case 4:
+    return {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
+            SaveFact::bag,    SaveFact::postgame,    SaveFact::money};
+  default:
+    return {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::money};
+  }
+}
+
+SaveState blankState(GameVersion version)
+{
+  SaveState s;
+  s.version = version;
+  s.supplied = factsOf(version);
+  s.nationalDexUnlocked = quarn::generation(version) <= 2;
+  s.money = 999999;
+  return s;
+}
+
+void setBadges(SaveState& s, std::int64_t bits)
+{
+  s.badges = bits;
+  s.badgeCount = std::popcount(static_cast<std::uint64_t>(bits));
+}
+
+// One wild encounter group of a place: where, in which area, by which method.
+struct Way {
+  std::int64_t locationID = 0;
+  std::string place;
+  std::optional<std::string> area;
+  std::string method;
+  std::optional<std::string> mapKind;
+};
+
+// A Generation IV save: the badge bytes, the progress byte (bit 0 cleared, bit 1 National Pokédex), key items
+// and HMs in their pockets.
+SaveState gen4Save(quarn::Gen4SaveFile::Layout layout, GameVersion version, std::uint8_t badges,
+                   std::uint8_t kantoBadges, std::uint8_t progress,
+                   const std::vector<std::uint16_t>& keyItems, std::uint16_t hmCount)
+{
+  using Block = quarn::Gen4SaveFile::BlockKind;
+  const auto& at = layout == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver
+                       ? quarn::Gen4SaveLayout::heartGoldSoulSilverOffsets
+                       : quarn::Gen4SaveLayout::platinumOffsets;
+  quarn::test::Gen4ImageBuilder builder(layout);
+  builder.setU8(Block::general, at.badges, badges).setU8(Block::general, at.progress, progress);
+  if (at.kantoBadges)
+    builder.setU8(Block::general, *at.kantoBadges, kantoBadges);
+  const std::size_t keyPocket = at.bag + 4 * at.pocketSlots[0];
+  const std::size_t machinePocket = keyPocket + 4 * at.pocketSlots[1];
+  for (std::size_t i = 0; i < keyItems.size(); ++i)
+    builder.setU16(Block::general, keyPocket + 4 * i, keyItems[i])
+        .setU16(Block::general, keyPocket + 4 * i + 2, 1);
+  for (std::uint16_t hm = 0; hm < hmCount; ++hm)
+    builder.setU16(Block::general, machinePocket + 4 * hm, static_cast<std::uint16_t>(420 + hm))
+        .setU16(Block::general, machinePocket + 4 * hm + 2, 1);
+  return SaveState::from(quarn::Gen4Save(builder.build()), version);
+}
+
+SaveState blackSave(std::uint8_t badges)
+{
+  quarn::test::Gen5ImageBuilder builder(quarn::Gen5SaveFile::Layout::blackWhite);
+  builder.setU8(quarn::Gen5Save::moneyBlock, quarn::Gen5SaveLayout::badgesOffset, badges);
+  return SaveState::from(quarn::Gen5Save(builder.build()), GameVersion::black);
+}
+
+// What the engines offer a save: the coach's targets and every stat's effort-value spots, as "place|method".
+struct Offers {
+  std::vector<std::pair<std::int64_t, std::string>> rows; // location id, method
+  std::set<std::string> places;
+};
+
+class ReachabilityGates : public quarn::test::GeneratedDatabaseTest {
+protected:
+  void SetUp() override
+  {
+    GeneratedDatabaseTest::SetUp();
+    if (!IsSkipped() && !HasFatalFailure())
+      store_ = std::make_shared<quarn::DozoduzSQLiteStore>(databasePath());
+  }
+
+  // Every place, area and method of the version's encounter data that the engines can offer.
+  std::vector<Way> waysOf(GameVersion version) const
+  {
+    std::vector<Way> ways;
+    for (const quarn::TolvLocation& place : store_->locations(version)) {
+      std::set<std::pair<std::optional<std::string>, std::string>> seen;
+      for (const auto& e : store_->encountersAtLocation(version, place.locationID))
+        if (seen.emplace(e.area, e.method).second)
+          ways.push_back({place.locationID, place.name, e.area, e.method, place.mapKind});
+    }
+    return ways;
+  }
+
+  bool reachable(const Way& way, const SaveState& state) const
+  {
+    return quarn::EncounterAccess::of(*store_, state.version, way.locationID)
+        .reachable(way.area, way.method, RequirementEvaluator(state));
+  }
+
+  // What the coach and the effort-value board offer the save, every stat's spots included.
+  Offers offers(const SaveState& state) const
+  {
+    Offers out;
+    const quarn::CoachEngine coach(store_, quarn::InGameScoreEngine(store_));
+    for (const quarn::CatchTarget& t : coach.catchTargets(state.version, state)) {
+      out.rows.emplace_back(t.locationID, t.method);
+      out.places.insert(t.locationName);
+    }
+    const quarn::EVTrainingEngine board(store_);
+    for (const quarn::EVStat stat : quarn::allEVStats)
+      for (const quarn::EVTrainingSpot& spot : board.topSpots(state.version, state, stat, 1000)) {
+        out.rows.emplace_back(spot.locationID, spot.method);
+        out.places.insert(spot.locationName);
+      }
+    return out;
+  }
+
+  // The catch step of the species' best wild path, when it has one.
+  std::optional<quarn::AcquisitionStep> bestCatch(const SaveState& state, std::int64_t species) const
+  {
+    const quarn::AcquisitionPlanner planner(store_);
+    for (const quarn::AcquisitionPath& path : planner.plan(state.version, species, "base", state).paths)
+      if (path.method == quarn::AcquisitionMethod::wild)
+        return path.steps.back();
+    return std::nullopt;
+  }
+
+  std::map<std::int64_t, std::string> placeNames(GameVersion version) const
+  {
+    std::map<std::int64_t, std::string> names;
+    for (const quarn::TolvLocation& place : store_->locations(version))
+      names.try_emplace(place.locationID, place.name);
+    return names;
+  }
+
+  std::shared_ptr<quarn::DozoduzSQLiteStore> store_;
+};
+
+std::string describe(const Way& way)
+{
+  return way.place + (way.area ? " (" + *way.area + ")" : "") + " by " + way.method;
+}
+
+// Kanto opens in HeartGold/SoulSilver and Gold/Silver/Crystal only once the League is beaten; before it only
+// the League's own road (Routes 26 and 27, Tohjo Falls, Victory Road) is walked.
+TEST_F(ReachabilityGates, KantoWaitsForTheLeague)
+{
+  const std::set<std::string> leagueRoad = {"Route 26", "Route 27", "Tohjo Falls", "Victory Road",
+                                            "Indigo Plateau"};
+  for (const GameVersion version : {GameVersion::heartGold, GameVersion::soulSilver, GameVersion::gold,
+                                    GameVersion::silver, GameVersion::crystal}) {
+    // Every Johto badge and everything a save can hold, short of the Hall of Fame.
+    SaveState johto = blankState(version);
+    setBadges(johto, 0xFF);
+    johto.hms = {1, 2, 3, 4, 5, 6, 7, 8};
+    johto.nationalDexUnlocked = true;
+    std::size_t kanto = 0;
+    for (const Way& way : waysOf(version)) {
+      const bool inKanto = way.mapKind && way.mapKind->starts_with("kanto");
+      if (!inKanto || leagueRoad.contains(way.place))
+        continue;
+      ++kanto;
+      EXPECT_FALSE(reachable(way, johto)) << quarn::rawValue(version) << ": " << describe(way);
+    }
+    EXPECT_GT(kanto, 40U) << quarn::rawValue(version);
+  }
+}
+
+// Surf, Waterfall and Rock Smash encounters need their HM where a save records HMs, and a badge the story
+// wins only after the HM where it does not.
+TEST_F(ReachabilityGates, FieldMoveWaysNeedTheirMove)
+{
+  const std::map<std::string, std::int64_t> hmOfMethod = {
+      {"surf", 3}, {"surf_spots", 3}, {"swarm_surf", 3}, {"rock_smash", 6}, {"waterfall", 7}, {"dive", 8}};
+  for (const GameVersion version : quarn::allGameVersions) {
+    for (const Way& way : waysOf(version)) {
+      const auto hm = hmOfMethod.find(way.method);
+      // Rock Smash is a TM in Gold/Silver/Crystal, an HM from Generation III on.
+      if (hm == hmOfMethod.end() || (way.method == "rock_smash" && quarn::generation(version) <= 2))
+        continue;
+      SaveState state = blankState(version);
+      if (factsOf(version).contains(SaveFact::bag)) {
+        // Everything but the move's HM.
+        setBadges(state, (std::int64_t{1} << state.badgeSlots()) - 1);
+        state.hms = {1, 2, 3, 4, 5, 6, 7, 8};
+        state.hms.erase(hm->second);
+        state.postgameComplete = true;
+        state.nationalDexUnlocked = true;
+      }
+      // Without the bag the save shows the move only by its badges: none here.
+      EXPECT_FALSE(reachable(way, state)) << quarn::rawValue(version) << ": " << describe(way);
+    }
+  }
+}
+
+// The story order of each version's walkthrough: with a save at k badges, holding everything the walkthrough
+// collects before the next badge, every place the engines offer is one the walkthrough has reached by then,
+// or one a gate table row names with its source (a side road the story does not walk, opened at that point).
+TEST_F(ReachabilityGates, NoPlaceOpensAheadOfTheStoryWithoutAGateRow)
+{
+  for (const GameVersion version : quarn::allGameVersions) {
+    const std::string v(quarn::rawValue(version));
+    std::map<std::string, std::int64_t> placeIDs;
+    for (const quarn::TolvLocation& place : store_->locations(version))
+      placeIDs.try_emplace(place.name, place.locationID);
+    std::set<std::int64_t> named;
+    for (const std::string& id :
+         column("SELECT DISTINCT location_id FROM location_gate WHERE version = '" + v +
+                "' AND location_id IS NOT NULL AND area IS NULL AND method IS NULL"))
+      named.insert(std::stoll(id));
+    std::set<std::int64_t> knownFlags;
+    for (const std::string& id : column("SELECT flag_id FROM story_flag WHERE version = '" + v + "'"))
+      knownFlags.insert(std::stoll(id));
+
+    // The story's steps in order, with their places and what they give.
+    struct Step {
+      std::set<std::int64_t> places;
+      std::vector<std::pair<std::string, std::int64_t>> signals;
+    };
+    std::vector<Step> steps;
+    for (const std::string& row :
+         rows("SELECT s.id, coalesce(s.location_id, ''), coalesce(s.route_line, '') FROM walkthrough_step s "
+              "JOIN walkthrough_chapter c ON c.id = s.chapter_id WHERE s.version = '" +
+              v + "' AND c.kind NOT IN ('optional', 'glitch', 'postgame') ORDER BY c.ord, s.ord")) {
+      std::istringstream fields(row);
+      std::string id, location, route;
+      std::getline(fields, id, '|');
+      std::getline(fields, location, '|');
+      std::getline(fields, route);
+      Step step;
+      if (!location.empty())
+        step.places.insert(std::stoll(location));
+      std::size_t start = 0;
+      while (start <= route.size()) {
+        std::size_t end = route.find("\u2192", start);
+        std::string part = route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (const auto place = placeIDs.find(part); place != placeIDs.end())
+          step.places.insert(place->second);
+        if (end == std::string::npos)
+          break;
+        start = end + std::string("\u2192").size();
+      }
+      for (const std::string& signal :
+           rows("SELECT kind, param FROM walkthrough_step_signal WHERE step_id = " + id + " ORDER BY ord")) {
+        const auto bar = signal.find('|');
+        step.signals.emplace_back(signal.substr(0, bar), std::stoll(signal.substr(bar + 1)));
+      }
+      steps.push_back(std::move(step));
+    }
+    std::vector<std::int64_t> badgeOrder;
+    for (const Step& step : steps)
+      for (const auto& [kind, param] : step.signals)
+        if (kind == "badge" && std::find(badgeOrder.begin(), badgeOrder.end(), param) == badgeOrder.end())
+          badgeOrder.push_back(param);
+    ASSERT_GE(badgeOrder.size(), 8U) << v;
+
+    const std::vector<Way> ways = waysOf(version);
+    for (std::size_t k = 0; k <= 8; ++k) {
+      SaveState state = blankState(version);
+      state.knownStoryFlags = knownFlags;
+      std::set<std::int64_t> frontier;
+      std::int64_t badges = 0;
+      for (const Step& step : steps) {
+        frontier.insert(step.places.begin(), step.places.end());
+        bool next = false;
+        for (const auto& [kind, param] : step.signals) {
+          if (kind == "badge") {
+            const bool held =
+                std::find(badgeOrder.begin(), badgeOrder.begin() + static_cast<std::ptrdiff_t>(k), param) !=
+                badgeOrder.begin() + static_cast<std::ptrdiff_t>(k);
+            if (held)
+              badges |= std::int64_t{1} << (param - 1);
+            else if (k < badgeOrder.size() && param == badgeOrder[k])
+              next = true;
+          } else if (kind == "key_item") {
+            state.keyItems.insert(param);
+            state.bagItems.insert(param);
+          } else if (kind == "bag_item") {
+            state.bagItems.insert(param);
+            if (quarn::generation(version) == 3 && param >= 339 && param <= 346)
+              state.hms.insert(param - 338);
+            if (quarn::generation(version) == 4 && param >= 420 && param <= 427)
+              state.hms.insert(param - 419);
+          } else if (kind == "story_flag" && knownFlags.contains(param)) {
+            state.storyFlags.insert(param);
+          } else if (kind == "national_dex") {
+            state.nationalDexUnlocked = true;
+          }
+        }
+        if (next)
+          break;
+      }
+      setBadges(state, badges);
+      std::set<std::string> ahead;
+      for (const Way& way : ways)
+        if (!frontier.contains(way.locationID) && !named.contains(way.locationID) && reachable(way, state))
+          ahead.insert(way.place);
+      for (const std::string& place : ahead)
+        ADD_FAILURE() << v << " at " << k << " badges: " << place
+                      << " opens before the walkthrough reaches it, and no gate row names it";
+    }
+  }
+}
+
+// Every row of the gate tables names where it comes from.
+TEST_F(ReachabilityGates, EveryGateNamesItsSource)
+{
+  EXPECT_EQ(firstValue("SELECT count(*) FROM location_gate WHERE trim(source) = ''"), "0");
+  for (const GameVersion version : quarn::allGameVersions)
+    EXPECT_NE(firstValue(std::string("SELECT count(*) FROM location_gate WHERE version = '") +
+                         std::string(quarn::rawValue(version)) + "'"),
+              "0")
+        << quarn::rawValue(version);
+}
+
+// HeartGold at five Johto badges: the coach and the board offer no place of Kanto, and the planner neither
+// sends the player there (Pikachu lives only in Kanto) nor prefers it over Johto (Spearow at four badges).
+TEST_F(ReachabilityGates, HeartGoldBeforeTheLeagueKeepsToJohto)
+{
+  using Layout = quarn::Gen4SaveFile::Layout;
+  // Five Johto badges with the key items and HMs of that point of the story.
+  const SaveState five =
+      gen4Save(Layout::heartGoldSoulSilver, GameVersion::heartGold, 0x1F, 0, 0, {450, 445, 446, 477}, 6);
+  // Kanto past the League's road; Route 27 and Tohjo Falls lie across the water Surf crosses at four badges.
+  std::map<std::int64_t, std::string> kanto;
+  for (const quarn::TolvLocation& place : store_->locations(GameVersion::heartGold))
+    if (place.mapKind == "kanto" && place.name != "Route 27" && place.name != "Tohjo Falls")
+      kanto.emplace(place.locationID, place.name);
+  const Offers offered = offers(five);
+  ASSERT_GT(offered.rows.size(), 20U);
+  for (const auto& [location, method] : offered.rows)
+    EXPECT_FALSE(kanto.contains(location)) << kanto[location] << " by " << method;
+
+  const auto pikachu = bestCatch(five, 25);
+  ASSERT_TRUE(pikachu);
+  EXPECT_NE(pikachu->status, quarn::StepStatus::met) << pikachu->title;
+
+  const SaveState four =
+      gen4Save(Layout::heartGoldSoulSilver, GameVersion::heartGold, 0x0F, 0, 0, {450, 445, 477}, 6);
+  const auto spearow = bestCatch(four, 21);
+  ASSERT_TRUE(spearow);
+  EXPECT_EQ(spearow->status, quarn::StepStatus::met) << spearow->title;
+  EXPECT_TRUE(spearow->title.ends_with("Route 46") || spearow->title.ends_with("Route 33")) << spearow->title;
+
+  // After the Hall of Fame with a Kanto badge, Kanto counts.
+  const SaveState cleared = gen4Save(Layout::heartGoldSoulSilver, GameVersion::heartGold, 0xFF, 0x01, 0x03,
+                                     {450, 445, 446, 477, 456}, 7);
+  const auto kantoPikachu = bestCatch(cleared, 25);
+  ASSERT_TRUE(kantoPikachu);
+  EXPECT_EQ(kantoPikachu->status, quarn::StepStatus::met) << kantoPikachu->title;
+}
+
+// Black at five badges: no Surf way and no place the story opens only after later badges or the Hall of Fame,
+// on the boards or as a met step of the planner.
+TEST_F(ReachabilityGates, BlackAtFiveBadgesOffersNoSurfAndNoLaterPlace)
+{
+  const SaveState five = blackSave(0x1F);
+  const std::set<std::string> later = {
+      "Twist Mountain",   "Icirrus City", "Dragonspiral Tower", "Route 8",     "Moor of Icirrus",
+      "Route 9",          "Route 10",     "Undella Town",       "Undella Bay", "Village Bridge",
+      "Marvelous Bridge", "Route 11",     "Route 14",           "Route 17",    "Route 18",
+      "Victory Road",     "Giant Chasm",  "Abundant Shrine"};
+  const std::map<std::int64_t, std::string> names = placeNames(GameVersion::black);
+  const Offers offered = offers(five);
+  ASSERT_GT(offered.rows.size(), 20U);
+  for (const auto& [location, method] : offered.rows) {
+    const std::string& place = names.at(location);
+    EXPECT_FALSE(method.starts_with("surf")) << place << " by " << method;
+    EXPECT_FALSE(later.contains(place)) << place << " by " << method;
+  }
+
+  // A species met only at such places or by surfing is never met on the planner's word.
+  std::map<std::int64_t, bool> onlyLater;
+  for (const std::string& row :
+       rows("SELECT e.species_key, l.name, e.method FROM gen5_encounter e JOIN "
+            "gen5_location l ON l.version = e.version AND l.location_id = e.location_id "
+            "WHERE e.version = 'black'")) {
+    std::istringstream fields(row);
+    std::string species, place, method;
+    std::getline(fields, species, '|');
+    std::getline(fields, place, '|');
+    std::getline(fields, method);
+    const bool isLater = later.contains(place) || method.starts_with("surf");
+    const auto [it, added] = onlyLater.try_emplace(std::stoll(species), isLater);
+    if (!added)
+      it->second = it->second && isLater;
+  }
+  std::size_t judged = 0;
+  for (const auto& [species, laterOnly] : onlyLater) {
+    if (!laterOnly)
+      continue;
+    ++judged;
+    if (const auto step = bestCatch(five, species)) {
+      EXPECT_NE(step->status, quarn::StepStatus::met) << "#" << species << ": " << step->title;
+    }
+  }
+  EXPECT_GT(judged, 10U);
+}
+
+// Platinum's Trophy Garden shows its daily species only once the National Pokédex is held.
+TEST_F(ReachabilityGates, PlatinumTrophyGardenWaitsForTheNationalDex)
+{
+  using Layout = quarn::Gen4SaveFile::Layout;
+  const std::vector<std::uint16_t> keyItems = {450, 431};
+  const SaveState without = gen4Save(Layout::platinum, GameVersion::platinum, 0xFF, 0, 0x01, keyItems, 8);
+  const SaveState with = gen4Save(Layout::platinum, GameVersion::platinum, 0xFF, 0, 0x03, keyItems, 8);
+  for (const std::int64_t species : {440, 298}) { // Happiny, Azurill
+    const auto before = bestCatch(without, species);
+    ASSERT_TRUE(before) << species;
+    EXPECT_NE(before->status, quarn::StepStatus::met) << before->title;
+    const auto after = bestCatch(with, species);
+    ASSERT_TRUE(after) << species;
+    EXPECT_EQ(after->status, quarn::StepStatus::met) << after->title;
+  }
+  const auto daily = [](const Offers& offered) {
+    return std::any_of(offered.rows.begin(), offered.rows.end(),
+                       [](const auto& row) { return row.second == "trophy_garden_daily"; });
+  };
+  EXPECT_FALSE(daily(offers(without)));
+  EXPECT_TRUE(daily(offers(with)));
+}
+
+// Emerald's Magma Hideout opens only to the Magma Emblem.
+TEST_F(ReachabilityGates, EmeraldMagmaHideoutWaitsForTheEmblem)
+{
+  const auto emerald = [&](bool emblem) {
+    quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
+    builder.money(30000);
+    // Six badges, the errands up to Fortree done, HM01 to HM06, the Go-Goggles and the Devon Scope.
+    for (std::size_t badge = 0; badge < 6; ++badge)
+      builder.flag(0x867 + badge);
+    for (std::size_t flag : {0x90, 0xbd, 0xdd, 0x11d})
+      builder.flag(flag);
+    for (int hm = 0; hm < 6; ++hm)
+      builder.bagSlot(3, hm, static_cast<std::uint16_t>(339 + hm), 1);
+    int slot = 0;
+    for (std::uint16_t item : {279, 288, 259})
+      builder.bagSlot(1, slot++, item, 1);
+    if (emblem)
+      builder.bagSlot(1, slot, 375, 1);
+    return SaveState::from(quarn::GBASave(builder.build()), GameVersion::emerald, *store_, {}, {}, {}, {});
+  };
+  EXPECT_FALSE(offers(emerald(false)).places.contains("Magma Hideout"));
+  EXPECT_TRUE(offers(emerald(true)).places.contains("Magma Hideout"));
+}
+
+// Feebas is fished on its tiles of Route 119 in Ruby, Sapphire and Emerald: a wild species of the version,
+// planned there behind Route 119's Surf.
+TEST_F(ReachabilityGates, FeebasComesFromItsRoute119Tiles)
+{
+  const auto data = std::make_shared<quarn::SQLiteGameDataStore>(databasePath());
+  const quarn::Gen3ProvenanceResolver resolver(data);
+  for (const GameVersion version : {GameVersion::ruby, GameVersion::sapphire, GameVersion::emerald}) {
+    const quarn::SpeciesProvenance feebas = resolver.provenance(328, version); // Feebas's internal index
+    EXPECT_TRUE(feebas.flags.contains(quarn::ProvenanceFlags::localWild)) << quarn::rawValue(version);
+    EXPECT_FALSE(feebas.dataGapReason)
+        << quarn::rawValue(version) << ": " << feebas.dataGapReason.value_or("");
+  }
+  SaveState surfer = blankState(GameVersion::emerald);
+  setBadges(surfer, 0x1F);
+  surfer.hms = {1, 3, 4, 5, 6};
+  surfer.bagItems = {262};
+  const auto step = bestCatch(surfer, 349);
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->title, "Catch a Feebas in Route 119");
+  EXPECT_EQ(step->status, quarn::StepStatus::met);
+  surfer.hms.erase(3);
+  EXPECT_NE(bestCatch(surfer, 349)->status, quarn::StepStatus::met);
+}
+
+} // namespace
