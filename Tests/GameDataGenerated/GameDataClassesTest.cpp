@@ -176,7 +176,9 @@ TEST_F(GameDataClasses, ConditionalSpeciesReplaceASlotOfTheirSet)
         bands.insert({});
       }
       for (const auto& area : areaList) {
-        for (const auto& [time, season] : bands) {
+        for (const auto& band : bands) {
+          const std::string& time = band.first;
+          const std::string& season = band.second;
           const auto holds = [&](const Slot& s) {
             return (s.area.empty() || s.area == area) && (s.time.empty() || s.time == time) &&
                    (s.season.empty() || s.season == season);
