@@ -201,13 +201,16 @@ public:
   bool clearSlot(const SlotLocation& location);
   bool canClear(const std::optional<SlotLocation>& location) const;
   // Stores the record of a .pk3 file (exactly 80 bytes, checksum correct) in a box slot, replacing what is
-  // there.
+  // there. Refused for a record holding Mail, which a box can't hold.
   bool importPk3(quarn::ByteSpan data, const SlotLocation& location);
   // The import command: reads the file (an unreadable file is ignored: false, no message) and imports it;
-  // a refused import stores pk3ImportFailureMessage in errorMessage.
+  // a refused import stores mailImportFailureMessage (a record holding Mail) or pk3ImportFailureMessage in
+  // errorMessage.
   bool importPk3File(const QString& path, const SlotLocation& location);
   // "Couldn't import “<file name>” — invalid .pk3 or not a box slot."
   static QString pk3ImportFailureMessage(const QString& fileName);
+  // "Couldn't import “<file name>” — it holds Mail. " and the refusal's words (any generation).
+  static QString mailImportFailureMessage(const QString& fileName, const QString& refusal);
 
 signals:
   // The Generation III clipboard received a different Pokémon.
@@ -347,6 +350,8 @@ public:
   // party's mail slots, IV and V in the party record itself) that only the game writes, with the player's
   // words and the party's icons, so Mail is never given here; a Pokémon keeps the Mail it holds.
   static std::optional<QString> mailRefusal(int generation, std::int64_t current, std::int64_t item);
+  // "A Pokémon in a box can’t hold Mail.": the games keep Mail out of the boxes (Generations III to V).
+  static QString boxMailRefusal();
   // Refused for Mail, as mailRefusal says.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.
@@ -389,8 +394,12 @@ public:
   // The 136-byte boxed record of the slot's Pokémon (a party member's first 136 bytes).
   std::optional<quarn::Bytes> exportPk4(const Gen4Slot& slot) const;
   // Writes a .pk4 file (136 or 236 bytes) into a box slot, or over or after a party member. Refused for a
-  // file that does not decode.
+  // file that does not decode, and as gen4ImportRefusal says.
   bool importPk4(quarn::ByteSpan data, const Gen4Slot& slot);
+  // Why a record file that decodes can't go into the slot, in words; nothing when it can. A record holding
+  // Mail goes nowhere: a box can't hold Mail, and in the party it would hold Mail without the letter only
+  // the game writes (mailRefusal).
+  std::optional<QString> gen4ImportRefusal(quarn::ByteSpan data, const Gen4Slot& slot) const;
   // Creates a Pokémon at the end of the party or in the first free box slot; its slot, or nothing.
   std::optional<Gen4Slot> addGen4Pokemon(const quarn::Pk4::Template& pokemon, bool toParty);
 
@@ -484,7 +493,9 @@ public:
   bool canPasteGen5(const std::optional<Gen5Slot>& slot) const;
   std::optional<quarn::Bytes> exportPk5(const Gen5Slot& slot) const;
   // A .pk5 file of 136 or 220 bytes; a party member or a newly appended one gets stats computed afresh.
+  // Refused as gen5ImportRefusal says.
   bool importPk5(quarn::ByteSpan data, const Gen5Slot& slot);
+  std::optional<QString> gen5ImportRefusal(quarn::ByteSpan data, const Gen5Slot& slot) const;
   std::optional<Gen5Slot> addGen5Pokemon(const quarn::Pk5::Template& pokemon, bool toParty);
 
   // Trainer

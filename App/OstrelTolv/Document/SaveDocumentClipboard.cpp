@@ -26,6 +26,16 @@ bool validBoxSlot(int box, int slot)
   return box >= 0 && box < GBASave::boxCount && slot >= 0 && slot < GBASave::slotsPerBox;
 }
 
+// The record of a .pk3 file; nothing for bytes that are not one.
+std::optional<Pk3> pk3FileRecord(quarn::ByteSpan data)
+{
+  try {
+    return Pk3::fromPk3Data(data);
+  } catch (const Pk3::Pk3ImportError&) {
+    return std::nullopt;
+  }
+}
+
 } // namespace
 
 void SaveDocument::setClipboard(std::optional<ClipboardPokemon> value)
@@ -123,16 +133,12 @@ bool SaveDocument::canClear(const std::optional<SlotLocation>& location) const
 
 bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
 {
-  if (location.container.isParty())
+  const std::optional<Pk3> record = pk3FileRecord(data);
+  if (location.container.isParty() || !record)
     return false;
-  std::optional<Pk3> record;
-  try {
-    record = Pk3::fromPk3Data(data);
-  } catch (const Pk3::Pk3ImportError&) {
-    return false;
-  }
   const int box = *location.container.boxIndex();
-  if (!validBoxSlot(box, location.slot))
+  // A box can't hold Mail (the games refuse it), and the file brings no letter.
+  if (!validBoxSlot(box, location.slot) || recordsupport::holdsGen3Mail(*record))
     return false;
   return editSave<GBASave>([&](GBASave& save) {
     save.setBoxPokemon(box, location.slot, *record);
@@ -149,9 +155,15 @@ bool SaveDocument::importPk3File(const QString& path, const SlotLocation& locati
     return false;
   const QByteArray& bytes = *read.bytes;
   const quarn::Bytes data(bytes.begin(), bytes.end());
+  const QString fileName = QFileInfo(path).fileName();
+  if (const std::optional<Pk3> record = pk3FileRecord(data);
+      record && recordsupport::holdsGen3Mail(*record)) {
+    setErrorMessage(mailImportFailureMessage(fileName, boxMailRefusal()));
+    return false;
+  }
   if (importPk3(data, location))
     return true;
-  setErrorMessage(pk3ImportFailureMessage(QFileInfo(path).fileName()));
+  setErrorMessage(pk3ImportFailureMessage(fileName));
   return false;
 }
 
@@ -159,6 +171,12 @@ QString SaveDocument::pk3ImportFailureMessage(const QString& fileName)
 {
   return QStringLiteral("Couldn't import \u201C") + fileName +
          QStringLiteral("\u201D \u2014 invalid .pk3 or not a box slot.");
+}
+
+QString SaveDocument::mailImportFailureMessage(const QString& fileName, const QString& refusal)
+{
+  return QStringLiteral("Couldn't import \u201C") + fileName +
+         QStringLiteral("\u201D \u2014 it holds Mail. ") + refusal;
 }
 
 } // namespace ostrel

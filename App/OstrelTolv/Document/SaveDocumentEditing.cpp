@@ -14,6 +14,11 @@ std::optional<QString> SaveDocument::mailRefusal(int generation, std::int64_t cu
   return QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
 }
 
+QString SaveDocument::boxMailRefusal()
+{
+  return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
+}
+
 bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
 {
   if (std::holds_alternative<std::monostate>(loaded_))

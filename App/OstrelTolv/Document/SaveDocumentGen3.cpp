@@ -270,7 +270,7 @@ std::optional<QString> SaveDocument::gen3HeldItemRefusal(const SlotLocation& loc
   if (!record || record->decoded().heldItem == item)
     return std::nullopt;
   if (!location.container.isParty())
-    return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Move it to your party first.");
+    return boxMailRefusal() + QStringLiteral(" Move it to your party first.");
   GBASave trial = *save;
   if (!trial.setPartyHeldItem(location.slot, static_cast<std::uint16_t>(item)))
     return QStringLiteral("Every party Mail letter is taken, so this Pok\u00E9mon can\u2019t be given Mail.");

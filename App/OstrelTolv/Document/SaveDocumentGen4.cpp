@@ -296,6 +296,11 @@ bool SaveDocument::importPk4(quarn::ByteSpan data, const Gen4Slot& slot)
   return Gen4Ops::importRecord(*this, data, slot);
 }
 
+std::optional<QString> SaveDocument::gen4ImportRefusal(quarn::ByteSpan data, const Gen4Slot& slot) const
+{
+  return Gen4Ops::importRefusal(data, slot);
+}
+
 std::optional<SaveDocument::Gen4Slot> SaveDocument::addGen4Pokemon(const Pk4::Template& pokemon, bool toParty)
 {
   return Gen4Ops::add(*this, pokemon, toParty);

@@ -416,16 +416,31 @@ public:
     return Gen::encode(*record);
   }
 
+  // The record of a single-Pokémon file; nothing for bytes that are not one.
+  static std::optional<Record> decodeFile(quarn::ByteSpan data)
+  {
+    try {
+      return Gen::decode(data);
+    } catch (const typename Gen::ImportError&) {
+      return std::nullopt;
+    }
+  }
+
+  static std::optional<QString> importRefusal(quarn::ByteSpan data, const Slot& slot)
+  {
+    const auto decoded = decodeFile(data);
+    if (!decoded || !holdsMail(*decoded))
+      return std::nullopt;
+    if (!slot.isParty())
+      return SaveDocument::boxMailRefusal();
+    return SaveDocument::mailRefusal(Gen::generation, 0, decoded->heldItem());
+  }
+
   static bool importRecord(SaveDocument& document, quarn::ByteSpan data, const Slot& slot)
   {
-    if (!loadedSave(document) || !addressInRange(slot))
+    const auto decoded = decodeFile(data);
+    if (!loadedSave(document) || !addressInRange(slot) || !decoded || importRefusal(data, slot))
       return false;
-    std::optional<Record> decoded;
-    try {
-      decoded = Gen::decode(data);
-    } catch (const typename Gen::ImportError&) {
-      return false;
-    }
     // A party-sized file's battle part is not covered by the record checksum: it is dropped, and a party
     // member's is computed afresh.
     const Record boxed = decoded->asBoxed();

@@ -236,6 +236,11 @@ bool SaveDocument::importPk5(quarn::ByteSpan data, const Gen5Slot& slot)
   return Gen5Ops::importRecord(*this, data, slot);
 }
 
+std::optional<QString> SaveDocument::gen5ImportRefusal(quarn::ByteSpan data, const Gen5Slot& slot) const
+{
+  return Gen5Ops::importRefusal(data, slot);
+}
+
 std::optional<SaveDocument::Gen5Slot> SaveDocument::addGen5Pokemon(const Pk5::Template& pokemon, bool toParty)
 {
   return Gen5Ops::add(*this, pokemon, toParty);
