@@ -111,6 +111,11 @@ public:
   // Generation III save, for a party slot at or beyond the party count, a box or slot out of range, an empty
   // box slot, or a change that turns the record into the other size.
   bool edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change);
+  // The same edit, whose Pokémon then holds `heldItem` (0–65,535) as setGen3HeldItem gives it: every change
+  // of a held item goes this way, so a party member's letter follows its item. Refused also as
+  // gen3HeldItemRefusal says.
+  bool edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change,
+            std::int64_t heldItem);
 
   // --- Generation III operations (SaveDocumentGen3.cpp) ---------------------------------------------------
   //

@@ -279,12 +279,9 @@ std::optional<QString> SaveDocument::gen3HeldItemRefusal(const SlotLocation& loc
 
 bool SaveDocument::setGen3HeldItem(const SlotLocation& location, std::int64_t item)
 {
-  if (!recordsupport::fitsU16(item) || gen3HeldItemRefusal(location, item))
-    return false;
-  const auto held = static_cast<std::uint16_t>(item);
-  if (location.container.isParty())
-    return editSave<GBASave>([&](GBASave& save) { return save.setPartyHeldItem(location.slot, held); });
-  return edit(location, [held](Pk3& record) { record.setHeldItem(held); });
+  // The record itself stays as it is; the item goes through the held-item path.
+  const auto keep = [](Pk3&) {};
+  return edit(location, keep, item);
 }
 
 bool SaveDocument::applyEvent(quarn::DistributionEvent event)

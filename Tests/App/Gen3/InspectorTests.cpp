@@ -603,6 +603,44 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   EXPECT_EQ(applied.natureIndex, 15);
 }
 
+// A preset's item reaches a member holding Mail through the held-item path: the member gives its letter up,
+// so the party's next Mail takes that letter again. Read back from the written file, letter table included.
+TEST_F(InspectorTest, APresetFreesTheLetterOfAMemberHoldingMail)
+{
+  constexpr std::int64_t orangeMail = 121, leftovers = 200;
+  quarn::CompetitiveSet set;
+  set.speciesInternalID = pikachu;
+  set.name = "Leftovers";
+  set.moves = {85};
+  set.item = leftovers;
+  store->competitiveSetLists[{pikachu, quarn::GameVariant::emerald}] = {set};
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  openStandard();
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(0), orangeMail));
+  ASSERT_EQ(at(SlotLocation::party(0))->mailIndex(), 0);
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::moves);
+  const auto cards = view.moves()->presetCards();
+  ASSERT_EQ(cards.size(), 1u);
+  const std::size_t undos = undoCount();
+  click(cards.front());
+  EXPECT_EQ(undoCount(), undos + 1) << "the preset is one edit";
+
+  const quarn::GBASave applied = written("Preset.sav");
+  const quarn::Pk3 member = applied.party()[0];
+  EXPECT_EQ(member.decoded().heldItem, leftovers);
+  EXPECT_EQ(member.decoded().moves[0], 85);
+  EXPECT_EQ(member.mailIndex(), 0xFF);
+  EXPECT_EQ(quarn::readU16LE(applied.mailRecord(0), 0x20), 0) << "the letter is free again";
+
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(1), orangeMail));
+  const quarn::GBASave next = written("Next Mail.sav");
+  EXPECT_EQ(next.party()[1].mailIndex(), 0) << "the next Mail takes the freed letter";
+  EXPECT_EQ(quarn::readU16LE(next.mailRecord(0), 0x20), orangeMail);
+  EXPECT_EQ(quarn::readU16LE(next.mailRecord(1), 0x20), 0);
+}
+
 TEST_F(InspectorTest, OriginRows)
 {
   constexpr std::uint16_t unown = 201;
