@@ -154,8 +154,12 @@ public:
   // Party to box or box to party (exactly one of the two in the party). Swaps with an occupied target;
   // onto an empty box slot the member leaves the party (never its last member); beyond the party's end the
   // Pokémon is appended and its box slot emptied. Refused when a species needed for the party form has no
-  // data, and for a Pokémon holding Mail on either side (the games keep Mail out of the boxes).
+  // data, and as gen3MoveRefusal says.
   bool transferAcrossContainers(const SlotLocation& from, const SlotLocation& to);
+  // Why moving the Pokémon at `from` to `to` is refused for Mail, in words; nothing when Mail is no reason.
+  // The games keep Mail out of the boxes, so a Pokémon holding Mail on either side of a move between the
+  // party and a box stays where it is (one in a box holds it without its letter).
+  std::optional<QString> gen3MoveRefusal(const SlotLocation& from, const SlotLocation& to) const;
   // Empties a box slot, or removes a party member (never the last one).
   bool releasePokemon(const SlotLocation& location);
   // Why the Pokémon at the location can't be given the item, in words; nothing when it can. Mail needs a
@@ -200,8 +204,11 @@ public:
   bool canPaste(const std::optional<SlotLocation>& location) const;
   // Writes the clipboard Pokémon into the slot, replacing what is there; into the party as a party record
   // (appended beyond the party's end). Refused for a species without data when the party form is needed,
-  // and for a Pokémon holding Mail (the copy has no letter of its own).
+  // and as gen3PasteRefusal says.
   bool pastePokemon(const SlotLocation& location);
+  // Why pasting the clipboard Pokémon at the location is refused for Mail, in words; nothing when Mail is no
+  // reason. A copy holding Mail goes nowhere: a box can't hold Mail, and the copy has no letter of its own.
+  std::optional<QString> gen3PasteRefusal(const SlotLocation& location) const;
   // Empties an occupied box slot; party slots are refused (members are released instead).
   bool clearSlot(const SlotLocation& location);
   bool canClear(const std::optional<SlotLocation>& location) const;
@@ -357,6 +364,9 @@ public:
   static std::optional<QString> mailRefusal(int generation, std::int64_t current, std::int64_t item);
   // "A Pokémon in a box can’t hold Mail.": the games keep Mail out of the boxes (Generations III to V).
   static QString boxMailRefusal();
+  // boxMailRefusal and "Take its Mail first.": a move that would put a Pokémon holding Mail into a box, or
+  // take one that holds it out of a box.
+  static QString boxMailMoveRefusal();
   // Refused for Mail, as mailRefusal says.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.
@@ -381,8 +391,12 @@ public:
   bool setGen4Shiny(const Gen4Slot& slot, bool shiny);
 
   // Storage
-  // Moves or swaps the Pokémon of two slots; the party never becomes empty.
+  // Moves or swaps the Pokémon of two slots; the party never becomes empty. Refused as gen4MoveRefusal says.
   bool transferGen4(const Gen4Slot& from, const Gen4Slot& to);
+  // Why moving the Pokémon at `from` to `to` (a transfer, deposit or withdrawal) is refused for Mail, in
+  // words; nothing when Mail is no reason. The games keep Mail out of the boxes, so a Pokémon holding Mail
+  // on either side of a move between the party and a box stays where it is.
+  std::optional<QString> gen4MoveRefusal(const Gen4Slot& from, const Gen4Slot& to) const;
   bool duplicateGen4PartyMember(std::int64_t slot);
   bool depositGen4PartyMember(std::int64_t slot);
   // The first empty box slot in box order, then slot order; nothing when all are full.
@@ -485,6 +499,7 @@ public:
 
   // Storage
   bool transferGen5(const Gen5Slot& from, const Gen5Slot& to);
+  std::optional<QString> gen5MoveRefusal(const Gen5Slot& from, const Gen5Slot& to) const;
   bool duplicateGen5PartyMember(std::int64_t slot);
   bool depositGen5PartyMember(std::int64_t slot);
   std::optional<std::pair<std::int64_t, std::int64_t>> firstFreeGen5BoxSlot() const;
@@ -543,6 +558,9 @@ signals:
   // The Generation IV or V clipboard received a different Pokémon.
   void gen4ClipboardChanged();
   void gen5ClipboardChanged();
+  // An operation was refused for a reason the player reads in the views (the …Refusal functions' words);
+  // nothing changed.
+  void refused(const QString& reason);
 
 private:
   friend class SaveDocumentTestAccess;

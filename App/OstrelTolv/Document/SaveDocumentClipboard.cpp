@@ -73,6 +73,18 @@ bool SaveDocument::canPaste(const std::optional<SlotLocation>& location) const
   return slot < save->partyCount() || save->partyCount() < clipboardMaxPartySize;
 }
 
+std::optional<QString> SaveDocument::gen3PasteRefusal(const SlotLocation& location) const
+{
+  const std::optional<Pk3> record = clipboard_ ? Pk3::fromRaw(clipboard_->boxedRaw) : std::nullopt;
+  if (!record || !recordsupport::holdsGen3Mail(*record))
+    return std::nullopt;
+  if (!location.container.isParty())
+    return boxMailRefusal();
+  return QStringLiteral(
+      "A copy of a Pok\u00E9mon holding Mail comes without its letter, so it can\u2019t join "
+      "the party.");
+}
+
 bool SaveDocument::pastePokemon(const SlotLocation& location)
 {
   if (!clipboard_)
@@ -80,6 +92,10 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
   const std::optional<Pk3> record = Pk3::fromRaw(clipboard_->boxedRaw);
   if (!record)
     return false;
+  if (const std::optional<QString> refusal = gen3PasteRefusal(location)) {
+    emit refused(*refusal);
+    return false;
+  }
   const int slot = location.slot;
   if (location.container.isParty()) {
     if (slot < 0 || slot >= clipboardMaxPartySize)
@@ -98,7 +114,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     });
   }
   const int box = *location.container.boxIndex();
-  if (!validBoxSlot(box, slot) || recordsupport::holdsGen3Mail(*record))
+  if (!validBoxSlot(box, slot))
     return false;
   const Pk3 boxed = record->asBoxed();
   return editSave<GBASave>([&](GBASave& save) {
@@ -137,9 +153,13 @@ bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
   if (location.container.isParty() || !record)
     return false;
   const int box = *location.container.boxIndex();
-  // A box can't hold Mail (the games refuse it), and the file brings no letter.
-  if (!validBoxSlot(box, location.slot) || recordsupport::holdsGen3Mail(*record))
+  if (!validBoxSlot(box, location.slot))
     return false;
+  // A box can't hold Mail (the games refuse it), and the file brings no letter.
+  if (recordsupport::holdsGen3Mail(*record)) {
+    emit refused(boxMailRefusal());
+    return false;
+  }
   return editSave<GBASave>([&](GBASave& save) {
     save.setBoxPokemon(box, location.slot, *record);
     return true;

@@ -20,6 +20,11 @@ QString SaveDocument::boxMailRefusal()
   return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
 }
 
+QString SaveDocument::boxMailMoveRefusal()
+{
+  return boxMailRefusal() + QStringLiteral(" Take its Mail first.");
+}
+
 bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
 {
   if (std::holds_alternative<std::monostate>(loaded_))

@@ -184,10 +184,28 @@ bool SaveDocument::swapPartyPokemon(const SlotLocation& first, const SlotLocatio
   });
 }
 
+std::optional<QString> SaveDocument::gen3MoveRefusal(const SlotLocation& from, const SlotLocation& to) const
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!save || from.container.isParty() == to.container.isParty())
+    return std::nullopt;
+  const auto holdsMail = [save](const SlotLocation& location) {
+    const std::optional<Pk3> record = pokemon(location, *save);
+    return record && recordsupport::holdsGen3Mail(*record);
+  };
+  if (holdsMail(from) || holdsMail(to))
+    return boxMailMoveRefusal();
+  return std::nullopt;
+}
+
 bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const SlotLocation& to)
 {
   if (from.container.isParty() == to.container.isParty())
     return false;
+  if (const std::optional<QString> refusal = gen3MoveRefusal(from, to)) {
+    emit refused(*refusal);
+    return false;
+  }
   if (from.container.isParty()) {
     // Party member p to box b, slot s.
     const int p = from.slot;
@@ -197,9 +215,6 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
       return false;
     return editSave<GBASave>([&](GBASave& save) {
       if (!isMember(p, save))
-        return false;
-      // The games keep Mail out of the boxes: its letter lives in the party's mail table.
-      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
         return false;
       const Pk3 boxed = save.party()[static_cast<std::size_t>(p)].asBoxed();
       const std::optional<Pk3> resident = save.box(box)[static_cast<std::size_t>(s)];
@@ -232,8 +247,6 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     if (!movingInParty)
       return false;
     if (isMember(p, save)) {
-      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
-        return false;
       save.setBoxPokemon(box, s, save.party()[static_cast<std::size_t>(p)].asBoxed());
       save.setPartyPokemon(p, *movingInParty);
       return true;

@@ -244,6 +244,11 @@ bool SaveDocument::transferGen4(const Gen4Slot& from, const Gen4Slot& to)
   return Gen4Ops::transfer(*this, from, to);
 }
 
+std::optional<QString> SaveDocument::gen4MoveRefusal(const Gen4Slot& from, const Gen4Slot& to) const
+{
+  return Gen4Ops::moveRefusal(*this, from, to);
+}
+
 bool SaveDocument::duplicateGen4PartyMember(std::int64_t slot)
 {
   return Gen4Ops::duplicatePartyMember(*this, slot);

@@ -184,6 +184,11 @@ bool SaveDocument::transferGen5(const Gen5Slot& from, const Gen5Slot& to)
   return Gen5Ops::transfer(*this, from, to);
 }
 
+std::optional<QString> SaveDocument::gen5MoveRefusal(const Gen5Slot& from, const Gen5Slot& to) const
+{
+  return Gen5Ops::moveRefusal(*this, from, to);
+}
+
 bool SaveDocument::duplicateGen5PartyMember(std::int64_t slot)
 {
   return Gen5Ops::duplicatePartyMember(*this, slot);
