@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
@@ -174,6 +175,37 @@ TEST(InspectorBlocks, BadgeSortsReportsIntoStates)
   }
   // The Summary's detail line is the first issue, whatever its severity.
   EXPECT_EQ(legalityVerdict(illegal).detail, QStringLiteral("First warning"));
+}
+
+// The popover opens centred under the badge, but never past the screen's edges: a badge at the right or the
+// bottom edge keeps it on the screen.
+TEST(InspectorBlocks, TheLegalityPopoverStaysOnTheScreen)
+{
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  quarn::LegalityReport report;
+  report.issues = {
+      {quarn::LegalityIssue::Severity::warning, "Gyarados can't legally learn Growl in this game"},
+      {quarn::LegalityIssue::Severity::error,
+       "Gyarados can't have been met at level 3 at Route 119 in Emerald — it or a Pokémon it evolves from is "
+       "met there at levels 5–30."}};
+  HeaderLegalityBadge badge;
+  badge.setReport(report);
+  badge.adjustSize();
+  const QSize size = badge.size();
+  for (const QPoint corner : {screen.topRight() - QPoint(size.width(), 0),
+                              screen.bottomRight() - QPoint(size.width(), size.height()), screen.topLeft()}) {
+    badge.move(corner);
+    badge.show();
+    badge.showPopover();
+    const QRect popover = badge.popover()->frameGeometry();
+    EXPECT_TRUE(screen.contains(popover)) << corner.x() << "," << corner.y();
+    for (const QLabel* line : badge.popover()->findChildren<QLabel*>()) {
+      const QRect shown = line->geometry().translated(line->parentWidget()->mapTo(badge.popover(), QPoint()));
+      EXPECT_LE(shown.bottom(), badge.popover()->height()) << line->text().toStdString();
+      EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+    }
+    badge.hidePopover();
+  }
 }
 
 TEST_F(InspectorTest, PaneFollowsTheSelectionAndKeepsItsTab)
