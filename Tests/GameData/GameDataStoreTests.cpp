@@ -414,9 +414,10 @@ TEST(GameDataStoreSources, SetsAndAcquisitions)
       " ('emerald', 25, 'base', 156), ('emerald', 1, 'base', 1), ('ruby', 25, 'base', 156);"
       "INSERT INTO encounter (version, species_key, form_key) VALUES ('emerald', 25, 'base'),"
       " ('emerald', 25, 'base'), ('emerald', 26, 'base'), ('ruby', 1, 'base');"
-      "INSERT INTO encounter (version, species_key, form_key, location_id, min_level) VALUES"
-      " ('emerald', 25, 'base', 57, 9), ('emerald', 25, 'base', 57, 6), ('emerald', 25, 'base', 20, 12),"
-      " ('ruby', 1, 'base', 5, NULL);"
+      "INSERT INTO encounter (version, species_key, form_key, location_id, min_level, max_level) VALUES"
+      " ('emerald', 25, 'base', 57, 9, 11), ('emerald', 25, 'base', 57, 6, 8),"
+      " ('emerald', 25, 'base', 20, 12, NULL), ('emerald', 25, 'base', 57, 6, 8),"
+      " ('ruby', 1, 'base', 5, NULL, 7);"
       "INSERT INTO acquisition (acq_id, version, species_key, form_key, method, level_min, level_max, note)"
       " VALUES (1, 'emerald', 25, 'base', 'wild', 3, 5, 'Safari'),"
       " (2, 'emerald', 25, 'base', 'Static', 10, 10, 'capital'),"
@@ -432,10 +433,10 @@ TEST(GameDataStoreSources, SetsAndAcquisitions)
   EXPECT_EQ(store->regionalDexSpecies(GameVariant::emerald), std::set<std::int64_t>{});
   EXPECT_EQ(store->encounterSpecies(GameVersion::emerald), (std::set<std::int64_t>{156}));
 
-  // The lowest level per species and place; rows without a level or place are left out.
-  EXPECT_EQ(store->encounterFloors(GameVersion::emerald),
-            (std::vector<EncounterFloor>{{156, 20, 12}, {156, 57, 6}}));
-  EXPECT_TRUE(store->encounterFloors(GameVersion::ruby).empty());
+  // Each level range per species and place once; rows without a lowest level or a place are left out.
+  EXPECT_EQ(store->encounterRanges(GameVersion::emerald),
+            (std::vector<EncounterRange>{{156, 20, 12, std::nullopt}, {156, 57, 6, 8}, {156, 57, 9, 11}}));
+  EXPECT_TRUE(store->encounterRanges(GameVersion::ruby).empty());
 
   fixture.exec("UPDATE acquisition SET source_location_id = 16 WHERE acq_id = 4;");
   const auto acquisitions = store->acquisitions(GameVersion::emerald);

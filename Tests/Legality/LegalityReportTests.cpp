@@ -390,7 +390,7 @@ TEST_F(LegalityReportTest, WarmedVersionLeavesOnlyTheSpeciesRows)
       {V::ruby, GameVariant::rubySapphire, 50, 2},
   };
   const std::vector<std::string> versionWide = {
-      "acquisitions", "encounterSpecies",   "encounterFloors",        "allSpecies",
+      "acquisitions", "encounterSpecies",   "encounterRanges",        "allSpecies",
       "wildSpecies",  "regionalDexSpecies", "staticObtainableSpecies"};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(rawValue(c.version)));
@@ -419,7 +419,7 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
   store->evolutionEdgeList = {{3, 4}, {4, 5}};
   store->evolutionLists[3] = {{4, 16, 4}};
   store->evolutionLists[4] = {{4, 32, 5}};
-  store->encounterFloorLists[V::fireRed] = {{3, 101, 3}, {3, 104, 5}, {3, 120, 9}};
+  store->encounterRangeLists[V::fireRed] = {{3, 101, 3, {}}, {3, 104, 5, {}}, {3, 120, 9, {}}};
   store->acquisitionLists[V::fireRed].push_back(row(3, M::breed, std::nullopt, std::nullopt));
   store->acquisitionLists[V::fireRed].push_back(row(4, M::gift, 20, 20, {}, 134));
   store->acquisitionLists[V::fireRed].push_back(row(4, M::evolution, std::nullopt, std::nullopt));
@@ -489,7 +489,7 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
        {"Plainmon can't have been met in FireRed — neither it nor a Pokémon it evolves from is found there."}},
       {"a fateful encounter says nothing of the species", 1, 10, 5, 255, 4, false, {}},
       {"an unknown origin is not judged", 5, 5, 5, 0, 0, false, {}},
-      {"an egg has no place yet", 5, 5, 0, 0, 4, true, {}},
+      {"an egg has no place yet", 3, 5, 0, 0, 4, true, {}},
       {"met above the current level",
        5,
        40,
@@ -512,6 +512,141 @@ TEST_F(LegalityReportTest, LowestLevelAndPlaceOfTheOriginGame)
     for (const auto& issue : report.issues)
       EXPECT_EQ(issue.severity, Severity::error);
   }
+}
+
+// Karp (6) is met in FireRed on Route 19 (119) at levels 5–10 and 25–30, on Route 1 (101) at 2–4 and given on
+// Route 19 at 40; it becomes Dragonkarp (7) at level 20. Spotmon (8) is met on Route 19 from level 7 up, the
+// data giving no top.
+TEST_F(LegalityReportTest, AMetLevelIsOneMetAtThatPlace)
+{
+  store->addSpecies(makeSpecies(6, 6, "Karp", {10}));
+  store->addSpecies(makeSpecies(7, 7, "Dragonkarp", {10}));
+  store->addSpecies(makeSpecies(8, 8, "Spotmon", {10}));
+  store->evolutionEdgeList = {{6, 7}};
+  store->evolutionLists[6] = {{4, 20, 7}};
+  store->encounterRangeLists[V::fireRed] = {
+      {6, 119, 5, 10}, {6, 119, 25, 30}, {6, 101, 2, 4}, {8, 119, 7, {}}};
+  store->acquisitionLists[V::fireRed].push_back(row(6, M::gift, 40, 40, {}, 119));
+  store->encounterSpeciesSets[V::fireRed] = {6, 8};
+
+  const auto resolver = RulesEngine(store).provenanceResolver();
+  std::set<std::int64_t> karpAt119 = {40};
+  for (std::int64_t level = 5; level <= 10; ++level)
+    karpAt119.insert(level);
+  for (std::int64_t level = 25; level <= 30; ++level)
+    karpAt119.insert(level);
+  EXPECT_EQ(resolver->metLevels(7, V::fireRed, 119), karpAt119);
+  EXPECT_EQ(resolver->metLevels(7, V::fireRed, 102), std::set<std::int64_t>{});
+  std::set<std::int64_t> fromSeven;
+  for (std::int64_t level = 7; level <= 100; ++level)
+    fromSeven.insert(level);
+  EXPECT_EQ(resolver->metLevels(8, V::fireRed, 119), fromSeven)
+      << "a range without its top reaches level 100";
+
+  struct Case {
+    std::string name;
+    std::uint16_t species;
+    std::int64_t metLevel;
+    std::int64_t metLocation;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"below the place's levels",
+       7,
+       3,
+       119,
+       {"Dragonkarp can't have been met at level 3 at Route 19 in FireRed — it or a Pokémon it evolves from "
+        "is "
+        "met there at levels 5\u201310, 25\u201330 or 40."}},
+      {"between the place's ranges",
+       6,
+       15,
+       119,
+       {"Karp can't have been met at level 15 at Route 19 in FireRed — it or a Pokémon it evolves from is "
+        "met "
+        "there at levels 5\u201310, 25\u201330 or 40."}},
+      {"in a range", 7, 27, 119, {}},
+      {"the gift's level", 6, 40, 119, {}},
+      {"another place's levels",
+       6,
+       5,
+       101,
+       {"Karp can't have been met at level 5 at Route 1 in FireRed — it or a Pokémon it evolves from is met "
+        "there at levels 2\u20134."}},
+      {"an open range", 8, 45, 119, {}},
+      {"below an open range",
+       8,
+       5,
+       119,
+       {"Spotmon can't have been met at level 5 at Route 19 in FireRed — it or a Pokémon it evolves from is "
+        "met "
+        "there at levels 7\u2013100."}},
+      {"hatched", 7, 0, 119, {}},
+      {"an in-game trade", 7, 3, 254, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPk3 pk = pokemon(c.species);
+    pk.metLevel = c.metLevel;
+    pk.metLocation = static_cast<std::uint8_t>(c.metLocation);
+    pk.originGame = 4;
+    EXPECT_EQ(messages(RulesEngine(store).legality(pk, GameVariant::fireRedLeafGreen, V::fireRed)),
+              c.expected);
+  }
+}
+
+// Eggs: Abramon (20) is bred and becomes Kadamon (21); Legendmon (22) is never bred; Azumon (23, national
+// 298) is bred and becomes Marimon (24, national 183), which hatches from Azumon's line's Eggs without the
+// incense.
+TEST_F(LegalityReportTest, AnEggHoldsAHatchingSpeciesAtLevelFive)
+{
+  store->addSpecies(makeSpecies(20, 63, "Abramon", {10}));
+  store->addSpecies(makeSpecies(21, 64, "Kadamon", {10}));
+  store->addSpecies(makeSpecies(22, 150, "Legendmon", {10}));
+  store->addSpecies(makeSpecies(23, 298, "Azumon", {10}));
+  store->addSpecies(makeSpecies(24, 183, "Marimon", {10}));
+  store->evolutionEdgeList = {{20, 21}, {23, 24}};
+  store->evolutionLists[20] = {{4, 16, 21}};
+  store->evolutionLists[23] = {{1, 0, 24}};
+  store->acquisitionLists[V::emerald] = {row(20, M::breed, std::nullopt, std::nullopt),
+                                         row(23, M::breed, std::nullopt, std::nullopt),
+                                         row(22, M::staticEncounter, 70, 70, {}, 73)};
+
+  struct Case {
+    std::string name;
+    std::uint16_t species;
+    std::int64_t level;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"a bred species at level 5", 20, 5, {}},
+      {"an evolved species one level up",
+       21,
+       6,
+       {"Kadamon can't be an Egg — no Egg hatches as Kadamon.",
+        "An Egg is level 5 until it hatches — level 6 is impossible"}},
+      {"a species never bred", 22, 5, {"Legendmon can't be an Egg — no Egg hatches as Legendmon."}},
+      {"hatched without the incense", 24, 5, {}},
+      {"a bred species one level up", 23, 6, {"An Egg is level 5 until it hatches — level 6 is impossible"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DecodedPk3 pk = pokemon(c.species);
+    pk.experience = StatCalculator::experience(c.level, growth);
+    pk.isEgg = true;
+    pk.metLocation = 253;
+    const auto report = emeraldReport(pk);
+    EXPECT_EQ(messages(report), c.expected);
+    for (const auto& issue : report.issues)
+      EXPECT_EQ(issue.severity, Severity::error);
+  }
+  // A store that lists nothing bred says nothing of the species.
+  const auto bare = makeStore();
+  bare->addSpecies(makeSpecies(21, 64, "Kadamon", {10}));
+  DecodedPk3 pk = pokemon(21);
+  pk.experience = StatCalculator::experience(5, growth);
+  pk.isEgg = true;
+  EXPECT_TRUE(RulesEngine(bare).legality(pk, GameVariant::emerald, V::emerald).isLegal());
 }
 
 TEST(LegalityReportIssue, IdentityFromSeverityAndMessage)

@@ -268,10 +268,10 @@ std::vector<SpeciesAcquisition> FakeGameDataStore::acquisitions(GameVersion vers
   return valueOr(acquisitionLists, version);
 }
 
-std::vector<EncounterFloor> FakeGameDataStore::encounterFloors(GameVersion version) const
+std::vector<EncounterRange> FakeGameDataStore::encounterRanges(GameVersion version) const
 {
-  count("encounterFloors");
-  return valueOr(encounterFloorLists, version);
+  count("encounterRanges");
+  return valueOr(encounterRangeLists, version);
 }
 
 std::vector<CompetitiveSet> FakeGameDataStore::competitiveSets(std::int64_t speciesInternalID,

@@ -52,7 +52,7 @@ public:
   std::vector<EvolutionPair> evolutionEdgeList;
   std::map<GameVersion, std::set<std::int64_t>> encounterSpeciesSets;
   std::map<GameVersion, std::vector<SpeciesAcquisition>> acquisitionLists;
-  std::map<GameVersion, std::vector<EncounterFloor>> encounterFloorLists;
+  std::map<GameVersion, std::vector<EncounterRange>> encounterRangeLists;
   std::map<std::pair<std::int64_t, GameVariant>, std::vector<CompetitiveSet>> competitiveSetLists;
 
   // Convenience: stores the species under its internal ID.
@@ -107,7 +107,7 @@ public:
   std::set<std::int64_t> regionalDexSpecies(GameVariant variant) const override;
   std::set<std::int64_t> encounterSpecies(GameVersion version) const override;
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const override;
-  std::vector<EncounterFloor> encounterFloors(GameVersion version) const override;
+  std::vector<EncounterRange> encounterRanges(GameVersion version) const override;
   std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
                                               GameVariant variant) const override;
 };

@@ -50,7 +50,7 @@ quarn::GameVersion ItemTolvModel::version() const
 
 std::vector<quarn::GameVersion> ItemTolvModel::candidateVersions() const
 {
-  return profile_.candidateVersions(document_);
+  return DozoduzProfile::choosableVersions(document_.loaded());
 }
 
 void ItemTolvModel::setVersion(quarn::GameVersion version)

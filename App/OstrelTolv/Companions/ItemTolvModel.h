@@ -115,6 +115,7 @@ public:
 
   ItemTolvScreen screen() const;
   quarn::GameVersion version() const;
+  // The versions the game menu offers (DozoduzProfile::choosableVersions).
   std::vector<quarn::GameVersion> candidateVersions() const;
   bool isAmbiguous() const { return candidateVersions().size() >= 2; }
   // Makes the version the preferred game.

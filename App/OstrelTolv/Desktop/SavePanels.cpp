@@ -229,7 +229,11 @@ void importPk4(const SaveDocument::Gen4Slot& slot, SaveDocument& document, QWidg
   if (!path)
     return;
   const auto bytes = readRecord(*path);
-  if (bytes && !document.importPk4(*bytes, slot))
+  if (!bytes)
+    return;
+  if (const auto refusal = document.gen4ImportRefusal(*bytes, slot))
+    document.setErrorMessage(SaveDocument::mailImportFailureMessage(QFileInfo(*path).fileName(), *refusal));
+  else if (!document.importPk4(*bytes, slot))
     document.setErrorMessage(importFailure(*path, QStringLiteral("not a valid 136-byte .pk4 file.")));
 }
 
@@ -247,7 +251,11 @@ void importPk5(const SaveDocument::Gen5Slot& slot, SaveDocument& document, QWidg
   if (!path)
     return;
   const auto bytes = readRecord(*path);
-  if (bytes && !document.importPk5(*bytes, slot))
+  if (!bytes)
+    return;
+  if (const auto refusal = document.gen5ImportRefusal(*bytes, slot))
+    document.setErrorMessage(SaveDocument::mailImportFailureMessage(QFileInfo(*path).fileName(), *refusal));
+  else if (!document.importPk5(*bytes, slot))
     document.setErrorMessage(importFailure(*path, QStringLiteral("not a valid 136-byte .pk5 file.")));
 }
 

@@ -147,19 +147,33 @@ GameVersion DozoduzProfile::resolvedVersion(const quarn::GBASave* save) const
   return GameVersion::fireRed;
 }
 
-GameVersion DozoduzProfile::resolvedVersion(const LoadedSave& save) const
+std::optional<GameVersion> DozoduzProfile::recordedVersion(const LoadedSave& save)
 {
-  const std::vector<GameVersion> candidates = candidateVersions(save);
-  if (preferredGame_ && contains(candidates, *preferredGame_))
-    return *preferredGame_;
-  // A Generation IV or V save that records its own game is that game.
   std::optional<GameVersion> recorded;
   if (const auto* gen4 = std::get_if<quarn::Gen4Save>(&save))
     recorded = gen4->recordedVersion();
   else if (const auto* gen5 = std::get_if<quarn::Gen5Save>(&save))
     recorded = gen5->recordedVersion();
-  if (recorded && contains(candidates, *recorded))
+  if (recorded && contains(candidateVersions(save), *recorded))
+    return recorded;
+  return std::nullopt;
+}
+
+std::vector<GameVersion> DozoduzProfile::choosableVersions(const LoadedSave& save)
+{
+  if (const std::optional<GameVersion> recorded = recordedVersion(save))
+    return {*recorded};
+  return candidateVersions(save);
+}
+
+GameVersion DozoduzProfile::resolvedVersion(const LoadedSave& save) const
+{
+  // A Generation IV or V save that records its own game is that game: the preference can't make it another.
+  if (const std::optional<GameVersion> recorded = recordedVersion(save))
     return *recorded;
+  const std::vector<GameVersion> candidates = candidateVersions(save);
+  if (preferredGame_ && contains(candidates, *preferredGame_))
+    return *preferredGame_;
   const LoadedSaveKind loadedKind = kind(save);
   if (loadedKind != LoadedSaveKind::gen3 && loadedKind != LoadedSaveKind::none && !candidates.empty())
     return candidates.front();

@@ -43,10 +43,15 @@ public:
   // The versions the loaded save can be, in declaration order; all twenty with nothing loaded.
   static std::vector<quarn::GameVersion> candidateVersions(const LoadedSave& save);
   std::vector<quarn::GameVersion> candidateVersions(const SaveDocument& document) const;
+  // The game a Generation IV or V save records as its own, when it is one of the save's candidates.
+  static std::optional<quarn::GameVersion> recordedVersion(const LoadedSave& save);
+  // The versions a game menu offers for the loaded save: the recorded game alone where the save records
+  // one (the preferred game can't change it), else the candidates.
+  static std::vector<quarn::GameVersion> choosableVersions(const LoadedSave& save);
 
-  // The preferred game when the save can be that game, else the game a Generation IV or V save records as
-  // its own, else the first candidate of the save; with nothing loaded the preferred game, or FireRed
-  // without one.
+  // The game a Generation IV or V save records as its own, whatever the preferred game; else the preferred
+  // game when the save can be that game, else the first candidate of the save; with nothing loaded the
+  // preferred game, or FireRed without one.
   quarn::GameVersion resolvedVersion(const LoadedSave& save) const;
   quarn::GameVersion resolvedVersion(const SaveDocument& document) const;
   // The same for a Generation III save, or for no save (nullptr).

@@ -111,6 +111,11 @@ public:
   // Generation III save, for a party slot at or beyond the party count, a box or slot out of range, an empty
   // box slot, or a change that turns the record into the other size.
   bool edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change);
+  // The same edit, whose Pokémon then holds `heldItem` (0–65,535) as setGen3HeldItem gives it: every change
+  // of a held item goes this way, so a party member's letter follows its item. Refused also as
+  // gen3HeldItemRefusal says.
+  bool edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change,
+            std::int64_t heldItem);
 
   // --- Generation III operations (SaveDocumentGen3.cpp) ---------------------------------------------------
   //
@@ -149,8 +154,12 @@ public:
   // Party to box or box to party (exactly one of the two in the party). Swaps with an occupied target;
   // onto an empty box slot the member leaves the party (never its last member); beyond the party's end the
   // Pokémon is appended and its box slot emptied. Refused when a species needed for the party form has no
-  // data, and for a Pokémon holding Mail on either side (the games keep Mail out of the boxes).
+  // data, and as gen3MoveRefusal says.
   bool transferAcrossContainers(const SlotLocation& from, const SlotLocation& to);
+  // Why moving the Pokémon at `from` to `to` is refused for Mail, in words; nothing when Mail is no reason.
+  // The games keep Mail out of the boxes, so a Pokémon holding Mail on either side of a move between the
+  // party and a box stays where it is (one in a box holds it without its letter).
+  std::optional<QString> gen3MoveRefusal(const SlotLocation& from, const SlotLocation& to) const;
   // Empties a box slot, or removes a party member (never the last one).
   bool releasePokemon(const SlotLocation& location);
   // Why the Pokémon at the location can't be given the item, in words; nothing when it can. Mail needs a
@@ -195,19 +204,25 @@ public:
   bool canPaste(const std::optional<SlotLocation>& location) const;
   // Writes the clipboard Pokémon into the slot, replacing what is there; into the party as a party record
   // (appended beyond the party's end). Refused for a species without data when the party form is needed,
-  // and for a Pokémon holding Mail (the copy has no letter of its own).
+  // and as gen3PasteRefusal says.
   bool pastePokemon(const SlotLocation& location);
+  // Why pasting the clipboard Pokémon at the location is refused for Mail, in words; nothing when Mail is no
+  // reason. A copy holding Mail goes nowhere: a box can't hold Mail, and the copy has no letter of its own.
+  std::optional<QString> gen3PasteRefusal(const SlotLocation& location) const;
   // Empties an occupied box slot; party slots are refused (members are released instead).
   bool clearSlot(const SlotLocation& location);
   bool canClear(const std::optional<SlotLocation>& location) const;
   // Stores the record of a .pk3 file (exactly 80 bytes, checksum correct) in a box slot, replacing what is
-  // there.
+  // there. Refused for a record holding Mail, which a box can't hold.
   bool importPk3(quarn::ByteSpan data, const SlotLocation& location);
   // The import command: reads the file (an unreadable file is ignored: false, no message) and imports it;
-  // a refused import stores pk3ImportFailureMessage in errorMessage.
+  // a refused import stores mailImportFailureMessage (a record holding Mail) or pk3ImportFailureMessage in
+  // errorMessage.
   bool importPk3File(const QString& path, const SlotLocation& location);
   // "Couldn't import “<file name>” — invalid .pk3 or not a box slot."
   static QString pk3ImportFailureMessage(const QString& fileName);
+  // "Couldn't import “<file name>” — it holds Mail. " and the refusal's words (any generation).
+  static QString mailImportFailureMessage(const QString& fileName, const QString& refusal);
 
 signals:
   // The Generation III clipboard received a different Pokémon.
@@ -347,6 +362,11 @@ public:
   // party's mail slots, IV and V in the party record itself) that only the game writes, with the player's
   // words and the party's icons, so Mail is never given here; a Pokémon keeps the Mail it holds.
   static std::optional<QString> mailRefusal(int generation, std::int64_t current, std::int64_t item);
+  // "A Pokémon in a box can’t hold Mail.": the games keep Mail out of the boxes (Generations III to V).
+  static QString boxMailRefusal();
+  // boxMailRefusal and "Take its Mail first.": a move that would put a Pokémon holding Mail into a box, or
+  // take one that holds it out of a box.
+  static QString boxMailMoveRefusal();
   // Refused for Mail, as mailRefusal says.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.
@@ -371,8 +391,12 @@ public:
   bool setGen4Shiny(const Gen4Slot& slot, bool shiny);
 
   // Storage
-  // Moves or swaps the Pokémon of two slots; the party never becomes empty.
+  // Moves or swaps the Pokémon of two slots; the party never becomes empty. Refused as gen4MoveRefusal says.
   bool transferGen4(const Gen4Slot& from, const Gen4Slot& to);
+  // Why moving the Pokémon at `from` to `to` (a transfer, deposit or withdrawal) is refused for Mail, in
+  // words; nothing when Mail is no reason. The games keep Mail out of the boxes, so a Pokémon holding Mail
+  // on either side of a move between the party and a box stays where it is.
+  std::optional<QString> gen4MoveRefusal(const Gen4Slot& from, const Gen4Slot& to) const;
   bool duplicateGen4PartyMember(std::int64_t slot);
   bool depositGen4PartyMember(std::int64_t slot);
   // The first empty box slot in box order, then slot order; nothing when all are full.
@@ -389,8 +413,12 @@ public:
   // The 136-byte boxed record of the slot's Pokémon (a party member's first 136 bytes).
   std::optional<quarn::Bytes> exportPk4(const Gen4Slot& slot) const;
   // Writes a .pk4 file (136 or 236 bytes) into a box slot, or over or after a party member. Refused for a
-  // file that does not decode.
+  // file that does not decode, and as gen4ImportRefusal says.
   bool importPk4(quarn::ByteSpan data, const Gen4Slot& slot);
+  // Why a record file that decodes can't go into the slot, in words; nothing when it can. A record holding
+  // Mail goes nowhere: a box can't hold Mail, and in the party it would hold Mail without the letter only
+  // the game writes (mailRefusal).
+  std::optional<QString> gen4ImportRefusal(quarn::ByteSpan data, const Gen4Slot& slot) const;
   // Creates a Pokémon at the end of the party or in the first free box slot; its slot, or nothing.
   std::optional<Gen4Slot> addGen4Pokemon(const quarn::Pk4::Template& pokemon, bool toParty);
 
@@ -472,6 +500,7 @@ public:
 
   // Storage
   bool transferGen5(const Gen5Slot& from, const Gen5Slot& to);
+  std::optional<QString> gen5MoveRefusal(const Gen5Slot& from, const Gen5Slot& to) const;
   bool duplicateGen5PartyMember(std::int64_t slot);
   bool depositGen5PartyMember(std::int64_t slot);
   std::optional<std::pair<std::int64_t, std::int64_t>> firstFreeGen5BoxSlot() const;
@@ -485,7 +514,9 @@ public:
   bool canPasteGen5(const std::optional<Gen5Slot>& slot) const;
   std::optional<quarn::Bytes> exportPk5(const Gen5Slot& slot) const;
   // A .pk5 file of 136 or 220 bytes; a party member or a newly appended one gets stats computed afresh.
+  // Refused as gen5ImportRefusal says.
   bool importPk5(quarn::ByteSpan data, const Gen5Slot& slot);
+  std::optional<QString> gen5ImportRefusal(quarn::ByteSpan data, const Gen5Slot& slot) const;
   std::optional<Gen5Slot> addGen5Pokemon(const quarn::Pk5::Template& pokemon, bool toParty);
 
   // Trainer
@@ -528,6 +559,9 @@ signals:
   // The Generation IV or V clipboard received a different Pokémon.
   void gen4ClipboardChanged();
   void gen5ClipboardChanged();
+  // An operation was refused for a reason the player reads in the views (the …Refusal functions' words);
+  // nothing changed.
+  void refused(const QString& reason);
 
 private:
   friend class SaveDocumentTestAccess;

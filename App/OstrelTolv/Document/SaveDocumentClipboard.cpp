@@ -26,6 +26,16 @@ bool validBoxSlot(int box, int slot)
   return box >= 0 && box < GBASave::boxCount && slot >= 0 && slot < GBASave::slotsPerBox;
 }
 
+// The record of a .pk3 file; nothing for bytes that are not one.
+std::optional<Pk3> pk3FileRecord(quarn::ByteSpan data)
+{
+  try {
+    return Pk3::fromPk3Data(data);
+  } catch (const Pk3::Pk3ImportError&) {
+    return std::nullopt;
+  }
+}
+
 } // namespace
 
 void SaveDocument::setClipboard(std::optional<ClipboardPokemon> value)
@@ -63,6 +73,18 @@ bool SaveDocument::canPaste(const std::optional<SlotLocation>& location) const
   return slot < save->partyCount() || save->partyCount() < clipboardMaxPartySize;
 }
 
+std::optional<QString> SaveDocument::gen3PasteRefusal(const SlotLocation& location) const
+{
+  const std::optional<Pk3> record = clipboard_ ? Pk3::fromRaw(clipboard_->boxedRaw) : std::nullopt;
+  if (!record || !recordsupport::holdsGen3Mail(*record))
+    return std::nullopt;
+  if (!location.container.isParty())
+    return boxMailRefusal();
+  return QStringLiteral(
+      "A copy of a Pok\u00E9mon holding Mail comes without its letter, so it can\u2019t join "
+      "the party.");
+}
+
 bool SaveDocument::pastePokemon(const SlotLocation& location)
 {
   if (!clipboard_)
@@ -70,6 +92,10 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
   const std::optional<Pk3> record = Pk3::fromRaw(clipboard_->boxedRaw);
   if (!record)
     return false;
+  if (const std::optional<QString> refusal = gen3PasteRefusal(location)) {
+    emit refused(*refusal);
+    return false;
+  }
   const int slot = location.slot;
   if (location.container.isParty()) {
     if (slot < 0 || slot >= clipboardMaxPartySize)
@@ -88,7 +114,7 @@ bool SaveDocument::pastePokemon(const SlotLocation& location)
     });
   }
   const int box = *location.container.boxIndex();
-  if (!validBoxSlot(box, slot) || recordsupport::holdsGen3Mail(*record))
+  if (!validBoxSlot(box, slot))
     return false;
   const Pk3 boxed = record->asBoxed();
   return editSave<GBASave>([&](GBASave& save) {
@@ -123,17 +149,17 @@ bool SaveDocument::canClear(const std::optional<SlotLocation>& location) const
 
 bool SaveDocument::importPk3(quarn::ByteSpan data, const SlotLocation& location)
 {
-  if (location.container.isParty())
+  const std::optional<Pk3> record = pk3FileRecord(data);
+  if (location.container.isParty() || !record)
     return false;
-  std::optional<Pk3> record;
-  try {
-    record = Pk3::fromPk3Data(data);
-  } catch (const Pk3::Pk3ImportError&) {
-    return false;
-  }
   const int box = *location.container.boxIndex();
   if (!validBoxSlot(box, location.slot))
     return false;
+  // A box can't hold Mail (the games refuse it), and the file brings no letter.
+  if (recordsupport::holdsGen3Mail(*record)) {
+    emit refused(boxMailRefusal());
+    return false;
+  }
   return editSave<GBASave>([&](GBASave& save) {
     save.setBoxPokemon(box, location.slot, *record);
     return true;
@@ -149,9 +175,15 @@ bool SaveDocument::importPk3File(const QString& path, const SlotLocation& locati
     return false;
   const QByteArray& bytes = *read.bytes;
   const quarn::Bytes data(bytes.begin(), bytes.end());
+  const QString fileName = QFileInfo(path).fileName();
+  if (const std::optional<Pk3> record = pk3FileRecord(data);
+      record && recordsupport::holdsGen3Mail(*record)) {
+    setErrorMessage(mailImportFailureMessage(fileName, boxMailRefusal()));
+    return false;
+  }
   if (importPk3(data, location))
     return true;
-  setErrorMessage(pk3ImportFailureMessage(QFileInfo(path).fileName()));
+  setErrorMessage(pk3ImportFailureMessage(fileName));
   return false;
 }
 
@@ -159,6 +191,12 @@ QString SaveDocument::pk3ImportFailureMessage(const QString& fileName)
 {
   return QStringLiteral("Couldn't import \u201C") + fileName +
          QStringLiteral("\u201D \u2014 invalid .pk3 or not a box slot.");
+}
+
+QString SaveDocument::mailImportFailureMessage(const QString& fileName, const QString& refusal)
+{
+  return QStringLiteral("Couldn't import \u201C") + fileName +
+         QStringLiteral("\u201D \u2014 it holds Mail. ") + refusal;
 }
 
 } // namespace ostrel

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Document/SaveDocumentRecordSupport.h"
 #include "QuarnKit/Core/Error.h"
 #include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
@@ -12,6 +13,16 @@ std::optional<QString> SaveDocument::mailRefusal(int generation, std::int64_t cu
   if (!mail || item == current)
     return std::nullopt;
   return QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+}
+
+QString SaveDocument::boxMailRefusal()
+{
+  return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
+}
+
+QString SaveDocument::boxMailMoveRefusal()
+{
+  return boxMailRefusal() + QStringLiteral(" Take its Mail first.");
 }
 
 bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
@@ -81,36 +92,62 @@ void SaveDocument::redo()
   installed();
 }
 
+namespace {
+
+// Applies `change` to the record at the location of `save` and writes it back; false for a location without
+// a record, or a change that turns the record into the other size.
+bool editRecord(quarn::GBASave& save, const SlotLocation& location,
+                const std::function<void(quarn::Pk3&)>& change)
+{
+  const int slot = location.slot;
+  if (location.container.isParty()) {
+    if (slot < 0 || slot >= save.partyCount())
+      return false;
+    const std::vector<quarn::Pk3> party = save.party();
+    if (static_cast<std::size_t>(slot) >= party.size())
+      return false;
+    quarn::Pk3 record = party[static_cast<std::size_t>(slot)];
+    change(record);
+    if (record.raw().size() != quarn::Pk3::partySize)
+      return false;
+    save.setPartyPokemon(slot, record);
+    return true;
+  }
+  const int box = *location.container.boxIndex();
+  if (box < 0 || box >= quarn::GBASave::boxCount || slot < 0 || slot >= quarn::GBASave::slotsPerBox)
+    return false;
+  const auto boxSlots = save.box(box);
+  const std::optional<quarn::Pk3>& stored = boxSlots[static_cast<std::size_t>(slot)];
+  if (!stored)
+    return false;
+  quarn::Pk3 record = *stored;
+  change(record);
+  if (record.raw().size() != quarn::Pk3::boxedSize)
+    return false;
+  save.setBoxPokemon(box, slot, record);
+  return true;
+}
+
+} // namespace
+
 bool SaveDocument::edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change)
 {
+  return editSave<quarn::GBASave>([&](quarn::GBASave& save) { return editRecord(save, location, change); });
+}
+
+bool SaveDocument::edit(const SlotLocation& location, const std::function<void(quarn::Pk3&)>& change,
+                        std::int64_t heldItem)
+{
+  if (!recordsupport::fitsU16(heldItem) || gen3HeldItemRefusal(location, heldItem))
+    return false;
+  const auto item = static_cast<std::uint16_t>(heldItem);
   return editSave<quarn::GBASave>([&](quarn::GBASave& save) {
-    const int slot = location.slot;
-    if (location.container.isParty()) {
-      if (slot < 0 || slot >= save.partyCount())
-        return false;
-      const std::vector<quarn::Pk3> party = save.party();
-      if (static_cast<std::size_t>(slot) >= party.size())
-        return false;
-      quarn::Pk3 record = party[static_cast<std::size_t>(slot)];
-      change(record);
-      if (record.raw().size() != quarn::Pk3::partySize)
-        return false;
-      save.setPartyPokemon(slot, record);
-      return true;
-    }
-    const int box = *location.container.boxIndex();
-    if (box < 0 || box >= quarn::GBASave::boxCount || slot < 0 || slot >= quarn::GBASave::slotsPerBox)
+    if (!editRecord(save, location, change))
       return false;
-    const auto boxSlots = save.box(box);
-    const std::optional<quarn::Pk3>& stored = boxSlots[static_cast<std::size_t>(slot)];
-    if (!stored)
-      return false;
-    quarn::Pk3 record = *stored;
-    change(record);
-    if (record.raw().size() != quarn::Pk3::boxedSize)
-      return false;
-    save.setBoxPokemon(box, slot, record);
-    return true;
+    // A party member's letter follows its item in the save's mail table.
+    if (location.container.isParty())
+      return save.setPartyHeldItem(location.slot, item);
+    return editRecord(save, location, [item](quarn::Pk3& record) { record.setHeldItem(item); });
   });
 }
 

@@ -184,10 +184,28 @@ bool SaveDocument::swapPartyPokemon(const SlotLocation& first, const SlotLocatio
   });
 }
 
+std::optional<QString> SaveDocument::gen3MoveRefusal(const SlotLocation& from, const SlotLocation& to) const
+{
+  const auto* save = std::get_if<GBASave>(&loaded_);
+  if (!save || from.container.isParty() == to.container.isParty())
+    return std::nullopt;
+  const auto holdsMail = [save](const SlotLocation& location) {
+    const std::optional<Pk3> record = pokemon(location, *save);
+    return record && recordsupport::holdsGen3Mail(*record);
+  };
+  if (holdsMail(from) || holdsMail(to))
+    return boxMailMoveRefusal();
+  return std::nullopt;
+}
+
 bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const SlotLocation& to)
 {
   if (from.container.isParty() == to.container.isParty())
     return false;
+  if (const std::optional<QString> refusal = gen3MoveRefusal(from, to)) {
+    emit refused(*refusal);
+    return false;
+  }
   if (from.container.isParty()) {
     // Party member p to box b, slot s.
     const int p = from.slot;
@@ -197,9 +215,6 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
       return false;
     return editSave<GBASave>([&](GBASave& save) {
       if (!isMember(p, save))
-        return false;
-      // The games keep Mail out of the boxes: its letter lives in the party's mail table.
-      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
         return false;
       const Pk3 boxed = save.party()[static_cast<std::size_t>(p)].asBoxed();
       const std::optional<Pk3> resident = save.box(box)[static_cast<std::size_t>(s)];
@@ -232,8 +247,6 @@ bool SaveDocument::transferAcrossContainers(const SlotLocation& from, const Slot
     if (!movingInParty)
       return false;
     if (isMember(p, save)) {
-      if (recordsupport::holdsGen3Mail(save.party()[static_cast<std::size_t>(p)]))
-        return false;
       save.setBoxPokemon(box, s, save.party()[static_cast<std::size_t>(p)].asBoxed());
       save.setPartyPokemon(p, *movingInParty);
       return true;
@@ -270,7 +283,7 @@ std::optional<QString> SaveDocument::gen3HeldItemRefusal(const SlotLocation& loc
   if (!record || record->decoded().heldItem == item)
     return std::nullopt;
   if (!location.container.isParty())
-    return QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Move it to your party first.");
+    return boxMailRefusal() + QStringLiteral(" Move it to your party first.");
   GBASave trial = *save;
   if (!trial.setPartyHeldItem(location.slot, static_cast<std::uint16_t>(item)))
     return QStringLiteral("Every party Mail letter is taken, so this Pok\u00E9mon can\u2019t be given Mail.");
@@ -279,12 +292,9 @@ std::optional<QString> SaveDocument::gen3HeldItemRefusal(const SlotLocation& loc
 
 bool SaveDocument::setGen3HeldItem(const SlotLocation& location, std::int64_t item)
 {
-  if (!recordsupport::fitsU16(item) || gen3HeldItemRefusal(location, item))
-    return false;
-  const auto held = static_cast<std::uint16_t>(item);
-  if (location.container.isParty())
-    return editSave<GBASave>([&](GBASave& save) { return save.setPartyHeldItem(location.slot, held); });
-  return edit(location, [held](Pk3& record) { record.setHeldItem(held); });
+  // The record itself stays as it is; the item goes through the held-item path.
+  const auto keep = [](Pk3&) {};
+  return edit(location, keep, item);
 }
 
 bool SaveDocument::applyEvent(quarn::DistributionEvent event)

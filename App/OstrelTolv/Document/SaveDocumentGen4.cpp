@@ -244,6 +244,11 @@ bool SaveDocument::transferGen4(const Gen4Slot& from, const Gen4Slot& to)
   return Gen4Ops::transfer(*this, from, to);
 }
 
+std::optional<QString> SaveDocument::gen4MoveRefusal(const Gen4Slot& from, const Gen4Slot& to) const
+{
+  return Gen4Ops::moveRefusal(*this, from, to);
+}
+
 bool SaveDocument::duplicateGen4PartyMember(std::int64_t slot)
 {
   return Gen4Ops::duplicatePartyMember(*this, slot);
@@ -294,6 +299,11 @@ std::optional<quarn::Bytes> SaveDocument::exportPk4(const Gen4Slot& slot) const
 bool SaveDocument::importPk4(quarn::ByteSpan data, const Gen4Slot& slot)
 {
   return Gen4Ops::importRecord(*this, data, slot);
+}
+
+std::optional<QString> SaveDocument::gen4ImportRefusal(quarn::ByteSpan data, const Gen4Slot& slot) const
+{
+  return Gen4Ops::importRefusal(data, slot);
 }
 
 std::optional<SaveDocument::Gen4Slot> SaveDocument::addGen4Pokemon(const Pk4::Template& pokemon, bool toParty)

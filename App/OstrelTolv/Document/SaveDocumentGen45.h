@@ -248,9 +248,29 @@ public:
 
   // --- Storage -------------------------------------------------------------------------------------------
 
+  static std::optional<QString> moveRefusal(const SaveDocument& document, const Slot& from, const Slot& to)
+  {
+    const auto holdsMailAt = [&document](const Slot& slot) {
+      const auto record = recordAt(document, slot);
+      return record && holdsMail(*record);
+    };
+    if (from.isParty() == to.isParty() || !(holdsMailAt(from) || holdsMailAt(to)))
+      return std::nullopt;
+    return SaveDocument::boxMailMoveRefusal();
+  }
+
+  // Answers whether `refusal` holds a reason; says it through the document's refused signal.
+  static bool refusedFor(SaveDocument& document, const std::optional<QString>& refusal)
+  {
+    if (refusal)
+      emit document.refused(*refusal);
+    return refusal.has_value();
+  }
+
   static bool transfer(SaveDocument& document, const Slot& from, const Slot& to)
   {
-    if (from == to || !addressInRange(from) || !addressInRange(to))
+    if (from == to || !addressInRange(from) || !addressInRange(to) ||
+        refusedFor(document, moveRefusal(document, from, to)))
       return false;
     return document.template editSave<Save>([&](Save& save) {
       const std::int64_t count = partySize(save);
@@ -268,10 +288,6 @@ public:
         if (!boxOccupied(save, from.box, from.slot))
           return false;
         const Record moving = boxRecord(save, from.box, from.slot);
-        // Mail stays out of the boxes, and its letter never leaves the party record that holds it.
-        if (holdsMail(moving) ||
-            (to.slot < count && holdsMail(save.party()[static_cast<std::size_t>(to.slot)])))
-          return false;
         const auto data = Gen::speciesData(document, moving.species());
         if (!data)
           return false;
@@ -290,13 +306,9 @@ public:
       if (from.slot >= count)
         return false;
       if (!to.isParty()) {
-        if (holdsMail(save.party()[static_cast<std::size_t>(from.slot)]))
-          return false;
         const Record moving = save.party()[static_cast<std::size_t>(from.slot)].asBoxed();
         if (boxOccupied(save, to.box, to.slot)) {
           const Record displaced = boxRecord(save, to.box, to.slot);
-          if (holdsMail(displaced))
-            return false;
           const auto data = Gen::speciesData(document, displaced.species());
           if (!data)
             return false;
@@ -330,10 +342,15 @@ public:
 
   static bool depositPartyMember(SaveDocument& document, std::int64_t slot)
   {
+    const Save* loaded = loadedSave(document);
+    const auto target = loaded ? firstFree(*loaded) : std::nullopt;
+    if (target && refusedFor(document, moveRefusal(document, Slot::party(slot),
+                                                   Slot::boxSlot(target->first, target->second))))
+      return false;
     return document.template editSave<Save>([&](Save& save) {
       const auto free = firstFree(save);
       const std::int64_t count = partySize(save);
-      if (!free || slot < 0 || slot >= count || count < 2 || holdsMail(save.party()[static_cast<std::size_t>(slot)]))
+      if (!free || slot < 0 || slot >= count || count < 2)
         return false;
       save.setBoxPokemon(save.party()[static_cast<std::size_t>(slot)].asBoxed(), free->first, free->second);
       return save.removeFromParty(slot);
@@ -355,12 +372,14 @@ public:
 
   static bool withdrawBoxSlot(SaveDocument& document, std::int64_t box, std::int64_t slot)
   {
-    if (!canWithdraw(document, box, slot))
+    if (!canWithdraw(document, box, slot) ||
+        refusedFor(document, moveRefusal(document, Slot::boxSlot(box, slot),
+                                         Slot::party(partySize(*loadedSave(document))))))
       return false;
     return document.template editSave<Save>([&](Save& save) {
       const Record record = boxRecord(save, box, slot);
       const auto data = Gen::speciesData(document, record.species());
-      if (!data || holdsMail(record) || !save.addToParty(record.asParty(data->base, data->growth)))
+      if (!data || !save.addToParty(record.asParty(data->base, data->growth)))
         return false;
       save.setBoxPokemon(emptyRecord(), box, slot);
       return true;
@@ -416,16 +435,32 @@ public:
     return Gen::encode(*record);
   }
 
+  // The record of a single-Pokémon file; nothing for bytes that are not one.
+  static std::optional<Record> decodeFile(quarn::ByteSpan data)
+  {
+    try {
+      return Gen::decode(data);
+    } catch (const typename Gen::ImportError&) {
+      return std::nullopt;
+    }
+  }
+
+  static std::optional<QString> importRefusal(quarn::ByteSpan data, const Slot& slot)
+  {
+    const auto decoded = decodeFile(data);
+    if (!decoded || !holdsMail(*decoded))
+      return std::nullopt;
+    if (!slot.isParty())
+      return SaveDocument::boxMailRefusal();
+    return SaveDocument::mailRefusal(Gen::generation, 0, decoded->heldItem());
+  }
+
   static bool importRecord(SaveDocument& document, quarn::ByteSpan data, const Slot& slot)
   {
-    if (!loadedSave(document) || !addressInRange(slot))
+    const auto decoded = decodeFile(data);
+    if (!loadedSave(document) || !addressInRange(slot) || !decoded ||
+        refusedFor(document, importRefusal(data, slot)))
       return false;
-    std::optional<Record> decoded;
-    try {
-      decoded = Gen::decode(data);
-    } catch (const typename Gen::ImportError&) {
-      return false;
-    }
     // A party-sized file's battle part is not covered by the record checksum: it is dropped, and a party
     // member's is computed afresh.
     const Record boxed = decoded->asBoxed();

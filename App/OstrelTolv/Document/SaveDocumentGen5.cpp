@@ -184,6 +184,11 @@ bool SaveDocument::transferGen5(const Gen5Slot& from, const Gen5Slot& to)
   return Gen5Ops::transfer(*this, from, to);
 }
 
+std::optional<QString> SaveDocument::gen5MoveRefusal(const Gen5Slot& from, const Gen5Slot& to) const
+{
+  return Gen5Ops::moveRefusal(*this, from, to);
+}
+
 bool SaveDocument::duplicateGen5PartyMember(std::int64_t slot)
 {
   return Gen5Ops::duplicatePartyMember(*this, slot);
@@ -234,6 +239,11 @@ std::optional<quarn::Bytes> SaveDocument::exportPk5(const Gen5Slot& slot) const
 bool SaveDocument::importPk5(quarn::ByteSpan data, const Gen5Slot& slot)
 {
   return Gen5Ops::importRecord(*this, data, slot);
+}
+
+std::optional<QString> SaveDocument::gen5ImportRefusal(quarn::ByteSpan data, const Gen5Slot& slot) const
+{
+  return Gen5Ops::importRefusal(data, slot);
 }
 
 std::optional<SaveDocument::Gen5Slot> SaveDocument::addGen5Pokemon(const Pk5::Template& pokemon, bool toParty)

@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
+#include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -194,14 +194,7 @@ void CompareSpeciesPicker::openPopup()
   if (!isEnabled())
     return;
   popup_->adjustSize();
-  QPoint topLeft = mapToGlobal(QPoint(0, height() + 4));
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - popup_->width())));
-    if (topLeft.y() + popup_->height() > area.bottom())
-      topLeft.setY(std::max(area.top(), mapToGlobal(QPoint(0, 0)).y() - popup_->height() - 4));
-  }
-  popup_->move(topLeft);
+  popup_->move(keptOnScreen(this, mapToGlobal(QPoint(0, height() + 4)), popup_->size()));
   popup_->show();
   popup_->raise();
   search_->setFocus(Qt::PopupFocusReason);

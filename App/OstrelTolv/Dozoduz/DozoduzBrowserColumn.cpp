@@ -532,7 +532,7 @@ void DozoduzBrowserColumn::setInputs(const Inputs& inputs)
 void DozoduzBrowserColumn::refreshVersion()
 {
   auto* button = static_cast<MenuFieldButton*>(versionButton_);
-  button->setText(dozoduz::versionLabel(inputs_.candidateVersions, inputs_.version, inputs_.versionChosen));
+  button->setText(dozoduz::versionLabel(inputs_.candidateVersions, inputs_.version));
   button->setAccessibleName(button->text());
   button->setShowsChevron(inputs_.isAmbiguous);
   button->setEnabled(inputs_.isAmbiguous);

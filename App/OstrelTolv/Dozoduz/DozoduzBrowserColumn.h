@@ -101,8 +101,6 @@ public:
     quarn::GameVersion version = quarn::GameVersion::fireRed;
     std::vector<quarn::GameVersion> candidateVersions;
     bool isAmbiguous = false;
-    // The player chose `version` (the preferred game), so the label names it alone.
-    bool versionChosen = false;
     std::vector<quarn::TolvListItem> items;
     std::vector<quarn::MoveType> availableTypes;
     std::optional<quarn::SaveState> saveState;

@@ -348,9 +348,8 @@ void DozoduzRootView::refreshColumns()
   DozoduzRootModel& m = *model_;
   DozoduzBrowserColumn::Inputs browser;
   browser.version = m.resolvedVersion();
-  browser.candidateVersions = profile_.candidateVersions(document_);
+  browser.candidateVersions = DozoduzProfile::choosableVersions(document_.loaded());
   browser.isAmbiguous = browser.candidateVersions.size() > 1;
-  browser.versionChosen = profile_.preferredGame() == browser.version;
   browser.items = m.filteredItems();
   browser.availableTypes = m.availableTypes();
   browser.saveState = m.saveState();

@@ -23,9 +23,9 @@ QString fromStdText(std::string_view text)
 
 } // namespace
 
-QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version, bool chosen)
+QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version)
 {
-  if (candidates.size() == 2 && !chosen)
+  if (candidates.size() == 2)
     return fromStdText(quarn::displayName(candidates[0])) + QStringLiteral(" / ") +
            fromStdText(quarn::displayName(candidates[1]));
   return fromStdText(quarn::displayName(version));

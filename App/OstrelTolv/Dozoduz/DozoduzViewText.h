@@ -29,10 +29,9 @@ namespace ostrel::dozoduz {
 
 // --- Browser column ---------------------------------------------------------------------------------------
 
-// Two candidates joined by " / " in candidate order while neither was chosen; otherwise the display name of
-// `version`.
-QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version,
-                     bool chosen = false);
+// Two candidates joined by " / " in candidate order, whichever is in use (the menu's check mark tells which);
+// otherwise the display name of `version`.
+QString versionLabel(const std::vector<quarn::GameVersion>& candidates, quarn::GameVersion version);
 
 struct TrainerMeta {
   std::int64_t id = 0;

@@ -10,12 +10,12 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 
@@ -183,14 +183,7 @@ void PickerPopup::openBelow(QWidget* anchor)
 {
   adjustSize();
   const QPoint bottom = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
-  QPoint topLeft(bottom.x() - width() / 2, bottom.y() + 4);
-  if (const QScreen* screen = anchor->screen()) {
-    const QRect area = screen->availableGeometry();
-    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width())));
-    if (topLeft.y() + height() > area.bottom())
-      topLeft.setY(std::max(area.top(), anchor->mapToGlobal(QPoint(0, 0)).y() - height() - 4));
-  }
-  move(topLeft);
+  move(keptOnScreen(anchor, QPoint(bottom.x() - width() / 2, bottom.y() + 4), size()));
   show();
   raise();
   activateWindow();

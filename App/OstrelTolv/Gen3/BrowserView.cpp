@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen3/SidebarView.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 
@@ -65,6 +66,8 @@ BrowserView::BrowserView(SaveDocument& document, BrowserModel& browser, Gen3Insp
   backdrop_ = new InspectorBackdrop(this);
   backdrop_->hide();
   connect(backdrop_, &QAbstractButton::clicked, this, &BrowserView::closeInspector);
+  // A refused drop or paste (Mail kept out of the boxes) is said over the workbench.
+  new RefusalNote(document_, this);
 
   connect(&browser_, &BrowserModel::inspectorPresentedChanged, this, [this] {
     animateNext_ = true;

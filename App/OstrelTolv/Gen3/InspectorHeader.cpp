@@ -14,6 +14,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -203,8 +204,12 @@ void HeaderLegalityBadge::showPopover()
   if (std::exchange(popoverStale_, false))
     rebuildPopover();
   popover_->adjustSize();
+  // Its rows wrap at the popover's fixed width: the height is the one that width asks for.
+  if (const int height = popover_->heightForWidth(popover_->width()); height > 0)
+    popover_->resize(popover_->width(), height);
+  // Centred below the badge, kept on the screen when the badge is near its edge.
   const QPoint below = mapToGlobal(QPoint(width() / 2 - popover_->width() / 2, height() + 4));
-  popover_->move(below);
+  popover_->move(keptOnScreen(this, below, popover_->size()));
   popover_->show();
 }
 

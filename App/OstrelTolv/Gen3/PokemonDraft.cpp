@@ -130,13 +130,16 @@ void PokemonDraft::applyOriginDefaults(GameDataService& data)
   if (data.rules()) {
     const auto resolver = data.rules()->provenanceResolver();
     place = resolver->sourceLocation(species_, version);
+    const auto meeting = resolver->lowestMeeting(species_, version);
     // Below the lowest level the species can have in the game, start from where it first can be had.
     const auto floor = resolver->lowestPossibleLevel(species_, version);
-    if (floor && level_ < *floor) {
-      if (const auto meeting = resolver->lowestMeeting(species_, version)) {
-        setLevel(meeting->level);
-        setMetLevel(meeting->metLevel);
-      }
+    if (floor && level_ < *floor && meeting) {
+      setLevel(meeting->level);
+      setMetLevel(meeting->metLevel);
+    } else if (meeting && meeting->metLocation && place == meeting->metLocation &&
+               meeting->metLevel <= level_) {
+      // Met where it first can be had, at a level it is met at there.
+      setMetLevel(meeting->metLevel);
     }
   }
   if (place) {

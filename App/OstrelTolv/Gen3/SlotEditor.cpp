@@ -96,25 +96,29 @@ bool SlotEditor::applyPreset(const quarn::CompetitiveSet& set) const
       if (const auto move = data_->move(m))
         basePP[i] = std::clamp<std::int64_t>(move->pp, 0, 255);
   }
-  return document_->edit(location_, [&](quarn::Pk3& pk) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      const std::int64_t m = i < set.moves.size() ? set.moves[i] : 0;
-      const auto index = static_cast<std::int64_t>(i);
-      pk.setMove(index, static_cast<std::uint16_t>(std::clamp<std::int64_t>(m, 0, 65535)));
-      pk.setPPUps(index, 0);
-      if (m == 0)
-        pk.setPP(index, 0);
-      else if (basePP[i])
-        pk.setPP(index, static_cast<std::uint8_t>(*basePP[i]));
-    }
-    pk.setEVs(set.evs);
-    pk.setIVs(set.ivs);
-    pk.setNature(set.nature, ratio);
-    pk.setAbilitySlot(slot, ratio);
-    pk.setHeldItem(static_cast<std::uint16_t>(std::clamp<std::int64_t>(set.item, 0, 65535)));
-    if (base)
-      pk.recomputeBattleStats(*base);
-  });
+  // The held item goes through the document's held-item path, which keeps a party member's letter.
+  const std::int64_t item = std::clamp<std::int64_t>(set.item, 0, 65535);
+  return document_->edit(
+      location_,
+      [&](quarn::Pk3& pk) {
+        for (std::size_t i = 0; i < 4; ++i) {
+          const std::int64_t m = i < set.moves.size() ? set.moves[i] : 0;
+          const auto index = static_cast<std::int64_t>(i);
+          pk.setMove(index, static_cast<std::uint16_t>(std::clamp<std::int64_t>(m, 0, 65535)));
+          pk.setPPUps(index, 0);
+          if (m == 0)
+            pk.setPP(index, 0);
+          else if (basePP[i])
+            pk.setPP(index, static_cast<std::uint8_t>(*basePP[i]));
+        }
+        pk.setEVs(set.evs);
+        pk.setIVs(set.ivs);
+        pk.setNature(set.nature, ratio);
+        pk.setAbilitySlot(slot, ratio);
+        if (base)
+          pk.recomputeBattleStats(*base);
+      },
+      item);
 }
 
 } // namespace ostrel

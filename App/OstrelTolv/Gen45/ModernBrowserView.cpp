@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen45/ModernBrowserView.h"
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen45/ModernCreationSeam.h"
 #include "OstrelTolv/Gen45/ModernInspectorSeam.h"
 #include "OstrelTolv/Gen45/ModernSidebarView.h"
@@ -40,6 +41,8 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
   });
   connect(board_, &ModernStorageBoard::createRequested, this, &ModernBrowserView::presentCreation);
   connect(&backend_->document(), &SaveDocument::loadedChanged, this, &ModernBrowserView::refresh);
+  // A refused drop, paste, deposit or withdrawal (Mail kept out of the boxes) is said over the browser.
+  new RefusalNote(backend_->document(), this);
 
   // On appearing the first party member is selected.
   const auto party = backend_->party();

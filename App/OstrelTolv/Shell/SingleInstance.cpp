@@ -184,7 +184,8 @@ std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message)
     return std::nullopt;
   for (const char32_t c : path.toUcs4()) {
     const QChar::Category category = QChar::category(c);
-    if (category == QChar::Other_Control || category == QChar::Other_Format)
+    if (category == QChar::Other_Control || category == QChar::Other_Format ||
+        category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
       return std::nullopt;
   }
   if (!QDir::isAbsolutePath(path))

@@ -34,8 +34,9 @@ public:
   static std::optional<bool> handOff(const QString& serverName, const std::optional<QString>& path,
                                      int timeoutMilliseconds = 2000);
   // The path a message names when it is one to open: an absolute path in UTF-8, without control or format
-  // characters (a bidirectional override can fake the name an alert shows), that neither is under /proc nor
-  // leads there through a link (such a path names something of the process that opens it), at most
+  // characters (a bidirectional override can fake the name an alert shows) or line and paragraph
+  // separators (they break the alert's text into lines the name doesn't have), that neither is under /proc
+  // nor leads there through a link (such a path names something of the process that opens it), at most
   // `maximumMessageBytes` long. Nothing otherwise. A missing file or a folder is taken: opening it says why
   // it cannot be opened, as it does for a first launch.
   static std::optional<QString> acceptedPath(const QByteArray& message);

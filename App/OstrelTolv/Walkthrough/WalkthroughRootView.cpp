@@ -262,7 +262,7 @@ void WalkthroughRootView::refreshResolved()
   const LoadedSave& save = model_.sources().loaded();
   const bool hasSave = !std::holds_alternative<std::monostate>(save);
   const quarn::GameVersion version = model_.version();
-  header_->showState(save, version, DozoduzProfile::candidateVersions(save));
+  header_->showState(save, version, DozoduzProfile::choosableVersions(save));
   header_->search()->showState(model_.searchText(), model_.searchExpanded());
 
   const int badges = model_.milestones() ? static_cast<int>(model_.milestones()->badgeCount) : 0;

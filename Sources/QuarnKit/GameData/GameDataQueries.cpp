@@ -45,7 +45,7 @@ std::span<const NamedQuery> all()
       {"staticSpecies", staticSpecies},
       {"regionalDexSpecies", regionalDexSpecies},
       {"encounterSpecies", encounterSpecies},
-      {"encounterFloors", encounterFloors},
+      {"encounterRanges", encounterRanges},
       {"acquisitions", acquisitions},
       {"gen1Move", gen1Move},
       {"gen2Move", gen2Move},

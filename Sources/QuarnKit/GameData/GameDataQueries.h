@@ -101,14 +101,13 @@ inline constexpr std::string_view encounterSpecies = "SELECT DISTINCT g.internal
                                                      "                   AND g.species_key = e.species_key\n"
                                                      "                   AND g.form_key = e.form_key\n"
                                                      "WHERE e.version = ?";
-inline constexpr std::string_view encounterFloors =
-    "SELECT g.internal_id, e.location_id, MIN(e.min_level) AS min_level FROM encounter e\n"
+inline constexpr std::string_view encounterRanges =
+    "SELECT DISTINCT g.internal_id, e.location_id, e.min_level, e.max_level FROM encounter e\n"
     "JOIN game_species g ON g.version = e.version\n"
     "                   AND g.species_key = e.species_key\n"
     "                   AND g.form_key = e.form_key\n"
     "WHERE e.version = ? AND e.min_level IS NOT NULL AND e.location_id IS NOT NULL\n"
-    "GROUP BY g.internal_id, e.location_id\n"
-    "ORDER BY g.internal_id, e.location_id";
+    "ORDER BY g.internal_id, e.location_id, e.min_level, e.max_level";
 inline constexpr std::string_view acquisitions =
     "SELECT g.internal_id, a.method, a.level_min, a.level_max, a.note, a.source_location_id\n"
     "FROM acquisition a\n"

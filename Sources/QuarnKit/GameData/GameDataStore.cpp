@@ -135,7 +135,7 @@ std::vector<SpeciesAcquisition> GameDataStore::acquisitions(GameVersion) const
 {
   return {};
 }
-std::vector<EncounterFloor> GameDataStore::encounterFloors(GameVersion) const
+std::vector<EncounterRange> GameDataStore::encounterRanges(GameVersion) const
 {
   return {};
 }

@@ -48,13 +48,14 @@ struct EvolutionPair {
   friend bool operator==(const EvolutionPair&, const EvolutionPair&) = default;
 };
 
-// The lowest level a species is met at in the wild at one place of a version.
-struct EncounterFloor {
+// The levels a species is met at in one of its wild encounters at one place of a version.
+struct EncounterRange {
   std::int64_t speciesInternalID = 0;
   std::int64_t locationID = 0; // Generation III met-location ID
   std::int64_t minLevel = 0;
+  std::optional<std::int64_t> maxLevel; // absent when the row has none: any level from minLevel up
 
-  friend bool operator==(const EncounterFloor&, const EncounterFloor&) = default;
+  friend bool operator==(const EncounterRange&, const EncounterRange&) = default;
 };
 
 // Species internal ID -> the move IDs a per-species learnset requirement gives (in no particular order).
@@ -150,9 +151,9 @@ public:
   virtual std::set<std::int64_t> regionalDexSpecies(GameVariant variant) const;
   virtual std::set<std::int64_t> encounterSpecies(GameVersion version) const;
   virtual std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const;
-  // One row per species and place with a wild encounter in the version, by species then place. Default:
-  // empty.
-  virtual std::vector<EncounterFloor> encounterFloors(GameVersion version) const;
+  // One row per species, place and level range of the version's wild encounters, by species, place and
+  // range. Default: empty.
+  virtual std::vector<EncounterRange> encounterRanges(GameVersion version) const;
   virtual std::vector<CompetitiveSet> competitiveSets(std::int64_t speciesInternalID,
                                                       GameVariant variant) const;
 

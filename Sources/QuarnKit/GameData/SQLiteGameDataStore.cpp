@@ -557,11 +557,12 @@ std::vector<SpeciesAcquisition> SQLiteGameDataStore::acquisitions(GameVersion ve
   return result;
 }
 
-std::vector<EncounterFloor> SQLiteGameDataStore::encounterFloors(GameVersion version) const
+std::vector<EncounterRange> SQLiteGameDataStore::encounterRanges(GameVersion version) const
 {
-  std::vector<EncounterFloor> result;
-  for (const auto& row : db_->query(Q::encounterFloors, {text(version)}))
-    result.push_back({row.integer("internal_id"), row.integer("location_id"), row.integer("min_level")});
+  std::vector<EncounterRange> result;
+  for (const auto& row : db_->query(Q::encounterRanges, {text(version)}))
+    result.push_back({row.integer("internal_id"), row.integer("location_id"), row.integer("min_level"),
+                      row.optionalInteger("max_level")});
   return result;
 }
 

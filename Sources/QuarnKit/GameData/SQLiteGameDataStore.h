@@ -82,7 +82,7 @@ public:
   std::set<std::int64_t> regionalDexSpecies(GameVariant variant) const override;
   std::set<std::int64_t> encounterSpecies(GameVersion version) const override;
   std::vector<SpeciesAcquisition> acquisitions(GameVersion version) const override;
-  std::vector<EncounterFloor> encounterFloors(GameVersion version) const override;
+  std::vector<EncounterRange> encounterRanges(GameVersion version) const override;
 
   // Other generations, competitive sets, mechanics profiles and type charts
   std::optional<MechanicsProfile> mechanicsProfile(std::int64_t generation) const override;

@@ -603,12 +603,26 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
     table.locations.emplace(species, location);
   };
 
-  // Where each species itself can be met; its line's places are added as it is resolved.
+  // Where each species itself can be met, and at which levels; its line's are added as it is resolved.
   std::map<std::int64_t, std::set<std::int64_t>> ownPlaces;
   std::set<std::int64_t> ownAnyPlace;
-  const std::vector<EncounterFloor> floors = data_->encounterFloors(version);
-  for (const EncounterFloor& floor : floors)
-    ownPlaces[floor.speciesInternalID].insert(floor.locationID);
+  std::map<std::int64_t, std::map<std::int64_t, Levels>> ownLevels;
+  const auto addLevels = [&](std::int64_t species, std::int64_t place, std::optional<std::int64_t> lowest,
+                             std::optional<std::int64_t> highest) {
+    Levels& levels = ownLevels[species][place];
+    // A row without a level, or with a range the levels can't have, allows any level there.
+    if (!lowest || *lowest < 1 || *lowest > maxLevel || (highest && *highest < *lowest)) {
+      levels.set();
+      return;
+    }
+    for (std::int64_t level = *lowest; level <= std::min(highest.value_or(maxLevel), maxLevel); ++level)
+      levels.set(static_cast<std::size_t>(level));
+  };
+  const std::vector<EncounterRange> ranges = data_->encounterRanges(version);
+  for (const EncounterRange& range : ranges) {
+    ownPlaces[range.speciesInternalID].insert(range.locationID);
+    addLevels(range.speciesInternalID, range.locationID, range.minLevel, range.maxLevel);
+  }
   // A wild species without a placed encounter row could have been met anywhere.
   for (const std::int64_t species : *cachedEncounterSpecies(version))
     if (!ownPlaces.contains(species))
@@ -619,10 +633,12 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
     case AcquisitionMethod::staticEncounter:
     case AcquisitionMethod::gift:
     case AcquisitionMethod::purchase:
-      if (row.sourceLocationID)
+      if (row.sourceLocationID) {
         ownPlaces[row.speciesInternalID].insert(*row.sourceLocationID);
-      else
+        addLevels(row.speciesInternalID, *row.sourceLocationID, row.levelMin, row.levelMax);
+      } else {
         ownAnyPlace.insert(row.speciesInternalID);
+      }
       break;
     case AcquisitionMethod::tradeNPC:
       ownPlaces[row.speciesInternalID].insert(Gen3Meeting::inGameTradeLocation);
@@ -637,15 +653,15 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
       break;
     }
   }
-  table.judgesPlaces = !floors.empty() || !cachedAcquisitions(version)->empty();
+  table.judgesPlaces = !ranges.empty() || !cachedAcquisitions(version)->empty();
 
-  for (const EncounterFloor& floor : floors) {
-    if (floor.minLevel < 1 || floor.minLevel > maxLevel)
+  for (const EncounterRange& range : ranges) {
+    if (range.minLevel < 1 || range.minLevel > maxLevel)
       continue;
-    offer(floor.speciesInternalID,
-          {floor.minLevel, floor.minLevel, floor.locationID, floor.speciesInternalID, false});
-    lowerFloor(floor.speciesInternalID, floor.minLevel);
-    notePlace(floor.speciesInternalID, floor.locationID);
+    offer(range.speciesInternalID,
+          {range.minLevel, range.minLevel, range.locationID, range.speciesInternalID, false});
+    lowerFloor(range.speciesInternalID, range.minLevel);
+    notePlace(range.speciesInternalID, range.locationID);
   }
   for (const SpeciesAcquisition& row : *cachedAcquisitions(version)) {
     const std::int64_t species = row.speciesInternalID;
@@ -720,6 +736,16 @@ Gen3ProvenanceResolver::MeetingTable Gen3ProvenanceResolver::buildMeetings(GameV
       table.anyPlace.insert(species);
     else if (!places.empty())
       table.places[species] = std::move(places);
+    std::map<std::int64_t, Levels> levels;
+    if (const auto it = ownLevels.find(species); it != ownLevels.end())
+      levels = it->second;
+    if (const auto it = into.find(species); it != into.end())
+      for (const auto& [from, evolution] : it->second)
+        if (const auto fromLevels = table.placeLevels.find(from); fromLevels != table.placeLevels.end())
+          for (const auto& [place, met] : fromLevels->second)
+            levels[place] |= met;
+    if (!levels.empty())
+      table.placeLevels[species] = std::move(levels);
 
     // The lowest of its own sources and its line's, its own on a tie.
     if (const auto it = own.find(species); it != own.end() && (!chain || !earlier(*chain, it->second)))
@@ -795,6 +821,51 @@ std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::metPlaces(std::int
   if (const auto it = table->places.find(speciesInternalID); it != table->places.end())
     return it->second;
   return std::set<std::int64_t>{};
+}
+
+std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::metLevels(std::int64_t speciesInternalID,
+                                                                        GameVersion version,
+                                                                        std::int64_t metLocation) const
+{
+  if (!metPlaces(speciesInternalID, version))
+    return std::nullopt;
+  const auto table = cachedMeetings(version);
+  std::set<std::int64_t> result;
+  const auto species = table->placeLevels.find(speciesInternalID);
+  if (species == table->placeLevels.end())
+    return result;
+  const auto place = species->second.find(metLocation);
+  if (place == species->second.end())
+    return result;
+  for (std::size_t level = 1; level <= static_cast<std::size_t>(maxLevel); ++level)
+    if (place->second.test(level))
+      result.insert(static_cast<std::int64_t>(level));
+  if (result.size() == static_cast<std::size_t>(maxLevel))
+    return std::nullopt;
+  return result;
+}
+
+std::optional<bool> Gen3ProvenanceResolver::hatchesFromEggs(std::int64_t speciesInternalID) const
+{
+  std::set<std::int64_t> bred;
+  for (const GameVersion version : GameVersions::gen3Versions())
+    for (const SpeciesAcquisition& row : *cachedAcquisitions(version))
+      if (row.method == AcquisitionMethod::breed)
+        bred.insert(row.speciesInternalID);
+  if (bred.empty())
+    return std::nullopt;
+  if (bred.contains(speciesInternalID))
+    return true;
+  // Marill and Wobbuffet hatch from the Eggs of Azurill's and Wynaut's lines when no incense is held.
+  constexpr std::int64_t marill = 183, wobbuffet = 202;
+  const auto info = data_->species(speciesInternalID);
+  if (!info || (info->nationalDex != marill && info->nationalDex != wobbuffet))
+    return false;
+  const auto preEvolutions = cachedPreEvolutions();
+  const auto from = preEvolutions->find(speciesInternalID);
+  return from != preEvolutions->end() &&
+         std::any_of(from->second.begin(), from->second.end(),
+                     [&bred](std::int64_t species) { return bred.contains(species); });
 }
 
 bool Gen3ProvenanceResolver::knowsInGameTrades(GameVersion version) const

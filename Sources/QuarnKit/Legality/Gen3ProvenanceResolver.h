@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,6 +70,16 @@ public:
   // (while it has data at all); nothing when a roaming Pokémon, a distribution or a source without a place
   // allows any place, or when the store knows nothing of the version.
   std::optional<std::set<std::int64_t>> metPlaces(std::int64_t speciesInternalID, GameVersion version) const;
+  // The levels a record of the species from the version, met (not hatched) at the met location, can carry:
+  // those at which it, or a Pokémon its line evolves from, is found wild, given, met in a fixed encounter or
+  // bought there. Empty when none of them is met there; nothing when metPlaces is nothing or a source there
+  // allows any level.
+  std::optional<std::set<std::int64_t>> metLevels(std::int64_t speciesInternalID, GameVersion version,
+                                                  std::int64_t metLocation) const;
+  // Whether an Egg can hold the species: one of the Generation III versions breeds it (the first Pokémon of a
+  // line that breeds), or it is Marill or Wobbuffet, which hatch from their line's Eggs when neither parent
+  // holds the incense Azurill and Wynaut need. Nothing when no version's data lists anything bred.
+  std::optional<bool> hatchesFromEggs(std::int64_t speciesInternalID) const;
   // Whether the store lists the version's in-game trades (then a traded record's line must have one).
   bool knowsInGameTrades(GameVersion version) const;
 
@@ -115,6 +126,9 @@ private:
   std::shared_ptr<const Value> cachedFetch(std::map<Key, std::shared_ptr<const Value>>& cache, const Key& key,
                                            Compute&& compute) const;
 
+  // Levels 1 to 100, each a bit.
+  using Levels = std::bitset<101>;
+
   // Every species' lowest meeting, lowest level and a source place in one version.
   struct MeetingTable {
     std::map<std::int64_t, Gen3Meeting> meetings;
@@ -122,6 +136,7 @@ private:
     std::map<std::int64_t, std::int64_t> locations;
     std::map<std::int64_t, std::set<std::int64_t>> places; // met places of the species and its line
     std::set<std::int64_t> anyPlace;                       // a source of the species or its line has no place
+    std::map<std::int64_t, std::map<std::int64_t, Levels>> placeLevels; // species -> place -> met levels
     bool judgesPlaces = false;                             // the store has sources for the version
   };
   std::shared_ptr<const MeetingTable> cachedMeetings(GameVersion version) const;

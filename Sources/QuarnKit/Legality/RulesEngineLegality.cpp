@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Gen3/DecodedPk3.h"
@@ -31,6 +32,8 @@ constexpr std::int64_t maxLevel = 100;
 constexpr std::uint32_t fatefulEncounterBit = 0x80000000u;
 constexpr std::int64_t mewNationalDex = 151;
 constexpr std::int64_t deoxysNationalDex = 386;
+// The level the games give an Egg (and the Pokémon hatching from it).
+constexpr std::int64_t eggLevel = 5;
 
 // "level 50" or "levels 20, 30 or 40".
 std::string levelList(const std::set<std::int64_t>& levels)
@@ -83,6 +86,62 @@ std::optional<std::string> metPlaceProblem(const DecodedPk3& pokemon, const std:
   const std::string where = placeName ? std::string(*placeName) : "met location " + std::to_string(place);
   return name + " can't have been met at " + where + " in " + game +
          " — neither it nor a Pokémon it evolves from is found there.";
+}
+
+// "level 7", "levels 5–10" or "levels 5–10, 20 or 25–30": the levels as runs of consecutive levels.
+std::string levelRuns(const std::set<std::int64_t>& levels)
+{
+  std::vector<std::string> runs;
+  for (auto it = levels.begin(); it != levels.end();) {
+    const std::int64_t first = *it;
+    std::int64_t last = first;
+    while (++it != levels.end() && *it == last + 1)
+      last = *it;
+    runs.push_back(first == last ? std::to_string(first)
+                                 : std::to_string(first) + "\u2013" + std::to_string(last));
+  }
+  std::string text = levels.size() == 1 ? "level " : "levels ";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == runs.size() ? " or " : ", ";
+    text += runs[i];
+  }
+  return text;
+}
+
+// 13. A Pokémon that was met (not hatched) at a place carries a met level at which it, or a Pokémon its line
+// evolves from, is met there. Sections that share a name are one place.
+std::optional<std::string> metLevelProblem(const DecodedPk3& pokemon, const std::string& name,
+                                           const std::string& game, GameVersion origin,
+                                           const Gen3ProvenanceResolver& resolver)
+{
+  const std::int64_t place = pokemon.metLocation;
+  if (pokemon.metLevel <= 0 || place == Gen3Meeting::giftEggLocation ||
+      place == Gen3Meeting::inGameTradeLocation || place == Gen3Meeting::fatefulEncounterLocation)
+    return std::nullopt;
+  const auto placeName = Gen3MetLocations::name(place, origin);
+  if (!placeName || *placeName == "Underwater")
+    return std::nullopt;
+  const auto places = resolver.metPlaces(pokemon.species, origin);
+  if (!places)
+    return std::nullopt;
+  std::set<std::int64_t> levels;
+  std::set<std::int64_t> sections = {place};
+  for (const std::int64_t other : *places)
+    if (Gen3MetLocations::name(other, origin) == placeName)
+      sections.insert(other);
+  for (const std::int64_t section : sections) {
+    const auto met = resolver.metLevels(pokemon.species, origin, section);
+    if (!met)
+      return std::nullopt;
+    levels.insert(met->begin(), met->end());
+  }
+  // A place where the line is not met at all is the place rule's to report.
+  if (levels.empty() || levels.contains(pokemon.metLevel))
+    return std::nullopt;
+  return name + " can't have been met at level " + std::to_string(pokemon.metLevel) + " at " +
+         std::string(*placeName) + " in " + game + " — it or a Pokémon it evolves from is met there at " +
+         levelRuns(levels) + ".";
 }
 
 } // namespace
@@ -199,9 +258,9 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
     }
   }
 
-  // 10, 11 and 12. A Pokémon from one of the handheld games is at least the lowest level its species can have
+  // 10 to 13. A Pokémon from one of the handheld games is at least the lowest level its species can have
   // from there (an in-game trade takes the level of the Pokémon given for it, so it is left out) and was met
-  // at one of that game's places. Eggs have neither yet.
+  // at one of that game's places, at a level met there. Eggs have neither yet.
   if (origin && !pokemon.isEgg) {
     const std::string game(displayName(*origin));
     if (pokemon.metLocation != Gen3Meeting::inGameTradeLocation) {
@@ -216,7 +275,19 @@ LegalityReport RulesEngine::legality(const DecodedPk3& pokemon, GameVariant fami
                                                " is not a place in " + game);
     } else if (const auto problem = metPlaceProblem(pokemon, name, game, *origin, *resolver)) {
       issues.emplace_back(Severity::error, *problem);
+    } else if (const auto levelProblem = metLevelProblem(pokemon, name, game, *origin, *resolver)) {
+      issues.emplace_back(Severity::error, *levelProblem);
     }
+  }
+
+  // 14 and 15. An Egg holds a species that hatches from Eggs, at the level every Egg has until it hatches.
+  if (pokemon.isEgg) {
+    if (resolver->hatchesFromEggs(species) == false)
+      issues.emplace_back(Severity::error, name + " can't be an Egg — no Egg hatches as " + name + ".");
+    if (level != eggLevel)
+      issues.emplace_back(Severity::error, "An Egg is level " + std::to_string(eggLevel) +
+                                               " until it hatches — level " + std::to_string(level) +
+                                               " is impossible");
   }
 
   SpeciesProvenance provenance = resolver->provenance(species, version);

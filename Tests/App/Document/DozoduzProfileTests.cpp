@@ -139,8 +139,9 @@ LoadedSave diamondPearlWithOwnPokemon(std::int64_t ownGame, std::int64_t otherGa
   return LoadedSave(std::in_place_type<quarn::Gen4Save>, save.serialized());
 }
 
-// Where the save records its own game, that is the game when no preferred game says otherwise.
-TEST_F(DozoduzProfileTest, TheGameTheSaveRecordsIsResolvedUnlessAPreferredGameSaysOtherwise)
+// Where the save records its own game, that is the game whatever the preferred game; the preference decides
+// only where the save can't tell. The game menus then offer the recorded game alone.
+TEST_F(DozoduzProfileTest, TheGameTheSaveRecordsIsResolvedWhateverThePreference)
 {
   using K = quarn::Gen4SaveFile::BlockKind;
   const auto gen4Recording = [](Layout4 layout, std::size_t offset, std::uint8_t game) {
@@ -172,8 +173,15 @@ TEST_F(DozoduzProfileTest, TheGameTheSaveRecordsIsResolvedUnlessAPreferredGameSa
        G::black2},
       {"SoulSilver with another generation preferred", G::pearl,
        gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8), G::soulSilver},
-      {"SoulSilver with HeartGold preferred", G::heartGold, gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8),
-       G::heartGold},
+      {"SoulSilver with HeartGold preferred", G::heartGold,
+       gen4Recording(Layout4::heartGoldSoulSilver, 0x80, 8), G::soulSilver},
+      {"White 2 with Black 2 preferred", G::black2, gen5Recording(Layout5::black2White2, 22), G::white2},
+      {"Pearl by its own Pok\u00e9mon with Diamond preferred", G::diamond, diamondPearlWithOwnPokemon(11, 10),
+       G::pearl},
+      {"Diamond/Pearl that says nothing, with Pearl preferred", G::pearl, gen4(Layout4::diamondPearl),
+       G::pearl},
+      {"a Black 2/White 2 save naming White, with White 2 preferred", G::white2,
+       gen5Recording(Layout5::black2White2, 20), G::white2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,6 +189,12 @@ TEST_F(DozoduzProfileTest, TheGameTheSaveRecordsIsResolvedUnlessAPreferredGameSa
     profile.setPreferredGame(c.preferred);
     EXPECT_EQ(profile.resolvedVersion(c.save), c.resolved);
   }
+  EXPECT_EQ(DozoduzProfile::choosableVersions(gen5Recording(Layout5::black2White2, 22)),
+            std::vector<GameVersion>{G::white2});
+  EXPECT_EQ(DozoduzProfile::choosableVersions(gen5Recording(Layout5::black2White2, 20)),
+            (std::vector<GameVersion>{G::black2, G::white2}));
+  EXPECT_EQ(DozoduzProfile::choosableVersions(gen3(GameVariant::rubySapphire)),
+            (std::vector<GameVersion>{G::ruby, G::sapphire}));
 }
 
 TEST_F(DozoduzProfileTest, OwnedGamesChangeOnlyWhenTheListDoes)

@@ -201,6 +201,33 @@ TEST_F(Gen3Clipboard, ImportTakesOnlyValidRecordsIntoBoxSlots)
   }
 }
 
+// A .pk3 holding Mail finds no box slot: the games keep Mail out of the boxes, and the file brings no letter.
+// The refusal is said in words, and the written file keeps the box slot and the party's letters as they were.
+TEST_F(Gen3Clipboard, ImportOfARecordHoldingMailIsRefusedInWords)
+{
+  constexpr std::uint16_t orangeMail = 121;
+  Pk3 holder = makePokemon(chansey, 20, false);
+  holder.setHeldItem(orangeMail);
+  const quarn::Bytes file = holder.exportPk3();
+  docfix::writeFile(world.save("Orange Mail.pk3"), file);
+  open(withRaichuInBox(1));
+  const quarn::GBASave opened = save();
+  const DocumentState before = stateOf(document);
+
+  EXPECT_FALSE(document.importPk3(file, B(0, 0)));
+  EXPECT_FALSE(document.importPk3File(docfix::qpath(world.save("Orange Mail.pk3")), B(0, 1)));
+  EXPECT_EQ(document.errorMessage(),
+            QStringLiteral("Couldn't import \u201COrange Mail.pk3\u201D \u2014 it holds "
+                           "Mail. A Pok\u00E9mon in a box can\u2019t hold Mail."));
+  EXPECT_EQ(stateOf(document), before);
+
+  const quarn::GBASave back = written();
+  EXPECT_EQ(back.box(0)[0]->raw(), opened.box(0)[0]->raw());
+  EXPECT_FALSE(back.box(0)[1].has_value());
+  for (int letter = 0; letter < 16; ++letter)
+    EXPECT_EQ(back.mailRecord(letter), opened.mailRecord(letter)) << "letter " << letter;
+}
+
 TEST_F(Gen3Clipboard, ImportFileStoresTheFailureText)
 {
   open(withRaichuInBox(1));

@@ -231,6 +231,12 @@ protected:
     return record ? record->decoded().species : 0;
   }
   std::size_t undoCount() const { return ostrel::SaveDocumentTestAccess::undoCount(document); }
+  // Writes the document to a file of that name and reads the save back from the file.
+  quarn::GBASave written(const std::string& name = "Written.sav")
+  {
+    document.write(docfix::qpath(world.save(name)));
+    return quarn::GBASave(docfix::readFile(world.save(name)));
+  }
 
   std::shared_ptr<quarn::test::FakeGameDataStore> store;
   docfix::DocumentWorld world;

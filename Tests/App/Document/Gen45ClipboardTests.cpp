@@ -166,6 +166,86 @@ TEST_F(Gen5Clipboard, WherePastingIsOffered)
   EXPECT_FALSE(document.canPasteGen5(Gen5Slot::boxSlot(0, 0)));
 }
 
+// A .pk4 or .pk5 holding Mail goes nowhere: a box can't hold Mail, and a party member would hold it without
+// the letter only the game writes (Platinum's party mail area would read type 0xFF). Each refusal has its
+// words, and the written file keeps the slot as it was.
+class MailImport : public DocumentFixture {};
+
+TEST_F(MailImport, ARecordHoldingMailIsRefusedInWords)
+{
+  constexpr std::int64_t grassMail = 137;
+  quarn::Pk4Template holding = pikachuTemplate();
+  holding.heldItem = grassMail;
+  const Bytes pk4 = quarn::Pk4::create(holding, pikachuBase, 0, false).exportPk4();
+  const Bytes pk5 = quarn::Pk5::create(holding, pikachuBase, 0, false).exportPk5();
+  store->addEntry(entry(GameVersion::platinum, pikachu, "base", "Pikachu", pikachuBase, 0, 127, {9}));
+  const auto platinum = [] {
+    return storedImage<quarn::Gen4Save, quarn::Pk4>(
+        quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build(), 2,
+        {{0, 0, pikachuTemplate()}}, false);
+  };
+  const QString inBox = QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
+  const QString inParty =
+      QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+  // The record at the slot, read from a save's bytes.
+  using SlotBytes = std::function<Bytes(const Bytes&)>;
+  const auto gen4Slot = [](Gen4Slot slot) -> SlotBytes {
+    return [slot](const Bytes& image) { return recordAt<quarn::Pk4>(quarn::Gen4Save(image), slot).raw(); };
+  };
+  const auto gen5Slot = [](Gen5Slot slot) -> SlotBytes {
+    return [slot](const Bytes& image) { return recordAt<quarn::Pk5>(quarn::Gen5Save(image), slot).raw(); };
+  };
+  struct Case {
+    const char* name;
+    std::function<Bytes()> image;
+    std::function<std::optional<QString>(SaveDocument&)> refusal;
+    std::function<bool(SaveDocument&)> import;
+    QString words;
+    SlotBytes slot;
+  };
+  const std::vector<Case> cases = {
+      {"Platinum party member", platinum,
+       [&](SaveDocument& d) { return d.gen4ImportRefusal(pk4, Gen4Slot::party(1)); },
+       [&](SaveDocument& d) { return d.importPk4(pk4, Gen4Slot::party(1)); }, inParty,
+       gen4Slot(Gen4Slot::party(1))},
+      {"Platinum box slot", platinum,
+       [&](SaveDocument& d) { return d.gen4ImportRefusal(pk4, Gen4Slot::boxSlot(0, 0)); },
+       [&](SaveDocument& d) { return d.importPk4(pk4, Gen4Slot::boxSlot(0, 0)); }, inBox,
+       gen4Slot(Gen4Slot::boxSlot(0, 0))},
+      {"Black/White party member",
+       [] {
+         return gen5Image(2, {{0, 0, pikachuTemplate()}});
+       },
+       [&](SaveDocument& d) { return d.gen5ImportRefusal(pk5, Gen5Slot::party(0)); },
+       [&](SaveDocument& d) { return d.importPk5(pk5, Gen5Slot::party(0)); }, inParty,
+       gen5Slot(Gen5Slot::party(0))},
+      {"Black/White box slot",
+       [] {
+         return gen5Image(2, {{0, 0, pikachuTemplate()}});
+       },
+       [&](SaveDocument& d) { return d.gen5ImportRefusal(pk5, Gen5Slot::boxSlot(0, 0)); },
+       [&](SaveDocument& d) { return d.importPk5(pk5, Gen5Slot::boxSlot(0, 0)); }, inBox,
+       gen5Slot(Gen5Slot::boxSlot(0, 0))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.image());
+    const Bytes opened = bytes();
+    const Snapshot before = snapshot();
+    EXPECT_EQ(c.refusal(document), c.words);
+    EXPECT_FALSE(c.import(document));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(c.slot(written()), c.slot(opened));
+  }
+  // The same records without Mail are taken.
+  open(platinum());
+  holding.heldItem = 0;
+  EXPECT_FALSE(document.gen4ImportRefusal(quarn::Pk4::create(holding, pikachuBase, 0, false).exportPk4(),
+                                          Gen4Slot::party(1)));
+  EXPECT_TRUE(
+      document.importPk4(quarn::Pk4::create(holding, pikachuBase, 0, false).exportPk4(), Gen4Slot::party(1)));
+}
+
 } // namespace
 
 } // namespace gen45_clipboard_tests

@@ -272,6 +272,12 @@ protected:
             document.serializedBytes(), document.isDirty()};
   }
   std::size_t undos() const { return ostrel::SaveDocumentTestAccess::undoCount(document); }
+  // Writes the document to a file of that name and reads the file back.
+  Bytes written(const std::string& name = "written.sav")
+  {
+    document.write(docfix::qpath(world.save(name)));
+    return docfix::readFile(world.save(name));
+  }
   Bytes bytes() const { return document.serializedBytes().value_or(Bytes{}); }
 
   const quarn::Gen1Save& gen1() const { return std::get<quarn::Gen1Save>(document.loaded()); }

@@ -484,14 +484,24 @@ TEST_F(SaveDocumentGen3, MailIsGivenOnlyWithALetterInTheParty)
   EXPECT_EQ(at(P(1))->mailIndex(), 0);
   EXPECT_EQ(letterItem(0), orangeMail);
 
-  // Its holder stays out of the boxes, and a copy of it finds no place.
+  // Its holder stays out of the boxes, and a copy of it finds no place; each refusal is said in words.
   const DocumentState held = stateOf(document);
+  QStringList said;
+  QObject::connect(&document, &SaveDocument::refused, [&said](const QString& reason) { said << reason; });
   EXPECT_FALSE(document.transferAcrossContainers(P(1), B(0, 5)));
   EXPECT_FALSE(document.transferAcrossContainers(B(0, 0), P(1)));
   ASSERT_TRUE(document.copyPokemon(P(1)));
   EXPECT_FALSE(document.pastePokemon(B(0, 6)));
   EXPECT_FALSE(document.pastePokemon(P(2)));
   EXPECT_EQ(stateOf(document), held);
+  const QString move = QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Take its Mail first.");
+  EXPECT_EQ(said,
+            (QStringList{move, move, QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail."),
+                         QStringLiteral("A copy of a Pok\u00E9mon holding Mail comes without its letter, "
+                                        "so it can\u2019t join the party.")}));
+  EXPECT_EQ(document.gen3MoveRefusal(B(0, 0), P(1)), move);
+  EXPECT_FALSE(document.gen3MoveRefusal(B(0, 0), P(0))) << "neither side holds Mail";
+  EXPECT_FALSE(document.gen3MoveRefusal(P(1), P(0))) << "the party keeps its letters";
 
   // A Pokémon pasted over the member takes its place, and the letter is freed with the Mail.
   ASSERT_TRUE(document.copyPokemon(B(0, 0)));

@@ -231,6 +231,78 @@ TEST_F(SaveDocumentGen1To5Refusals, LeaveTheDocumentUntouched)
   }
 }
 
+// Each Mail refusal of a Generation IV or V storage operation is said in words through the refused signal;
+// the document stays as it was. Other refusals say nothing there.
+TEST_F(SaveDocumentGen1To5Refusals, MailRefusalsAreSaidInWords)
+{
+  using D = SaveDocument;
+  using G4 = Gen4Slot;
+  using G5 = Gen5Slot;
+  quarn::Pk4Template holding = pikachuTemplate();
+  holding.heldItem = 137;
+  const auto withMailMember = [](auto save) {
+    auto member = save.party()[0];
+    member.setHeldItem(137);
+    save.setPartyPokemon(member, 0);
+    return save.serialized();
+  };
+  // Member 0 holds Mail the game gave it; box 0 slot 0 holds a Pikachu, slot 1 a Pikachu holding Mail.
+  const auto g4 = [&] {
+    return withMailMember(Gen4Save(gen4Image(2, {{0, 0, pikachuTemplate()}, {0, 1, holding}})));
+  };
+  const auto g5 = [&] {
+    return withMailMember(quarn::Gen5Save(gen5Image(2, {{0, 0, pikachuTemplate()}, {0, 1, holding}})));
+  };
+  const Bytes pk4 = quarn::Pk4::create(holding, pikachuBase, 0, false).exportPk4();
+  const Bytes pk5 = quarn::Pk5::create(holding, pikachuBase, 0, false).exportPk5();
+  const QString move = QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Take its Mail first.");
+  const QString inBox = QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
+  const QString inParty =
+      QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+  struct Case {
+    const char* name;
+    std::function<Bytes()> image;
+    std::function<bool(D&)> operation;
+    std::optional<QString> words;
+  };
+  const std::vector<Case> cases = {
+      {"Gen IV member holding Mail dragged to a box", g4,
+       [](D& d) { return d.transferGen4(G4::party(0), G4::boxSlot(3, 3)); }, move},
+      {"Gen IV box Pok\u00e9mon dropped on a member holding Mail", g4,
+       [](D& d) { return d.transferGen4(G4::boxSlot(0, 0), G4::party(0)); }, move},
+      {"Gen IV boxed holder moved into the party", g4,
+       [](D& d) { return d.transferGen4(G4::boxSlot(0, 1), G4::party(1)); }, move},
+      {"Gen IV deposit of a member holding Mail", g4, [](D& d) { return d.depositGen4PartyMember(0); }, move},
+      {"Gen IV withdrawal of a boxed holder", g4, [](D& d) { return d.withdrawGen4BoxSlot(0, 1); }, move},
+      {"Gen IV paste of a holder into a box", g4, [&](D& d) { return d.importPk4(pk4, G4::boxSlot(2, 2)); },
+       inBox},
+      {"Gen IV paste of a holder into the party", g4, [&](D& d) { return d.importPk4(pk4, G4::party(1)); },
+       inParty},
+      {"Gen IV drop on itself says nothing", g4,
+       [](D& d) { return d.transferGen4(G4::party(0), G4::party(0)); }, std::nullopt},
+      {"Gen V member holding Mail dragged to a box", g5,
+       [](D& d) { return d.transferGen5(G5::party(0), G5::boxSlot(3, 3)); }, move},
+      {"Gen V deposit of a member holding Mail", g5, [](D& d) { return d.depositGen5PartyMember(0); }, move},
+      {"Gen V withdrawal of a boxed holder", g5, [](D& d) { return d.withdrawGen5BoxSlot(0, 1); }, move},
+      {"Gen V paste of a holder into the party", g5, [&](D& d) { return d.importPk5(pk5, G5::party(2)); },
+       inParty},
+      {"Gen V only member to a box says nothing", [] { return gen5Image(1); },
+       [](D& d) { return d.transferGen5(G5::party(0), G5::boxSlot(9, 9)); }, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.image());
+    std::vector<QString> said;
+    const auto connection = QObject::connect(&document, &SaveDocument::refused,
+                                             [&said](const QString& reason) { said.push_back(reason); });
+    const Snapshot before = snapshot();
+    EXPECT_FALSE(c.operation(document));
+    EXPECT_EQ(snapshot(), before);
+    QObject::disconnect(connection);
+    EXPECT_EQ(said, c.words ? std::vector<QString>{*c.words} : std::vector<QString>{});
+  }
+}
+
 class SaveDocumentGen1To5BadIndices : public Refusals {};
 
 // No public operation reaches a save model's or record's precondition, whatever the indices: each refuses

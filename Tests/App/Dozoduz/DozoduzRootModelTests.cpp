@@ -266,7 +266,7 @@ TEST_F(DozoduzCreate, AnEvolvedSpeciesStartsAtTheLowestLevelItsLineReachesInTheG
 {
   gameStore->evolutionEdgeList = {{25, 26}};
   gameStore->evolutionLists[25] = {{4, 30, 26}};
-  gameStore->encounterFloorLists[GameVersion::fireRed] = {{25, 126, 3}};
+  gameStore->encounterRangeLists[GameVersion::fireRed] = {{25, 126, 3, {}}};
   gameStore->encounterSpeciesSets[GameVersion::fireRed] = {25};
   fake->levelUpMoveLists[{GameVersion::fireRed, 26, "base"}] = {
       {1, 33}, {3, 98}, {9, 85}, {30, 120}, {31, 33}};

@@ -28,8 +28,8 @@ TEST(DozoduzBrowserText, VersionLabelJoinsExactlyTwoCandidates)
   EXPECT_EQ(s(dz::versionLabel({GameVersion::ruby, GameVersion::sapphire}, GameVersion::sapphire)),
             "Ruby / Sapphire");
   EXPECT_EQ(s(dz::versionLabel({GameVersion::fireRed}, GameVersion::fireRed)), "FireRed");
-  EXPECT_EQ(s(dz::versionLabel({GameVersion::fireRed, GameVersion::leafGreen}, GameVersion::leafGreen, true)),
-            "LeafGreen");
+  EXPECT_EQ(s(dz::versionLabel({GameVersion::fireRed, GameVersion::leafGreen}, GameVersion::leafGreen)),
+            "FireRed / LeafGreen");
   EXPECT_EQ(
       s(dz::versionLabel({GameVersion::red, GameVersion::blue, GameVersion::yellow}, GameVersion::blue)),
       "Blue");

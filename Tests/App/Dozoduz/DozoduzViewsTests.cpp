@@ -78,9 +78,9 @@ TEST_F(DozoduzRootViewTest, TheChooserOffersTwentyGamesAndAChoiceShowsTheColumns
   EXPECT_EQ(root.browserColumn()->listModel()->rowCount(), 3);
 }
 
-// A FireRed/LeafGreen save: the menu names both games until the player chooses one, then the chosen game
-// alone, and the chosen game counts among the owned games.
-TEST_F(DozoduzRootViewTest, ChoosingLeafGreenNamesItAndOwnsIt)
+// A FireRed/LeafGreen save: the menu names both games whichever is in use (its check mark tells which), and
+// the chosen game counts among the owned games.
+TEST_F(DozoduzRootViewTest, ChoosingLeafGreenKeepsBothNamesAndOwnsIt)
 {
   g3fix::SaveContents contents;
   contents.variant = quarn::GameVariant::fireRedLeafGreen;
@@ -93,7 +93,8 @@ TEST_F(DozoduzRootViewTest, ChoosingLeafGreenNamesItAndOwnsIt)
   profile->setPreferredGame(GameVersion::leafGreen);
   drain();
   root.refresh();
-  EXPECT_EQ(menu->text().toStdString(), "LeafGreen");
+  EXPECT_EQ(root.model().resolvedVersion(), GameVersion::leafGreen);
+  EXPECT_EQ(menu->text().toStdString(), "FireRed / LeafGreen");
   const auto& owned = profile->ownedGames();
   EXPECT_NE(std::find(owned.begin(), owned.end(), GameVersion::leafGreen), owned.end());
 }

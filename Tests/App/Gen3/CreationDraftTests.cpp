@@ -242,12 +242,12 @@ TEST_F(CreationDraftTest, SeedingSetsVersionOriginAndSlotOnce)
   }
 }
 
-// A drafted species starts at a place of the sheet's game where it is met, never Littleroot Town on a Kanto
-// save, and no lower than its line can be there.
+// A drafted species starts at a place of the sheet's game where it is met, at a level it is met at there,
+// never Littleroot Town on a Kanto save, and no lower than its line can be there.
 TEST_F(CreationDraftTest, SpeciesDefaultsStartWhereTheGameMeetsThem)
 {
   auto store = g3fix::installGameData();
-  store->encounterFloorLists[quarn::GameVersion::fireRed] = {{pikachu, 126, 3}};
+  store->encounterRangeLists[quarn::GameVersion::fireRed] = {{pikachu, 126, 3, {}}};
   store->encounterSpeciesSets[quarn::GameVersion::fireRed] = {pikachu};
   store->evolutionEdgeList = {{pikachu, raichu}};
   store->evolutionLists[pikachu] = {{4, 30, raichu}};
@@ -264,6 +264,13 @@ TEST_F(CreationDraftTest, SpeciesDefaultsStartWhereTheGameMeetsThem)
   s->draft().changeSpecies(raichu, data());
   EXPECT_EQ(s->draft().metLocation(), 126);
   EXPECT_EQ(s->draft().level(), 30);
+  EXPECT_EQ(s->draft().metLevel(), 3);
+  // Drafted at a higher level, it is still met at a level that place has, not at its own.
+  s->draft().changeSpecies(chansey, data());
+  s->draft().setLevel(40);
+  s->draft().setMetLevel(40);
+  s->draft().changeSpecies(pikachu, data());
+  EXPECT_EQ(s->draft().level(), 40);
   EXPECT_EQ(s->draft().metLevel(), 3);
 
   open(contentsOf(partyOf(1)));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
@@ -174,6 +175,37 @@ TEST(InspectorBlocks, BadgeSortsReportsIntoStates)
   }
   // The Summary's detail line is the first issue, whatever its severity.
   EXPECT_EQ(legalityVerdict(illegal).detail, QStringLiteral("First warning"));
+}
+
+// The popover opens centred under the badge, but never past the screen's edges: a badge at the right or the
+// bottom edge keeps it on the screen.
+TEST(InspectorBlocks, TheLegalityPopoverStaysOnTheScreen)
+{
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  quarn::LegalityReport report;
+  report.issues = {
+      {quarn::LegalityIssue::Severity::warning, "Gyarados can't legally learn Growl in this game"},
+      {quarn::LegalityIssue::Severity::error,
+       "Gyarados can't have been met at level 3 at Route 119 in Emerald — it or a Pokémon it evolves from is "
+       "met there at levels 5–30."}};
+  HeaderLegalityBadge badge;
+  badge.setReport(report);
+  badge.adjustSize();
+  const QSize size = badge.size();
+  for (const QPoint corner : {screen.topRight() - QPoint(size.width(), 0),
+                              screen.bottomRight() - QPoint(size.width(), size.height()), screen.topLeft()}) {
+    badge.move(corner);
+    badge.show();
+    badge.showPopover();
+    const QRect popover = badge.popover()->frameGeometry();
+    EXPECT_TRUE(screen.contains(popover)) << corner.x() << "," << corner.y();
+    for (const QLabel* line : badge.popover()->findChildren<QLabel*>()) {
+      const QRect shown = line->geometry().translated(line->parentWidget()->mapTo(badge.popover(), QPoint()));
+      EXPECT_LE(shown.bottom(), badge.popover()->height()) << line->text().toStdString();
+      EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+    }
+    badge.hidePopover();
+  }
 }
 
 TEST_F(InspectorTest, PaneFollowsTheSelectionAndKeepsItsTab)
@@ -602,6 +634,44 @@ TEST_F(InspectorTest, MoveRowsPPAndPresets)
   EXPECT_EQ(applied.pp[0], 15);
   EXPECT_EQ(applied.moves[2], 0);
   EXPECT_EQ(applied.natureIndex, 15);
+}
+
+// A preset's item reaches a member holding Mail through the held-item path: the member gives its letter up,
+// so the party's next Mail takes that letter again. Read back from the written file, letter table included.
+TEST_F(InspectorTest, APresetFreesTheLetterOfAMemberHoldingMail)
+{
+  constexpr std::int64_t orangeMail = 121, leftovers = 200;
+  quarn::CompetitiveSet set;
+  set.speciesInternalID = pikachu;
+  set.name = "Leftovers";
+  set.moves = {85};
+  set.item = leftovers;
+  store->competitiveSetLists[{pikachu, quarn::GameVariant::emerald}] = {set};
+  GameDataService::installShared(std::make_unique<GameDataService>(store));
+  openStandard();
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(0), orangeMail));
+  ASSERT_EQ(at(SlotLocation::party(0))->mailIndex(), 0);
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser);
+  view.setTab(InspectorTab::moves);
+  const auto cards = view.moves()->presetCards();
+  ASSERT_EQ(cards.size(), 1u);
+  const std::size_t undos = undoCount();
+  click(cards.front());
+  EXPECT_EQ(undoCount(), undos + 1) << "the preset is one edit";
+
+  const quarn::GBASave applied = written("Preset.sav");
+  const quarn::Pk3 member = applied.party()[0];
+  EXPECT_EQ(member.decoded().heldItem, leftovers);
+  EXPECT_EQ(member.decoded().moves[0], 85);
+  EXPECT_EQ(member.mailIndex(), 0xFF);
+  EXPECT_EQ(quarn::readU16LE(applied.mailRecord(0), 0x20), 0) << "the letter is free again";
+
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(1), orangeMail));
+  const quarn::GBASave next = written("Next Mail.sav");
+  EXPECT_EQ(next.party()[1].mailIndex(), 0) << "the next Mail takes the freed letter";
+  EXPECT_EQ(quarn::readU16LE(next.mailRecord(0), 0x20), orangeMail);
+  EXPECT_EQ(quarn::readU16LE(next.mailRecord(1), 0x20), 0);
 }
 
 TEST_F(InspectorTest, OriginRows)

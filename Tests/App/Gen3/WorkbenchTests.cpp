@@ -18,6 +18,7 @@
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Editors/PartyRows.h"
+#include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/DragPreview.h"
 #include "OstrelTolv/Gen3/SidebarView.h"
@@ -308,6 +309,31 @@ TEST_F(WorkbenchTest, SidebarRowsSelectAndTakeDrops)
   EXPECT_EQ(speciesAt(SlotLocation::party(1)), g3fix::magnemite);
   EXPECT_EQ(speciesAt(SlotLocation::box(0, 0)), g3fix::bulbasaur);
   EXPECT_EQ(undoCount(), 2u);
+}
+
+// A drop the document refuses for Mail is said in words over the workbench, until the save next changes.
+TEST_F(WorkbenchTest, ARefusedMoveOfMailIsSaidOverTheWorkbench)
+{
+  showWorkbench(
+      gridfix::saveWith(g3fix::partyOf(3), {{0, 0, g3fix::makePokemon(g3fix::magnemite, 5, false)}}));
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(1), 121));
+  auto* note = view->findChild<RefusalNote*>(QStringLiteral("refusalNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+
+  const auto data = SlotTransfer::from(SlotLocation::box(0, 0)).mimeData();
+  view->sidebar()->dropOnRow(1, data.get());
+  EXPECT_EQ(speciesAt(SlotLocation::box(0, 0)), g3fix::magnemite);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(),
+            QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail. Take its Mail first."));
+  EXPECT_TRUE(view->rect().contains(note->geometry()));
+
+  ASSERT_TRUE(document.setGen3HeldItem(SlotLocation::party(1), 0));
+  EXPECT_FALSE(note->isVisible()) << "the next change of the save takes the words away";
+  EXPECT_TRUE(view->sidebar()->dropOnRow(1, data.get()));
+  EXPECT_EQ(speciesAt(SlotLocation::party(1)), g3fix::magnemite);
+  EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(WorkbenchTest, ArrowKeysWalkTheSidebarPartyRows)

@@ -19,6 +19,7 @@
 #include "Support/FakeDozoduzStore.h"
 #include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
 
 namespace {
 
@@ -176,6 +177,22 @@ TEST_F(ResolvedVersionPane, APreferredGameChangeRebuildsTheEditor)
   ostrel::DozoduzProfile::shared().setPreferredGame(GameVersion::pearl);
   drain();
   EXPECT_TRUE(trainerCardNames(QStringLiteral("gen4"), QStringLiteral("Pearl")));
+}
+
+// A save that records its own game shows that game whatever the preferred game: Black 2 preferred, a White 2
+// save's trainer card reads White 2.
+TEST_F(ResolvedVersionPane, ASaveThatRecordsItsGameShowsItWhateverThePreference)
+{
+  using L = quarn::Gen5SaveFile::Layout;
+  makeApp();
+  ostrel::DozoduzProfile::shared().setPreferredGame(GameVersion::black2);
+  constexpr std::uint8_t white2 = 22;
+  openImage(g45::storedImage<quarn::Gen5Save, quarn::Pk5>(
+                quarn::test::Gen5ImageBuilder(L::black2White2).setU8(27, 0x1F, white2).build(), 1, {}, false),
+            "White 2.sav");
+  EXPECT_TRUE(trainerCardNames(QStringLiteral("gen5"), QStringLiteral("White 2")));
+  EXPECT_FALSE(trainerCardNames(QStringLiteral("gen5"), QStringLiteral("Black 2")));
+  EXPECT_EQ(ostrel::DozoduzProfile::shared().resolvedVersion(app->document()), GameVersion::white2);
 }
 
 TEST_F(ResolvedVersionPane, TheDozoduzJumpTargetIsUsedOnce)

@@ -154,6 +154,9 @@ TEST_F(SingleInstanceTest, AMessageNamesAnAbsolutePathWithoutFormatCharactersOut
       {utf8(qpath(dir / "\u2066Crystal.sav\u2069")), false},
       {utf8(qpath(dir / "Crys\u200Btal.sav")), false},
       {utf8(qpath(dir / "Crystal.sav") + QString::fromUcs4(U"\U000E0041")), false},
+      // Line and paragraph separators, which break the question's text into made-up lines.
+      {utf8(qpath(dir / "Crystal\u2028Open.sav")), false},
+      {utf8(qpath(dir / "Crystal\u2029Open.sav")), false},
       // Under /proc, or led there by a link.
       {QByteArray("/proc"), false},
       {QByteArray("/proc/self/environ"), false},

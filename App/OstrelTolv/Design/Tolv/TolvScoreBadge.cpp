@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -154,12 +154,8 @@ void TolvScoreBadge::openBreakdown()
   popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
   popup->setAttribute(Qt::WA_DeleteOnClose);
   popup->adjustSize();
-  QPoint at = mapToGlobal(QPoint(width() / 2 - popup->width() / 2, height() + 4));
-  if (const QScreen* screen = this->screen()) {
-    const QRect area = screen->availableGeometry();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - popup->width())));
-  }
-  popup->move(at);
+  popup->move(
+      keptOnScreen(this, mapToGlobal(QPoint(width() / 2 - popup->width() / 2, height() + 4)), popup->size()));
   popup_ = popup;
   popup->show();
 }
