@@ -471,6 +471,13 @@ std::optional<int> WalkChapterScrubber::centringValue(std::int64_t chapterID) co
   return std::nullopt;
 }
 
+void WalkChapterScrubber::forgetPlacement()
+{
+  shownSelection_.reset();
+  scrollAnimation_->stop();
+  scroll_->horizontalScrollBar()->setValue(0);
+}
+
 void WalkChapterScrubber::centre(std::int64_t chapterID, bool animated)
 {
   // Layouts settle before the stop positions are known.

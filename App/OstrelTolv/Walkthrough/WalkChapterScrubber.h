@@ -118,6 +118,8 @@ public:
   QScrollArea* scrollArea() const { return scroll_; }
   // The horizontal scroll value that centres the stop of `chapterID`.
   std::optional<int> centringValue(std::int64_t chapterID) const;
+  // Starts over at the start of the line: the next selection shown is placed as the first one is.
+  void forgetPlacement();
 
 signals:
   void chapterSelected(std::int64_t chapterID);
