@@ -1,6 +1,7 @@
 #include "OstrelTolv/Companions/WalkthroughModel.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QTimer>
 
@@ -268,6 +269,13 @@ void WalkthroughModel::setAway(bool away)
 
 void WalkthroughModel::showDefaultState()
 {
+  // What the views last drew; when the reset leaves all of it as it was, they need not draw again.
+  const auto shown = [this] {
+    return std::tuple{lens_,           searchText_,       searchExpanded_, filterIncomplete_,
+                      filterMissables_, selectedChapterID_, selectedStepID_, spineLoads_,
+                      contextLoads_,    detailLoads_};
+  };
+  const auto before = shown();
   away_ = false;
   refreshQueued_ = false;
   lens_.reset();
@@ -288,7 +296,8 @@ void WalkthroughModel::showDefaultState()
     resolveAsNew();
   }
   reloadStale();
-  emit changed();
+  if (shown() != before)
+    emit changed();
 }
 
 void WalkthroughModel::resolveAsNew()

@@ -331,7 +331,7 @@ public:
   bool isAway() const { return away_; }
   // Catches up with the sources and returns to the state a new model settles in over them: no lens, search
   // or filters, and the selection a new model resolves (over the spine alone, then with the save's facts).
-  // The loaded layers are reused while their keys hold.
+  // The loaded layers are reused while their keys hold; nothing is signalled when nothing moved.
   void showDefaultState();
   void reloadSpine();
   void reloadContext();

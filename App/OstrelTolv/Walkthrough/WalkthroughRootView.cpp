@@ -333,7 +333,7 @@ void WalkthroughRootView::showDefaultState()
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
   }
-  scrubber_->forgetPlacement();
+  scrubber_->placeAsNew();
   model_.showDefaultState();
 }
 

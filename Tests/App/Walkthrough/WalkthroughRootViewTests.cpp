@@ -445,6 +445,34 @@ TEST_F(WalkthroughRootViewTest, ASelectionChangeCentresItsStopAndClearingDoesNot
   EXPECT_EQ(bar->value(), value);
 }
 
+// A scrubber that starts over (its pane shown again) places the shown stop at once, and jumps to the next one.
+TEST_F(WalkthroughRootViewTest, AScrubberStartingOverPlacesItsStopAsANewOneDoes)
+{
+  std::vector<quarn::WalkthroughChapter> chapters;
+  for (std::int64_t c = 1; c <= 20; ++c) {
+    chapters.push_back(chapter(c, "gym"));
+    sources.walkthrough.stepLists[c] = {step(c * 10)};
+  }
+  sources.walkthrough.chapterLists[GameVersion::emerald] = chapters;
+  openEmerald();
+  make();
+  view->resize(600, 700);
+  view->show();
+  settle();
+  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+  auto* bar = scrubber->scrollArea()->horizontalScrollBar();
+  model->selectChapter(15);
+  for (int i = 0; i < 40 && bar->value() != *scrubber->centringValue(15); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  bar->setValue(0);
+  scrubber->placeAsNew();
+  EXPECT_EQ(bar->value(), *scrubber->centringValue(15));
+  model->selectChapter(5);
+  EXPECT_EQ(bar->value(), *scrubber->centringValue(5)) << "placed at once, not glided to";
+}
+
 TEST(WalkScrubberRules, GoldRunStopsAtTheFirstIncompleteOrEmptyChapter)
 {
   using Scrubber = ostrel::WalkChapterScrubber;
