@@ -63,8 +63,55 @@ run() {
       }' >>"$WORK/$label" || true
 }
 
+# Direct timing of the same launches: each program started as a shell starts it and timed by bash (wall, and
+# the user and system CPU of the process), round by round in alternating order after one untimed round, in a
+# home of their own kept across rounds (as each launch row keeps one across its iterations). The rows above
+# should lie within a tenth of these figures. Run right after the launch rows, so both see the same load.
+DIRECT_ROUNDS="${FELT_DIRECT:-7}"
+DIRECT_DONE=""
+direct_launches() {
+  local label dir app save name i k r
+  DIRECT_DONE=1
+  ((DIRECT_ROUNDS > 0)) && [[ -s "$WORK/after" ]] || return 0
+  HOME_DIR="$WORK/home"
+  mkdir -p "$HOME_DIR" && chmod 700 "$HOME_DIR"
+  labels=("Floor_BareWindow")
+  commands=("$BUILD_DIR/Benchmarks/OstrelBareWindow")
+  for label in ${BEFORE_DIR:+before} after; do
+    dir="$BUILD_DIR"
+    [[ $label == before ]] && dir="$BEFORE_DIR"
+    app="$dir/App/OstrelTolv/OstrelTolv"
+    [[ -x "$app" ]] || continue
+    labels+=("$label Launch_NoSave")
+    commands+=("$app --quit-after-first-paint")
+    for save in "$SAVES"/*.sav; do
+      [[ -f "$save" ]] || continue
+      name="$(basename "$save" .sav)"
+      labels+=("$label Launch_${name^}")
+      commands+=("$app --quit-after-first-paint $save")
+    done
+  done
+  # Prints "wall cpu" in milliseconds for one start of the command.
+  time_once() {
+    local TIMEFORMAT='%3R %3U %3S' out
+    # shellcheck disable=SC2086 # the command is split into its words on purpose
+    out="$({ time env HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DIR/data" \
+      XDG_CACHE_HOME="$HOME_DIR/cache" XDG_RUNTIME_DIR="$HOME_DIR" $1 >/dev/null 2>&1 || true; } 2>&1)"
+    awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$out"
+  }
+  for ((i = 0; i < ${#commands[@]}; i++)); do time_once "${commands[i]}" >/dev/null; done
+  for ((r = 0; r < DIRECT_ROUNDS; r++)); do
+    for ((k = 0; k < ${#commands[@]}; k++)); do
+      i=$k
+      ((r % 2)) && i=$((${#commands[@]} - 1 - k))
+      echo "${labels[i]// /:} $(time_once "${commands[i]}")" >>"$WORK/direct"
+    done
+  done
+}
+
 LOAD_START="$(cut -d' ' -f1-3 /proc/loadavg)"
 for name in "${NAMES[@]}"; do
+  [[ -z "$DIRECT_DONE" && $name != Launch_* && $name != Floor_* ]] && direct_launches
   for ((r = 0; r < ROUNDS; r++)); do
     # The order alternates between rounds and benchmarks, so neither build always goes first.
     if [[ -n "$BEFORE_DIR" && $(((r + ${#name}) % 2)) -eq 0 ]]; then
@@ -76,6 +123,7 @@ for name in "${NAMES[@]}"; do
     fi
   done
 done
+[[ -z "$DIRECT_DONE" ]] && direct_launches
 LOAD_END="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 target() {
@@ -138,46 +186,7 @@ if [[ $floor != - ]]; then
   done
 fi
 
-# Direct timing of the same launches: each program started as a shell starts it and timed by bash (wall, and
-# the user and system CPU of the process), round by round in alternating order after one untimed round, in a
-# home of their own kept across rounds (as each launch row keeps one across its iterations). The rows above
-# should lie within a tenth of these figures.
-DIRECT_ROUNDS="${FELT_DIRECT:-7}"
-if ((DIRECT_ROUNDS > 0)) && [[ $floor != - ]]; then
-  HOME_DIR="$WORK/home"
-  mkdir -p "$HOME_DIR" && chmod 700 "$HOME_DIR"
-  labels=("Floor_BareWindow")
-  commands=("$BUILD_DIR/Benchmarks/OstrelBareWindow")
-  for label in ${BEFORE_DIR:+before} after; do
-    dir="$BUILD_DIR"
-    [[ $label == before ]] && dir="$BEFORE_DIR"
-    app="$dir/App/OstrelTolv/OstrelTolv"
-    [[ -x "$app" ]] || continue
-    labels+=("$label Launch_NoSave")
-    commands+=("$app --quit-after-first-paint")
-    for save in "$SAVES"/*.sav; do
-      [[ -f "$save" ]] || continue
-      name="$(basename "$save" .sav)"
-      labels+=("$label Launch_${name^}")
-      commands+=("$app --quit-after-first-paint $save")
-    done
-  done
-  # Prints "wall cpu" in milliseconds for one start of the command.
-  time_once() {
-    local TIMEFORMAT='%3R %3U %3S' out
-    # shellcheck disable=SC2086 # the command is split into its words on purpose
-    out="$({ time env HOME="$HOME_DIR" XDG_CONFIG_HOME="$HOME_DIR/config" XDG_DATA_HOME="$HOME_DIR/data" \
-      XDG_CACHE_HOME="$HOME_DIR/cache" XDG_RUNTIME_DIR="$HOME_DIR" $1 >/dev/null 2>&1 || true; } 2>&1)"
-    awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$out"
-  }
-  for ((i = 0; i < ${#commands[@]}; i++)); do time_once "${commands[i]}" >/dev/null; done
-  for ((r = 0; r < DIRECT_ROUNDS; r++)); do
-    for ((k = 0; k < ${#commands[@]}; k++)); do
-      i=$k
-      ((r % 2)) && i=$((${#commands[@]} - 1 - k))
-      echo "${labels[i]// /:} $(time_once "${commands[i]}")" >>"$WORK/direct"
-    done
-  done
+if [[ -s "$WORK/direct" ]]; then
   echo
   echo "Direct launches, $DIRECT_ROUNDS alternating rounds: wall and CPU in ms, medians, beside the rows above."
   printf '%-32s | %9s %9s | %9s %9s\n' launch direct cpu row cpu
