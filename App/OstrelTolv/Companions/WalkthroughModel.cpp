@@ -1,6 +1,7 @@
 #include "OstrelTolv/Companions/WalkthroughModel.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QTimer>
 
@@ -234,7 +235,7 @@ void WalkthroughModel::scheduleRefresh()
     return;
   refreshQueued_ = true;
   QTimer::singleShot(0, this, [this] {
-    if (refreshQueued_)
+    if (refreshQueued_ && !away_)
       refresh();
   });
 }
@@ -242,6 +243,12 @@ void WalkthroughModel::scheduleRefresh()
 void WalkthroughModel::refresh()
 {
   refreshQueued_ = false;
+  reloadStale();
+  emit changed();
+}
+
+void WalkthroughModel::reloadStale()
+{
   const quarn::GameVersion current = version();
   if (spineKey_ != current) {
     spineKey_ = current;
@@ -251,7 +258,60 @@ void WalkthroughModel::refresh()
     reloadContext();
   if (loadedDetailKey_ != detailKey())
     reloadDetail();
-  emit changed();
+}
+
+void WalkthroughModel::setAway(bool away)
+{
+  away_ = away;
+  if (!away_ && refreshQueued_)
+    refresh();
+}
+
+void WalkthroughModel::showDefaultState()
+{
+  // What the views last drew; when the reset leaves all of it as it was, they need not draw again.
+  const auto shown = [this] {
+    return std::tuple{lens_,           searchText_,       searchExpanded_, filterIncomplete_,
+                      filterMissables_, selectedChapterID_, selectedStepID_, spineLoads_,
+                      contextLoads_,    detailLoads_};
+  };
+  const auto before = shown();
+  away_ = false;
+  refreshQueued_ = false;
+  lens_.reset();
+  searchText_.clear();
+  searchExpanded_ = false;
+  filterIncomplete_ = false;
+  filterMissables_ = false;
+  selectedChapterID_.reset();
+  selectedStepID_.reset();
+  if (spineKey_ != version()) {
+    // A spine loaded anew resolves the selection over itself alone first, as in a new model.
+    saveState_.reset();
+    manualTicks_.clear();
+  } else {
+    // Otherwise the context catches up with the save, then the selection is resolved as over the first loads.
+    if (loadedContextKey_ != contextKey())
+      reloadContext();
+    resolveAsNew();
+  }
+  reloadStale();
+  if (shown() != before)
+    emit changed();
+}
+
+void WalkthroughModel::resolveAsNew()
+{
+  selectedChapterID_.reset();
+  selectedStepID_.reset();
+  didResolveWithSave_ = false;
+  if (!spine_)
+    return;
+  StepGrader loaded = std::move(grader_);
+  grader_ = makeGrader(std::nullopt, {});
+  resolveSelection(false);
+  grader_ = std::move(loaded);
+  resolveSelection(true);
 }
 
 void WalkthroughModel::reloadSpine()
@@ -425,9 +485,15 @@ std::optional<std::int64_t> WalkthroughModel::currentPlayTimeMinutes() const
 
 void WalkthroughModel::rebuildGrader()
 {
+  grader_ = makeGrader(saveState_, manualTicks_);
+}
+
+StepGrader WalkthroughModel::makeGrader(const std::optional<quarn::SaveState>& saveState,
+                                        const std::vector<quarn::ManualTick>& ticks) const
+{
   StepGrader grader;
-  grader.saveState = saveState_;
-  for (const auto& tick : manualTicks_) {
+  grader.saveState = saveState;
+  for (const auto& tick : ticks) {
     grader.tickedKeys.insert(tick.stepKey);
     grader.ticksByKey.try_emplace(tick.stepKey, tick);
   }
@@ -435,8 +501,8 @@ void WalkthroughModel::rebuildGrader()
   std::vector<quarn::WalkthroughProgress::Item> items;
   for (auto& [step, stepSignals] : orderedSpineSteps())
     items.push_back({step.id, step.key, step.missable, std::move(stepSignals)});
-  grader.progress = quarn::WalkthroughProgress(items, saveState_, grader.tickedKeys);
-  grader_ = std::move(grader);
+  grader.progress = quarn::WalkthroughProgress(items, saveState, grader.tickedKeys);
+  return grader;
 }
 
 bool WalkthroughModel::isUnresolved() const

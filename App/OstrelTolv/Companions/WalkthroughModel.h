@@ -291,7 +291,8 @@ std::string markdown(const WalkthroughSpine& spine, quarn::GameVersion version, 
 // Everything the walkthrough tab knows and does, without widgets. It loads in three keyed layers — the
 // spine (per version), the context (save state, ticks, notes and what derives from them) and the selected
 // step's detail — and runs a layer's reload only when its key changed. Input changes are coalesced into one
-// queued refresh. Main thread only; lives while the tab is shown.
+// queued refresh. Main thread only; lives as long as the tab's pane, which may be kept while another tab
+// shows.
 class WalkthroughModel : public QObject {
   Q_OBJECT
 
@@ -325,6 +326,13 @@ public:
   void scheduleRefresh();
   // Runs the reloads whose keys changed (the spine reload runs the context reload itself).
   void refresh();
+  // While away, a queued refresh waits: the pane is hidden and catches up when shown again.
+  void setAway(bool away);
+  bool isAway() const { return away_; }
+  // Catches up with the sources and returns to the state a new model settles in over them: no lens, search
+  // or filters, and the selection a new model resolves (over the spine alone, then with the save's facts).
+  // The loaded layers are reused while their keys hold; nothing is signalled when nothing moved.
+  void showDefaultState();
   void reloadSpine();
   void reloadContext();
   void reloadDetail();
@@ -365,6 +373,9 @@ public:
   std::optional<quarn::SaveIdentity> saveIdentity() const;
   std::optional<std::int64_t> currentPlayTimeMinutes() const;
   void rebuildGrader();
+  // A grader over the spine with the given facts and ticks.
+  StepGrader makeGrader(const std::optional<quarn::SaveState>& saveState,
+                        const std::vector<quarn::ManualTick>& ticks) const;
   bool isUnresolved() const;
 
   // --- Phases, lenses and navigation ---------------------------------------------------------------------
@@ -428,11 +439,16 @@ signals:
 private:
   WalkthroughModel(std::unique_ptr<WalkthroughSources> sources, QObject* parent);
   bool isComplete(std::int64_t stepID) const;
+  // The reloads whose keys changed.
+  void reloadStale();
+  // Resolves the selection from nothing, as a new model does over its first loads.
+  void resolveAsNew();
   const quarn::WalkthroughStep* findStep(std::int64_t stepID) const;
 
   std::unique_ptr<WalkthroughSources> ownedSources_;
   WalkthroughSources& sources_;
   bool refreshQueued_ = false;
+  bool away_ = false;
   std::optional<quarn::GameVersion> spineKey_;
   std::optional<ContextKey> loadedContextKey_;
   std::optional<DetailKey> loadedDetailKey_;

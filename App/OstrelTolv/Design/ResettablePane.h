@@ -7,6 +7,9 @@ namespace ostrel {
 class ResettablePane {
 public:
   virtual ~ResettablePane() = default;
+  // The pane was hidden and is kept: it may put off following the document until it is shown again.
+  virtual void putAway() {}
+  // Called before the kept pane shows again: it catches up with the document and starts over.
   virtual void showDefaultState() = 0;
 
 protected:

@@ -78,18 +78,38 @@ void RecordsRootView::show(QWidget* content)
   content_ = content;
   holder_->addWidget(content);
   auto* area = content->findChild<QScrollArea*>(QStringLiteral("records.scroll"));
-  if (scrolled && area) {
+  restoredScroll_ = area ? scrolled : std::nullopt;
+  if (restoredScroll_) {
     const QPointer<QScrollArea> target(area);
-    const int value = *scrolled;
-    QTimer::singleShot(0, area, [target, value] {
-      if (target)
-        target->verticalScrollBar()->setValue(value);
+    QTimer::singleShot(0, area, [this, target] {
+      if (target && restoredScroll_)
+        target->verticalScrollBar()->setValue(*restoredScroll_);
+      restoredScroll_.reset();
     });
   }
 }
 
+void RecordsRootView::putAway()
+{
+  away_ = true;
+}
+
+void RecordsRootView::showDefaultState()
+{
+  away_ = false;
+  // What changed while away is built now, before the page shows, rather than on a later turn.
+  refresh();
+  if (pendingKey_)
+    reload(*pendingKey_);
+  restoredScroll_.reset();
+  if (auto* area = content_ ? content_->findChild<QScrollArea*>(QStringLiteral("records.scroll")) : nullptr)
+    area->verticalScrollBar()->setValue(0);
+}
+
 void RecordsRootView::refresh()
 {
+  if (away_)
+    return;
   const ContextKey key = contextKey();
   const LoadedSave& loaded = document_.loaded();
   if (!std::holds_alternative<quarn::GBASave>(loaded)) {
@@ -133,8 +153,8 @@ void RecordsRootView::refresh()
 
 void RecordsRootView::reload(const ContextKey& key)
 {
-  if (pendingKey_ != key || !(contextKey() == key))
-    return; // a newer rebuild is on its way
+  if (pendingKey_ != key || !(contextKey() == key) || away_)
+    return; // a newer rebuild is on its way, or the rebuild waits until the page shows again
   pendingKey_.reset();
   shownKey_ = key;
   const auto* save = std::get_if<quarn::GBASave>(&document_.loaded());

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Records/Gen3SaveReadings.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Records/TrainerRecords.h"
@@ -35,8 +36,9 @@ public:
 // The Records tab: the records page of the open save's generation, or "No Save Open". The Generation III
 // records are rebuilt on a later turn of the event loop whenever the resolved version, the file or the
 // document's revision changes; a rebuild whose key is no longer current is dropped. The other generations'
-// pages are built once per revision and version. The scroll position survives a rebuild.
-class RecordsRootView : public QWidget {
+// pages are built once per revision and version. The scroll position survives a rebuild. Kept while another
+// tab shows, it rebuilds nothing until it is shown again, and then shows the current records at their top.
+class RecordsRootView : public QWidget, public ResettablePane {
   Q_OBJECT
 
 public:
@@ -57,6 +59,8 @@ public:
   int appliedReloads() const { return appliedReloads_; }
   // The page or state shown.
   QWidget* content() const { return content_; }
+  void putAway() override;
+  void showDefaultState() override;
 
 signals:
   // A Generation III rebuild finished and its page is shown.
@@ -74,6 +78,9 @@ private:
   std::optional<quarn::TrainerRecords> records_;
   std::optional<ContextKey> shownKey_;
   std::optional<ContextKey> pendingKey_;
+  // The scroll position a rebuild restores on its next turn.
+  std::optional<int> restoredScroll_;
+  bool away_ = false;
   int appliedReloads_ = 0;
 };
 

@@ -327,7 +327,7 @@ QWidget* RootView::makePane()
 
 void RootView::dropStaleKeptPanes()
 {
-  const std::tuple key{kind(document_.loaded()), document_.saveGeneration(),
+  const std::tuple key{kind(document_.loaded()), document_.openGeneration(),
                        DozoduzProfile::shared().resolvedVersion(document_)};
   if (keptFor_ == key)
     return;
@@ -355,6 +355,7 @@ void RootView::refreshPane()
                        dynamic_cast<ResettablePane*>(pane_) != nullptr;
   if (pane_ && keepOld) {
     pane_->hide();
+    dynamic_cast<ResettablePane*>(pane_)->putAway();
     keptPanes_[paneKey_->tab] = pane_;
   } else if (pane_) {
     paneHolder_->removeWidget(pane_);

@@ -148,7 +148,8 @@ private:
       emit presentationChanged();
   }
   QWidget* makePane();
-  // Drops the kept panes once the save, its revision or the resolved game moved on.
+  // Drops the kept panes once another save opened or the resolved game moved on; they follow the edits of the
+  // open save themselves.
   void dropStaleKeptPanes();
   // The alert, the toast, the drop target and the sheets (RootViewOverlays.cpp).
   void setUpOverlays();
@@ -179,9 +180,9 @@ private:
     friend bool operator==(const PaneKey&, const PaneKey&) = default;
   };
   std::optional<PaneKey> paneKey_;
-  // The companion and welcome panes switched away from, hidden, by tab: shown again at once on a switch
-  // back, as long as the save (kind and revision) and the resolved game are those they were built for. The
-  // save editors are not kept: their fields commit on losing focus.
+  // The companion panes switched away from, hidden, by tab: shown again at once on a switch
+  // back, in their starting state, as long as the save (kind and open) and the resolved game are those they
+  // were built for. The save editors are not kept: their fields commit on losing focus.
   std::map<AppTab, QWidget*> keptPanes_;
   std::optional<std::tuple<LoadedSaveKind, qint64, quarn::GameVersion>> keptFor_;
   QWidget* optIn_ = nullptr;

@@ -456,8 +456,9 @@ void WalkChapterScrubber::showState(const std::vector<quarn::WalkthroughChapter>
   row_->adjustSize();
   if (selectedChapterID && selectedChapterID != shownSelection_) {
     // The first placement jumps; later changes glide.
-    centre(*selectedChapterID, shownSelection_.has_value());
+    centre(*selectedChapterID, shownSelection_.has_value() && !placeNextAsNew_);
   }
+  placeNextAsNew_ = false;
   shownSelection_ = selectedChapterID ? selectedChapterID : shownSelection_;
 }
 
@@ -469,6 +470,15 @@ std::optional<int> WalkChapterScrubber::centringValue(std::int64_t chapterID) co
       return std::clamp(target, 0, scroll_->horizontalScrollBar()->maximum());
     }
   return std::nullopt;
+}
+
+void WalkChapterScrubber::placeAsNew()
+{
+  scrollAnimation_->stop();
+  scroll_->horizontalScrollBar()->setValue(0);
+  if (shownSelection_)
+    centre(*shownSelection_, false);
+  placeNextAsNew_ = true;
 }
 
 void WalkChapterScrubber::centre(std::int64_t chapterID, bool animated)

@@ -118,6 +118,8 @@ public:
   QScrollArea* scrollArea() const { return scroll_; }
   // The horizontal scroll value that centres the stop of `chapterID`.
   std::optional<int> centringValue(std::int64_t chapterID) const;
+  // Places the shown selection as a new scrubber does, and so the next one shown too.
+  void placeAsNew();
 
 signals:
   void chapterSelected(std::int64_t chapterID);
@@ -131,6 +133,7 @@ private:
   QWidget* row_;
   std::vector<WalkScrubberStop*> stops_;
   std::optional<std::int64_t> shownSelection_;
+  bool placeNextAsNew_ = false;
   QPropertyAnimation* scrollAnimation_;
 };
 

@@ -584,6 +584,14 @@ void WalkReadingPane::openMissReport()
   sheet->open();
 }
 
+void WalkReadingPane::closeOverlays()
+{
+  if (notePopover_)
+    notePopover_->close();
+  if (missSheet_)
+    missSheet_->close();
+}
+
 void WalkReadingPane::keyPressEvent(QKeyEvent* event)
 {
   switch (event->key()) {

@@ -72,6 +72,8 @@ public:
   WalkMissReportSheet* missReportSheet() const { return missSheet_; }
   void openNotePopover();
   void openMissReport();
+  // Closes the note popover and the miss report.
+  void closeOverlays();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

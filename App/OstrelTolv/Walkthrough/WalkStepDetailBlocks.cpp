@@ -173,13 +173,26 @@ std::vector<quarn::MoveType> WalkSpecies::types(quarn::GameVersion version, std:
   return {};
 }
 
+namespace {
+// The name a hidden reused widget's child had, given back when the widget shows again.
+constexpr const char* parkedName = "walkParkedName";
+} // namespace
+
 void WalkReuse::show(QWidget* widget, bool shown, const QString& name)
 {
   if (shown) {
     if (widget->objectName() != name)
       widget->setObjectName(name);
-    if (widget->isHidden())
+    if (widget->isHidden()) {
+      // Not those of a part hidden on its own: they come back when that part shows. A name given since wins.
+      for (QWidget* child : widget->findChildren<QWidget*>())
+        if (const QVariant parked = child->property(parkedName); parked.isValid() && child->isVisibleTo(widget)) {
+          if (child->objectName().isEmpty())
+            child->setObjectName(parked.toString());
+          child->setProperty(parkedName, QVariant());
+        }
       widget->show();
+    }
     return;
   }
   if (widget->isHidden() && widget->objectName().isEmpty())
@@ -187,8 +200,10 @@ void WalkReuse::show(QWidget* widget, bool shown, const QString& name)
   widget->hide();
   widget->setObjectName(QString());
   for (QObject* child : widget->findChildren<QObject*>())
-    if (!child->objectName().isEmpty())
+    if (!child->objectName().isEmpty()) {
+      child->setProperty(parkedName, child->objectName());
       child->setObjectName(QString());
+    }
 }
 
 // --- Battle card -------------------------------------------------------------------------------------------

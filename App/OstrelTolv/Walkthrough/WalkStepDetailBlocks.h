@@ -72,7 +72,7 @@ std::vector<quarn::MoveType> types(quarn::GameVersion version, std::int64_t spec
 // reuses their rows (surplus rows are hidden, new ones made only when more are needed). A hidden row loses
 // its object names and those of the widgets inside it, so lookups by name find only what shows.
 namespace WalkReuse {
-// Shows `widget` under `name`, or hides it and clears its names.
+// Shows `widget` under `name`, giving its children back their names, or hides it and clears its names.
 void show(QWidget* widget, bool shown, const QString& name);
 // Hides the rows of `pool` from `count` on.
 template <typename Row> void hideFrom(const std::vector<Row*>& pool, std::size_t count)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -317,6 +318,23 @@ void WalkthroughRootView::refreshSearch(bool searchActive)
     lower_->setCurrentWidget(readingPane_);
     readingPane_->refresh();
   }
+}
+
+void WalkthroughRootView::putAway()
+{
+  model_.setAway(true);
+}
+
+void WalkthroughRootView::showDefaultState()
+{
+  readingPane_->closeOverlays();
+  // Every list and board starts at its top; the scrubber places its selection as a new one does.
+  for (auto* area : findChildren<QAbstractScrollArea*>()) {
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+  }
+  scrubber_->placeAsNew();
+  model_.showDefaultState();
 }
 
 void WalkthroughRootView::presentErrors()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Companions/WalkthroughModel.h"
+#include "OstrelTolv/Design/ResettablePane.h"
 #include "OstrelTolv/Walkthrough/WalkSearchIndex.h"
 
 class QLabel;
@@ -40,8 +41,9 @@ struct WalkthroughViewHost {
 
 // The walkthrough tab: the unavailable face, the game chooser, or the resolved walkthrough with its header,
 // journey bar, chapter scrubber and the reading pane or search results. It shows the model and forwards the
-// user's actions to it; it keeps no walkthrough state of its own.
-class WalkthroughRootView : public QWidget {
+// user's actions to it; it keeps no walkthrough state of its own. Kept while another tab shows, it lets the
+// model's reloads wait until it is shown again.
+class WalkthroughRootView : public QWidget, public ResettablePane {
   Q_OBJECT
 public:
   enum class Face { unavailable, chooser, resolved };
@@ -58,6 +60,8 @@ public:
   WalkthroughModel& model() const { return model_; }
   // Re-reads the model; runs on every model change.
   void refreshView();
+  void putAway() override;
+  void showDefaultState() override;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

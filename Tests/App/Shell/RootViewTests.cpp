@@ -176,9 +176,8 @@ TEST_F(RootViewTest, EachSaveShowsItsPaneAndTheSaveTilesOnTheBrowserOnly)
   EXPECT_EQ(app->rootView().pane()->objectName(), QStringLiteral("pane.walkthrough"));
 }
 
-// The encyclopedia and the Item Tolv are kept across tab switches until the save or its revision changes; the
-// save editor and the panes that cannot return to their starting state are built afresh. A jump reaches a
-// kept encyclopedia too.
+// The companion panes are kept across tab switches and edits until another save opens; the save editor is
+// built afresh. A jump reaches a kept encyclopedia too.
 TEST_F(RootViewTest, CompanionPanesAreKeptAcrossSwitchesUntilTheSaveChanges)
 {
   open(Generation::gen4);
@@ -197,16 +196,23 @@ TEST_F(RootViewTest, CompanionPanesAreKeptAcrossSwitchesUntilTheSaveChanges)
   EXPECT_FALSE(items->isHidden());
   EXPECT_TRUE(dozoduz && dozoduz->isHidden()) << "kept, hidden";
   EXPECT_TRUE(editor.isNull()) << "the save editor is not kept";
-  EXPECT_TRUE(records.isNull()) << "the records are built afresh";
+  EXPECT_TRUE(records && records->isHidden()) << "kept, hidden";
 
   root.openInDozoduz(25);
   EXPECT_EQ(root.pane(), dozoduz.data());
   EXPECT_EQ(qobject_cast<ostrel::DozoduzRootView*>(root.pane())->model().jumpTarget(), 25);
 
-  // Another revision of the save: the kept panes go, the shown one stays and follows the save itself.
+  // An edit and its undo keep them: each follows the save itself.
+  ASSERT_TRUE(app->document().setGen4Nickname(ostrel::SaveDocument::Gen4Slot::party(0), QStringLiteral("ZAP")));
+  app->document().undo();
+  drain();
+  EXPECT_TRUE(items && records);
+
+  // Another save opened: the kept panes go, the shown one stays and follows the save itself.
   open(Generation::gen4);
   drain();
   EXPECT_TRUE(items.isNull());
+  EXPECT_TRUE(records.isNull());
   EXPECT_EQ(root.pane(), dozoduz.data());
   root.setTab(AppTab::records);
   EXPECT_EQ(root.pane()->objectName(), QStringLiteral("pane.records"));

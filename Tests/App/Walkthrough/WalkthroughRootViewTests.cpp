@@ -414,35 +414,61 @@ TEST_F(WalkthroughRootViewTest, APhaseWithoutChaptersShowsTheOneText)
   EXPECT_TRUE(empty->isVisibleTo(view.get()));
 }
 
-TEST_F(WalkthroughRootViewTest, ASelectionChangeCentresItsStopAndClearingDoesNot)
+// Twenty gym chapters in a view far narrower than their scrubber.
+class WideScrubberTest : public WalkthroughRootViewTest {
+protected:
+  void SetUp() override
+  {
+    std::vector<quarn::WalkthroughChapter> chapters;
+    for (std::int64_t c = 1; c <= 20; ++c) {
+      chapters.push_back(chapter(c, "gym"));
+      sources.walkthrough.stepLists[c] = {step(c * 10)};
+    }
+    sources.walkthrough.chapterLists[GameVersion::emerald] = chapters;
+    openEmerald();
+    make();
+    view->resize(600, 700);
+    view->show();
+    settle();
+    scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
+    bar = scrubber->scrollArea()->horizontalScrollBar();
+  }
+
+  // Selects the chapter and waits until the glide ends where its stop is centred.
+  void selectAndSettle(std::int64_t chapterID)
+  {
+    model->selectChapter(chapterID);
+    ASSERT_TRUE(scrubber->centringValue(chapterID));
+    for (int i = 0; i < 40 && bar->value() != *scrubber->centringValue(chapterID); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+  }
+
+  ostrel::WalkChapterScrubber* scrubber = nullptr;
+  QScrollBar* bar = nullptr;
+};
+
+TEST_F(WideScrubberTest, ASelectionChangeCentresItsStopAndClearingDoesNot)
 {
-  // Twenty gym chapters: far wider than the view.
-  std::vector<quarn::WalkthroughChapter> chapters;
-  for (std::int64_t c = 1; c <= 20; ++c) {
-    chapters.push_back(chapter(c, "gym"));
-    sources.walkthrough.stepLists[c] = {step(c * 10)};
-  }
-  sources.walkthrough.chapterLists[GameVersion::emerald] = chapters;
-  openEmerald();
-  make();
-  view->resize(600, 700);
-  view->show();
-  settle();
-  auto* scrubber = find<ostrel::WalkChapterScrubber>(QStringLiteral("walkScrubber"));
-  auto* bar = scrubber->scrollArea()->horizontalScrollBar();
-  model->selectChapter(15);
-  ASSERT_TRUE(scrubber->centringValue(15));
-  // The animation ends where the stop is centred.
-  for (int i = 0; i < 40 && bar->value() != *scrubber->centringValue(15); ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(10);
-  }
+  selectAndSettle(15);
   EXPECT_EQ(bar->value(), *scrubber->centringValue(15));
   EXPECT_GT(bar->value(), 0);
   const int value = bar->value();
   model->selectChapter(std::nullopt);
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->value(), value);
+}
+
+// A scrubber that starts over (its pane shown again) places the shown stop at once, and jumps to the next one.
+TEST_F(WideScrubberTest, AScrubberStartingOverPlacesItsStopAsANewOneDoes)
+{
+  selectAndSettle(15);
+  bar->setValue(0);
+  scrubber->placeAsNew();
+  EXPECT_EQ(bar->value(), *scrubber->centringValue(15));
+  model->selectChapter(5);
+  EXPECT_EQ(bar->value(), *scrubber->centringValue(5)) << "placed at once, not glided to";
 }
 
 TEST(WalkScrubberRules, GoldRunStopsAtTheFirstIncompleteOrEmptyChapter)
