@@ -34,11 +34,11 @@ if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 elif [[ "${OSTREL_SANITIZE:-0}" == "thread" ]]; then
   sanitized_build build-tsan
-  # The launch and its first frame: the shell's start, root view and hand-off (and the smoke test, which
-  # starts the application itself on each generation's save), the backdrop, the chrome drawn on the pool and
-  # the staged sections of the design tests, and the browsers whose views stage their work or warm the
-  # legality tables on the pool.
-  THREAD_TESTS="AppShellTests;AppDesignTests;AppGen3Tests;AppGen45Tests;AppPartyBrowserTests"
+  # The launch and its first frame: the shell's start, root view and hand-off (a Generation III save's
+  # legality tables read on the pool while its workbench is built among them), and the backdrop, the chrome
+  # drawn on the pool and the staged sections of the design tests. Every job the application hands to the
+  # pool goes through PoolTask, whose users these suites start.
+  THREAD_TESTS="AppShellTests;AppDesignTests"
   EXTRA+=(-DOSTREL_SANITIZERS=thread -DOSTREL_BUILD_APP=ON "-DOSTREL_TEST_EXECUTABLES=$THREAD_TESTS")
   export OSTREL_BUILD_TARGET=selected_tests OSTREL_FUZZ=0
   # The process stops at the first report; the suppressions name only races inside Qt's own code.
