@@ -24,11 +24,19 @@ std::optional<QStringList>& knownFamilies()
   return families;
 }
 
+// Whether a family the font database holds has this very name. QFontDatabase::hasFamily first asks the
+// font configuration for the family's alias, which at launch costs more than the whole list; the names
+// asked for here are real family names, so the list alone answers.
+bool installed(const QStringList& families, const char* family)
+{
+  return families.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+}
+
 // Inter is usually known through the system font configuration; where it is not, its files are registered
 // from the usual install folder.
 void registerInter()
 {
-  if (QFontDatabase::hasFamily(QString::fromLatin1(interFamily)))
+  if (installed(QFontDatabase::families(), interFamily))
     return;
   const QDir folder(QStringLiteral("/usr/share/fonts/opentype/inter"));
   for (const QString& file : folder.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
@@ -52,8 +60,9 @@ QStringList fontFamilies()
   std::optional<QStringList>& known = knownFamilies();
   if (!known) {
     known.emplace();
+    const QStringList families = QFontDatabase::families();
     for (const char* family : {interFamily, fallbackFamily})
-      if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+      if (installed(families, family))
         *known << QString::fromLatin1(family);
   }
   return *known;
