@@ -367,6 +367,9 @@ public:
   // boxMailRefusal and "Take its Mail first.": a move that would put a Pokémon holding Mail into a box, or
   // take one that holds it out of a box.
   static QString boxMailMoveRefusal();
+  // "A copy of a Pokémon holding Mail comes without its letter, so it can’t join the party.": a paste or a
+  // duplicate that would give the party a Mail holder whose letter stays behind.
+  static QString mailCopyRefusal();
   // Refused for Mail, as mailRefusal says.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.

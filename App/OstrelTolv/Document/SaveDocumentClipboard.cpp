@@ -80,9 +80,7 @@ std::optional<QString> SaveDocument::gen3PasteRefusal(const SlotLocation& locati
     return std::nullopt;
   if (!location.container.isParty())
     return boxMailRefusal();
-  return QStringLiteral(
-      "A copy of a Pok\u00E9mon holding Mail comes without its letter, so it can\u2019t join "
-      "the party.");
+  return mailCopyRefusal();
 }
 
 bool SaveDocument::pastePokemon(const SlotLocation& location)

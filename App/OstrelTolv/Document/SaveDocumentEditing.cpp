@@ -25,6 +25,12 @@ QString SaveDocument::boxMailMoveRefusal()
   return boxMailRefusal() + QStringLiteral(" Take its Mail first.");
 }
 
+QString SaveDocument::mailCopyRefusal()
+{
+  return QStringLiteral(
+      "A copy of a Pok\u00E9mon holding Mail comes without its letter, so it can\u2019t join the party.");
+}
+
 bool SaveDocument::commit(const std::function<bool(LoadedSave&)>& change)
 {
   if (std::holds_alternative<std::monostate>(loaded_))

@@ -6,6 +6,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Document/SaveDocumentGen12.h"
 #include "QuarnKit/Dozoduz/DozoduzStore.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 
 namespace ostrel {
 
@@ -64,6 +65,13 @@ bool SaveDocument::healGen2Party(std::int64_t slot)
 
 bool SaveDocument::duplicateGen2PartyMember(std::int64_t slot)
 {
+  // The letter stays in the member's own mail slot: the copy would hold Mail without one.
+  const auto* save = std::get_if<Gen2Save>(&loaded_);
+  if (save && slot >= 0 && slot < save->partyCount() &&
+      quarn::Gen2ItemIDs::isMail(save->party()[static_cast<std::size_t>(slot)].heldItem)) {
+    emit refused(mailCopyRefusal());
+    return false;
+  }
   return Gen2Ops::duplicatePartyMember(*this, slot);
 }
 

@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
 #include "OstrelTolv/Gen2/Gen2SidebarView.h"
@@ -14,6 +15,8 @@ Gen2BrowserView::Gen2BrowserView(SaveDocument& document, quarn::GameVersion vers
   sidebar_ = new Gen2SidebarView(document, version);
   board_ = new Gen2StorageBoard(version);
   setColumns(sidebar_, board_);
+  // A refused duplicate (a Mail holder's copy would have no letter) is said over the browser.
+  new RefusalNote(document_, this);
 
   createAction_ = [this] {
     auto* sheet = new Gen2CreationSheet(document_, version_, window());

@@ -6,6 +6,7 @@
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
 #include "OstrelTolv/PartyBrowser/BronzeStepper.h"
@@ -125,6 +126,31 @@ TEST_F(Gen2Browser, PartyOfSixHasNoRoom)
     EXPECT_EQ(find(view.get(), "gen2.duplicate")->isEnabled(), members == 5);
     EXPECT_EQ(find(view.get(), "gen2.addZone")->isVisibleTo(view.get()), members == 5);
   }
+}
+
+// A Generation II letter stays in its member's own mail slot, so a copy would hold Mail without one:
+// duplicating a Mail holder is refused in words over the browser and writes nothing; another member still
+// duplicates.
+TEST_F(Gen2Browser, DuplicatingAMailHolderIsRefusedInWords)
+{
+  constexpr std::uint8_t flowerMail = 0x9E;
+  std::vector<Gen2Mon> party = gen2Pikachus(2);
+  party[0].heldItem = flowerMail;
+  const auto view = showParty(party);
+  auto* note = view->findChild<RefusalNote*>(QStringLiteral("refusalNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isVisible());
+  const auto start = undos();
+  find<QAbstractButton>(view.get(), "gen2.duplicate")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(gen2().partyCount(), 2);
+  EXPECT_EQ(undos(), start);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("A copy of a Pok\u00E9mon holding Mail comes without its letter, so it "
+                                         "can\u2019t join the party."));
+  EXPECT_TRUE(document.duplicateGen2PartyMember(1));
+  EXPECT_EQ(gen2().partyCount(), 3);
+  EXPECT_EQ(gen2().party()[2].heldItem, 0);
 }
 
 TEST_F(Gen2Browser, FriendshipStepsOneUndoEach)
