@@ -66,6 +66,13 @@ TestGameDb::TestGameDb(Options options) : path_(dir_ / "gamedata.sqlite")
   const int rc = sqlite3_open_v2(path_.c_str(), &rw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK)
     throw std::runtime_error("cannot create test database: " + std::to_string(rc));
+  // A file that lives as long as the test needs no durability: without a sync per statement, building the
+  // schema and the rows takes a fraction of the time.
+  if (sqlite3_exec(rw_, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(rw_);
+    throw std::runtime_error("cannot configure test database");
+  }
   if (options.withSchema) {
     for (const auto& schema : schemaFilePaths()) {
       std::ifstream file(schema);
