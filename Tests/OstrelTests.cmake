@@ -8,6 +8,10 @@ option(OSTREL_TESTS_UNOPTIMIZED "Compile the tests' own sources at -O0" OFF)
 # of one process per case: starting a test process costs more than most cases, three times more under the
 # sanitizers.
 option(OSTREL_TESTS_BY_SUITE "Register one CTest test per GoogleTest suite" OFF)
+# In that mode the suites of the application's test executables (App*Tests) carry the label "application",
+# except those that start the built application executable itself (OSTREL_EXECUTABLE_SUITES): CI runs the
+# labelled ones in one lane only (see .ci/run).
+set(OSTREL_EXECUTABLE_SUITES "^Smoke$")
 
 function(ostrel_test_code target)
   if(OSTREL_TESTS_UNOPTIMIZED)
@@ -34,12 +38,19 @@ function(ostrel_discover_tests target)
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${suites_file}
             -P ${CMAKE_SOURCE_DIR}/Tests/Support/TestSuites.cmake
     BYPRODUCTS ${suites_file} VERBATIM)
+  set(label_text "")
+  if(target MATCHES "^App")
+    set(label_text "
+    if(NOT suite MATCHES [==[${OSTREL_EXECUTABLE_SUITES}]==])
+      set_tests_properties(\"\${suite}\" PROPERTIES LABELS application)
+    endif()")
+  endif()
   file(GENERATE OUTPUT ${ctest_file} CONTENT
 "if(EXISTS [==[${suites_file}]==])
   include([==[${suites_file}]==])
   foreach(suite IN LISTS SUITES)
     add_test(\"\${suite}\" [==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${suite}.*\")
-    set_tests_properties(\"\${suite}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${property_text})
+    set_tests_properties(\"\${suite}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${property_text})${label_text}
   endforeach()
 else()
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)

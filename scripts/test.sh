@@ -79,7 +79,9 @@ if [[ "$fuzz" == "1" ]] || { [[ "$fuzz" != "0" ]] && clang_builds_fuzzers; }; th
 fi
 cd "$BUILD_DIR"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 ${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} || status=$?
+# OSTREL_SKIP_LABEL=<label> leaves out the tests with that label (CI's first lane: "application").
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 ${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} \
+  ${OSTREL_SKIP_LABEL:+--label-exclude "^${OSTREL_SKIP_LABEL}\$"} || status=$?
 if [[ -n "$fuzz_pid" ]]; then
   fuzz_status=0
   wait "$fuzz_pid" || fuzz_status=$?
