@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -52,9 +53,11 @@ void settle()
 // Builds every scene (or the named ones) at the minimum window size, at 1600 × 1000 and at 2560 × 1440 and
 // prints each layout fault; fails when there is one. A sheet (a scene that is a dialog) is opened over a
 // window of the size, as the application opens it, and must fit that window with every button in view.
-// "--shard=K/N" (0 <= K < N) checks every N-th scene from the K-th, so N processes share the scenes.
+// "--shard=K/N" (0 <= K < N) checks every N-th scene from the K-th, so N processes share the scenes;
+// "--minimum-size" checks the minimum window size only.
 int checkLayouts(QStringList wanted)
 {
+  const bool minimumOnly = wanted.removeAll(QStringLiteral("--minimum-size")) > 0;
   int shard = 0;
   int shards = 1;
   for (auto it = wanted.begin(); it != wanted.end(); ++it) {
@@ -81,7 +84,10 @@ int checkLayouts(QStringList wanted)
       continue;
     if (++index % shards != shard)
       continue;
-    for (const QSize size : {QSize(1100, 720), QSize(1600, 1000), QSize(2560, 1440)}) {
+    const std::vector<QSize> sizes = minimumOnly ? std::vector<QSize>{QSize(1100, 720)}
+                                                 : std::vector<QSize>{QSize(1100, 720), QSize(1600, 1000),
+                                                                      QSize(2560, 1440)};
+    for (const QSize size : sizes) {
       std::unique_ptr<QWidget> window; // outlives the sheet it parents
       std::unique_ptr<QWidget> widget(scene.make());
       QStringList found;
@@ -136,7 +142,8 @@ int writeSaves(const QString& folder)
 } // namespace
 
 // Usage: OstrelScreenshots <output folder> [scene names...]; without names every scene is rendered.
-// OstrelScreenshots --check-layout [--shard=K/N] [scene names...] checks the layouts instead of writing pictures;
+// OstrelScreenshots --check-layout [--shard=K/N] [--minimum-size] [scene names...] checks the layouts instead of
+// writing pictures;
 // OstrelScreenshots --write-saves <folder> writes the scenes' save images there, to be opened in the app.
 int main(int argc, char** argv)
 {
@@ -145,7 +152,7 @@ int main(int argc, char** argv)
   const QStringList args = QCoreApplication::arguments().mid(1);
   if (args.isEmpty()) {
     std::fprintf(stderr, "usage: OstrelScreenshots <output folder> [scene...]\n"
-                         "       OstrelScreenshots --check-layout [--shard=K/N] [scene...]\n"
+                         "       OstrelScreenshots --check-layout [--shard=K/N] [--minimum-size] [scene...]\n"
                          "       OstrelScreenshots --write-saves <folder>\n");
     return 2;
   }
