@@ -14,18 +14,20 @@ EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
 CTEST_EXCLUDE=""
 # The sanitized builds use clang, which compiles the instrumented code in about half the time GCC takes (and so
 # CI builds the code with a second compiler), at -O1, as usual under the sanitizers: it compiles much faster
-# than -O2 and finds the same faults. Each test suite runs as one process.
+# than -O2 and finds the same faults. ThreadSanitizer's build is compiled at -O0, which costs its tests nothing
+# measurable and its build less. Each test suite runs as one process.
 sanitized_build() {
   BUILD_DIR="$ROOT/$1"
+  local level="$2"
   export CC=clang CXX=clang++
   if [[ -f "$BUILD_DIR/CMakeCache.txt" ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang' "$BUILD_DIR/CMakeCache.txt"; then
     # A folder configured with another compiler is configured afresh.
     rm -rf "$BUILD_DIR/CMakeCache.txt" "$BUILD_DIR/CMakeFiles"
   fi
-  EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DOSTREL_TESTS_BY_SUITE=ON)
+  EXTRA+=(-DOSTREL_SANITIZE=ON "-DCMAKE_CXX_FLAGS_RELEASE=$level -DNDEBUG" -DOSTREL_TESTS_BY_SUITE=ON)
 }
 if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
-  sanitized_build build-asan
+  sanitized_build build-asan -O1
   # OSTREL_SANITIZE_APP=0 leaves the Qt application and its suites out of the sanitized build.
   if [[ "${OSTREL_SANITIZE_APP:-1}" == "0" ]]; then EXTRA+=(-DOSTREL_BUILD_APP=OFF); else EXTRA+=(-DOSTREL_BUILD_APP=ON); fi
   # Any report fails its test: undefined behaviour stops the process (it is also built not to recover),
@@ -33,7 +35,7 @@ if [[ "${OSTREL_SANITIZE:-0}" == "1" ]]; then
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
   export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 elif [[ "${OSTREL_SANITIZE:-0}" == "thread" ]]; then
-  sanitized_build build-tsan
+  sanitized_build build-tsan -O0
   # The launch and its first frame: the shell's start, root view and hand-off (a Generation III save's
   # legality tables read on the pool while its workbench is built among them), and the backdrop, the chrome
   # drawn on the pool and the staged sections of the design tests. Every job the application hands to the
