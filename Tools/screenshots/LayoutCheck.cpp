@@ -360,6 +360,12 @@ QStringList layoutFaults(QWidget* root)
   for (const TextWidget& t : texts)
     if (const auto why = shortfall(t.widget))
       faults << QStringLiteral("clipped: %1 (%2)").arg(nameOf(t.widget), *why);
+  // Word wrapping gives a label height for width; a size policy set after it takes that away, and the
+  // layout then gives the label the height of its preferred (narrow) width: a gap under its text.
+  for (const TextWidget& t : texts)
+    if (const auto* label = qobject_cast<const QLabel*>(t.widget);
+        label && label->wordWrap() && !label->sizePolicy().hasHeightForWidth())
+      faults << QStringLiteral("no height for width: %1").arg(nameOf(t.widget));
   for (std::size_t i = 0; i < texts.size(); ++i)
     for (std::size_t j = i + 1; j < texts.size(); ++j) {
       const TextWidget& a = texts[i];

@@ -231,7 +231,10 @@ static QWidget* deskWindow(const QByteArray& image, const QString& fileName)
 {
   QWidget* window = walkthroughWindow(image, fileName);
   window->resize(1440, 900);
-  QCoreApplication::processEvents();
+  // The desk has its place once the window is shown and its layouts have settled.
+  window->show();
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
   if (auto* tab = window->findChild<WalkthroughRootView*>())
     if (QWidget* desk = tab->findChild<QWidget*>(QStringLiteral("walkDesk")))
       tab->readingPane()->ensureWidgetVisible(desk, 0, 0);

@@ -160,8 +160,12 @@ QWidget* splitBody(QWidget* leading, QWidget* trailing)
   auto* row = new QHBoxLayout(body);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(12);
-  for (QWidget* half : {leading, trailing})
-    half->setSizePolicy(QSizePolicy::Ignored, half->sizePolicy().verticalPolicy());
+  // Only the horizontal policy changes: a wrapped label keeps its height for width.
+  for (QWidget* half : {leading, trailing}) {
+    QSizePolicy policy = half->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    half->setSizePolicy(policy);
+  }
   row->addWidget(leading, 1, Qt::AlignTop);
   row->addWidget(new Divider);
   row->addWidget(trailing, 1, Qt::AlignTop);

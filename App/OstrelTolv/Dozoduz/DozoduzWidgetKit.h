@@ -55,8 +55,12 @@ inline QLabel* text(const QString& content, double size, QFont::Weight weight, c
 {
   QLabel* label = tolv::label(content, tolv::font(size, weight), color);
   label->setWordWrap(wrap);
-  if (wrap)
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+  if (wrap) {
+    // A new size policy replaces the height for width that word wrapping set.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+  }
   return label;
 }
 

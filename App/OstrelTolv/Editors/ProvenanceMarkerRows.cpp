@@ -47,7 +47,9 @@ ProvenanceMarkerRows::ProvenanceMarkerRows(std::vector<quarn::ProvenanceMarker> 
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, warning ? Palette::bronzeText() : Palette::textSecondary());
     label->setPalette(palette);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     layout->addWidget(label, 1, Qt::AlignTop);
     column->addWidget(row);
     rows_.push_back(row);
