@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QStyleFactory>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/ScopedStyleSheet.h"
 #include "OstrelTolv/Design/WheelGuard.h"
 
 namespace ostrel::Theme {
@@ -112,7 +114,8 @@ QPalette palette()
 
 QString styleSheet()
 {
-  // Only what the palette cannot say: hairline borders, tooltips and the selection of item views.
+  // Only what the palette cannot say: hairline borders, tooltips and the selection of item views. The
+  // widgets these rules select are listed in `selectedByStyleSheet`.
   return QStringLiteral(
              "QToolTip { color: %1; background-color: %2; border: 1px solid %3; padding: 4px; }\n"
              "QAbstractItemView { selection-background-color: %4; selection-color: %5; }\n"
@@ -126,13 +129,35 @@ QString styleSheet()
            css(Palette::surfaceInk()), css(withOpacity(Palette::gold(), 0.6)));
 }
 
+bool selectedByStyleSheet(const QWidget& widget)
+{
+  // Type selectors match subclasses; a tooltip is a QTipLabel. A message box carries the sheet whole: its
+  // parts are laid out under it as under an application style sheet.
+  for (const char* type : {"QTipLabel", "QAbstractItemView", "QLineEdit", "QSpinBox", "QComboBox",
+                           "QPlainTextEdit", "QTextEdit", "QMessageBox"})
+    if (widget.inherits(type))
+      return true;
+  const auto* frame = qobject_cast<const QFrame*>(&widget);
+  return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
+}
+
+namespace {
+
+// Qt's file dialog sizes its parts as it builds them: it carries the sheet from its first part on.
+bool wrappedByStyleSheet(const QWidget& widget)
+{
+  return widget.inherits("QFileDialog");
+}
+
+} // namespace
+
 void apply(QApplication& app)
 {
   registerInter();
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setPalette(palette());
   app.setFont(uiFont());
-  app.setStyleSheet(styleSheet());
+  ScopedStyleSheet::install(app, styleSheet(), selectedByStyleSheet, wrappedByStyleSheet);
   WheelGuard::install(app);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace ostrel::Theme {
 
@@ -15,10 +16,13 @@ QStringList fontFamilies();
 QFont uiFont();
 // The dark window palette built from the tokens.
 QPalette palette();
-// The one application style sheet, generated from the tokens.
+// The one style sheet of the application, generated from the tokens.
 QString styleSheet();
-// Fusion, the dark palette, the UI font, the style sheet and the wheel guard, applied once at start. The
-// application is always dark.
+// Whether the widget carries `styleSheet` from its polish on: those its rules select (their type selectors,
+// tooltips, horizontal and vertical lines) and message boxes. File dialogs carry it from their first part.
+bool selectedByStyleSheet(const QWidget& widget);
+// Fusion, the dark palette, the UI font, the style sheet (given to the widgets it selects) and the wheel
+// guard, applied once at start. The application is always dark.
 void apply(QApplication& app);
 
 } // namespace ostrel::Theme

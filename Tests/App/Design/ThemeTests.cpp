@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/ScopedStyleSheet.h"
 #include "OstrelTolv/Design/Theme.h"
 
 namespace ostrel {
@@ -17,7 +30,9 @@ TEST(Theme, AppliesTheDarkPaletteFusionAndTheUIFont)
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), Palette::surface());
   EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), Palette::selection());
   EXPECT_EQ(QApplication::font().pixelSize(), 13);
-  EXPECT_FALSE(app->styleSheet().isEmpty());
+  // The style sheet goes to the widgets it selects, not to the application (see below).
+  EXPECT_TRUE(app->styleSheet().isEmpty());
+  EXPECT_FALSE(Theme::styleSheet().isEmpty());
   // The style sheet is generated from the tokens, not written with colour literals.
   EXPECT_FALSE(Theme::styleSheet().contains(QLatin1Char('#')));
 }
@@ -38,6 +53,80 @@ TEST(Theme, TextGlyphsAreCoveredByTheUIFontOrItsFallback)
     }
     EXPECT_TRUE(covered) << "U+" << std::hex << static_cast<unsigned>(glyph);
   }
+}
+
+// A small form of the widgets the style sheet has rules for and of some it has none for.
+struct Form {
+  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+  QLineEdit* edit = new QLineEdit(QStringLiteral("Ash"));
+  QLineEdit* ownEdit = new QLineEdit(QStringLiteral("Misty"));
+  QSpinBox* spin = new QSpinBox;
+  QComboBox* combo = new QComboBox;
+  QFrame* line = new QFrame;
+  QLabel* label = new QLabel(QStringLiteral("Trainer"));
+  QPushButton* button = new QPushButton(QStringLiteral("Save"));
+  QListWidget* list = new QListWidget;
+
+  Form()
+  {
+    ownEdit->setStyleSheet(QStringLiteral("QLineEdit { padding: 0; }"));
+    combo->addItems({QStringLiteral("Red"), QStringLiteral("Blue")});
+    line->setFrameShape(QFrame::HLine);
+    list->addItems({QStringLiteral("Route 1"), QStringLiteral("Route 2")});
+    list->setCurrentRow(1);
+    auto* layout = new QVBoxLayout(window.get());
+    for (QWidget* w : std::initializer_list<QWidget*>{edit, ownEdit, spin, combo, line, label, button, list})
+      layout->addWidget(w);
+    window->resize(240, 320);
+    window->show();
+    QApplication::processEvents();
+  }
+};
+
+TEST(Theme, TheStyleSheetGoesToTheWidgetsItSelectsAndTheirPartsInheritIt)
+{
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  Theme::apply(*app);
+  const QString sheet = Theme::styleSheet();
+  Form form;
+  for (QWidget* carrier : std::initializer_list<QWidget*>{form.edit, form.spin, form.combo, form.line, form.list})
+    EXPECT_EQ(ScopedStyleSheet::carried(*carrier), sheet) << carrier->metaObject()->className();
+  for (QWidget* plain : std::initializer_list<QWidget*>{form.window.get(), form.label, form.button}) {
+    EXPECT_TRUE(ScopedStyleSheet::carried(*plain).isEmpty()) << plain->metaObject()->className();
+    EXPECT_TRUE(plain->styleSheet().isEmpty()) << plain->metaObject()->className();
+  }
+  // The spin box's own line edit inherits the sheet from the spin box instead of carrying a copy.
+  auto* inner = form.spin->findChild<QLineEdit*>();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(inner->styleSheet().isEmpty());
+  // A widget's own rules come after the theme's, set before it was polished or after.
+  EXPECT_EQ(form.ownEdit->styleSheet(), sheet + QStringLiteral("\nQLineEdit { padding: 0; }"));
+  form.edit->setStyleSheet(QStringLiteral("QLineEdit { color: red; }"));
+  EXPECT_EQ(form.edit->styleSheet(), sheet + QStringLiteral("\nQLineEdit { color: red; }"));
+  form.edit->setStyleSheet(QString());
+  EXPECT_EQ(form.edit->styleSheet(), sheet);
+}
+
+// The widgets look as they did with the sheet on the whole application.
+TEST(Theme, WidgetsLookAsUnderAnApplicationStyleSheet)
+{
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  Theme::apply(*app);
+  const auto grab = [] {
+    Form form;
+    form.combo->setFocus();
+    QApplication::processEvents();
+    return form.window->grab().toImage();
+  };
+  const QImage scoped = grab();
+  auto* filter = app->findChild<ScopedStyleSheet*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(filter, nullptr);
+  app->removeEventFilter(filter);
+  app->setStyleSheet(Theme::styleSheet());
+  const QImage whole = grab();
+  app->setStyleSheet(QString());
+  app->installEventFilter(filter);
+  EXPECT_EQ(scoped, whole);
 }
 
 } // namespace
