@@ -34,7 +34,8 @@ protected:
   {
     if (event->type() == QEvent::Paint && !quitting_) {
       quitting_ = true;
-      // Queued rather than timed, so the exit follows the paint before any work the window scheduled.
+      // Queued rather than timed, so the exit follows the paint and comes before any work the window
+      // scheduled.
       QMetaObject::invokeMethod(
           qApp,
           [this] {
@@ -43,6 +44,11 @@ protected:
               std::fprintf(stderr, "%s\n", qPrintable(*error));
             app_.window().setConfirmsClose(false);
             QCoreApplication::exit(error ? 2 : 0);
+            // The loop ends after this turn, which would still run the work queued for it: the start task,
+            // the repaint of what changed since the frame. None of it belongs to the start being measured.
+            for (const QEvent::Type type : {QEvent::MetaCall, QEvent::UpdateRequest, QEvent::UpdateLater,
+                                            QEvent::LayoutRequest})
+              QCoreApplication::removePostedEvents(nullptr, type);
           },
           Qt::QueuedConnection);
     }
