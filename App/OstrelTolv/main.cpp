@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/Theme.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/AppPaths.h"
+#include "OstrelTolv/Platform/FontConfigWarmup.h"
 #include "OstrelTolv/Services/Diagnostics.h"
 #include "OstrelTolv/Shell/AfterUpdate.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     return 0;
   }
 
+  // The font configuration is read while the application connects to the display.
+  ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.contains(QStringLiteral("--version"))) {
@@ -118,6 +121,7 @@ int main(int argc, char** argv)
     QThread::msleep(200);
   }
   // The application is always dark; the theme is in place before anything is built.
+  fontConfig.wait();
   ostrel::Theme::apply(app);
   ostrel::OstrelTolvApp ostrelTolv;
   QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
