@@ -17,6 +17,7 @@
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
@@ -185,6 +186,11 @@ constexpr int tileSide = 44;
 constexpr int tileSpacing = 10;
 constexpr int tileTrailing = 4;
 constexpr double plaqueHeight = 64;
+// How far the plaque's shadow reaches beyond its rectangle.
+constexpr double plaqueBleed = 16;
+// The painter's hints the plaque is drawn and kept under.
+constexpr QPainter::RenderHints plaqueHints =
+    QPainter::TextAntialiasing | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
 
 } // namespace
 
@@ -220,9 +226,18 @@ QString TitlePlaque::subtitle()
   return tr("Generation I\u2013V Pok\u00e9mon Save Editor");
 }
 
+QImage TitlePlaque::art()
+{
+  return Art::image(plaqueArt, headerArtFolder);
+}
+
 QSizeF TitlePlaque::plaqueSize(double height)
 {
-  const QImage art = Art::image(plaqueArt, headerArtFolder);
+  return plaqueSize(height, art());
+}
+
+QSizeF TitlePlaque::plaqueSize(double height, const QImage& art)
+{
   if (!art.isNull() && art.height() > 0)
     return {height * art.width() / art.height(), height};
   const QSizeF banner = bannerSize();
@@ -237,18 +252,22 @@ QSize TitlePlaque::sizeHint() const
 
 void TitlePlaque::paint(QPainter& painter, const QRectF& rect, double height)
 {
+  paint(painter, rect, height, art());
+}
+
+void TitlePlaque::paint(QPainter& painter, const QRectF& rect, double height, const QImage& art)
+{
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QSizeF s = plaqueSize(height);
+  const QSizeF s = plaqueSize(height, art);
   const QRectF box(rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(),
                    s.height());
-  const QImage art = Art::image(plaqueArt, headerArtFolder);
   if (!art.isNull()) {
     QPainterPath under;
     under.addRoundedRect(box.adjusted(4, 4, -4, -4), 8, 8);
     ChromePaint::softShadow(painter, under, withOpacity(Qt::black, 0.42), 5, QPointF());
-    ArtImage::paint(painter, box, plaqueArt, headerArtFolder);
+    painter.drawImage(box, art);
   } else {
     paintProceduralPlaque(painter, box.adjusted(gemOverhang, 0, -gemOverhang, 0));
   }
@@ -312,12 +331,12 @@ ChromeButton* OrnateHeaderBar::tile(const QString& artName) const
   return nullptr;
 }
 
-void OrnateHeaderBar::paintEvent(QPaintEvent*)
+OrnateHeaderBar::Plaque OrnateHeaderBar::placePlaque() const
 {
-  // The plaque is painted, not a child: it is decoration and never reaches accessibility.
-  QPainter p(this);
+  Plaque plaque;
+  plaque.art = TitlePlaque::art();
   const QRectF area = QRectF(rect()).adjusted(headerPadding, 0, -headerPadding, 0);
-  const double plaqueWidth = TitlePlaque::plaqueSize(plaqueHeight).width();
+  const double plaqueWidth = TitlePlaque::plaqueSize(plaqueHeight, plaque.art).width();
   double left = area.center().x() - plaqueWidth / 2;
   // Centred over the whole width, unless that would put it under the tiles: then it moves left of them.
   for (const Tile& t : tiles_)
@@ -326,7 +345,53 @@ void OrnateHeaderBar::paintEvent(QPaintEvent*)
       break;
     }
   left = std::max(left, area.left());
-  TitlePlaque::paint(p, QRectF(left, 0, plaqueWidth, height()), plaqueHeight);
+  plaque.rect = QRectF(left, 0, plaqueWidth, height());
+  // The shadow reaches beyond the plaque's rectangle.
+  plaque.bounds = plaque.rect.adjusted(-plaqueBleed, 0, plaqueBleed, 0) & QRectF(rect());
+  plaque.key.add(plaque.rect.left() - plaque.bounds.left()).add(plaque.rect.width()).add(!plaque.art.isNull());
+  return plaque;
+}
+
+void OrnateHeaderBar::paintEvent(QPaintEvent*)
+{
+  // The plaque is painted, not a child: it is decoration and never reaches accessibility.
+  QPainter p(this);
+  p.setRenderHints(p.renderHints(), false);
+  p.setRenderHints(plaqueHints);
+  const Plaque plaque = placePlaque();
+  const QRectF inside = plaque.rect;
+  const QImage art = plaque.art;
+  ChromeCache::draw(p, plaque.bounds, plaque.key, [inside, art](QPainter& painter, const QRectF&) {
+    TitlePlaque::paint(painter, inside, plaqueHeight, art);
+  });
+}
+
+void OrnateHeaderBar::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  preparePlaque();
+}
+
+void OrnateHeaderBar::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  preparePlaque();
+}
+
+void OrnateHeaderBar::preparePlaque()
+{
+  // Only in a shown window: the plaque is drawn on the pool while the rest of the window is built and laid
+  // out, and the paint takes it from there.
+  if (!window()->isVisible() || size().isEmpty())
+    return;
+  const Plaque plaque = placePlaque();
+  const double scale = devicePixelRatioF();
+  const QRectF inside = plaque.rect;
+  const QImage art = plaque.art;
+  ChromeCache::prepare(plaque.bounds, (QPointF(mapTo(window(), QPoint())) + plaque.bounds.topLeft()) * scale,
+                       scale, plaqueHints, plaque.key, [inside, art](QPainter& painter, const QRectF&) {
+                         TitlePlaque::paint(painter, inside, plaqueHeight, art);
+                       });
 }
 
 // MARK: SuedeBackground

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "OstrelTolv/Design/ChromeCache.h"
+
 class QPainter;
 
 namespace ostrel {
@@ -57,10 +59,15 @@ public:
 
   static QString title();
   static QString subtitle();
-  // The plaque's size for an artwork `height`.
+  // The plaque's artwork; a null image where there is none.
+  static QImage art();
+  // The plaque's size for an artwork `height`, with `art` or with the plaque's own artwork.
   static QSizeF plaqueSize(double height);
-  // Paints the plaque centred in `rect`.
+  static QSizeF plaqueSize(double height, const QImage& art);
+  // Paints the plaque centred in `rect`, with `art` or with the plaque's own artwork. With the artwork given
+  // it uses nothing else shared, so a thread of the pool may paint it.
   static void paint(QPainter& painter, const QRectF& rect, double height);
+  static void paint(QPainter& painter, const QRectF& rect, double height, const QImage& art);
 
   QSize sizeHint() const override;
 
@@ -86,13 +93,25 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   struct Tile {
     QString art;
     ChromeButton* button;
   };
+  // Where the plaque goes, what it paints into (its shadow included) and its key in the chrome cache.
+  struct Plaque {
+    QRectF rect;
+    QRectF bounds;
+    QImage art;
+    ChromeCache::Key key{"titlePlaque"};
+  };
   void applyVisibility();
+  Plaque placePlaque() const;
+  // Starts drawing the plaque on the pool for the paint to come.
+  void preparePlaque();
 
   HeaderBarConfig config_;
   std::vector<Tile> tiles_;
