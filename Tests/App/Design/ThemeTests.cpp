@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -118,15 +119,33 @@ TEST(Theme, WidgetsLookAsUnderAnApplicationStyleSheet)
     QApplication::processEvents();
     return form.window->grab().toImage();
   };
+  const auto grabTip = [] {
+    QWidget anchor;
+    anchor.show();
+    QToolTip::showText(anchor.mapToGlobal(QPoint(4, 4)), QStringLiteral("Held item"), &anchor);
+    QApplication::processEvents();
+    QImage tip;
+    // The offscreen platform may leave it hidden (no pointer is over the anchor); its picture is the same.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel"))
+        tip = top->grab().toImage();
+    QToolTip::hideText();
+    QApplication::processEvents();
+    return tip;
+  };
   const QImage scoped = grab();
+  const QImage scopedTip = grabTip();
   auto* filter = app->findChild<ScopedStyleSheet*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_NE(filter, nullptr);
   app->removeEventFilter(filter);
   app->setStyleSheet(Theme::styleSheet());
   const QImage whole = grab();
+  const QImage wholeTip = grabTip();
   app->setStyleSheet(QString());
   app->installEventFilter(filter);
   EXPECT_EQ(scoped, whole);
+  ASSERT_FALSE(scopedTip.isNull());
+  EXPECT_EQ(scopedTip, wholeTip);
 }
 
 } // namespace
