@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -35,11 +36,14 @@ protected:
 
 private:
   ScopedStyleSheet(QString sheet, Selects selects, Selects wraps, QObject* parent);
-  void apply(QWidget& widget) const;
+  bool insideCarrier(const QWidget& widget) const;
+  void apply(QWidget& widget);
 
   QString sheet_;
   Selects selects_;
   Selects wraps_;
+  // The widgets that carry the sheet, with the whole sheet each was given.
+  QHash<const QObject*, QString> carriers_;
 };
 
 } // namespace ostrel
