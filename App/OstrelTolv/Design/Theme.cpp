@@ -129,10 +129,13 @@ QString styleSheet()
            css(Palette::surfaceInk()), css(withOpacity(Palette::gold(), 0.6)));
 }
 
+namespace {
+
+// The widgets that carry `styleSheet` from their polish on: those its rules select (type selectors match
+// subclasses; a tooltip is a QTipLabel) and message boxes, whose parts are laid out under it as under an
+// application style sheet.
 bool selectedByStyleSheet(const QWidget& widget)
 {
-  // Type selectors match subclasses; a tooltip is a QTipLabel. A message box carries the sheet whole: its
-  // parts are laid out under it as under an application style sheet.
   for (const char* type : {"QTipLabel", "QAbstractItemView", "QLineEdit", "QSpinBox", "QComboBox",
                            "QPlainTextEdit", "QTextEdit", "QMessageBox"})
     if (widget.inherits(type))
@@ -140,8 +143,6 @@ bool selectedByStyleSheet(const QWidget& widget)
   const auto* frame = qobject_cast<const QFrame*>(&widget);
   return frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine);
 }
-
-namespace {
 
 // Qt's file dialog sizes its parts as it builds them: it carries the sheet from its first part on.
 bool wrappedByStyleSheet(const QWidget& widget)

@@ -5,7 +5,6 @@
 #include <QString>
 
 class QApplication;
-class QWidget;
 
 namespace ostrel::Theme {
 
@@ -18,9 +17,6 @@ QFont uiFont();
 QPalette palette();
 // The one style sheet of the application, generated from the tokens.
 QString styleSheet();
-// Whether the widget carries `styleSheet` from its polish on: those its rules select (their type selectors,
-// tooltips, horizontal and vertical lines) and message boxes. File dialogs carry it from their first part.
-bool selectedByStyleSheet(const QWidget& widget);
 // Fusion, the dark palette, the UI font, the style sheet (given to the widgets it selects) and the wheel
 // guard, applied once at start. The application is always dark.
 void apply(QApplication& app);

@@ -173,7 +173,8 @@ TEST_F(TrainerBrowserTest, SearchFiltersByDisplayNameClassOrNameAndTheCountStays
   }
 }
 
-// The message stands off the column's edges under the application's style sheet, as the other empty texts do.
+// The message stands off the column's edges, as the other empty texts do, even with the theme's style sheet on
+// the whole application (the application gives it only to the widgets it selects).
 TEST_F(TrainerBrowserTest, NoMatchTextIsPaddedInsideItsColumn)
 {
   const QString sheet = qApp->styleSheet();
