@@ -48,6 +48,7 @@
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen45/ModernBrowserView.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/MainWindow.h"
@@ -302,7 +303,10 @@ World* world()
     if (!ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameDataAndEncyclopedia))
       return nullptr;
     auto* w = new World;
-    // FELT_POOL_THREADS=n caps the thread pool the raster engine hands large fills to (comparisons only).
+    // As the application does before it starts.
+    ostrel::PoolTask::keepQtFillsOnOneThread();
+    // FELT_POOL_THREADS=n sets the thread count of the pool the raster engine hands large fills to instead
+    // (comparisons only).
     if (const int threads = qEnvironmentVariableIntValue("FELT_POOL_THREADS"); threads > 0)
       QThreadPool::globalInstance()->setMaxThreadCount(threads);
     qputenv("OSTRELTOLV_APP_SUPPORT_DIR", w->dir.filePath(QStringLiteral("support")).toUtf8());

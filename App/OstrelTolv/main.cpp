@@ -13,6 +13,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Services/Diagnostics.h"
 #include "OstrelTolv/Shell/AfterUpdate.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     return 0;
   }
 
+  ostrel::PoolTask::keepQtFillsOnOneThread();
   // The font configuration is read while the application connects to the display.
   ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);

@@ -3,9 +3,11 @@
 #include <span>
 #include <utility>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Platform/RegularFile.h"
 
 namespace ostrel {
@@ -192,43 +194,101 @@ std::optional<quarn::Bytes> SaveDocument::serializedBytes() const
   return ostrel::serializedBytes(loaded_);
 }
 
-void SaveDocument::open(const QString& path)
+namespace {
+
+// The file's size and modification time: another value means it was written since.
+struct FileStamp {
+  qint64 size = -1;
+  QDateTime modified;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stamp(const QString& path)
+{
+  const QFileInfo info(path);
+  return info.exists() ? FileStamp{info.size(), info.lastModified()} : FileStamp{};
+}
+
+} // namespace
+
+struct SaveDocument::FileRead {
+  std::optional<LoadedSave> save;
+  quarn::Bytes baseline;
+  QString failure;
+};
+
+struct SaveDocument::ReadAhead {
+  QString path;
+  PoolSignal done;
+  // Written by the pool task before `done` is raised.
+  FileStamp stamp;
+  FileRead read;
+};
+
+SaveDocument::FileRead SaveDocument::readFile(const QString& path)
 {
   // Only a regular file is read: a folder, FIFO or device (one put in place at any moment) is refused
   // without waiting on it.
   const RegularFile::Opened opened = RegularFile::openForReading(path);
-  if (!opened.file) {
-    setErrorMessage(couldntOpen(path, opened.reason));
-    return;
-  }
+  if (!opened.file)
+    return {std::nullopt, {}, couldntOpen(path, opened.reason)};
   QFile& file = *opened.file;
-  if (file.size() > largestSaveFileSize) {
-    setErrorMessage(unsupportedSize(static_cast<qulonglong>(file.size())));
-    return;
-  }
+  if (file.size() > largestSaveFileSize)
+    return {std::nullopt, {}, unsupportedSize(static_cast<qulonglong>(file.size()))};
   // Read at most one byte past the limit, so a file that grew after the size check is still refused unread.
   const QByteArray data = file.read(largestSaveFileSize + 1);
-  if (file.error() != QFileDevice::NoError) {
-    setErrorMessage(couldntOpen(path, file.errorString()));
-    return;
-  }
-  if (data.size() > largestSaveFileSize) {
-    setErrorMessage(unsupportedSize(static_cast<qulonglong>(data.size())));
-    return;
-  }
+  if (file.error() != QFileDevice::NoError)
+    return {std::nullopt, {}, couldntOpen(path, file.errorString())};
+  if (data.size() > largestSaveFileSize)
+    return {std::nullopt, {}, unsupportedSize(static_cast<qulonglong>(data.size()))};
 
   const quarn::ByteSpan bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                               static_cast<std::size_t>(data.size()));
-  QString failure;
-  std::optional<LoadedSave> loaded = loadBySize(bytes, failure);
-  if (!loaded) {
-    setErrorMessage(failure);
+  FileRead read;
+  read.save = loadBySize(bytes, read.failure);
+  if (read.save)
+    read.baseline = ostrel::serializedBytes(*read.save).value_or(quarn::Bytes{});
+  return read;
+}
+
+void SaveDocument::readAhead(const QString& path)
+{
+  auto job = std::make_shared<ReadAhead>();
+  job->path = path;
+  readAhead_ = job;
+  PoolTask::start([job] {
+    // Stamped before reading: a write during the read changes the stamp the open compares.
+    job->stamp = stamp(job->path);
+    job->read = readFile(job->path);
+    job->done.release();
+  });
+}
+
+std::optional<SaveDocument::FileRead> SaveDocument::takeReadAhead(const QString& path)
+{
+  const std::shared_ptr<ReadAhead> job = std::exchange(readAhead_, nullptr);
+  if (!job || job->path != path)
+    return std::nullopt;
+  job->done.acquire();
+  // A file that changed since, or could not be read then, is read again now.
+  if (!job->read.save || !(job->stamp == stamp(path)))
+    return std::nullopt;
+  return std::move(job->read);
+}
+
+void SaveDocument::open(const QString& path)
+{
+  std::optional<FileRead> read = takeReadAhead(path);
+  if (!read)
+    read = readFile(path);
+  if (!read->save) {
+    setErrorMessage(read->failure);
     return;
   }
-  LoadedSave loadedSave = std::move(*loaded);
+  LoadedSave loadedSave = std::move(*read->save);
 
   // Settle every piece of state first, then notify.
-  baselineImage_ = ostrel::serializedBytes(loadedSave).value_or(quarn::Bytes{});
+  baselineImage_ = std::move(read->baseline);
   loaded_ = std::move(loadedSave);
   ++saveGeneration_;
   const std::optional<QString> oldFile = std::exchange(fileURL_, QFileInfo(path).absoluteFilePath());

@@ -94,8 +94,12 @@ public:
 
   // --- Opening -------------------------------------------------------------------------------------------
 
-  // Reads the file and loads it by size. On failure only errorMessage changes.
+  // Reads the file and loads it by size. On failure only errorMessage changes. The file `readAhead` read
+  // is taken from there while it is unchanged (same size and modification time).
   void open(const QString& path);
+  // Reads and loads the file on the pool for the `open` of the same path that comes next (the save named on
+  // the command line, read while the window is built). An open of another path drops it.
+  void readAhead(const QString& path);
 
   // The bytes the loaded save would be written as; nothing when no save is loaded.
   std::optional<quarn::Bytes> serializedBytes() const;
@@ -616,6 +620,17 @@ private:
   // permissions; the system's reason on failure.
   std::optional<QString> writeAtomically(const QString& path, const quarn::Bytes& bytes);
 
+  // --- Opening -------------------------------------------------------------------------------------------
+
+  // A file as read and loaded: the save and the bytes it would be written as, or the message for the user.
+  struct FileRead;
+  struct ReadAhead;
+  // Any thread.
+  static FileRead readFile(const QString& path);
+  // What `readAhead` read of `path`, when the file is unchanged since; it is dropped either way.
+  std::optional<FileRead> takeReadAhead(const QString& path);
+
+  std::shared_ptr<ReadAhead> readAhead_;
   LoadedSave loaded_;
   qint64 saveGeneration_ = 0;
   std::optional<QString> fileURL_;

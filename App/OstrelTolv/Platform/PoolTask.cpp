@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -44,20 +45,44 @@ private:
   std::function<void()> work_;
 };
 
+// The application's tasks have a pool of their own: Qt's global pool takes the raster engine's fills, and a
+// fill would otherwise wait behind a task (and a task behind the slices of fills).
+QThreadPool& pool()
+{
+  static QThreadPool* const made = [] {
+    // Kept for the life of the process, like the global pool.
+    auto* created = new QThreadPool;
+    // Tasks still running end before the application's objects go, as the global pool's do.
+    qAddPostRoutine(waitForAll);
+    return created;
+  }();
+  return *made;
+}
+
 } // namespace
 
 void start(std::function<void()> work)
 {
-  QThreadPool::globalInstance()->start(new Task(std::move(work)));
+  pool().start(new Task(std::move(work)));
 }
 
 bool tryStart(std::function<void()> work)
 {
   auto* task = new Task(std::move(work));
-  if (QThreadPool::globalInstance()->tryStart(task))
+  if (pool().tryStart(task))
     return true;
   delete task;
   return false;
+}
+
+void waitForAll()
+{
+  pool().waitForDone();
+}
+
+void keepQtFillsOnOneThread()
+{
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 } // namespace ostrel::PoolTask

@@ -4,15 +4,22 @@
 #include <functional>
 #include <mutex>
 
-// Work handed to the global thread pool. A task shares nothing mutable with the thread that starts it: it
-// receives what it needs by value (resolved on the starting thread) and hands its result back through a
-// `PoolSignal` it holds with the waiting thread.
+// Work handed to the application's thread pool (not Qt's global one). A task shares nothing mutable with the
+// thread that starts it: it receives what it needs by value (resolved on the starting thread) and hands its
+// result back through a `PoolSignal` it holds with the waiting thread.
 namespace ostrel::PoolTask {
 
-// Runs `work` on a thread of the global pool.
+// Runs `work` on a thread of the pool.
 void start(std::function<void()> work);
-// Runs `work` on a thread of the global pool when one is free now; false, and `work` is not run, otherwise.
+// Runs `work` on a thread of the pool when one is free now; false, and `work` is not run, otherwise.
 bool tryStart(std::function<void()> work);
+// Waits until every task started has ended. The application's end waits so too.
+void waitForAll();
+// Qt's raster engine cuts a fill of more than about a hundred spans (any shape taller than some 40 pixels)
+// into slices, hands them to Qt's global pool and waits: for the fills of a window the hand-overs cost more
+// than they share out. Given one thread, the pool takes each fill in one hand-over. Called before the
+// application is made.
+void keepQtFillsOnOneThread();
 
 } // namespace ostrel::PoolTask
 

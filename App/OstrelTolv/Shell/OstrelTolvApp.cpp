@@ -1,5 +1,6 @@
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 
+#include <exception>
 #include <utility>
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
@@ -18,6 +20,7 @@
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/StartTab.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
+#include "QuarnKit/GameData/SharedGameDataDatabase.h"
 
 namespace ostrel {
 
@@ -39,6 +42,18 @@ OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& default
     : arguments_(arguments), document_(std::make_unique<SaveDocument>()),
       browser_(std::make_unique<BrowserModel>()), handOffQuestion_(std::make_unique<AlertDismissal>())
 {
+  // The save named on the command line is read and loaded on the pool while the window is built.
+  if (const auto file = fileArgument(arguments_)) {
+    document_->readAhead(*file);
+    // Its view reads game data at once: the shared connection is opened and its schema read meanwhile.
+    PoolTask::start([] {
+      try {
+        quarn::SharedGameDataDatabase::shared()->query("SELECT count(*) FROM sqlite_master");
+      } catch (const std::exception&) {
+        // Said by the store that opens the connection on the main thread.
+      }
+    });
+  }
   // The About box and the platform read it.
   QCoreApplication::setApplicationVersion(BuildInfo::version());
   std::optional<QString> environmentTab;
