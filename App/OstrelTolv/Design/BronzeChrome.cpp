@@ -1,5 +1,7 @@
 #include "OstrelTolv/Design/BronzeChrome.h"
 
+#include <functional>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -92,15 +94,20 @@ BronzeInspectorCard::BronzeInspectorCard(QWidget* parent) : QFrame(parent)
   connect(&AccessibilityPrefs::shared(), &AccessibilityPrefs::changed, this, qOverload<>(&QWidget::update));
 }
 
-void BronzeInspectorCard::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency,
-                                bool increasedContrast)
+namespace {
+
+ChromeCache::Key inspectorCardKey(bool reduceTransparency, bool increasedContrast)
 {
-  const auto key = ChromeCache::Key("bronzeInspectorCard")
-                       .add(reduceTransparency)
-                       .add(increasedContrast)
-                       .add(Palette::panelDark())
-                       .add(Palette::hairline());
-  ChromeCache::draw(painter, rect, key, [=](QPainter& p, const QRectF& r) {
+  return ChromeCache::Key("bronzeInspectorCard")
+      .add(reduceTransparency)
+      .add(increasedContrast)
+      .add(Palette::panelDark())
+      .add(Palette::hairline());
+}
+
+std::function<void(QPainter&, const QRectF&)> inspectorCardPaint(bool reduceTransparency, bool increasedContrast)
+{
+  return [=](QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -108,7 +115,23 @@ void BronzeInspectorCard::paint(QPainter& painter, const QRectF& rect, bool redu
     p.drawPath(ChromePaint::roundedRect(r, 14));
     ChromePaint::strokeRoundedRectInside(p, r, 14, Palette::hairline(), increasedContrast ? 2 : 1);
     p.restore();
-  });
+  };
+}
+
+} // namespace
+
+void BronzeInspectorCard::paint(QPainter& painter, const QRectF& rect, bool reduceTransparency,
+                                bool increasedContrast)
+{
+  ChromeCache::draw(painter, rect, inspectorCardKey(reduceTransparency, increasedContrast),
+                    inspectorCardPaint(reduceTransparency, increasedContrast));
+}
+
+void BronzeInspectorCard::prepare(const QWidget& widget, QPainter::RenderHints hints, const QRectF& rect,
+                                  bool reduceTransparency, bool increasedContrast)
+{
+  ChromeCache::prepareFor(widget, rect, hints, inspectorCardKey(reduceTransparency, increasedContrast),
+                          inspectorCardPaint(reduceTransparency, increasedContrast));
 }
 
 void BronzeInspectorCard::paintEvent(QPaintEvent*)
@@ -116,6 +139,14 @@ void BronzeInspectorCard::paintEvent(QPaintEvent*)
   QPainter p(this);
   const auto& prefs = AccessibilityPrefs::shared();
   paint(p, QRectF(rect()), prefs.reduceTransparency(), prefs.increasedContrast());
+}
+
+void BronzeInspectorCard::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  const auto& prefs = AccessibilityPrefs::shared();
+  prepare(*this, ChromeCache::painterHints(false), QRectF(rect()), prefs.reduceTransparency(),
+          prefs.increasedContrast());
 }
 
 // MARK: BronzePanel

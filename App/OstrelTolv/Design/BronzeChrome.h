@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPainter>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -41,9 +42,13 @@ class BronzeInspectorCard : public QFrame {
 public:
   explicit BronzeInspectorCard(QWidget* parent = nullptr);
   static void paint(QPainter& painter, const QRectF& rect, bool reduceTransparency, bool increasedContrast);
+  // Starts drawing on the pool what `paint` will draw in `widget`'s paint with `hints`, once its size is known.
+  static void prepare(const QWidget& widget, QPainter::RenderHints hints, const QRectF& rect,
+                      bool reduceTransparency, bool increasedContrast);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // The ground of a browser pane: the canvas colour with a faint raised veil (the plain canvas with reduce

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTransform>
+#include <QWidget>
 
 #include "OstrelTolv/Platform/PoolTask.h"
 
@@ -195,6 +196,27 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     job->image = std::move(image);
     job->done.release();
   });
+}
+
+void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
+                std::function<void(QPainter&, const QRectF&)> paint)
+{
+  const QWidget* window = widget.window();
+  if (!window->isVisible())
+    return;
+  const double scale = widget.devicePixelRatioF();
+  prepare(bounds, (QPointF(widget.mapTo(window, QPoint())) + bounds.topLeft()) * scale, scale, hints, key,
+          std::move(paint));
+}
+
+QPainter::RenderHints painterHints(bool antialiased)
+{
+  static const QPainter::RenderHints hints = [] {
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&probe);
+    return painter.renderHints();
+  }();
+  return antialiased ? hints | QPainter::Antialiasing : hints;
 }
 
 qint64 limit()

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRectF>
 
+class QWidget;
+
 // Frames, fills and soft shadows of cards and panels drawn once per size into a pixmap and blitted
 // afterwards. Anti-aliased outlines of tall shapes are costly for the raster engine; their pixmaps are kept
 // in one process-wide cache, bounded in bytes (least recently used first out).
@@ -39,6 +41,13 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
 // for it instead of rendering it again.
 void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
              const Key& key, std::function<void(QPainter&, const QRectF&)> paint);
+
+// `prepare` for what `widget` will `draw` inside `bounds` (its own coordinates) in its paint with `hints`: at
+// its place in its window and at its pixel ratio; nothing while its window is hidden.
+void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
+                std::function<void(QPainter&, const QRectF&)> paint);
+// The render hints a widget's paint holds when it draws: a new painter's, with antialiasing or without.
+QPainter::RenderHints painterHints(bool antialiased);
 
 // The cache's bound in bytes and its present use; `setLimit` drops entries until the use fits.
 qint64 limit();

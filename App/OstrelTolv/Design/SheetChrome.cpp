@@ -314,26 +314,56 @@ void paintPanelFrame(QPainter& painter, const QRectF& card, double radius, bool 
 
 } // namespace
 
+namespace {
+
+// The shadow reaches at most 16 beyond the card (its clip).
+QRectF panelBounds(const QRectF& card)
+{
+  return card.adjusted(-16, -16, 16, 16);
+}
+
+ChromeCache::Key panelKey(double radius, bool selected, const QColor& selectionColor)
+{
+  return ChromeCache::Key("panelCard")
+      .add(radius)
+      .add(selected)
+      .add(selected ? selectionColor : QColor())
+      .add(Palette::hairline());
+}
+
+} // namespace
+
 void PanelCard::paint(QPainter& painter, const QRectF& card, double radius, bool selected,
                       const QColor& selectionColor)
 {
-  // The shadow reaches at most 16 beyond the card (its clip).
-  const QRectF bounds = card.adjusted(-16, -16, 16, 16);
-  const auto key = ChromeCache::Key("panelCard")
-                       .add(radius)
-                       .add(selected)
-                       .add(selected ? selectionColor : QColor())
-                       .add(Palette::hairline());
-  ChromeCache::draw(painter, bounds, key, [&](QPainter& p, const QRectF&) {
-    paintPanelFrame(p, card, radius, selected, selectionColor);
-  });
+  ChromeCache::draw(painter, panelBounds(card), panelKey(radius, selected, selectionColor),
+                    [&](QPainter& p, const QRectF&) { paintPanelFrame(p, card, radius, selected, selectionColor); });
+}
+
+void PanelCard::prepare(const QWidget& widget, QPainter::RenderHints hints, const QRectF& card, double radius,
+                        bool selected, const QColor& selectionColor)
+{
+  ChromeCache::prepareFor(widget, panelBounds(card), hints, panelKey(radius, selected, selectionColor),
+                          [card, radius, selected, selectionColor](QPainter& p, const QRectF&) {
+                            paintPanelFrame(p, card, radius, selected, selectionColor);
+                          });
+}
+
+QRectF PanelCard::cardRect() const
+{
+  return QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin);
 }
 
 void PanelCard::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
-  paint(p, QRectF(rect()).adjusted(shadowMargin, shadowMargin, -shadowMargin, -shadowMargin), radius_,
-        selected_, selectionColor_);
+  paint(p, cardRect(), radius_, selected_, selectionColor_);
+}
+
+void PanelCard::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  prepare(*this, ChromeCache::painterHints(false), cardRect(), radius_, selected_, selectionColor_);
 }
 
 // MARK: FieldWell
@@ -343,23 +373,42 @@ FieldWell::FieldWell(double radius, QWidget* parent) : QFrame(parent), radius_(r
   setAttribute(Qt::WA_TranslucentBackground);
 }
 
+namespace {
+
+ChromeCache::Key fieldWellKey(double radius)
+{
+  return ChromeCache::Key("fieldWell").add(radius).add(Palette::hairline());
+}
+
+void paintFieldWell(QPainter& p, const QRectF& r, double radius)
+{
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillPath(ChromePaint::roundedRect(r, radius), withOpacity(Qt::black, 0.30));
+  ChromePaint::strokeRoundedRectInside(p, r, radius, withOpacity(Palette::hairline(), 0.70), 1);
+  p.restore();
+}
+
+} // namespace
+
 void FieldWell::paint(QPainter& painter, const QRectF& rect, double radius)
 {
-  ChromeCache::draw(painter, rect, ChromeCache::Key("fieldWell").add(radius).add(Palette::hairline()),
-                    [radius](QPainter& p, const QRectF& r) {
-                      p.save();
-                      p.setRenderHint(QPainter::Antialiasing);
-                      p.fillPath(ChromePaint::roundedRect(r, radius), withOpacity(Qt::black, 0.30));
-                      ChromePaint::strokeRoundedRectInside(p, r, radius,
-                                                           withOpacity(Palette::hairline(), 0.70), 1);
-                      p.restore();
-                    });
+  ChromeCache::draw(painter, rect, fieldWellKey(radius),
+                    [radius](QPainter& p, const QRectF& r) { paintFieldWell(p, r, radius); });
 }
 
 void FieldWell::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   paint(p, QRectF(rect()), radius_);
+}
+
+void FieldWell::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  const double radius = radius_;
+  ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(false), fieldWellKey(radius),
+                          [radius](QPainter& p, const QRectF& r) { paintFieldWell(p, r, radius); });
 }
 
 // MARK: SpritePedestal

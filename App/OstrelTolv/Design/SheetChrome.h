@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QFrame>
+#include <QPainter>
 #include <QString>
 #include <QWidget>
 
@@ -91,11 +92,17 @@ public:
   static constexpr int shadowMargin = 4;
   static void paint(QPainter& painter, const QRectF& card, double radius, bool selected,
                     const QColor& selectionColor);
+  // Starts drawing on the pool what `paint` will draw in `widget`'s paint with `hints`, once its size is known.
+  static void prepare(const QWidget& widget, QPainter::RenderHints hints, const QRectF& card, double radius,
+                      bool selected, const QColor& selectionColor);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  QRectF cardRect() const;
+
   double radius_;
   bool selected_;
   QColor selectionColor_;
@@ -110,6 +117,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   double radius_;

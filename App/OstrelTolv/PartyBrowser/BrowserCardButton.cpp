@@ -12,6 +12,18 @@ BrowserCardButton::BrowserCardButton(Painter paintBackground, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
 }
 
+void BrowserCardButton::setPrepareBackground(std::function<void(const BrowserCardButton&)> prepare)
+{
+  prepare_ = std::move(prepare);
+}
+
+void BrowserCardButton::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  if (prepare_)
+    prepare_(*this);
+}
+
 void BrowserCardButton::setSelected(bool selected)
 {
   if (selected_ == selected)

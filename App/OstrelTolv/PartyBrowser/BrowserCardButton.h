@@ -15,6 +15,8 @@ class BrowserCardButton : public QAbstractButton {
 public:
   using Painter = std::function<void(QPainter&, const QRectF&, const BrowserCardButton&)>;
   explicit BrowserCardButton(Painter paintBackground, QWidget* parent = nullptr);
+  // Called with the button whenever its size changes, to start drawing its background on the pool.
+  void setPrepareBackground(std::function<void(const BrowserCardButton&)> prepare);
 
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
@@ -23,9 +25,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   Painter paint_;
+  std::function<void(const BrowserCardButton&)> prepare_;
   bool selected_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -79,6 +80,12 @@ void BrowserSection::paintEvent(QPaintEvent*)
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   BronzeInspectorCard::paint(painter, QRectF(rect()), false, false);
+}
+
+void BrowserSection::resizeEvent(QResizeEvent* event)
+{
+  QFrame::resizeEvent(event);
+  BronzeInspectorCard::prepare(*this, ChromeCache::painterHints(true), QRectF(rect()), false, false);
 }
 
 // --- BrowserStatBar ------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -44,18 +43,6 @@ void paintBlockChrome(QPainter& painter, const QRectF& bounds, const QRectF& car
   painter.restore();
   if (fillOpacity > 0)
     painter.fillPath(shape, QColor(0, 0, 0, qRound(fillOpacity * 255)));
-}
-
-// The render hints of the block's and its border's paints: the painter's own and antialiasing.
-QPainter::RenderHints paintHints()
-{
-  static const QPainter::RenderHints hints = [] {
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&probe);
-    painter.setRenderHint(QPainter::Antialiasing);
-    return painter.renderHints();
-  }();
-  return hints;
 }
 
 } // namespace
@@ -148,22 +135,19 @@ void ContentBlock::paintEvent(QPaintEvent*)
 
 void ContentBlock::prepareChrome()
 {
-  // Only in a shown window: the chrome is drawn on the pool while the rest of the window is laid out and
-  // painted, and the paint takes it from there.
-  if (!window()->isVisible() || size().isEmpty())
+  // The chrome is drawn on the pool while the rest of the window is laid out and painted, and the paint takes
+  // it from there.
+  if (size().isEmpty())
     return;
-  const double scale = devicePixelRatioF();
   const QRectF card(cardRect());
   const double radius = radius_;
   const double fillOpacity = fillOpacity_;
-  ChromeCache::prepare(QRectF(rect()), QPointF(mapTo(window(), QPoint())) * scale, scale, paintHints(),
-                       blockKey(radius, fillOpacity),
-                       [card, radius, fillOpacity](QPainter& p, const QRectF& r) {
-                         paintBlockChrome(p, r, card, radius, fillOpacity);
-                       });
-  ChromeCache::prepare(
-      QRectF(QPointF(), card.size()), QPointF(mapTo(window(), card.topLeft().toPoint())) * scale, scale,
-      paintHints(), borderKey(radius), [radius](QPainter& p, const QRectF& r) { paintBorder(p, r, radius); });
+  ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true), blockKey(radius, fillOpacity),
+                          [card, radius, fillOpacity](QPainter& p, const QRectF& r) {
+                            paintBlockChrome(p, r, card, radius, fillOpacity);
+                          });
+  ChromeCache::prepareFor(*border_, QRectF(QPointF(), card.size()), ChromeCache::painterHints(true),
+                          borderKey(radius), [radius](QPainter& p, const QRectF& r) { paintBorder(p, r, radius); });
 }
 
 } // namespace ostrel

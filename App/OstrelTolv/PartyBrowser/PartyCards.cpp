@@ -9,6 +9,7 @@
 
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -71,6 +72,25 @@ private:
   QColor accent_;
 };
 
+// A card button on a panel card of `radius` (selected: ringed in `selectionColor`), drawn on the pool once
+// the button's size is known.
+BrowserCardButton* panelCardButton(double radius, const QColor& selectionColor)
+{
+  const auto card = [](const QRectF& rect) {
+    const double m = PanelCard::shadowMargin;
+    return rect.adjusted(m, m, -m, -m);
+  };
+  auto* button = new BrowserCardButton(
+      [card, radius, selectionColor](QPainter& painter, const QRectF& rect, const BrowserCardButton& b) {
+        PanelCard::paint(painter, card(rect), radius, b.isSelected(), selectionColor);
+      });
+  button->setPrepareBackground([card, radius, selectionColor](const BrowserCardButton& b) {
+    PanelCard::prepare(b, ChromeCache::painterHints(true), card(QRectF(b.rect())), radius, b.isSelected(),
+                       selectionColor);
+  });
+  return button;
+}
+
 } // namespace
 
 double gen12HPFraction(std::int64_t currentHP, std::int64_t maxHP)
@@ -82,11 +102,7 @@ double gen12HPFraction(std::int64_t currentHP, std::int64_t maxHP)
 
 BrowserCardButton* makePartyOverviewCard(const Gen12PartyCardContent& content, bool selected)
 {
-  auto* card =
-      new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
-        const double m = PanelCard::shadowMargin;
-        PanelCard::paint(painter, rect.adjusted(m, m, -m, -m), 14, button.isSelected(), Palette::selection());
-      });
+  auto* card = panelCardButton(14, Palette::selection());
   card->setSelected(selected);
   card->setAccessibleName(content.name);
   const QColor accent = content.types.empty() ? Palette::bronzeMuted() : tint(content.types.front());
@@ -202,13 +218,7 @@ BrowserCardButton* makePartyRow(std::optional<std::int64_t> nationalDex, bool sh
 
 BrowserCardButton* makeBoxJumpCard(const QString& prefix)
 {
-  auto* boxJump =
-      new BrowserCardButton([](QPainter& painter, const QRectF& rect, const BrowserCardButton& button) {
-        PanelCard::paint(painter,
-                         rect.adjusted(PanelCard::shadowMargin, PanelCard::shadowMargin,
-                                       -PanelCard::shadowMargin, -PanelCard::shadowMargin),
-                         10, button.isSelected(), Palette::gold());
-      });
+  auto* boxJump = panelCardButton(10, Palette::gold());
   boxJump->setObjectName(prefix + QStringLiteral(".boxJump"));
   boxJump->setAccessibleName(QStringLiteral("PC Boxes"));
   auto* card = new QHBoxLayout(boxJump);

@@ -52,6 +52,28 @@ void pressKey(QWidget* target, Qt::Key key)
   QApplication::sendEvent(target, &release);
 }
 
+// MARK: Cards
+
+TEST(CardChrome, ChromeDrawnOnThePoolIsWhatThePaintDraws)
+{
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"panel card", [] { return new PanelCard(12); }, {220, 160}},
+      {"selected panel card", [] { return new PanelCard(14, true, Palette::selection()); }, {180, 240}},
+      {"field well", [] { return new FieldWell(8); }, {200, 34}},
+      {"inspector card", [] { return new BronzeInspectorCard; }, {300, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [prepared, painted] = test::preparedAndPainted(c.make(), c.size);
+    EXPECT_EQ(prepared, painted);
+  }
+}
+
 // MARK: Header
 
 std::set<QString> visibleTiles(const OrnateHeaderBar& header)

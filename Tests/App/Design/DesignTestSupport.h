@@ -1,13 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QWidget>
+
+#include "OstrelTolv/Design/ChromeCache.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel::test {
 
@@ -35,6 +41,25 @@ private:
   QTemporaryDir dir_;
   QByteArray previous_;
 };
+
+// What `widget` (taken over) shows at `size` in a shown window: first with the chrome it had drawn on the pool
+// while being laid out, then with the chrome its paint draws itself.
+inline std::pair<QImage, QImage> preparedAndPainted(QWidget* widget, QSize size)
+{
+  ChromeCache::clear();
+  QWidget window;
+  window.resize(size + QSize(40, 40));
+  widget->setParent(&window);
+  widget->setGeometry(QRect(QPoint(13, 17), size));
+  window.show();
+  QApplication::processEvents();
+  PoolTask::waitForAll();
+  const QImage prepared = widget->grab().toImage();
+  ChromeCache::clear();
+  const QImage painted = widget->grab().toImage();
+  ChromeCache::clear();
+  return {prepared, painted};
+}
 
 // Paints into a transparent image of `size`.
 inline QImage renderImage(QSize size, const std::function<void(QPainter&)>& draw)

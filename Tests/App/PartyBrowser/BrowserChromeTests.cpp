@@ -1,0 +1,39 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "App/Design/DesignTestSupport.h"
+#include "OstrelTolv/PartyBrowser/BrowserCardButton.h"
+#include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
+#include "OstrelTolv/PartyBrowser/PartyCards.h"
+
+namespace ostrel {
+namespace {
+
+TEST(BrowserChrome, SectionsAndCardButtonsDrawOnThePoolWhatTheirPaintDraws)
+{
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"inspector section", [] { return new BrowserSection(QStringLiteral("Stats")); }, {320, 200}},
+      {"box card", [] { return makeBoxJumpCard(QStringLiteral("test")); }, {260, 70}},
+      {"selected box card",
+       [] {
+         auto* card = makeBoxJumpCard(QStringLiteral("test"));
+         card->setSelected(true);
+         return card;
+       },
+       {260, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [prepared, painted] = test::preparedAndPainted(c.make(), c.size);
+    EXPECT_EQ(prepared, painted);
+  }
+}
+
+} // namespace
+} // namespace ostrel
