@@ -102,6 +102,11 @@ int height(const PartyCardContent& content)
   return h;
 }
 
+void prepare(const QWidget& widget, const QRectF& rect, bool selected)
+{
+  PanelCard::prepare(widget, ChromeCache::painterHints(true), rect, cornerRadius, selected, Palette::selection());
+}
+
 void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
            bool selected)
 {

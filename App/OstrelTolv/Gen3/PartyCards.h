@@ -50,6 +50,8 @@ namespace PartyOverviewCard {
 inline constexpr double cornerRadius = 14;
 void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
            bool selected);
+// Starts drawing on the pool the card's panel that `paint` will draw in `widget`'s paint.
+void prepare(const QWidget& widget, const QRectF& rect, bool selected);
 // The card's natural height.
 int height(const PartyCardContent& content);
 } // namespace PartyOverviewCard

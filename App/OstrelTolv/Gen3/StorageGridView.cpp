@@ -174,6 +174,13 @@ void PartyCell::paintEvent(QPaintEvent*)
     BoxTile::paintSelectionCheck(painter, area);
 }
 
+void PartyCell::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  if (record_)
+    PartyOverviewCard::prepare(*this, QRectF(rect()).adjusted(1, 1, -1, -1), selected_);
+}
+
 void PartyCell::mousePressEvent(QMouseEvent* event)
 {
   if (event->button() == Qt::LeftButton)
