@@ -56,22 +56,12 @@ void pressKey(QWidget* target, Qt::Key key)
 
 TEST(CardChrome, ChromeDrawnOnThePoolIsWhatThePaintDraws)
 {
-  struct Case {
-    const char* name;
-    std::function<QWidget*()> make;
-    QSize size;
-  };
-  const Case cases[] = {
+  test::expectPreparedChromeAsPainted({
       {"panel card", [] { return new PanelCard(12); }, {220, 160}},
       {"selected panel card", [] { return new PanelCard(14, true, Palette::selection()); }, {180, 240}},
       {"field well", [] { return new FieldWell(8); }, {200, 34}},
       {"inspector card", [] { return new BronzeInspectorCard; }, {300, 180}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [prepared, painted] = test::preparedAndPainted(c.make(), c.size);
-    EXPECT_EQ(prepared, painted);
-  }
+  });
 }
 
 // MARK: Header

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <utility>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QByteArray>
@@ -42,23 +44,33 @@ private:
   QByteArray previous_;
 };
 
-// What `widget` (taken over) shows at `size` in a shown window: first with the chrome it had drawn on the pool
-// while being laid out, then with the chrome its paint draws itself.
-inline std::pair<QImage, QImage> preparedAndPainted(QWidget* widget, QSize size)
+// A widget that draws its chrome on the pool once its size is known, and the size it is shown at.
+struct PreparedChromeCase {
+  const char* name;
+  std::function<QWidget*()> make;
+  QSize size;
+};
+
+// Each widget, shown in a window, paints the same with the chrome it had drawn on the pool while being laid
+// out as with the chrome its paint draws itself.
+inline void expectPreparedChromeAsPainted(std::initializer_list<PreparedChromeCase> cases)
 {
+  for (const PreparedChromeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChromeCache::clear();
+    QWidget window;
+    window.resize(c.size + QSize(40, 40));
+    QWidget* widget = c.make();
+    widget->setParent(&window);
+    widget->setGeometry(QRect(QPoint(13, 17), c.size));
+    window.show();
+    QApplication::processEvents();
+    PoolTask::waitForAll();
+    const QImage prepared = widget->grab().toImage();
+    ChromeCache::clear();
+    EXPECT_EQ(prepared, widget->grab().toImage());
+  }
   ChromeCache::clear();
-  QWidget window;
-  window.resize(size + QSize(40, 40));
-  widget->setParent(&window);
-  widget->setGeometry(QRect(QPoint(13, 17), size));
-  window.show();
-  QApplication::processEvents();
-  PoolTask::waitForAll();
-  const QImage prepared = widget->grab().toImage();
-  ChromeCache::clear();
-  const QImage painted = widget->grab().toImage();
-  ChromeCache::clear();
-  return {prepared, painted};
 }
 
 // Paints into a transparent image of `size`.

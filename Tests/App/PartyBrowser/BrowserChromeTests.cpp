@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "App/Design/DesignTestSupport.h"
@@ -12,12 +10,7 @@ namespace {
 
 TEST(BrowserChrome, SectionsAndCardButtonsDrawOnThePoolWhatTheirPaintDraws)
 {
-  struct Case {
-    const char* name;
-    std::function<QWidget*()> make;
-    QSize size;
-  };
-  const Case cases[] = {
+  test::expectPreparedChromeAsPainted({
       {"inspector section", [] { return new BrowserSection(QStringLiteral("Stats")); }, {320, 200}},
       {"box card", [] { return makeBoxJumpCard(QStringLiteral("test")); }, {260, 70}},
       {"selected box card",
@@ -27,12 +20,7 @@ TEST(BrowserChrome, SectionsAndCardButtonsDrawOnThePoolWhatTheirPaintDraws)
          return card;
        },
        {260, 70}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [prepared, painted] = test::preparedAndPainted(c.make(), c.size);
-    EXPECT_EQ(prepared, painted);
-  }
+  });
 }
 
 } // namespace
