@@ -34,7 +34,7 @@ private:
 // pixels direct painting gives; under a rotating or shearing transform `paint` draws directly.
 void draw(QPainter& painter, const QRectF& bounds, const Key& key,
           const std::function<void(QPainter&, const QRectF&)>& paint);
-// Starts rendering on a thread of the global pool the pixmap `draw` will want for `bounds` and `key` when
+// Starts rendering on a thread of the pool the pixmap `draw` will want for `bounds` and `key` when
 // it paints with `hints` under a translation to `devicePosition` at `scale` (a widget's paint: its position
 // in its window's device pixels); nothing when that pixmap is kept or under way. `paint` runs on the pool
 // thread and must use only its painter and what it holds by value. A `draw` that wants the pixmap waits

@@ -124,7 +124,7 @@ std::vector<QLineF> quiltLines(double width, double height);
 // The window's backdrop: the "workbench" artwork, else the ink gradient with a bronze glow at the top, the
 // crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency). The drawn
 // backdrop is opaque and kept as an image of the widget's size, so a paint only copies the damaged rects; the
-// image is drawn on a thread of the global pool, started as soon as the widget's size is known.
+// image is drawn on a thread of the pool, started as soon as the widget's size is known.
 class SuedeBackground : public QWidget {
   Q_OBJECT
 public:

@@ -118,7 +118,7 @@ public:
   std::vector<std::int64_t> availableBallIDs() const;
 
   // Legality
-  // Starts reading, on a thread of the global pool, the tables the version's Generation III legality reports
+  // Starts reading, on a thread of the pool, the tables the version's Generation III legality reports
   // share (Gen3ProvenanceResolver::warmUp); the reports and species pools asked for meanwhile wait for it
   // instead of reading the same tables again. Only over the SQLite store, which any thread may read; nothing
   // outside Generation III.
