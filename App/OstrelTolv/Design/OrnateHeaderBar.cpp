@@ -348,9 +348,23 @@ OrnateHeaderBar::Plaque OrnateHeaderBar::placePlaque() const
   plaque.rect = QRectF(left, 0, plaqueWidth, height());
   // The shadow reaches beyond the plaque's rectangle.
   plaque.bounds = plaque.rect.adjusted(-plaqueBleed, 0, plaqueBleed, 0) & QRectF(rect());
-  plaque.key.add(plaque.rect.left() - plaque.bounds.left()).add(plaque.rect.width()).add(!plaque.art.isNull());
+  plaque.key.add(plaque.rect.left() - plaque.bounds.left())
+      .add(plaque.rect.width())
+      .add(!plaque.art.isNull());
   return plaque;
 }
+
+namespace {
+
+// Draws the plaque centred in `inside` with `art`: it holds only values, so a thread of the pool may run it.
+std::function<void(QPainter&, const QRectF&)> plaquePainter(const QRectF& inside, const QImage& art)
+{
+  return [inside, art](QPainter& painter, const QRectF&) {
+    TitlePlaque::paint(painter, inside, plaqueHeight, art);
+  };
+}
+
+} // namespace
 
 void OrnateHeaderBar::paintEvent(QPaintEvent*)
 {
@@ -359,11 +373,7 @@ void OrnateHeaderBar::paintEvent(QPaintEvent*)
   p.setRenderHints(p.renderHints(), false);
   p.setRenderHints(plaqueHints);
   const Plaque plaque = placePlaque();
-  const QRectF inside = plaque.rect;
-  const QImage art = plaque.art;
-  ChromeCache::draw(p, plaque.bounds, plaque.key, [inside, art](QPainter& painter, const QRectF&) {
-    TitlePlaque::paint(painter, inside, plaqueHeight, art);
-  });
+  ChromeCache::draw(p, plaque.bounds, plaque.key, plaquePainter(plaque.rect, plaque.art));
 }
 
 void OrnateHeaderBar::resizeEvent(QResizeEvent* event)
@@ -380,18 +390,13 @@ void OrnateHeaderBar::showEvent(QShowEvent* event)
 
 void OrnateHeaderBar::preparePlaque()
 {
-  // Only in a shown window: the plaque is drawn on the pool while the rest of the window is built and laid
-  // out, and the paint takes it from there.
-  if (!window()->isVisible() || size().isEmpty())
+  // The plaque is drawn on the pool while the rest of the window is built and laid out, and the paint takes
+  // it from there.
+  if (size().isEmpty())
     return;
   const Plaque plaque = placePlaque();
-  const double scale = devicePixelRatioF();
-  const QRectF inside = plaque.rect;
-  const QImage art = plaque.art;
-  ChromeCache::prepare(plaque.bounds, (QPointF(mapTo(window(), QPoint())) + plaque.bounds.topLeft()) * scale,
-                       scale, plaqueHints, plaque.key, [inside, art](QPainter& painter, const QRectF&) {
-                         TitlePlaque::paint(painter, inside, plaqueHeight, art);
-                       });
+  ChromeCache::prepareFor(*this, plaque.bounds, plaqueHints, plaque.key,
+                          plaquePainter(plaque.rect, plaque.art));
 }
 
 // MARK: SuedeBackground
