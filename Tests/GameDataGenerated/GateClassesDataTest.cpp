@@ -120,9 +120,10 @@ TEST_F(GateClasses, AreasPastAnotherGateCarryTheirOwn)
 
 // What the games' code tests beyond the road (facts/script_conditions.csv) stands in the gates the engines
 // judge: among those of the place, area and method, or among the requirements of every gift, one-off
-// encounter and roamer of the species with its place's gates. Before, none of them stood there (54 missing
+// encounter and roamer of the species with its place's gates. Before, none of them stood there (84 missing
 // requirements over the versions): the Altering Cave's other tables, Mirage Island, the Regi doors, FireRed
-// and LeafGreen's roamer and Black and White's monkeys.
+// and LeafGreen's roamer, Black and White's monkeys, and the Surf and Strength the red Gyarados, the Friday
+// Lapras, Kiyo and the Rocket hideout ask of Gold/Silver/Crystal and HeartGold/SoulSilver.
 TEST_F(GateClasses, WhatTheCodeTestsStandsInTheGates)
 {
   const FactTable table = FactTable::read("script_conditions");
