@@ -26,7 +26,9 @@
 #include "QuarnKit/Engines/EncounterAccess.h"
 #include "QuarnKit/Engines/InGameScoreEngine.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
+#include "QuarnKit/Gen2/Gen2Save.h"
 #include "QuarnKit/Gen3/GBASave.h"
+#include "QuarnKit/Gen3/Gen3SaveLayout.h"
 #include "QuarnKit/Gen4/Gen4Save.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
 #include "QuarnKit/Gen5/Gen5Save.h"
@@ -34,6 +36,7 @@
 #include "QuarnKit/Legality/Gen3ProvenanceResolver.h"
 #include "QuarnKit/Progress/RequirementEvaluator.h"
 #include "QuarnKit/Progress/SaveState.h"
+#include "Support/Gen2ImageBuilder.h"
 #include "Support/Gen3ImageBuilder.h"
 #include "Support/Gen4ImageBuilder.h"
 #include "Support/Gen5ImageBuilder.h"
@@ -117,6 +120,15 @@ SaveState blackSave(std::uint8_t badges)
   return SaveState::from(quarn::Gen5Save(builder.build()), GameVersion::black);
 }
 
+// READY as the legendary board and the encyclopedia show it: nothing unmet or unknown, and a met requirement.
+bool ready(const quarn::AcquisitionPath& path)
+{
+  return path.unmetCount == 0 && path.unknownCount == 0 &&
+         std::any_of(path.steps.begin(), path.steps.end(), [](const quarn::AcquisitionStep& step) {
+           return step.requirement && step.status == quarn::StepStatus::met;
+         });
+}
+
 // What the engines offer a save: the coach's targets and every stat's effort-value spots, as "place|method".
 struct Offers {
   std::vector<std::pair<std::int64_t, std::string>> rows; // location id, method
@@ -176,6 +188,26 @@ protected:
     for (const quarn::AcquisitionPath& path : planner.plan(state.version, species, "base", state).paths)
       if (path.method == quarn::AcquisitionMethod::wild)
         return path.steps.back();
+    return std::nullopt;
+  }
+
+  // The paths of the species' plan made by a method.
+  std::vector<quarn::AcquisitionPath> pathsBy(const SaveState& state, std::int64_t species,
+                                              quarn::AcquisitionMethod method) const
+  {
+    std::vector<quarn::AcquisitionPath> out;
+    const quarn::AcquisitionPlanner planner(store_);
+    for (const quarn::AcquisitionPath& path : planner.plan(state.version, species, "base", state).paths)
+      if (path.method == method)
+        out.push_back(path);
+    return out;
+  }
+
+  std::optional<std::int64_t> placeID(GameVersion version, const std::string& name) const
+  {
+    for (const quarn::TolvLocation& place : store_->locations(version))
+      if (place.name == name)
+        return place.locationID;
     return std::nullopt;
   }
 
@@ -522,6 +554,198 @@ TEST_F(ReachabilityGates, FeebasComesFromItsRoute119Tiles)
   EXPECT_EQ(step->status, quarn::StepStatus::met);
   surfer.hms.erase(3);
   EXPECT_NE(bestCatch(surfer, 349)->status, quarn::StepStatus::met);
+}
+
+// A Generation III save: the first `badges` badges, HM01 to HM08, the flags and story variables given, and the
+// National Pokédex and the game-cleared flag when asked.
+struct Gen3Progress {
+  quarn::GameVariant variant = quarn::GameVariant::emerald;
+  std::size_t badges = 8;
+  std::vector<std::size_t> flags;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> vars;
+  std::vector<std::uint16_t> keyItems;
+  bool nationalDex = false;
+};
+
+SaveState gen3Save(const Gen3Progress& p, GameVersion version, const quarn::DozoduzStore& store)
+{
+  const auto& at = quarn::Gen3SaveLayout::familyOffsets(p.variant);
+  quarn::test::Gen3ImageBuilder builder(p.variant);
+  builder.money(30000);
+  for (std::size_t badge = 0; badge < p.badges; ++badge)
+    builder.flag(at.firstBadgeFlag + badge);
+  for (const std::size_t flag : p.flags)
+    builder.flag(flag);
+  for (const auto& [number, value] : p.vars)
+    builder.storyVar(number, value);
+  for (int hm = 0; hm < 8; ++hm)
+    builder.bagSlot(3, hm, static_cast<std::uint16_t>(339 + hm), 1);
+  int slot = 0;
+  for (const std::uint16_t item : p.keyItems)
+    builder.bagSlot(1, slot++, item, 1);
+  if (p.nationalDex) {
+    const std::uint8_t marker[] = {at.nationalDexMarker};
+    builder.section(0, at.nationalDexMarkerOffset, marker);
+  }
+  return SaveState::from(quarn::GBASave(builder.build()), version, store, {}, {}, {}, {});
+}
+
+// Black at five badges: the Dreamyard's basement and outer dark grass open only after N and Ghetsis, Route 1's
+// dark grass only by surfing to its western half; neither is offered, and no monkey of the Dreamyard gift is
+// READY, since the gift follows the starter, which a Generation V save does not record.
+TEST_F(ReachabilityGates, BlackAtFiveBadgesLeavesTheDreamyardBasementRouteOnesWestAndTheMonkeysOut)
+{
+  const SaveState five = blackSave(0x1F);
+  const std::map<std::int64_t, std::string> names = placeNames(GameVersion::black);
+  const auto closed = [&](std::int64_t location, const std::string& method) {
+    const std::string& place = names.at(location);
+    return (place == "Dreamyard" || place == "Route 1") && method == "dark_grass";
+  };
+  const Offers offered = offers(five);
+  ASSERT_GT(offered.rows.size(), 20U);
+  for (const auto& [location, method] : offered.rows)
+    EXPECT_FALSE(closed(location, method)) << names.at(location) << " by " << method;
+
+  std::size_t ways = 0;
+  for (const Way& way : waysOf(GameVersion::black)) {
+    if (!closed(way.locationID, way.method))
+      continue;
+    ++ways;
+    EXPECT_FALSE(reachable(way, five)) << describe(way);
+  }
+  EXPECT_EQ(ways, 3U); // the basement, the outer dark grass and Route 1's west
+  // Surf opens Route 1's west with the seventh badge; the Dreamyard's parts stay unknown to the save.
+  const SaveState seven = blackSave(0x7F);
+  for (const Way& way : waysOf(GameVersion::black)) {
+    if (closed(way.locationID, way.method)) {
+      EXPECT_EQ(reachable(way, seven), way.place == "Route 1") << describe(way);
+    }
+  }
+
+  // A species the two places hold only in those tables is never caught there on the planner's word.
+  for (const std::string& place : {std::string("Dreamyard"), std::string("Route 1")}) {
+    const auto id = placeID(GameVersion::black, place);
+    ASSERT_TRUE(id) << place;
+    std::map<std::int64_t, bool> onlyClosed;
+    for (const auto& e : store_->encountersAtLocation(GameVersion::black, *id)) {
+      const auto [it, added] = onlyClosed.try_emplace(e.speciesKey, e.method == "dark_grass");
+      if (!added)
+        it->second = it->second && e.method == "dark_grass";
+    }
+    for (const auto& [species, closedOnly] : onlyClosed) {
+      const auto step = bestCatch(five, species);
+      if (closedOnly && step && step->status == quarn::StepStatus::met) {
+        EXPECT_FALSE(step->title.ends_with(" " + place)) << "#" << species << ": " << step->title;
+      }
+    }
+  }
+
+  for (const SaveState& state : {five, blackSave(0xFF)})
+    for (const std::int64_t monkey : {511, 513, 515}) {
+      const auto gifts = pathsBy(state, monkey, quarn::AcquisitionMethod::gift);
+      ASSERT_EQ(gifts.size(), 1U) << monkey;
+      EXPECT_FALSE(ready(gifts.front())) << monkey;
+      EXPECT_EQ(gifts.front().unknownCount, 1) << monkey;
+    }
+}
+
+// Emerald: the Regi doors open only once the Sealed Chamber sets FLAG_REGI_DOORS_OPENED (0xE4); until then no
+// Regi is READY, whatever else the save holds. Mirage Island's grass (on Route 130) is never offered as open now.
+TEST_F(ReachabilityGates, EmeraldRegisWaitForTheSealedChamberAndMirageIslandIsNeverNow)
+{
+  Gen3Progress p;
+  p.flags = {0x90, 0xbd, 0xdd, 0x11d, 0x864}; // the errands to Fortree and the Hall of Fame
+  p.keyItems = {279, 288, 259};
+  p.nationalDex = true;
+  const SaveState shut = gen3Save(p, GameVersion::emerald, *store_);
+  p.flags.push_back(0xe4);
+  const SaveState open = gen3Save(p, GameVersion::emerald, *store_);
+  ASSERT_TRUE(shut.knownStoryFlags.contains(0xe4));
+  for (const std::int64_t regi : {377, 378, 379}) {
+    const auto before = pathsBy(shut, regi, quarn::AcquisitionMethod::staticEncounter);
+    ASSERT_EQ(before.size(), 1U) << regi;
+    EXPECT_FALSE(ready(before.front())) << regi;
+    EXPECT_GT(before.front().unmetCount, 0) << regi;
+    const auto after = pathsBy(open, regi, quarn::AcquisitionMethod::staticEncounter);
+    ASSERT_EQ(after.size(), 1U) << regi;
+    EXPECT_TRUE(ready(after.front())) << regi << ": " << after.front().steps.front().title;
+  }
+
+  const auto route130 = placeID(GameVersion::emerald, "Route 130");
+  ASSERT_TRUE(route130);
+  for (const auto& [location, method] : offers(open).rows)
+    EXPECT_FALSE(location == *route130 && method == "grass");
+  const auto wynaut = bestCatch(open, 360);
+  ASSERT_TRUE(wynaut);
+  EXPECT_NE(wynaut->status, quarn::StepStatus::met) << wynaut->title;
+}
+
+// FireRed after the League: the Altering Cave holds Zubat until a Mystery Event changes its table, and the one
+// roamer Celio's link sets off is the starter's (a Bulbasaur save gets Entei), READY only after the link.
+TEST_F(ReachabilityGates, FireRedAfterTheLeagueOffersAlteringCaveZubatAndTheStartersRoamer)
+{
+  Gen3Progress p;
+  p.variant = quarn::GameVariant::fireRedLeafGreen;
+  p.flags = {0x82C, 0x829, 0x846};                  // the Hall of Fame, the Pokédex, the Rainbow Pass
+  p.vars = {{0x4031, 0}};                            // VAR_STARTER_MON: Bulbasaur
+  p.keyItems = {};
+  p.nationalDex = true;
+  const SaveState beforeLink = gen3Save(p, GameVersion::fireRed, *store_);
+  p.flags.push_back(0x5c); // FLAG_HIDE_CERULEAN_CAVE_GUARD, set as Celio's machine links
+  const SaveState linked = gen3Save(p, GameVersion::fireRed, *store_);
+  ASSERT_EQ(linked.starterChoice, std::optional<std::int64_t>(0));
+
+  const auto cave = placeID(GameVersion::fireRed, "Altering Cave");
+  ASSERT_TRUE(cave);
+  // The engines pick each species' best place, so the cave's Zubat may be offered elsewhere; nothing else is
+  // offered there.
+  const quarn::CoachEngine coach(store_, quarn::InGameScoreEngine(store_));
+  for (const quarn::CatchTarget& t : coach.catchTargets(GameVersion::fireRed, linked))
+    EXPECT_TRUE(t.locationID != *cave || t.speciesKey == 41) << "#" << t.speciesKey;
+  std::size_t tables = 0;
+  for (const Way& way : waysOf(GameVersion::fireRed)) {
+    if (way.locationID != *cave)
+      continue;
+    ++tables;
+    EXPECT_EQ(reachable(way, linked), way.area == "A") << describe(way);
+  }
+  EXPECT_EQ(tables, 9U);
+  const auto mareep = bestCatch(linked, 179);
+  ASSERT_TRUE(mareep);
+  EXPECT_NE(mareep->status, quarn::StepStatus::met) << mareep->title;
+
+  const std::map<std::int64_t, bool> readyAfterLink = {{243, false}, {244, true}, {245, false}};
+  for (const auto& [beast, expected] : readyAfterLink) {
+    const auto before = pathsBy(beforeLink, beast, quarn::AcquisitionMethod::roaming);
+    ASSERT_EQ(before.size(), 1U) << beast;
+    EXPECT_FALSE(ready(before.front())) << beast;
+    const auto after = pathsBy(linked, beast, quarn::AcquisitionMethod::roaming);
+    ASSERT_EQ(after.size(), 1U) << beast;
+    EXPECT_EQ(ready(after.front()), expected) << beast;
+  }
+}
+
+// Crystal at three badges: Route 42, Mt. Mortar, Mahogany Town, Route 43 and the Lake of Rage open with Ecruteak
+// City (their gates only talk or take a toll); at two badges the Sudowoodo still closes them.
+TEST_F(ReachabilityGates, CrystalAtThreeBadgesReachesRoute42AndMahogany)
+{
+  const auto crystal = [](std::uint8_t johto) {
+    quarn::test::Gen2ImageBuilder builder(quarn::Gen2SaveFile::Family::crystal);
+    builder.badges(johto, 0);
+    return SaveState::from(quarn::Gen2Save(builder.build()), GameVersion::crystal);
+  };
+  const SaveState three = crystal(0x07);
+  const SaveState two = crystal(0x03);
+  const RequirementEvaluator atThree(three), atTwo(two);
+  for (const std::string place : {"Route 42", "Mt. Mortar", "Mahogany Town", "Route 43", "Lake of Rage"}) {
+    const auto id = placeID(GameVersion::crystal, place);
+    ASSERT_TRUE(id) << place;
+    const auto access = quarn::EncounterAccess::of(*store_, GameVersion::crystal, *id);
+    EXPECT_TRUE(access.placeReachable(atThree)) << place;
+    EXPECT_FALSE(access.placeReachable(atTwo)) << place;
+  }
+  EXPECT_TRUE(offers(three).places.contains("Route 42"));
+  EXPECT_FALSE(offers(two).places.contains("Route 42"));
 }
 
 } // namespace

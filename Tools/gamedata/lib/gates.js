@@ -9,14 +9,16 @@
 //              map headers, Gold/Silver/Crystal's Johto and Kanto, FireRed/LeafGreen's Sevii Islands), or empty
 //              for every place
 //   except     place tokens a region row leaves out
-//   area       an area name of the place's encounter tables, empty for every area
+//   area       an area name of the place's encounter tables, several separated by ";", empty for every area
 //   method     an encounter method, "name*" for every method starting with name, empty for every method
 //   requirements  groups separated by ";" must all hold, alternatives by "|" ("badge:8;hm:3|hm:4"); a row for
-//              places alone with no requirement states that they are open without a gate
+//              places alone with no requirement states that they are open without a gate, and a row for
+//              areas with no requirement that those areas open with their place
 //   source     the script or map file of the game's disassembly (or, for Generation V, the public sources)
 //
 // A row for places alone (no area, no method) gates the places themselves; a row with an area or a method is a
 // rule for the encounters it covers. Every place, area and method a row names must exist in one of its versions.
+// The gates are then held against the classes of lib/gate-checks.js.
 const fs = require('fs');
 const path = require('path');
 const C = require('./common');
@@ -63,18 +65,22 @@ function buildGates(ctx, world) {
   // requirements become alternatives of each other.
   const nextGroup = new Map();
   let rule = 0;
-  for (const table of gateTables(ctx)) {
+  const tables = gateTables(ctx);
+  for (const table of tables) {
     for (const f of table.rows) {
       const where = `${table.name} ${f.versions} ${f.location || '*'} ${f.area || '*'} ${f.method || '*'}`;
       if (!f.source) throw new Error(`${where}: no source`);
       const requirements = parseRequirements(f.requirements);
       const placeRow = !f.area && !f.method;
-      if (!placeRow && !requirements.length) throw new Error(`${where}: a rule needs a requirement`);
+      const areaNames = String(f.area || '').split(';').map((a) => a.trim()).filter(Boolean);
+      if (!placeRow && !requirements.length && !(areaNames.length && f.location)) {
+        throw new Error(`${where}: a rule needs a requirement`);
+      }
       if (!f.location && placeRow) throw new Error(`${where}: a row for every place needs an area or a method`);
       const tokens = String(f.location || '').split(/\s+/).filter(Boolean);
       const excluded = String(f.except || '').split(/\s+/).filter(Boolean);
       if (excluded.length && !tokens.some((t) => t.startsWith('region:'))) throw new Error(`${where}: "except" belongs to a region row`);
-      let matched = false;
+      const matched = new Set();
       for (const version of expandVersions(f.versions)) {
         const { methods, areas, regions } = held.get(version);
         // The places of the row in this version; [null] for every place.
@@ -92,34 +98,40 @@ function buildGates(ctx, world) {
           }
         }
         for (const locationId of places) {
-          if (f.area && !(areas.get(locationId) || new Set()).has(f.area)) continue;
           const pattern = String(f.method || '');
           const list = !pattern ? [null] : pattern.endsWith('*')
             ? [...methods].filter((m) => m.startsWith(pattern.slice(0, -1))).sort() : methods.has(pattern) ? [pattern] : [];
-          for (const method of list) {
-            matched = true;
-            out.location_gate.push({
-              version, location_id: locationId, area: f.area || null, method, requirements: f.requirements || '', source: f.source,
-            });
-            if (placeRow) {
-              const key = `${version}|${locationId}`;
-              const base = nextGroup.get(key) || 0;
-              for (const r of requirements) {
-                out.location_access_requirement.push({ version, location_id: locationId, ...r, or_group: base + r.or_group });
+          const placeAreas = areas.get(locationId) || new Set();
+          for (const area of areaNames.length ? areaNames.filter((a) => placeAreas.has(a)) : [null]) {
+            for (const method of list) {
+              matched.add(area);
+              out.location_gate.push({
+                version, location_id: locationId, area, method, requirements: f.requirements || '', source: f.source,
+              });
+              if (placeRow) {
+                const key = `${version}|${locationId}`;
+                const base = nextGroup.get(key) || 0;
+                for (const r of requirements) {
+                  out.location_access_requirement.push({ version, location_id: locationId, ...r, or_group: base + r.or_group });
+                }
+                if (requirements.length) nextGroup.set(key, base + Math.max(...requirements.map((r) => r.or_group)) + 1);
+                continue;
               }
-              if (requirements.length) nextGroup.set(key, base + Math.max(...requirements.map((r) => r.or_group)) + 1);
-              continue;
-            }
-            rule += 1;
-            for (const r of requirements) {
-              out.encounter_access_requirement.push({ version, location_id: locationId, area: f.area || null, method, rule, ...r });
+              // An area row without requirements states that the area opens with its place.
+              if (!requirements.length) continue;
+              rule += 1;
+              for (const r of requirements) {
+                out.encounter_access_requirement.push({ version, location_id: locationId, area, method, rule, ...r });
+              }
             }
           }
         }
       }
-      if (!matched) throw new Error(`${where}: no version of the row has that place, area or method`);
+      if (!matched.size) throw new Error(`${where}: no version of the row has that place, area or method`);
+      for (const area of areaNames) if (!matched.has(area)) throw new Error(`${where}: no version of the row has the area ${area}`);
     }
   }
+  require('./gate-checks').checkGates(ctx, world, out, tables);
   return out;
 }
 

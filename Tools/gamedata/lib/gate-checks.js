@@ -1,0 +1,168 @@
+'use strict';
+// Whole-table checks of the gates against what the games do, each a class of fault found by playing saves:
+//
+//   areas       a wild table far stronger than the rest of its place (more than ten levels and half again above
+//               the place's weakest table met on foot) belongs to a part entered past another gate: a gate row
+//               must name its area or method at that place, with the gate or stating that it opens with the place.
+//   conditions  what the games' code tests beyond the road (facts/script_conditions.csv: a wild table a variable
+//               or the calendar chooses, a door a story flag opens, a Pokémon chosen by the starter) stands among
+//               the gates of the place, area and method, or the requirements of the species' one-off ways.
+//   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
+//               code or scripts, a field move (whose badge check the table's header names) or a constant the
+//               script tests, and never rests on another version's or the walkthrough's order.
+//
+// Each returns the rows that fail; the generator stops on any.
+const C = require('./common');
+const { expandVersions, parseRequirements } = require('./world');
+
+const ENCOUNTER_TABLES = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
+const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location', 5: 'gen5_location' };
+const ON_FOOT = new Set(['grass', 'dark_grass', 'grass_spots', 'cave_spots', 'bridge_spots']);
+const ONE_OFF = new Set(['gift', 'static', 'roaming']);
+
+const generationOf = (version) => C.VERSIONS.find((v) => v.version === version).generation;
+const levelsOf = (e) => [e.level_min ?? e.min_level, e.level_max ?? e.max_level];
+
+function checkAreaGates(world, gates) {
+  const named = new Set();
+  for (const g of gates.location_gate) {
+    if (g.location_id === null) continue;
+    named.add(`${g.version}|${g.location_id}|a:${g.area ?? ''}|m:${g.method ?? ''}`);
+  }
+  // A row for the area (any or this method) or for the method at the place.
+  const covered = (version, place, area, method) => (area ? [`a:${area}|m:${method}`, `a:${area}|m:`] : [])
+    .concat([`a:|m:${method}`]).some((k) => named.has(`${version}|${place}|${k}`));
+  const failures = [];
+  for (const v of C.VERSIONS) {
+    const groups = new Map();
+    for (const e of world[ENCOUNTER_TABLES[v.generation]]) {
+      if (e.version !== v.version || !ON_FOOT.has(e.method)) continue;
+      const key = `${e.location_id}|${e.area ?? ''}|${e.method}`;
+      const [lo, hi] = levelsOf(e);
+      const g = groups.get(key) || { place: e.location_id, area: e.area ?? '', method: e.method, lo, hi };
+      g.lo = Math.min(g.lo, lo);
+      g.hi = Math.max(g.hi, hi);
+      groups.set(key, g);
+    }
+    const weakest = new Map();
+    for (const g of groups.values()) weakest.set(g.place, Math.min(weakest.get(g.place) ?? Infinity, g.hi));
+    const names = new Map(world[LOCATION_TABLES[v.generation]].filter((l) => l.version === v.version).map((l) => [l.location_id, l.name]));
+    for (const g of groups.values()) {
+      const base = weakest.get(g.place);
+      if (!(g.lo > base + 10 && g.lo > 1.5 * base)) continue;
+      if (covered(v.version, g.place, g.area, g.method)) continue;
+      failures.push(`${v.version} ${names.get(g.place)}${g.area ? ` (${g.area})` : ''} by ${g.method}: levels ${g.lo}-${g.hi} against ${base} `
+        + 'elsewhere in the place, and no gate row names the area or the method there');
+    }
+  }
+  return failures;
+}
+
+function checkScriptConditions(ctx, world, gates) {
+  const failures = [];
+  const key = (r) => `${r.kind}:${Number(r.param_int)}`;
+  const placeAccess = new Map();
+  for (const r of gates.location_access_requirement) {
+    const k = `${r.version}|${r.location_id}`;
+    if (!placeAccess.has(k)) placeAccess.set(k, new Set());
+    placeAccess.get(k).add(key(r));
+  }
+  const rules = new Map();
+  for (const r of gates.encounter_access_requirement) {
+    const k = `${r.version}|${r.location_id}`;
+    if (!rules.has(k)) rules.set(k, []);
+    rules.get(k).push(r);
+  }
+  // The requirements before one area and method of a place: the place's and every covering rule's.
+  const gatesOf = (version, place, area, method) => {
+    const out = new Set(placeAccess.get(`${version}|${place}`) || []);
+    for (const r of rules.get(`${version}|${place}`) || []) {
+      if ((r.area === null || r.area === area) && (r.method === null || r.method === method)) out.add(key(r));
+    }
+    return out;
+  };
+  const acqRequirements = new Map();
+  for (const r of world.acquisition_requirement) {
+    if (!acqRequirements.has(r.acq_id)) acqRequirements.set(r.acq_id, new Set());
+    acqRequirements.get(r.acq_id).add(key(r));
+  }
+  for (const f of ctx.factOrEmpty('script_conditions')) {
+    const needed = parseRequirements(f.requirements).map(key);
+    const areaNames = String(f.area || '').split(';').map((a) => a.trim()).filter(Boolean);
+    if (!needed.length || !f.source) throw new Error(`script_conditions ${f.versions} ${f.place || f.species}: a row needs requirements and a source`);
+    for (const version of expandVersions(f.versions)) {
+      const where = `${version} ${f.place || ''}${areaNames.length ? ` (${areaNames.join(', ')})` : ''}${f.method ? ` by ${f.method}` : ''}`
+        + `${f.species ? ` #${f.species}` : ''}`;
+      const gen = generationOf(version);
+      const places = f.place ? world[LOCATION_TABLES[gen]].filter((l) => l.version === version && l.name === f.place).map((l) => l.location_id) : [];
+      if (f.place && !places.length) { failures.push(`${where}: no such place`); continue; }
+      const missing = (held, what) => {
+        const lacking = needed.filter((n) => !held.has(n));
+        if (lacking.length) failures.push(`${where}: ${what} lacks ${lacking.join(', ')}`);
+      };
+      if (f.species) {
+        const ways = world.acquisition.filter((a) => a.version === version && a.species_key === Number(f.species)
+          && ONE_OFF.has(a.method) && (!places.length || places.includes(a.source_location_id)));
+        if (!ways.length) failures.push(`${where}: no gift, one-off encounter or roamer`);
+        for (const a of ways) {
+          const held = new Set([...(acqRequirements.get(a.acq_id) || []),
+            ...(a.source_location_id === null ? [] : placeAccess.get(`${version}|${a.source_location_id}`) || [])]);
+          missing(held, `its ${a.method} way`);
+        }
+        continue;
+      }
+      if (!areaNames.length && !f.method) {
+        for (const place of places) missing(placeAccess.get(`${version}|${place}`) || new Set(), 'the place');
+        continue;
+      }
+      const groups = new Set();
+      for (const e of world[ENCOUNTER_TABLES[gen]]) {
+        if (e.version !== version || !places.includes(e.location_id)) continue;
+        if (areaNames.length && !areaNames.includes(e.area)) continue;
+        if (f.method && e.method !== f.method) continue;
+        groups.add(JSON.stringify([e.location_id, e.area ?? null, e.method]));
+      }
+      if (!groups.size) failures.push(`${where}: no wild table`);
+      for (const g of groups) {
+        const [place, area, method] = JSON.parse(g);
+        missing(gatesOf(version, place, area, method), `${area ? `the area ${area}` : 'the place'} by ${method}`);
+      }
+    }
+  }
+  return failures;
+}
+
+// A file of the game's code or scripts, a compiled script or map section, a field move or a tested constant.
+const SHOWS_CHECK = [
+  /[\w/.-]+\.(asm|s|inc|c|h|json|csv|txt)\b/, /\bdata\/maps\/\w+/, /\bscr_seq_\w+/, /\bscripts_\w+/,
+  /\b(Cut|Surf|Strength|Rock Smash|Waterfall|Whirlpool|Dive|Rock Climb|Flash|Fly|Defog)\b/,
+  /\b(FLAG|VAR|ITEM|EVENT|SCENE|MAPSEC|MAP)_[A-Z0-9_]+/,
+];
+const BORROWED_ORDER = /\bwalkthrough\b|\bas in\b|\bplaced? (it )?after\b/i;
+
+function checkGateSources(tables) {
+  const failures = [];
+  for (const table of tables) {
+    for (const f of table.rows) {
+      if (!f.requirements) continue;
+      if (!expandVersions(f.versions).some((v) => generationOf(v) <= 4)) continue;
+      const source = String(f.source || '');
+      if (SHOWS_CHECK.some((re) => re.test(source)) && !BORROWED_ORDER.test(source)) continue;
+      failures.push(`${table.name} ${f.versions} ${f.location || '*'} ${f.area || '*'} ${f.method || '*'} [${f.requirements}]: `
+        + `"${source}" shows no check that closes it`);
+    }
+  }
+  return failures;
+}
+
+function checkGates(ctx, world, gates, tables) {
+  const classes = [
+    ['an area entered past another gate carries its own', checkAreaGates(world, gates)],
+    ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates)],
+    ['a gate shows the check that closes it', checkGateSources(tables)],
+  ];
+  const text = classes.filter(([, f]) => f.length).map(([name, f]) => `${name} (${f.length}):\n  ${f.join('\n  ')}`);
+  if (text.length) throw new Error(`gate checks failed:\n${text.join('\n')}`);
+}
+
+module.exports = { checkGates, checkAreaGates, checkScriptConditions, checkGateSources };

@@ -1,0 +1,95 @@
+#!/usr/bin/env node
+'use strict';
+// The gate checks against small hand-built worlds: each broken case must be found, its mended twin pass.
+//   node gate-checks-lint.js
+const assert = require('assert');
+const { checkAreaGates, checkScriptConditions, checkGateSources } = require('../lib/gate-checks');
+
+// A Black world: Route 1 (356) with weak grass and strong dark grass, the Dreamyard (374) with a basement.
+function world() {
+  const empty = { gen1_encounter: [], gen2_encounter: [], encounter: [], gen4_encounter: [] };
+  const e = (location_id, area, method, level_min, level_max, species_key = 504) => ({
+    version: 'black', location_id, area, method, level_min, level_max, species_key,
+  });
+  return {
+    ...empty,
+    gen1_location: [], gen2_location: [], location: [], gen4_location: [],
+    gen5_location: [{ version: 'black', location_id: 356, name: 'Route 1' }, { version: 'black', location_id: 374, name: 'Dreamyard' }],
+    gen5_encounter: [e(356, null, 'grass', 2, 4), e(356, null, 'dark_grass', 32, 35, 507), e(356, null, 'surf', 5, 15, 550),
+      e(374, 'Outside', 'grass', 8, 11), e(374, 'B1F', 'dark_grass', 47, 50, 20)],
+    acquisition: [{ acq_id: 1, version: 'black', species_key: 511, method: 'gift', source_location_id: 374 }],
+    acquisition_requirement: [],
+  };
+}
+
+function gates(rows = [], access = [], rules = []) {
+  return { location_gate: rows, location_access_requirement: access, encounter_access_requirement: rules };
+}
+const gateRow = (location_id, area, method, requirements) => ({ version: 'black', location_id, area, method, requirements, source: 'x' });
+
+// Areas: the strong tables need a row of their own; surfing is no walking table and stays out.
+{
+  const found = checkAreaGates(world(), gates());
+  assert.strictEqual(found.length, 2, found.join('\n'));
+  assert.ok(found[0].startsWith('black Route 1 by dark_grass: levels 32-35 against 4'), found[0]);
+  assert.ok(found[1].startsWith('black Dreamyard (B1F) by dark_grass'), found[1]);
+  // A row for every place's method, or the place's row alone, does not count.
+  assert.strictEqual(checkAreaGates(world(), gates([gateRow(null, null, 'dark_grass', 'hm:3'), gateRow(356, null, null, '')])).length, 2);
+  const mended = gates([gateRow(356, null, 'dark_grass', 'hm:3|badge:7'), gateRow(374, 'B1F', null, 'postgame:0')]);
+  assert.deepStrictEqual(checkAreaGates(world(), mended), []);
+  // An area row without requirements states that the area opens with its place.
+  assert.deepStrictEqual(checkAreaGates(world(), gates([gateRow(356, null, 'dark_grass', 'hm:3'), gateRow(374, 'B1F', null, '')])), []);
+}
+
+// Conditions: a place's, an area's and a species' requirements must stand where the engines judge them.
+{
+  const conditions = [
+    { versions: 'black', place: 'Dreamyard', area: 'B1F', method: null, species: null, requirements: 'postgame:0', source: 's' },
+    { versions: 'black', place: 'Dreamyard', area: null, method: null, species: 511, requirements: 'starter_choice:1', source: 's' },
+    { versions: 'black', place: 'Route 1', area: null, method: null, species: null, requirements: 'badge:1', source: 's' },
+  ];
+  const ctx = { factOrEmpty: (name) => (name === 'script_conditions' ? conditions : []) };
+  const found = checkScriptConditions(ctx, world(), gates());
+  assert.deepStrictEqual(found, [
+    'black Dreamyard (B1F): the area B1F by dark_grass lacks postgame:0',
+    'black Dreamyard #511: its gift way lacks starter_choice:1',
+    'black Route 1: the place lacks badge:1',
+  ]);
+  const w = world();
+  w.acquisition_requirement.push({ acq_id: 1, kind: 'starter_choice', param_int: 1 });
+  const mended = gates([], [{ version: 'black', location_id: 356, kind: 'badge', param_int: 1 }],
+    [{ version: 'black', location_id: 374, area: 'B1F', method: null, rule: 1, kind: 'postgame', param_int: 0 }]);
+  assert.deepStrictEqual(checkScriptConditions(ctx, w, mended), []);
+  // A rule for another area or method does not cover the table.
+  const elsewhere = gates([], [{ version: 'black', location_id: 356, kind: 'badge', param_int: 1 }],
+    [{ version: 'black', location_id: 374, area: 'Outside', method: null, rule: 1, kind: 'postgame', param_int: 0 }]);
+  assert.strictEqual(checkScriptConditions(ctx, w, elsewhere).length, 1);
+  // A place the version does not have is reported, not skipped.
+  const lost = { factOrEmpty: () => [{ ...conditions[2], place: 'Route 99' }] };
+  assert.deepStrictEqual(checkScriptConditions(lost, world(), gates()), ['black Route 99: no such place']);
+}
+
+// Sources: a gate of Generations I-IV shows its check; one resting on the story's order does not.
+{
+  const row = (versions, source, requirements = 'badge:4') => ({ versions, location: 'x', requirements, source });
+  const table = {
+    name: 'gates_test',
+    rows: [
+      row('gsc', 'maps/Route42EcruteakGate.asm: the officer only talks'),
+      row('gsc', 'Route 42, placed after the Fog Badge as in HeartGold/SoulSilver (maps/Route43Gate.asm)'),
+      row('hgss', 'the walkthrough and scr_seq_0255_R43R0101.s place it after the Fog Badge'),
+      row('dp', 'the temple guard lets in only a player with the National Pokédex'),
+      row('rse', 'sea routes: Surf with the Balance Badge'),
+      row('e', 'the door opens with FLAG_REGI_DOORS_OPENED'),
+      row('bw', 'Bulbapedia and thonky.com, Route 4: the gate opens after the Insect Badge'),
+      row('dppt', 'open from the start', ''),
+    ],
+  };
+  const found = checkGateSources([table]);
+  assert.strictEqual(found.length, 3, found.join('\n'));
+  assert.ok(found[0].includes('placed after the Fog Badge'));
+  assert.ok(found[1].includes('the walkthrough'));
+  assert.ok(found[2].includes('temple guard'));
+}
+
+console.log('gate checks lint: ok');
