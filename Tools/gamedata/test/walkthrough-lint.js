@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 'use strict';
-// The walkthrough lint against small broken files: each case must fail with its message, the good file pass.
+// The walkthrough lint against small broken files: each case must fail with its message, the good file pass; the
+// content checks and the find-place check against the shipped tables and small broken cases.
 //   node walkthrough-lint.js <node_modules>
 const fs = require('fs');
 const os = require('os');
@@ -8,6 +9,9 @@ const path = require('path');
 const assert = require('assert');
 const { compileWalkthroughs, HELPERS } = require('../lib/walkthrough');
 const { checkWalkthroughs } = require('../lib/walkthrough-checks');
+const { checkFindPlaces } = require('../lib/find-places');
+const { Sources } = require('../lib/sources');
+const { expandVersions } = require('../lib/world');
 
 const YAML = require(path.join(path.resolve(process.argv[2]), 'yaml'));
 
@@ -221,5 +225,39 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
     console.error(`FAIL shipped content (${versions.length} versions):\n  ${errors.join('\n  ')}`);
   }
 }
+
+// Finds against their maps' headers: the shipped tables pass in every version with every Generation IV find checked;
+// a find filed under the place its map's name suggests, one without its map and one on another game's map fail.
+const src = new Sources(path.resolve(process.argv[2]), FACTS);
+{
+  const { errors, checked } = checkFindPlaces(src, expandVersions);
+  const gen4 = ['diamond', 'pearl', 'platinum', 'heartGold', 'soulSilver'];
+  if (errors.length || checked.size !== 20 || gen4.some((v) => !(checked.get(v) > 400))) {
+    failed += 1;
+    console.error(`FAIL shipped finds (${[...checked].map(([v, n]) => `${v} ${n}`).join(', ')}):\n  ${errors.join('\n  ')}`);
+  }
+}
+const find = (versions, location, map, item = 'TM87') => ({ versions, location, location_name: 'Here', map, method: 'item_ball', item, quantity: 1 });
+const findCases = [
+  ['the Mansion\'s TM87 on Route 212', find('pt', 'sinnoh-route-212', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
+    /platinum: TM87 at Here: filed under sinnoh-route-212 \(section 27\), but the header of MAP_HEADER_POKEMON_MANSION_OFFICE gives LocationNames_Text_PokemonMansion \(section 106\)/],
+  ['a Bellchime Trail mushroom in the Bell Tower', find('hgss', 'bell-tower', 'MAP_BELLCHIME_TOWER', 'TINYMUSHROOM'),
+    /heartGold, soulSilver: TINYMUSHROOM at Here: filed under bell-tower \(section 205\), but the header of MAP_BELLCHIME_TOWER gives MAPSEC_BELLCHIME_TRAIL \(section 230\)/],
+  ['a Generation IV find without its map', find('dp', 'pokemon-mansion', ''), /diamond, pearl: TM87 at Here: names no map/],
+  ['a Diamond find on a Platinum map', find('dp', 'pokemon-mansion', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
+    /diamond, pearl: TM87 at Here: map MAP_HEADER_POKEMON_MANSION_OFFICE has no header/],
+];
+for (const [what, row, pattern] of findCases) {
+  const { errors } = checkFindPlaces(src, expandVersions, [row]);
+  if (!errors.some((e) => pattern.test(e))) {
+    failed += 1;
+    console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
+  }
+}
+{
+  const { errors } = checkFindPlaces(src, expandVersions, [find('hgss', 'olivine-city', 'MAP_SS_AQUA_OLIVINE_PORT_EXTERIOR', 'PEARL'),
+    find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM')]);
+  if (errors.length) { failed += 1; console.error(`FAIL finds in their maps' sections: ${errors.join('; ')}`); }
+}
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass; find places: ${findCases.length + 2} cases pass`);
