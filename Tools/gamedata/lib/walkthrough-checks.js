@@ -19,7 +19,9 @@
 //                  own places, not sold or traded at a place an earlier step reaches, not the reward of an earlier
 //                  step (from the generated encounter and acquisition tables; skipped without them);
 //   version names  in a pair of versions that tell one story with the roles swapped, each version's text names
-//                  its own team, leader and legendary (facts/walkthrough_version_names.csv).
+//                  its own team, leader and legendary (facts/walkthrough_version_names.csv);
+//   story order    a beat the game opens only after another comes after that beat's step (facts/walkthrough_story_
+//                  order.csv: the later beat's script waits for a flag or variable only the earlier one sets).
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -167,6 +169,24 @@ function checkHMs(v, steps, world, err) {
       }
     }
     for (const hm of step.hmRewards) handedOut.add(hm);
+  }
+}
+
+// A step the game opens only after another beat is read after that beat's step.
+function checkStoryOrder(v, steps, world, err) {
+  const position = new Map(steps.map((st, i) => [st.key, i]));
+  for (const row of world.storyOrder.filter((r) => rowServes(r.versions, v))) {
+    const at = position.get(String(row.step));
+    const opener = position.get(String(row.after));
+    const missing = [row.step, row.after].filter((k) => !position.has(String(k)));
+    // A file holding neither beat tells another part of the story.
+    if (missing.length === 2) continue;
+    if (missing.length) {
+      err('facts/walkthrough_story_order.csv', 0, v, `names step ${missing.map((k) => `"${k}"`).join(' and ')}, which ${v} does not have`);
+    } else if (at < opener) {
+      const step = steps[at];
+      err(step.file, step.line, v, `step "${row.step}" comes before "${row.after}", but the game opens it only after that beat (${row.source})`);
+    }
   }
 }
 
@@ -333,6 +353,7 @@ function checkWorld(facts, dir, data, generation) {
     clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
     outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
     versionNames: readFact(path.join(facts, 'walkthrough_version_names.csv')),
+    storyOrder: readFact(path.join(facts, 'walkthrough_story_order.csv')),
     owning: data ? ownershipFromData(data, generation) : null,
   };
 }
@@ -361,6 +382,7 @@ function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
       checkEggs(v, steps, world, err);
       checkOneTimeEncounters(v, steps, world, err);
       checkFirstWayToOwn(v, steps, world, err);
+      checkStoryOrder(v, steps, world, err);
     }
   }
   return { errors, versions: [...versions] };

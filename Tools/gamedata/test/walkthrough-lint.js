@@ -127,7 +127,7 @@ for (const [what, files, keys, pattern] of cases) {
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
 // required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught, a species owned
-// before its step, a version's text with the other version's names.
+// before its step, a version's text with the other version's names, a beat read before the one that opens it.
 const FACTS = path.join(__dirname, '..', 'facts');
 function check(files, clearedBefore = '', data = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
@@ -182,6 +182,9 @@ const contentCases = [
     /u\.yaml:8: sapphire: the sapphire body names Archie, Magma where the ruby body names Maxie/],
   ['a shared text naming one version\'s legendary', pair('black', 'white', ' N\'s Zekrom waits in the castle.'), '',
     /u\.yaml:8: black\/white: the body both versions share names Zekrom, which differ between black and white/],
+  ['the Kimono Girls before Elm\'s message that sends for them',
+    unit('soulSilver', st('hgss.kimono-girls.bell', ['location: Ecruteak City']) + st('hgss.victory-road.master-ball', ['location: New Bark Town'])), '',
+    /u\.yaml:\d+: soulSilver: step "hgss\.kimono-girls\.bell" comes before "hgss\.victory-road\.master-ball", but the game opens it only after that beat \(pret\/pokeheartgold T20R0101 sets VAR_UNK_4079/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
