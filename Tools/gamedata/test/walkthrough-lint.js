@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 'use strict';
 // The walkthrough lint against small broken files: each case must fail with its message, the good file pass; the
-// content checks and the find-place check against the shipped tables and small broken cases.
-//   node walkthrough-lint.js <node_modules>
+// content checks and the find-place check against the shipped tables and small broken cases. Given the generated
+// database, the shipped walkthroughs also pass the checks that read the generated tables.
+//   node walkthrough-lint.js <node_modules> [gamedata.sqlite]
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -194,6 +196,26 @@ const contentCases = [
 contentCases.push(['Gyarados read as caught after Magikarp could be fished up',
   unit('heartGold', st('u.c.rod', ['location: Route 32']) + caughtStep('u.c.red', '130 Gyarados', ['location: Lake of Rage'])), '',
   /heartGold: signal "species_caught 130 Gyarados" can hold before the step: Magikarp, which evolves into it, is met in the wild at Route 32/, johto]);
+// What a step's text says of the party it fights, against a hand-built slice of the gym tables: HeartGold's Blue
+// and Lt. Surge.
+const kanto = {
+  pokemon_species: [[103, 'Exeggutor'], [59, 'Arcanine'], [18, 'Pidgeot'], [26, 'Raichu'], [101, 'Electrode'],
+    [82, 'Magneton'], [125, 'Electabuzz']].map(([k, name]) => ({ species_key: k, name })),
+  gym_roster: [{ version: 'heartGold', ord: 11, rematch: 0, leader_name: 'Lt. Surge' }, { version: 'heartGold', ord: 16, rematch: 0, leader_name: 'Blue' }],
+  gym_member: [[11, 26, 51], [11, 101, 47], [11, 82, 47], [11, 101, 47], [11, 125, 53], [16, 103, 55], [16, 59, 58], [16, 18, 60]]
+    .map(([ord, k, level], i) => ({ version: 'heartGold', ord, rematch: 0, species_key: k, level, member_ord: i })),
+};
+const battle = (opponent, body) => unit('heartGold', st('u.c.gym', ['location: Viridian City', `battle: ${opponent}`, `body: ${body}`]));
+contentCases.push(
+  ['Blue led by the Pidgeot that closes his team', battle('Blue', 'Pidgeot (level 60) leads a mixed team.'), '',
+    /heartGold: "…Pidgeot \(level 60\) leads a mixed team\.…" says of Blue's party what its trainer table does not: Exeggutor 55 leads, not Pidgeot/, kanto],
+  ['one Electrode where Lt. Surge has two', battle('Lt. Surge', 'Raichu hits hard, and one Electrode may self-destruct.'), '',
+    /heartGold: .* says of Lt\. Surge's party what its trainer table does not: the party has 2 Electrode, not 1/, kanto],
+  ['a level the party does not have', battle('Lt. Surge', 'Electabuzz (level 50) hits hard.'), '',
+    /Electabuzz is at level 53, not 50/, kanto],
+  ['a last member and a top level', battle('Blue', 'Arcanine closes the team (top level 58).'), '',
+    /Pidgeot 60 is last, not Arcanine.*|the top level is 60, not 58/, kanto],
+);
 for (const [what, yaml, judged, pattern, data] of contentCases) {
   const errors = check({ 'u.yaml': yaml }, judged, data);
   if (!errors.some((e) => pattern.test(e))) {
@@ -214,20 +236,35 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
     + caughtStep('u.c.lugia', '249 Lugia', ['location: Whirl Islands'])) }, '', johto);
   const flagged = check({ 'u.yaml': unit('emerald', st('u.c.sky', ['signals:', '  - story_flag FLAG_DEFEATED_RAYQUAZA 0x1c0', 'rewards:', '  - species 384 Rayquaza'])) });
   const mirrored = check({ 'u.yaml': pair('ruby', 'sapphire', '\n          ruby: Maxie runs the machine; Archie asks for help.\n          sapphire: Archie runs the machine; Maxie asks for help.') });
-  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored];
+  // A party told as the table has it, and species of a battle step's text the sentence does not give to the party.
+  const party = check({ 'u.yaml': battle('Blue', 'Exeggutor (level 55) opens and Pidgeot (level 60) closes; a Raichu of yours helps.')
+    + st('u.c.surge', ['battle: Lt. Surge', 'body: Electabuzz (level 53) hits hard, and his two Electrode can self-destruct.']) }, '', kanto);
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
   }
 }
-// The shipped walkthroughs pass every content check in all twenty versions.
-{
-  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS);
+// The shipped walkthroughs pass every content check in all twenty versions; with the generated database, the checks
+// that read its tables too (first way to own, parties).
+const DATA_TABLES = ['pokemon_species', 'acquisition', 'gym_roster', 'gym_member', 'trainer_member', 'location', 'gen1_location',
+  'gen2_location', 'gen4_location', 'gen5_location', 'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter'];
+function generatedTables(file) {
+  const data = {};
+  for (const t of DATA_TABLES) {
+    data[t] = JSON.parse(execFileSync('sqlite3', ['-json', '-readonly', file, `SELECT * FROM ${t}`], { encoding: 'utf8', maxBuffer: 1 << 28 }) || '[]');
+  }
+  return data;
+}
+const database = process.argv[3];
+for (const data of database ? [null, generatedTables(database)] : [null]) {
+  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS, data);
   if (errors.length || versions.length !== 20) {
     failed += 1;
-    console.error(`FAIL shipped content (${versions.length} versions):\n  ${errors.join('\n  ')}`);
+    console.error(`FAIL shipped content${data ? ' with the generated tables' : ''} (${versions.length} versions):\n  ${errors.join('\n  ')}`);
   }
 }
+if (!database) console.log('walkthrough lint: no generated database given; the checks that read it ran on small tables only');
 
 // Finds against their maps' headers: the shipped tables pass in every version with every Generation IV find checked;
 // a find filed under the place its map's name suggests, one without its map and one on another game's map fail.
