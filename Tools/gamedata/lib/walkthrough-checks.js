@@ -22,8 +22,9 @@
 //                  its own team, leader and legendary (facts/walkthrough_version_names.csv);
 //   story order    a beat the game opens only after another comes after that beat's step (facts/walkthrough_story_
 //                  order.csv: the later beat's script waits for a flag or variable only the earlier one sets);
-//   parties        what a step's text says of the party of the trainer it fights (its roster opponent, or the
-//                  trainer of its one trainer-flag signal) holds for that version's trainer table: a member's level,
+//   parties        what a step's text says of the party of the trainer it fights (its roster opponent, the trainers
+//                  its `trainers` list names, or the trainer of its one trainer-flag signal) holds for that version's
+//                  trainer table: a member's level,
 //                  the count of a species, the lead, the last member and the top level (from the generated tables;
 //                  skipped without them).
 // Each message names the file and line, as the content lint does.
@@ -70,6 +71,7 @@ function stepsOf(doc, v, file, helpers) {
       out.push({
         key: String(st.key), file, line: st.line, location: textFor(st.location, v),
         battle: st.battle == null ? null : textFor(st.battle, v),
+        trainers: entriesFor(st.trainers, v).map((e) => ({ id: Number(e.value), line: e.line })),
         texts: ['title', 'body'].map((f) => ({ text: textFor(st[f], v), line: (st.keyLines && st.keyLines[f]) || st.line }))
           .filter((t) => t.text),
         route: route ? route.split('→').map((p) => p.trim()).filter(Boolean) : [],
@@ -217,10 +219,14 @@ function partiesFromData(data) {
     if (!roster.has(leader)) roster.set(leader, []);
     roster.get(leader).push(member(r));
   }
-  for (const r of sorted(data.trainer_member || [], 'ord')) {
-    const trainers = of(r.version).trainers;
-    if (!trainers.has(r.trainer_id)) trainers.set(r.trainer_id, []);
-    trainers.get(r.trainer_id).push(member(r));
+  const TRAINER_TABLES = [['gen1_trainer_member', 'slot'], ['gen2_trainer_member', 'slot'], ['trainer_member', 'ord'],
+    ['gen4_trainer_member', 'slot'], ['gen5_trainer_member', 'slot']];
+  for (const [table, order] of TRAINER_TABLES) {
+    for (const r of sorted(data[table] || [], order)) {
+      const trainers = of(r.version).trainers;
+      if (!trainers.has(r.trainer_id)) trainers.set(r.trainer_id, []);
+      trainers.get(r.trainer_id).push(member(r));
+    }
   }
   return { names: [...new Set(names.values())], byVersion: out };
 }
@@ -296,31 +302,40 @@ function claimFault(claim, party) {
   }
 }
 
-// What a step's text says of the party it fights holds for the version's trainer table.
+// What a step's text says of the parties it fights holds for the version's trainer table: the roster's party of its
+// battle, the parties its `trainers` list names (several trainers of one place, or one battle whose team depends on
+// the starter: a claim holds when one of them bears it out), or the party of its one trainer-flag signal.
 function checkParties(v, steps, world, err) {
   if (!world.parties) return;
-  const mine = world.parties.byVersion.get(v);
-  if (!mine) return;
+  const mine = world.parties.byVersion.get(v) || { roster: new Map(), trainers: new Map() };
+  const show = (party) => party.map((p) => `${p.species} ${p.level}`).join(', ');
   for (const step of steps) {
-    let party = null;
+    let parties = [];
     let whose = null;
     if (step.battle) {
-      party = mine.roster.get(fold(step.battle));
+      const party = mine.roster.get(fold(step.battle));
       whose = step.battle;
       if (!party) { err(step.file, step.line, v, `battle "${step.battle}" has no party in the roster`); continue; }
+      parties = [party];
+    } else if (step.trainers.length) {
+      for (const { id, line } of step.trainers) {
+        if (mine.trainers.has(id)) parties.push(mine.trainers.get(id));
+        else err(step.file, line, v, `trainer ${id} has no party in ${v}'s trainer table`);
+      }
+      whose = `trainer ${step.trainers.map((t) => t.id).join('/')}`;
     } else {
       const flags = step.signals.map((g) => /^trainer_flag\s+(\d+)\s*(.*)$/.exec(g.text)).filter(Boolean);
-      if (flags.length !== 1) continue;
-      party = mine.trainers.get(Number(flags[0][1]));
+      if (flags.length !== 1 || !mine.trainers.has(Number(flags[0][1]))) continue;
+      parties = [mine.trainers.get(Number(flags[0][1]))];
       whose = `trainer ${flags[0][1]} ${flags[0][2]}`.trim();
-      if (!party) continue;
     }
+    if (!parties.length) continue;
     for (const { text, line } of step.texts) {
       for (const claim of partyClaims(text, world.parties.names)) {
-        const fault = claimFault(claim, party);
-        if (fault) {
+        const faults = parties.map((party) => claimFault(claim, party));
+        if (faults.every(Boolean)) {
           const phrase = text.slice(Math.max(0, claim.at - 20), claim.at + 40).replace(/\s+/g, ' ');
-          err(step.file, line, v, `"…${phrase}…" says of ${whose}'s party what its trainer table does not: ${fault} (the party: ${party.map((p) => `${p.species} ${p.level}`).join(', ')})`);
+          err(step.file, line, v, `"…${phrase}…" says of ${whose}'s party what its trainer table does not: ${faults[0]} (${parties.length === 1 ? 'the party' : 'the parties'}: ${parties.map(show).join(' / ')})`);
         }
       }
     }

@@ -204,7 +204,9 @@ const kanto = {
   gym_roster: [{ version: 'heartGold', ord: 11, rematch: 0, leader_name: 'Lt. Surge' }, { version: 'heartGold', ord: 16, rematch: 0, leader_name: 'Blue' }],
   gym_member: [[11, 26, 51], [11, 101, 47], [11, 82, 47], [11, 101, 47], [11, 125, 53], [16, 103, 55], [16, 59, 58], [16, 18, 60]]
     .map(([ord, k, level], i) => ({ version: 'heartGold', ord, rematch: 0, species_key: k, level, member_ord: i })),
+  gen1_trainer_member: [[408, 21], [408, 21], [4103, 23]].map(([id, level], i) => ({ version: 'red', trainer_id: id, species_key: 25, level, slot: i })),
 };
+kanto.pokemon_species.push({ species_key: 25, name: 'Pikachu' });
 const battle = (opponent, body) => unit('heartGold', st('u.c.gym', ['location: Viridian City', `battle: ${opponent}`, `body: ${body}`]));
 contentCases.push(
   ['Blue led by the Pidgeot that closes his team', battle('Blue', 'Pidgeot (level 60) leads a mixed team.'), '',
@@ -215,6 +217,11 @@ contentCases.push(
     /Electabuzz is at level 53, not 50/, kanto],
   ['a last member and a top level', battle('Blue', 'Arcanine closes the team (top level 58).'), '',
     /Pidgeot 60 is last, not Arcanine.*|the top level is 60, not 58/, kanto],
+  ['a gym trainer\'s party none of the listed trainers has',
+    unit('red', st('u.c.trainers', ['location: Vermilion City', 'trainers:', '  - 408', '  - 4103', 'body: A Sailor with three Pikachu waits.'])), '',
+    /red: .* says of trainer 408\/4103's party what its trainer table does not: the party has 2 Pikachu, not 3 \(the parties: Pikachu 21, Pikachu 21 \/ Pikachu 23\)/, kanto],
+  ['a trainer the table lacks', unit('red', st('u.c.trainers', ['trainers:', '  - 999', 'body: Two Pikachu.'])), '',
+    /red: trainer 999 has no party in red's trainer table/, kanto],
 );
 for (const [what, yaml, judged, pattern, data] of contentCases) {
   const errors = check({ 'u.yaml': yaml }, judged, data);
@@ -239,7 +246,8 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
   // A party told as the table has it, and species of a battle step's text the sentence does not give to the party.
   const party = check({ 'u.yaml': battle('Blue', 'Exeggutor (level 55) opens and Pidgeot (level 60) closes; a Raichu of yours helps.')
     + st('u.c.surge', ['battle: Lt. Surge', 'body: Electabuzz (level 53) hits hard, and his two Electrode can self-destruct.']) }, '', kanto);
-  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party];
+  const sailor = check({ 'u.yaml': unit('red', st('u.c.trainers', ['trainers:', '  - 408', '  - 4103', 'body: A Sailor with two Pikachu and a Gentleman with a level 23 Pikachu.'])) }, '', kanto);
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party, ...sailor];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
@@ -247,7 +255,8 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
 }
 // The shipped walkthroughs pass every content check in all twenty versions; with the generated database, the checks
 // that read its tables too (first way to own, parties).
-const DATA_TABLES = ['pokemon_species', 'acquisition', 'gym_roster', 'gym_member', 'trainer_member', 'location', 'gen1_location',
+const DATA_TABLES = ['pokemon_species', 'acquisition', 'gym_roster', 'gym_member', 'trainer_member', 'gen1_trainer_member',
+  'gen2_trainer_member', 'gen4_trainer_member', 'gen5_trainer_member', 'location', 'gen1_location',
   'gen2_location', 'gen4_location', 'gen5_location', 'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter'];
 function generatedTables(file) {
   const data = {};
