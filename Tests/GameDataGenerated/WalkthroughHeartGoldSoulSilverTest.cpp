@@ -234,10 +234,10 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, ElmsMasterBallFollowsTheRisingBadge)
   }
 }
 
-// The Kimono Girls dance only after Elm's Master Ball scene, which follows the Rising Badge: with the eight Johto
-// badges and the guardian's feather but no bell, the furthest proof is the Rising Badge and the dancers are still
-// ahead, not missed; at seven badges they are ahead of the Ice Path too. Holding the bell proves the dancers, Elm's
-// visit before them is presumed and the guardian's summons comes next.
+// The Kimono Girls dance only after Elm's Master Ball scene, which follows the Rising Badge: with seven badges and
+// the guardian's feather the next objective is the Ice Path; with the eighth it is Elm's visit, and the dancers are
+// ahead, not presumed done. Holding the bell proves the dancers, Elm's visit before them is presumed and the
+// guardian's summons is next.
 TEST_F(HeartGoldSoulSilverWalkthroughData, KimonoGirlsFollowTheRisingBadgeAndElmsMessage)
 {
   constexpr std::uint16_t kClearBell = 474;
@@ -278,15 +278,16 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, KimonoGirlsFollowTheRisingBadgeAndElm
 
     const quarn::WalkthroughProgress seven(items, stateOf(v, 0x7F, {wing}), {});
     EXPECT_EQ(seven.frontierIndex(), indexOf("hgss.radio-tower.director"));
-    EXPECT_LT(indexOf("hgss.blackthorn-gym.ice-path"), indexOf("hgss.kimono-girls.bell"));
-    EXPECT_EQ(seven.state(idOf("hgss.kimono-girls.bell")), quarn::WalkthroughStepState::open);
+    EXPECT_EQ(seven.nextObjectiveStepID(), idOf("hgss.blackthorn-gym.ice-path"));
+    EXPECT_FALSE(seven.isCompleteForProgress(idOf("hgss.kimono-girls.bell")));
 
     const quarn::WalkthroughProgress before(items, rising, {});
-    EXPECT_EQ(before.state(idOf("hgss.kimono-girls.bell")), quarn::WalkthroughStepState::open);
+    EXPECT_EQ(before.nextObjectiveStepID(), idOf("hgss.victory-road.master-ball"));
+    EXPECT_FALSE(before.isCompleteForProgress(idOf("hgss.kimono-girls.bell")));
     const quarn::WalkthroughProgress after(items, danced, {});
     EXPECT_EQ(after.frontierIndex(), indexOf("hgss.kimono-girls.bell"));
     EXPECT_EQ(after.state(idOf("hgss.kimono-girls.bell")), quarn::WalkthroughStepState::verified);
-    EXPECT_EQ(after.state(idOf(guardian)), quarn::WalkthroughStepState::open);
+    EXPECT_EQ(after.nextObjectiveStepID(), idOf(guardian));
   }
 }
 
