@@ -1066,6 +1066,15 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "gen4_item_find f JOIN gen4_item i ON i.item_id = f.item_id WHERE i.name = 'Draco Plate' "
        "AND f.version IN ('diamond', 'pearl') ORDER BY 1)",
        "diamond:Eterna City:1,pearl:Eterna City:1"},
+      // pokediamond arm9/src/map_header.c and pokeplatinum include/data/map_headers.h: the mansion's rooms name
+      // MAPSEC_POKEMON_MANSION; pokeheartgold src/data/map_headers.h: MAP_BELLCHIME_TOWER names MAPSEC_BELLCHIME_TRAIL.
+      {"the Pokémon Mansion's TM87 lies in the Mansion, a Sinnoh place, and Bellchime Trail keeps its mushrooms",
+       "SELECT group_concat(x) FROM (SELECT f.version || ':' || i.name || ':' || f.location || ':' || l.map_kind AS x "
+       "FROM gen4_item_find f JOIN gen4_item i ON i.item_id = f.item_id JOIN gen4_location l ON l.version = "
+       "f.version AND l.name = f.location WHERE f.version IN ('diamond', 'platinum', 'heartGold') AND (i.name = "
+       "'TM87' OR f.location = 'Bellchime Trail') GROUP BY x ORDER BY 1)",
+       "diamond:TM87:Pokémon Mansion:sinnoh,heartGold:Big Mushroom:Bellchime Trail:johto,heartGold:TM87:"
+       "Lighthouse:johto,heartGold:Tiny Mushroom:Bellchime Trail:johto,platinum:TM87:Pokémon Mansion:sinnoh"},
       {"Route 30 in HeartGold: item balls and hidden items",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
        "gen4_item i "

@@ -234,4 +234,61 @@ TEST_F(HeartGoldSoulSilverWalkthroughData, ElmsMasterBallFollowsTheRisingBadge)
   }
 }
 
+// The Kimono Girls dance only after Elm's Master Ball scene, which follows the Rising Badge: with seven badges and
+// the guardian's feather the next objective is the Ice Path; with the eighth it is Elm's visit, and the dancers are
+// ahead, not presumed done. Holding the bell proves the dancers, Elm's visit before them is presumed and the
+// guardian's summons is next.
+TEST_F(HeartGoldSoulSilverWalkthroughData, KimonoGirlsFollowTheRisingBadgeAndElmsMessage)
+{
+  constexpr std::uint16_t kClearBell = 474;
+  constexpr std::uint16_t kSilverWing = 482;
+  constexpr std::uint16_t kRainbowWing = 483;
+  constexpr std::uint16_t kTidalBell = 503;
+  const auto stateOf = [](quarn::GameVersion version, std::uint8_t johto, const std::vector<std::uint16_t>& keyItems) {
+    quarn::test::Gen4ImageBuilder builder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver);
+    builder.setU8(quarn::Gen4SaveFile::BlockKind::general, 0x7E, johto);
+    quarn::Gen4Save save(builder.build());
+    for (const std::uint16_t item : keyItems)
+      EXPECT_TRUE(save.setBagItem(quarn::Gen4Save::BagPocket::keyItems, item, 1)) << item;
+    return quarn::SaveState::from(save, version);
+  };
+  for (const quarn::GameVersion v : {quarn::GameVersion::heartGold, quarn::GameVersion::soulSilver}) {
+    const bool heartGold = v == quarn::GameVersion::heartGold;
+    const std::uint16_t wing = heartGold ? kRainbowWing : kSilverWing;
+    const std::uint16_t bell = heartGold ? kClearBell : kTidalBell;
+    const quarn::SaveState rising = stateOf(v, 0xFF, {wing});
+    const quarn::SaveState danced = stateOf(v, 0xFF, {wing, bell});
+    expectBeatPresumedOnceALaterStepIsProven(v, "hgss.victory-road.master-ball", "hgss.blackthorn-gym.dratini",
+                                             "hgss.kimono-girls.bell", rising, danced);
+
+    std::vector<quarn::WalkthroughProgress::Item> items;
+    for (const quarn::test::LoadedStep& s : load(v))
+      items.push_back({s.step.id, s.step.key, s.step.missable, s.signals});
+    const auto indexOf = [&](const std::string& key) {
+      const auto it = std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.key == key; });
+      return static_cast<std::int64_t>(it - items.begin());
+    };
+    const auto idOf = [&](const std::string& key) {
+      const auto at = static_cast<std::size_t>(indexOf(key));
+      return at < items.size() ? items[at].id : std::int64_t{-1};
+    };
+    const std::string guardian = heartGold ? "hgss.kimono-girls.ho-oh" : "hgss.kimono-girls.lugia";
+    ASSERT_LT(static_cast<std::size_t>(indexOf(guardian)), items.size());
+    EXPECT_EQ(indexOf(guardian), indexOf("hgss.kimono-girls.bell") + 1);
+
+    const quarn::WalkthroughProgress seven(items, stateOf(v, 0x7F, {wing}), {});
+    EXPECT_EQ(seven.frontierIndex(), indexOf("hgss.radio-tower.director"));
+    EXPECT_EQ(seven.nextObjectiveStepID(), idOf("hgss.blackthorn-gym.ice-path"));
+    EXPECT_FALSE(seven.isCompleteForProgress(idOf("hgss.kimono-girls.bell")));
+
+    const quarn::WalkthroughProgress before(items, rising, {});
+    EXPECT_EQ(before.nextObjectiveStepID(), idOf("hgss.victory-road.master-ball"));
+    EXPECT_FALSE(before.isCompleteForProgress(idOf("hgss.kimono-girls.bell")));
+    const quarn::WalkthroughProgress after(items, danced, {});
+    EXPECT_EQ(after.frontierIndex(), indexOf("hgss.kimono-girls.bell"));
+    EXPECT_EQ(after.state(idOf("hgss.kimono-girls.bell")), quarn::WalkthroughStepState::verified);
+    EXPECT_EQ(after.nextObjectiveStepID(), idOf(guardian));
+  }
+}
+
 } // namespace

@@ -1,34 +1,72 @@
 #!/usr/bin/env node
 'use strict';
-// Prints draft rows of facts/item_finds_gen4.csv for Platinum or HeartGold/SoulSilver:
-//   pt    pret/pokeplatinum res/field/scripts/scripts_visible_items.s (each VisibleItems_<map>_<item> script sets
-//         the item and quantity; the Unused ones left out) and include/data/field/hidden_items.h (gHiddenItems:
-//         item, quantity and the FLAG_OBTAINED_HIDDEN_<map>_<item> flag; the UNUSED ones left out)
+// Prints draft rows of facts/item_finds_gen4.csv for Platinum or HeartGold/SoulSilver, from the event files of
+// each map (its header names them: map_sections_gen4.js):
+//   pt    pret/pokeplatinum res/field/events/events_*.json: an item-ball object runs script 7000 + n, the n-th
+//         ScriptEntry of res/field/scripts/scripts_visible_items.s (which sets the item and quantity); a
+//         hidden-item background event runs script 8000 + n, the record of include/data/field/hidden_items.h whose
+//         flag is the n-th after HIDDEN_ITEM_FLAGS_START in generated/vars_flags.txt; one row per script
 //   hgss  pret/pokeheartgold files/fielddata/eventdata/zone_event/*.json: an item-ball object runs std_itemball_*
 //         (script 7000 + n of include/constants/std_script.h, whose item number and quantity are the n-th script
 //         of files/fielddata/script/scr_seq/scr_seq_0141.s); a hidden-item background event runs std_hiddenitem_*
 //         (8000 + n, the record of src/data/fieldmap/hidden_items.h whose last field is n)
-// location_name: the map part of the label, flag or zone file. The fact table names the data set's place and the
-// map as shown by hand, so compare with --cols versions,method,item,quantity.
-// Diamond/Pearl's finds are read from binary event files and are not re-extracted by this script.
+// map: the map whose header names the event file. The fact table names the data set's place and the map as shown
+// by hand, so compare with --cols versions,map,method,item,quantity.
+// Diamond/Pearl's finds are read from binary event files by item_finds_gen4_dp.js.
 //
 //   node item_finds_gen4.js <pokeplatinum|pokeheartgold checkout> <pt|hgss>
 const { Repo, csvField } = require('./repo');
+const { mapHeaders } = require('./map_sections_gen4');
 
-const words = (text) => text.replace(/([a-z])([A-Z0-9])/g, '$1 $2').replace(/_/g, ' ');
-
-function platinum(repo) {
-  const rows = [];
-  const text = repo.read('res/field/scripts/scripts_visible_items.s');
-  for (const m of text.matchAll(/^VisibleItems_(\w+?)_(\w+):\n\s*SetVar VAR_0x8008, ITEM_(\w+)\n\s*SetVar VAR_0x8009, (\d+)/gm)) {
-    if (!m[1].startsWith('Unused')) rows.push([words(m[1]), 'item_ball', m[3], Number(m[4])]);
+// [event file, method, item, quantity] rows of Platinum, one per find: the outdoor maps' event files also list the
+// finds near their edges, so a find several files list is in the map whose cell of the main map matrix
+// (res/field/matrices/map_matrix_000.json, 32 tiles a cell) holds its tile, or else in the first of its maps in
+// header order (a map's stages: the lakes at low water, the Ruin Maniac's cave as it grows).
+function platinum(repo, headers) {
+  const scripts = repo.read('res/field/scripts/scripts_visible_items.s');
+  const entries = [...scripts.matchAll(/^\s*ScriptEntry\s+(\w+)/gm)].map((m) => m[1]);
+  const balls = new Map();
+  for (const m of scripts.matchAll(/^(VisibleItems_\w+):\n\s*SetVar VAR_0x8008, ITEM_(\w+)\n\s*SetVar VAR_0x8009, (\d+)/gm)) {
+    balls.set(m[1], [m[2], Number(m[3])]);
   }
-  for (const m of repo.read('include/data/field/hidden_items.h').matchAll(/HIDDEN_ITEM_ENTRY\(ITEM_(\w+),\s*(\d+),\s*\d+,\s*FLAG_OBTAINED_HIDDEN_(\w+)\)/g)) {
-    if (!m[3].startsWith('UNUSED')) rows.push([words(m[3].replace(new RegExp(`_${m[1]}(_\\d+)?$`), '')), 'hidden', m[1], Number(m[2])]);
+  const flags = repo.read('generated/vars_flags.txt').split('\n').map((l) => l.trim().split(/\s/)[0]).filter(Boolean);
+  const first = flags.indexOf('HIDDEN_ITEM_FLAGS_START') + 1;
+  const hidden = new Map();
+  for (const m of repo.read('include/data/field/hidden_items.h').matchAll(/HIDDEN_ITEM_ENTRY\(ITEM_(\w+),\s*(\d+),\s*\d+,\s*(FLAG_\w+)\)/g)) {
+    const n = flags.indexOf(m[3]) - first;
+    if (n < 0) throw new Error(`unknown flag ${m[3]}`);
+    hidden.set(n, [m[1], Number(m[2])]);
+  }
+  const cells = JSON.parse(repo.read('res/field/matrices/map_matrix_000.json')).headers;
+  const order = new Map(headers.map((h, i) => [h.events, i]));
+  const mapOf = new Map(headers.map((h) => [h.events, h.map]));
+  const finds = new Map(); // script -> { row, places: [{ events, x, z }] }
+  for (const file of repo.list('res/field/events').filter((f) => f.endsWith('.json'))) {
+    const events = file.split('/').pop().replace(/\.json$/, '');
+    const zone = JSON.parse(repo.read(file));
+    const add = (script, method, find, e) => {
+      if (!finds.has(script)) finds.set(script, { row: [method, ...find], places: [] });
+      finds.get(script).places.push({ events, x: e.x, z: e.z });
+    };
+    for (const o of zone.object_events || []) {
+      const n = Number(o.script) - 7000;
+      if (n >= 0 && n < 1000 && balls.has(entries[n])) add(Number(o.script), 'item_ball', balls.get(entries[n]), o);
+    }
+    for (const b of zone.bg_events || []) {
+      const n = Number(b.script) - 8000;
+      if (n >= 0 && hidden.has(n)) add(Number(b.script), 'hidden', hidden.get(n), b);
+    }
+  }
+  const rows = [];
+  for (const [, { row, places }] of [...finds].sort((a, b) => a[0] - b[0])) {
+    const sorted = places.slice().sort((a, b) => order.get(a.events) - order.get(b.events));
+    const own = sorted.find((p) => ((cells[p.z >> 5] || [])[p.x >> 5]) === mapOf.get(p.events));
+    rows.push([(own || sorted[0]).events, ...row]);
   }
   return rows;
 }
 
+// [event file, method, item, quantity] rows of HeartGold/SoulSilver.
 function heartGold(repo) {
   const std = new Map([...repo.read('include/constants/std_script.h').matchAll(/#define\s+(std_\w+)\s+(\d+)/g)].map((m) => [m[1], Number(m[2])]));
   // An item number's first constant (later ones are aliases).
@@ -47,14 +85,14 @@ function heartGold(repo) {
   const rows = [];
   for (const file of repo.list('files/fielddata/eventdata/zone_event').filter((f) => f.endsWith('.json'))) {
     const zone = JSON.parse(repo.read(file));
-    const map = file.split('/').pop().replace(/^\d+_|\.json$/g, '');
+    const events = file.split('/').pop().replace(/\.json$/, '');
     for (const o of zone.objects || []) {
       const n = std.get(String(o.scriptId));
-      if (String(o.scriptId).startsWith('std_itemball_') && balls.has(n - 7000)) rows.push([map, 'item_ball', ...balls.get(n - 7000)]);
+      if (String(o.scriptId).startsWith('std_itemball_') && balls.has(n - 7000)) rows.push([events, 'item_ball', ...balls.get(n - 7000)]);
     }
     for (const b of zone.bgs || []) {
       const n = std.get(String(b.scriptId));
-      if (String(b.scriptId).startsWith('std_hiddenitem_') && hidden.has(n - 8000)) rows.push([map, 'hidden', ...hidden.get(n - 8000)]);
+      if (String(b.scriptId).startsWith('std_hiddenitem_') && hidden.has(n - 8000)) rows.push([events, 'hidden', ...hidden.get(n - 8000)]);
     }
   }
   return rows;
@@ -64,9 +102,12 @@ function main() {
   const [root, kind] = process.argv.slice(2);
   if (!['pt', 'hgss'].includes(kind)) throw new Error('usage: item_finds_gen4.js <checkout> <pt|hgss>');
   const repo = new Repo(root);
-  console.log('versions,location,location_name,method,item,quantity,note');
-  for (const [name, method, item, quantity] of (kind === 'pt' ? platinum : heartGold)(repo)) {
-    console.log([kind, '', csvField(name), method, item, quantity, ''].join(','));
+  const headers = mapHeaders(repo, kind);
+  const mapOf = new Map(headers.map((h) => [h.events, h.map]));
+  console.log('versions,location,location_name,map,method,item,quantity,note');
+  for (const [events, method, item, quantity] of (kind === 'pt' ? platinum : heartGold)(repo, headers)) {
+    if (!mapOf.has(events)) throw new Error(`no map header names ${events}`);
+    console.log([kind, '', '', mapOf.get(events), method, item, quantity, ''].map(csvField).join(','));
   }
 }
 

@@ -8,11 +8,12 @@
 // its own entry) sets the item (SetVar 0x8008, command 0x0028) and the quantity (SetVar 0x8009). A background
 // event whose script is 8000 + n is a hidden item: the record of UNK_020F2DB4 in arm9/asm/unk_02038C78.s (8 bytes:
 // item, quantity, range, padding, key) whose key is n. Item constants from include/constants/items.h.
-// Places are not named here (the fact table places each zone by the map headers), so compare with
-// --cols versions,method,item,quantity.
+// map: the map whose header (arm9/src/map_header.c) names the event file. Places and the names shown are written by
+// hand, so compare with --cols versions,map,method,item,quantity.
 //
 //   node item_finds_gen4_dp.js <pokediamond checkout>
-const { Repo } = require('./repo');
+const { Repo, csvField } = require('./repo');
+const { mapHeaders } = require('./map_sections_gen4');
 
 function main() {
   const repo = new Repo(process.argv[2]);
@@ -37,7 +38,12 @@ function main() {
   for (let i = 0; i + 8 <= bytes.length; i += 8) {
     hidden.set(bytes[i + 6] | (bytes[i + 7] << 8), [items.get(bytes[i] | (bytes[i + 1] << 8)), bytes[i + 2]]);
   }
-  console.log('versions,location,location_name,method,item,quantity,note');
+  const mapOf = new Map(mapHeaders(repo, 'dp').map((h) => [h.events, h.map]));
+  const print = (zone, method, [item, quantity]) => {
+    if (!mapOf.has(zone)) throw new Error(`no map header names ${zone}`);
+    console.log(['dp', '', '', mapOf.get(zone), method, item, quantity, ''].map(csvField).join(','));
+  };
+  console.log('versions,location,location_name,map,method,item,quantity,note');
   for (const file of repo.list('files/fielddata/eventdata/zone_event_release').filter((f) => f.endsWith('.bin'))) {
     const buf = repo.readBuffer(file);
     const zone = file.split('/').pop().replace(/\.bin$/, '');
@@ -45,13 +51,13 @@ function main() {
     const bgCount = buf.readUInt32LE(at); at += 4;
     for (let i = 0; i < bgCount; i++, at += 20) {
       const script = buf.readUInt16LE(at);
-      if (script >= 8000 && hidden.has(script - 8000)) console.log(['dp', '', zone, 'hidden', ...hidden.get(script - 8000), ''].join(','));
+      if (script >= 8000 && hidden.has(script - 8000)) print(zone, 'hidden', hidden.get(script - 8000));
     }
     const objCount = buf.readUInt32LE(at); at += 4;
     for (let i = 0; i < objCount; i++, at += 32) {
       const script = buf.readUInt16LE(at + 10);
       const ball = script >= 7000 && script < 8000 ? ballOf(script - 7000) : null;
-      if (ball) console.log(['dp', '', zone, 'item_ball', ...ball, ''].join(','));
+      if (ball) print(zone, 'item_ball', ball);
     }
   }
 }

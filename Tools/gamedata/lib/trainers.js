@@ -250,6 +250,9 @@ function buildTrainers(ctx, built) {
     if (name === undefined) throw new Error(`item_finds: place ${id} is not in ${version}'s place table`);
     return name;
   };
+  // A find lies in the section its map's header gives (Generation IV tables name each find's map).
+  const placed = require('./find-places').checkFindPlaces(ctx.src, W().expandVersions);
+  if (placed.errors.length) throw new Error(`item finds against their maps' headers:\n${placed.errors.join('\n')}`);
   const ord = new Map();
   for (const f of factRows(['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5'])) {
     const where = `item_finds ${f.location} ${f.item}`;

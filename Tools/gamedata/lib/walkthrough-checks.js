@@ -19,7 +19,14 @@
 //                  own places, not sold or traded at a place an earlier step reaches, not the reward of an earlier
 //                  step (from the generated encounter and acquisition tables; skipped without them);
 //   version names  in a pair of versions that tell one story with the roles swapped, each version's text names
-//                  its own team, leader and legendary (facts/walkthrough_version_names.csv).
+//                  its own team, leader and legendary (facts/walkthrough_version_names.csv);
+//   story order    a beat the game opens only after another comes after that beat's step (facts/walkthrough_story_
+//                  order.csv: the later beat's script waits for a flag or variable only the earlier one sets);
+//   parties        what a step's text says of the party of the trainer it fights (its roster opponent, the trainers
+//                  its `trainers` list names, or the trainer of its one trainer-flag signal) holds for that version's
+//                  trainer table: a member's level,
+//                  the count of a species, the lead, the last member and the top level (from the generated tables;
+//                  skipped without them).
 // Each message names the file and line, as the content lint does.
 const fs = require('fs');
 const path = require('path');
@@ -63,6 +70,10 @@ function stepsOf(doc, v, file, helpers) {
       const route = textFor(st.route, v);
       out.push({
         key: String(st.key), file, line: st.line, location: textFor(st.location, v),
+        battle: st.battle == null ? null : textFor(st.battle, v),
+        trainers: entriesFor(st.trainers, v).map((e) => ({ id: Number(e.value), line: e.line })),
+        texts: ['title', 'body'].map((f) => ({ text: textFor(st[f], v), line: (st.keyLines && st.keyLines[f]) || st.line }))
+          .filter((t) => t.text),
         route: route ? route.split('→').map((p) => p.trim()).filter(Boolean) : [],
         signals: entriesFor(st.signals, v).map((e) => ({ text: String(e.value).trim(), line: e.line })),
         hms: entriesFor(st.requirements, v).map((e) => ({ m: /^hm\s+(\d+)$/.exec(String(e.value).trim()), line: e.line }))
@@ -167,6 +178,167 @@ function checkHMs(v, steps, world, err) {
       }
     }
     for (const hm of step.hmRewards) handedOut.add(hm);
+  }
+}
+
+// A step the game opens only after another beat is read after that beat's step.
+function checkStoryOrder(v, steps, world, err) {
+  const position = new Map(steps.map((st, i) => [st.key, i]));
+  for (const row of world.storyOrder.filter((r) => rowServes(r.versions, v))) {
+    const at = position.get(String(row.step));
+    const opener = position.get(String(row.after));
+    const missing = [row.step, row.after].filter((k) => !position.has(String(k)));
+    // A file holding neither beat tells another part of the story.
+    if (missing.length === 2) continue;
+    if (missing.length) {
+      err('facts/walkthrough_story_order.csv', 0, v, `names step ${missing.map((k) => `"${k}"`).join(' and ')}, which ${v} does not have`);
+    } else if (at < opener) {
+      const step = steps[at];
+      err(step.file, step.line, v, `step "${row.step}" comes before "${row.after}", but the game opens it only after that beat (${row.source})`);
+    }
+  }
+}
+
+// The party each step fights, by version: roster opponents by name and trainers by number, each member
+// { species, level } in party order (from the generated gym and trainer tables).
+function partiesFromData(data) {
+  const names = new Map((data.pokemon_species || []).map((r) => [r.species_key, r.name]));
+  const member = (r) => ({ species: names.get(r.species_key) || `species #${r.species_key}`, level: r.level });
+  const out = new Map();
+  const of = (v) => {
+    if (!out.has(v)) out.set(v, { roster: new Map(), trainers: new Map() });
+    return out.get(v);
+  };
+  const leaders = new Map();
+  for (const r of data.gym_roster || []) if (!r.rematch) leaders.set(`${r.version}:${r.ord}`, fold(r.leader_name));
+  const sorted = (rows, key) => rows.slice().sort((a, b) => (a[key] ?? 0) - (b[key] ?? 0));
+  for (const r of sorted(data.gym_member || [], 'member_ord')) {
+    const leader = !r.rematch && leaders.get(`${r.version}:${r.ord}`);
+    if (!leader) continue;
+    const roster = of(r.version).roster;
+    if (!roster.has(leader)) roster.set(leader, []);
+    roster.get(leader).push(member(r));
+  }
+  const TRAINER_TABLES = [['gen1_trainer_member', 'slot'], ['gen2_trainer_member', 'slot'], ['trainer_member', 'ord'],
+    ['gen4_trainer_member', 'slot'], ['gen5_trainer_member', 'slot']];
+  for (const [table, order] of TRAINER_TABLES) {
+    for (const r of sorted(data[table] || [], order)) {
+      const trainers = of(r.version).trainers;
+      if (!trainers.has(r.trainer_id)) trainers.set(r.trainer_id, []);
+      trainers.get(r.trainer_id).push(member(r));
+    }
+  }
+  return { names: [...new Set(names.values())], byVersion: out };
+}
+
+const COUNTS = { one: 1, two: 2, three: 3, four: 4, five: 5, six: 6, both: 2 };
+const quote = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// The claims a text makes about a party: { kind, species, value, at } with kind level (a member of the species at
+// that level), count (that many of the species), lead (the first members, in any order, are these species), last
+// (the last member is the species) and top (the highest level is value, held by the species when one is named).
+function partyClaims(text, speciesNames) {
+  const mentions = [];
+  const pattern = new RegExp(`(?<![\\p{L}\\p{N}])(${speciesNames.map(quote).join('|')})(?![\\p{L}\\p{N}])`, 'gu');
+  for (const m of text.matchAll(pattern)) mentions.push({ species: m[1], start: m.index, end: m.index + m[1].length });
+  const claims = [];
+  const level = /^\s*\(level (\d+)\)/;
+  mentions.forEach((m, i) => {
+    const before = text.slice(0, m.start);
+    const after = text.slice(m.end);
+    const own = level.exec(after) || /^\s+at level (\d+)\b/.exec(after);
+    const ahead = /\blevel (\d+)\s+$/.exec(before);
+    if (own || ahead) claims.push({ kind: 'level', species: m.species, value: Number((own || ahead)[1]), at: m.start });
+    const count = /\b(one|two|three|four|five|six|both)\s+$/i.exec(before);
+    const n = count ? COUNTS[count[1].toLowerCase()] : 1;
+    if (count) claims.push({ kind: 'count', species: m.species, value: n, at: m.start });
+    const rest = after.replace(level, '');
+    if (/^\s+(leads|opens)\b/.test(rest) || /\b(leads|leads with|opens with|led by|starts with)\s+$/.test(before)) {
+      claims.push({ kind: 'lead', species: Array(n).fill(m.species), at: m.start });
+    } else if (/^\s+(lead|open)\b/.test(rest)) {
+      // "A, B and C lead": the species listed before, joined by commas and "and", lead together.
+      const group = Array(n).fill(m.species);
+      for (let j = i - 1; j >= 0; j -= 1) {
+        const between = text.slice(mentions[j].end, mentions[j + 1].start).replace(level, '');
+        if (!/^(,\s+|,?\s+and\s+)((one|two|three|four|five|six|both)\s+)?$/i.test(between)) break;
+        const counted = /\b(one|two|three|four|five|six|both)\s+$/i.exec(text.slice(0, mentions[j].start));
+        group.push(...Array(counted ? COUNTS[counted[1].toLowerCase()] : 1).fill(mentions[j].species));
+      }
+      claims.push({ kind: 'lead', species: group, at: m.start });
+    }
+    if (/^\s+(closes|ends)\b/.test(rest) || /\b(ends with|closes with)\s+$/.test(before)) claims.push({ kind: 'last', species: m.species, at: m.start });
+    if (/^\s+tops\b/.test(rest)) claims.push({ kind: 'top', species: m.species, value: own ? Number(own[1]) : null, at: m.start });
+  });
+  for (const m of text.matchAll(/\(top level (\d+)\)/g)) claims.push({ kind: 'top', species: null, value: Number(m[1]), at: m.index });
+  return claims;
+}
+
+// A claim against the party: the fault in words, or null when it holds.
+function claimFault(claim, party) {
+  const levels = party.map((p) => p.level);
+  const of = party.filter((p) => p.species === claim.species);
+  const sameList = (a, b) => a.length === b.length && a.slice().sort().every((x, i) => x === b.slice().sort()[i]);
+  const list = (members) => members.map((p) => `${p.species} ${p.level}`).join(', ');
+  switch (claim.kind) {
+    case 'level':
+      return of.some((p) => p.level === claim.value) ? null
+        : of.length ? `${claim.species} is at level ${of.map((p) => p.level).join(' and ')}, not ${claim.value}` : `the party has no ${claim.species}`;
+    case 'count':
+      return of.length === claim.value ? null : `the party has ${of.length} ${claim.species}, not ${claim.value}`;
+    case 'lead': {
+      const first = party.slice(0, claim.species.length).map((p) => p.species);
+      return sameList(first, claim.species) ? null : `${list(party.slice(0, claim.species.length))} lead${claim.species.length === 1 ? 's' : ''}, not ${claim.species.join(' and ')}`;
+    }
+    case 'last':
+      return party.length && party[party.length - 1].species === claim.species ? null : `${list(party.slice(-1))} is last, not ${claim.species}`;
+    case 'top': {
+      const top = Math.max(...levels);
+      if (claim.value !== null && claim.value !== top) return `the top level is ${top}, not ${claim.value}`;
+      if (claim.species && !of.some((p) => p.level === top)) return `${list(party.filter((p) => p.level === top))} has the top level, not ${claim.species}`;
+      return null;
+    }
+    default:
+      return null;
+  }
+}
+
+// What a step's text says of the parties it fights holds for the version's trainer table: the roster's party of its
+// battle, the parties its `trainers` list names (several trainers of one place, or one battle whose team depends on
+// the starter: a claim holds when one of them bears it out), or the party of its one trainer-flag signal.
+function checkParties(v, steps, world, err) {
+  if (!world.parties) return;
+  const mine = world.parties.byVersion.get(v) || { roster: new Map(), trainers: new Map() };
+  const show = (party) => party.map((p) => `${p.species} ${p.level}`).join(', ');
+  for (const step of steps) {
+    let parties = [];
+    let whose = null;
+    if (step.battle) {
+      const party = mine.roster.get(fold(step.battle));
+      whose = step.battle;
+      if (!party) { err(step.file, step.line, v, `battle "${step.battle}" has no party in the roster`); continue; }
+      parties = [party];
+    } else if (step.trainers.length) {
+      for (const { id, line } of step.trainers) {
+        if (mine.trainers.has(id)) parties.push(mine.trainers.get(id));
+        else err(step.file, line, v, `trainer ${id} has no party in ${v}'s trainer table`);
+      }
+      whose = `trainer ${step.trainers.map((t) => t.id).join('/')}`;
+    } else {
+      const flags = step.signals.map((g) => /^trainer_flag\s+(\d+)\s*(.*)$/.exec(g.text)).filter(Boolean);
+      if (flags.length !== 1 || !mine.trainers.has(Number(flags[0][1]))) continue;
+      parties = [mine.trainers.get(Number(flags[0][1]))];
+      whose = `trainer ${flags[0][1]} ${flags[0][2]}`.trim();
+    }
+    if (!parties.length) continue;
+    for (const { text, line } of step.texts) {
+      for (const claim of partyClaims(text, world.parties.names)) {
+        const faults = parties.map((party) => claimFault(claim, party));
+        if (faults.every(Boolean)) {
+          const phrase = text.slice(Math.max(0, claim.at - 20), claim.at + 40).replace(/\s+/g, ' ');
+          err(step.file, line, v, `"…${phrase}…" says of ${whose}'s party what its trainer table does not: ${faults[0]} (${parties.length === 1 ? 'the party' : 'the parties'}: ${parties.map(show).join(' / ')})`);
+        }
+      }
+    }
   }
 }
 
@@ -333,7 +505,9 @@ function checkWorld(facts, dir, data, generation) {
     clearedBefore: readFact(path.join(dir, 'cleared-before.csv')),
     outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
     versionNames: readFact(path.join(facts, 'walkthrough_version_names.csv')),
+    storyOrder: readFact(path.join(facts, 'walkthrough_story_order.csv')),
     owning: data ? ownershipFromData(data, generation) : null,
+    parties: data ? partiesFromData(data) : null,
   };
 }
 
@@ -361,9 +535,11 @@ function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
       checkEggs(v, steps, world, err);
       checkOneTimeEncounters(v, steps, world, err);
       checkFirstWayToOwn(v, steps, world, err);
+      checkStoryOrder(v, steps, world, err);
+      checkParties(v, steps, world, err);
     }
   }
   return { errors, versions: [...versions] };
 }
 
-module.exports = { checkWalkthroughs };
+module.exports = { checkWalkthroughs, partyClaims };

@@ -131,6 +131,9 @@ function buildWorld(ctx, built) {
   // HeartGold/SoulSilver's places lie in the region their maps' headers give (the data set puts the Safari Zone and
   // the S.S. Aqua in Kanto; the game's headers put them in Johto).
   const headerRegion = new Map(ctx.factOrEmpty('gen4_map_regions').map((r) => [r.location_id, r.region]));
+  // Diamond, Pearl and Platinum's Pokémon Mansion (MAPSEC_POKEMON_MANSION) is the data set's Kanto mansion, whose
+  // number is the Sinnoh section's.
+  const SINNOH_FROM_KANTO = new Set(['pokemon-mansion']);
   out.gen4_location = [];
   out.gen5_location = [];
   for (const v of C.VERSIONS.filter((x) => x.generation >= 4)) {
@@ -138,11 +141,12 @@ function buildWorld(ctx, built) {
     const seen = new Set();
     const rows = [];
     for (const l of locations) {
-      if (!regions.includes(l.region_id)) continue;
+      const sinnoh = regions === REGIONS.dp && SINNOH_FROM_KANTO.has(l.identifier);
+      if (!regions.includes(l.region_id) && !sinnoh) continue;
       const id = ctx.locationIdOf(v.version, l.id) ?? undefined;
       if (id === undefined || seen.has(id)) continue;
       seen.add(id);
-      const region = v.vg === 10 && headerRegion.has(id) ? headerRegion.get(id) : { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id];
+      const region = sinnoh ? 'sinnoh' : v.vg === 10 && headerRegion.has(id) ? headerRegion.get(id) : { 1: 'kanto', 2: 'johto', 4: 'sinnoh', 5: 'unova' }[l.region_id];
       rows.push({
         version: v.version, location_id: id, name: locNames.get(l.id) || l.identifier, map_x: null, map_y: null,
         map_kind: region,

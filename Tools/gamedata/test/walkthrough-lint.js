@@ -1,13 +1,19 @@
 #!/usr/bin/env node
 'use strict';
-// The walkthrough lint against small broken files: each case must fail with its message, the good file pass.
-//   node walkthrough-lint.js <node_modules>
+// The walkthrough lint against small broken files: each case must fail with its message, the good file pass; the
+// content checks and the find-place check against the shipped tables and small broken cases. Given the generated
+// database, the shipped walkthroughs also pass the checks that read the generated tables.
+//   node walkthrough-lint.js <node_modules> [gamedata.sqlite]
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const assert = require('assert');
 const { compileWalkthroughs, HELPERS } = require('../lib/walkthrough');
 const { checkWalkthroughs } = require('../lib/walkthrough-checks');
+const { checkFindPlaces } = require('../lib/find-places');
+const { Sources } = require('../lib/sources');
+const { expandVersions } = require('../lib/world');
 
 const YAML = require(path.join(path.resolve(process.argv[2]), 'yaml'));
 
@@ -123,7 +129,7 @@ for (const [what, files, keys, pattern] of cases) {
 // The content checks against the games' facts (the shipped fact tables), each on a small file holding one of the
 // faults they exist for: a signal the game clears again, an HM of another passage, an HM crossing left out, an HM
 // required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught, a species owned
-// before its step, a version's text with the other version's names.
+// before its step, a version's text with the other version's names, a beat read before the one that opens it.
 const FACTS = path.join(__dirname, '..', 'facts');
 function check(files, clearedBefore = '', data = null) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
@@ -178,6 +184,9 @@ const contentCases = [
     /u\.yaml:8: sapphire: the sapphire body names Archie, Magma where the ruby body names Maxie/],
   ['a shared text naming one version\'s legendary', pair('black', 'white', ' N\'s Zekrom waits in the castle.'), '',
     /u\.yaml:8: black\/white: the body both versions share names Zekrom, which differ between black and white/],
+  ['the Kimono Girls before Elm\'s message that sends for them',
+    unit('soulSilver', st('hgss.kimono-girls.bell', ['location: Ecruteak City']) + st('hgss.victory-road.master-ball', ['location: New Bark Town'])), '',
+    /u\.yaml:\d+: soulSilver: step "hgss\.kimono-girls\.bell" comes before "hgss\.victory-road\.master-ball", but the game opens it only after that beat \(pret\/pokeheartgold T20R0101 sets VAR_UNK_4079/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
@@ -187,6 +196,33 @@ const contentCases = [
 contentCases.push(['Gyarados read as caught after Magikarp could be fished up',
   unit('heartGold', st('u.c.rod', ['location: Route 32']) + caughtStep('u.c.red', '130 Gyarados', ['location: Lake of Rage'])), '',
   /heartGold: signal "species_caught 130 Gyarados" can hold before the step: Magikarp, which evolves into it, is met in the wild at Route 32/, johto]);
+// What a step's text says of the party it fights, against a hand-built slice of the gym tables: HeartGold's Blue
+// and Lt. Surge.
+const kanto = {
+  pokemon_species: [[103, 'Exeggutor'], [59, 'Arcanine'], [18, 'Pidgeot'], [26, 'Raichu'], [101, 'Electrode'],
+    [82, 'Magneton'], [125, 'Electabuzz']].map(([k, name]) => ({ species_key: k, name })),
+  gym_roster: [{ version: 'heartGold', ord: 11, rematch: 0, leader_name: 'Lt. Surge' }, { version: 'heartGold', ord: 16, rematch: 0, leader_name: 'Blue' }],
+  gym_member: [[11, 26, 51], [11, 101, 47], [11, 82, 47], [11, 101, 47], [11, 125, 53], [16, 103, 55], [16, 59, 58], [16, 18, 60]]
+    .map(([ord, k, level], i) => ({ version: 'heartGold', ord, rematch: 0, species_key: k, level, member_ord: i })),
+  gen1_trainer_member: [[408, 21], [408, 21], [4103, 23]].map(([id, level], i) => ({ version: 'red', trainer_id: id, species_key: 25, level, slot: i })),
+};
+kanto.pokemon_species.push({ species_key: 25, name: 'Pikachu' });
+const battle = (opponent, body) => unit('heartGold', st('u.c.gym', ['location: Viridian City', `battle: ${opponent}`, `body: ${body}`]));
+contentCases.push(
+  ['Blue led by the Pidgeot that closes his team', battle('Blue', 'Pidgeot (level 60) leads a mixed team.'), '',
+    /heartGold: "…Pidgeot \(level 60\) leads a mixed team\.…" says of Blue's party what its trainer table does not: Exeggutor 55 leads, not Pidgeot/, kanto],
+  ['one Electrode where Lt. Surge has two', battle('Lt. Surge', 'Raichu hits hard, and one Electrode may self-destruct.'), '',
+    /heartGold: .* says of Lt\. Surge's party what its trainer table does not: the party has 2 Electrode, not 1/, kanto],
+  ['a level the party does not have', battle('Lt. Surge', 'Electabuzz (level 50) hits hard.'), '',
+    /Electabuzz is at level 53, not 50/, kanto],
+  ['a last member and a top level', battle('Blue', 'Arcanine closes the team (top level 58).'), '',
+    /Pidgeot 60 is last, not Arcanine.*|the top level is 60, not 58/, kanto],
+  ['a gym trainer\'s party none of the listed trainers has',
+    unit('red', st('u.c.trainers', ['location: Vermilion City', 'trainers:', '  - 408', '  - 4103', 'body: A Sailor with three Pikachu waits.'])), '',
+    /red: .* says of trainer 408\/4103's party what its trainer table does not: the party has 2 Pikachu, not 3 \(the parties: Pikachu 21, Pikachu 21 \/ Pikachu 23\)/, kanto],
+  ['a trainer the table lacks', unit('red', st('u.c.trainers', ['trainers:', '  - 999', 'body: Two Pikachu.'])), '',
+    /red: trainer 999 has no party in red's trainer table/, kanto],
+);
 for (const [what, yaml, judged, pattern, data] of contentCases) {
   const errors = check({ 'u.yaml': yaml }, judged, data);
   if (!errors.some((e) => pattern.test(e))) {
@@ -207,19 +243,70 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
     + caughtStep('u.c.lugia', '249 Lugia', ['location: Whirl Islands'])) }, '', johto);
   const flagged = check({ 'u.yaml': unit('emerald', st('u.c.sky', ['signals:', '  - story_flag FLAG_DEFEATED_RAYQUAZA 0x1c0', 'rewards:', '  - species 384 Rayquaza'])) });
   const mirrored = check({ 'u.yaml': pair('ruby', 'sapphire', '\n          ruby: Maxie runs the machine; Archie asks for help.\n          sapphire: Archie runs the machine; Maxie asks for help.') });
-  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored];
+  // A party told as the table has it, and species of a battle step's text the sentence does not give to the party.
+  const party = check({ 'u.yaml': battle('Blue', 'Exeggutor (level 55) opens and Pidgeot (level 60) closes; a Raichu of yours helps.')
+    + st('u.c.surge', ['battle: Lt. Surge', 'body: Electabuzz (level 53) hits hard, and his two Electrode can self-destruct.']) }, '', kanto);
+  const sailor = check({ 'u.yaml': unit('red', st('u.c.trainers', ['trainers:', '  - 408', '  - 4103', 'body: A Sailor with two Pikachu and a Gentleman with a level 23 Pikachu.'])) }, '', kanto);
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party, ...sailor];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
   }
 }
-// The shipped walkthroughs pass every content check in all twenty versions.
-{
-  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS);
+// The shipped walkthroughs pass every content check in all twenty versions; with the generated database, the checks
+// that read its tables too (first way to own, parties).
+const DATA_TABLES = ['pokemon_species', 'acquisition', 'gym_roster', 'gym_member', 'trainer_member', 'gen1_trainer_member',
+  'gen2_trainer_member', 'gen4_trainer_member', 'gen5_trainer_member', 'location', 'gen1_location',
+  'gen2_location', 'gen4_location', 'gen5_location', 'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter'];
+function generatedTables(file) {
+  const data = {};
+  for (const t of DATA_TABLES) {
+    data[t] = JSON.parse(execFileSync('sqlite3', ['-json', '-readonly', file, `SELECT * FROM ${t}`], { encoding: 'utf8', maxBuffer: 1 << 28 }) || '[]');
+  }
+  return data;
+}
+const database = process.argv[3];
+for (const data of database ? [null, generatedTables(database)] : [null]) {
+  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS, data);
   if (errors.length || versions.length !== 20) {
     failed += 1;
-    console.error(`FAIL shipped content (${versions.length} versions):\n  ${errors.join('\n  ')}`);
+    console.error(`FAIL shipped content${data ? ' with the generated tables' : ''} (${versions.length} versions):\n  ${errors.join('\n  ')}`);
   }
 }
+if (!database) console.log('walkthrough lint: no generated database given; the checks that read it ran on small tables only');
+
+// Finds against their maps' headers: the shipped tables pass in every version with every Generation IV find checked;
+// a find filed under the place its map's name suggests, one without its map and one on another game's map fail.
+const src = new Sources(path.resolve(process.argv[2]), FACTS);
+{
+  const { errors, checked } = checkFindPlaces(src, expandVersions);
+  const gen4 = ['diamond', 'pearl', 'platinum', 'heartGold', 'soulSilver'];
+  if (errors.length || checked.size !== 20 || gen4.some((v) => !(checked.get(v) > 400))) {
+    failed += 1;
+    console.error(`FAIL shipped finds (${[...checked].map(([v, n]) => `${v} ${n}`).join(', ')}):\n  ${errors.join('\n  ')}`);
+  }
+}
+const find = (versions, location, map, item = 'TM87') => ({ versions, location, location_name: 'Here', map, method: 'item_ball', item, quantity: 1 });
+const findCases = [
+  ['the Mansion\'s TM87 on Route 212', find('pt', 'sinnoh-route-212', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
+    /platinum: TM87 at Here: filed under sinnoh-route-212 \(section 27\), but the header of MAP_HEADER_POKEMON_MANSION_OFFICE gives LocationNames_Text_PokemonMansion \(section 106\)/],
+  ['a Bellchime Trail mushroom in the Bell Tower', find('hgss', 'bell-tower', 'MAP_BELLCHIME_TOWER', 'TINYMUSHROOM'),
+    /heartGold, soulSilver: TINYMUSHROOM at Here: filed under bell-tower \(section 205\), but the header of MAP_BELLCHIME_TOWER gives MAPSEC_BELLCHIME_TRAIL \(section 230\)/],
+  ['a Generation IV find without its map', find('dp', 'pokemon-mansion', ''), /diamond, pearl: TM87 at Here: names no map/],
+  ['a Diamond find on a Platinum map', find('dp', 'pokemon-mansion', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
+    /diamond, pearl: TM87 at Here: map MAP_HEADER_POKEMON_MANSION_OFFICE has no header/],
+];
+for (const [what, row, pattern] of findCases) {
+  const { errors } = checkFindPlaces(src, expandVersions, [row]);
+  if (!errors.some((e) => pattern.test(e))) {
+    failed += 1;
+    console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
+  }
+}
+{
+  const { errors } = checkFindPlaces(src, expandVersions, [find('hgss', 'olivine-city', 'MAP_SS_AQUA_OLIVINE_PORT_EXTERIOR', 'PEARL'),
+    find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM')]);
+  if (errors.length) { failed += 1; console.error(`FAIL finds in their maps' sections: ${errors.join('; ')}`); }
+}
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass; find places: ${findCases.length + 2} cases pass`);
