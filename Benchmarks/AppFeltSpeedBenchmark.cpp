@@ -304,7 +304,7 @@ World* world()
       return nullptr;
     auto* w = new World;
     // As the application does before it starts.
-    ostrel::PoolTask::keepQtFillsOnOneThread();
+    ostrel::PoolTask::setUpPools();
     // FELT_POOL_THREADS=n sets the thread count of the pool the raster engine hands large fills to instead
     // (comparisons only).
     if (const int threads = qEnvironmentVariableIntValue("FELT_POOL_THREADS"); threads > 0)
@@ -771,6 +771,30 @@ void WindowRepaint_Workbench(benchmark::State& state)
   measure(state, [&](int) { w->window().update(); });
 }
 
+// A live resize: the window made 8 pixels narrower and 4 lower every 16 ms, as dragging its corner does, each
+// sample one frame from the resize to the end of its paint.
+void LiveResize_Workbench(benchmark::State& state)
+{
+  World* w = readyOn(state, &World::emerald, ostrel::AppTab::workbench);
+  if (!w)
+    return;
+  const QSize start = w->window().size();
+  measure(
+      state,
+      [&](int i) {
+        const QSize size(start.width() - 8 * (i + 1), start.height() - 4 * (i + 1));
+        w->window().resize(size);
+        // The display server confirms the size before the frame is painted.
+        QElapsedTimer confirmed;
+        confirmed.start();
+        while (w->window().size() != size && confirmed.elapsed() < 500)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      },
+      {}, 16);
+  w->window().resize(start);
+  idle(100);
+}
+
 void configure(benchmark::internal::Benchmark* b, int iterations)
 {
   b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(iterations);
@@ -811,3 +835,4 @@ OSTREL_FELT(Select_Gen4PartyAndBox, 16);
 OSTREL_FELT(RecordsRepaint_Emerald, 16);
 OSTREL_FELT(RecordsRepaint_Platinum, 16);
 OSTREL_FELT(WindowRepaint_Workbench, 16);
+OSTREL_FELT(LiveResize_Workbench, 21);

@@ -135,6 +135,7 @@ target() {
   Keystroke_*) echo 16 ;;
   Select_*) echo 50 ;;
   RecordsRepaint_*) echo 16 ;;
+  LiveResize_*) echo 16 ;;
   *) echo - ;;
   esac
 }

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     return 0;
   }
 
-  ostrel::PoolTask::keepQtFillsOnOneThread();
+  ostrel::PoolTask::setUpPools();
   // The font configuration is read while the application connects to the display.
   ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);

@@ -187,7 +187,7 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     return;
   auto job = std::make_shared<Job>();
   jobs().insert(e.id, job);
-  PoolTask::start([job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
+  PoolTask::startPainting([job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
     // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
     QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);

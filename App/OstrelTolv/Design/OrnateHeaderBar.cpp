@@ -498,8 +498,9 @@ QImage::Format lastTargetFormat = QImage::Format_ARGB32_Premultiplied;
 
 } // namespace
 
-// The raster engine hands the bands of a large fill to the global thread pool and waits for them; the
-// crosshatch alone makes thousands of such hand-offs. Drawn on a pool thread, every fill runs in place.
+// Elsewhere the raster engine hands the slices of a large fill to Qt's global pool and waits for them; the
+// crosshatch alone makes thousands of such hand-offs. Drawn as a painting task, on a thread of that pool,
+// every fill runs in place.
 struct SuedeBackground::Job {
   explicit Job(const ImageKey& k) : key(k) {}
   ImageKey key;
@@ -534,7 +535,7 @@ QImage SuedeBackground::drawnImage(const ImageKey& key)
   PoolSignal drawn;
   int started = 0;
   for (int band = 1; band < bands; ++band) {
-    if (PoolTask::tryStart([&drawBand, &drawn, band] {
+    if (PoolTask::tryStartPainting([&drawBand, &drawn, band] {
           drawBand(band);
           drawn.release();
         }))
@@ -557,7 +558,7 @@ void SuedeBackground::prepare(const ImageKey& key)
     pending_->done.acquire();
   auto job = std::make_shared<Job>(key);
   pending_ = job;
-  PoolTask::start([job] {
+  PoolTask::startPainting([job] {
     job->image = drawnImage(job->key);
     job->done.release();
   });

@@ -244,37 +244,48 @@ QString TypeChip::displayName(quarn::MoveType type)
   return text;
 }
 
-QSize TypeChip::sizeHint() const
+QSize TypeChip::sizeFor(quarn::MoveType type, bool compact)
 {
-  const ChipMeasures m = chipMeasures(compact_);
+  const ChipMeasures m = chipMeasures(compact);
   const QFontMetricsF fm(chipFont(m));
   const double width =
-      chipLeading + m.gem + m.spacing + fm.horizontalAdvance(displayName(type_).toUpper()) + m.trailing;
+      chipLeading + m.gem + m.spacing + fm.horizontalAdvance(displayName(type).toUpper()) + m.trailing;
   const double height = std::max(m.gem, fm.height()) + 2 * chipVertical;
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height))};
 }
 
-void TypeChip::paintEvent(QPaintEvent*)
+QSize TypeChip::sizeHint() const
+{
+  return sizeFor(type_, compact_);
+}
+
+void TypeChip::paint(QPainter& p, const QRectF& bounds, quarn::MoveType type, bool compact)
 {
   using namespace ChromePaint;
-  const ChipMeasures m = chipMeasures(compact_);
-  const QColor t = tint(type_);
-  QPainter p(this);
+  const ChipMeasures m = chipMeasures(compact);
+  const QColor t = tint(type);
+  p.save();
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF bounds = QRectF(rect());
   p.setPen(Qt::NoPen);
   p.setBrush(withOpacity(t, 0.16));
   p.drawPath(capsule(bounds));
   strokeRoundedRectInside(p, bounds, bounds.height() / 2, withOpacity(t, 0.45), 1);
 
-  const QRectF gemRect(chipLeading, (bounds.height() - m.gem) / 2, m.gem, m.gem);
-  GemOrb::paint(p, gemRect, type_, m.gem);
+  const QRectF gemRect(bounds.left() + chipLeading, bounds.top() + (bounds.height() - m.gem) / 2, m.gem, m.gem);
+  GemOrb::paint(p, gemRect, type, m.gem);
 
   p.setFont(chipFont(m));
   p.setPen(withOpacity(Qt::white, 0.88));
   const double textLeft = gemRect.right() + m.spacing;
-  p.drawText(QRectF(textLeft, 0, bounds.width() - textLeft, bounds.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, displayName(type_).toUpper());
+  p.drawText(QRectF(textLeft, bounds.top(), bounds.right() - textLeft, bounds.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, displayName(type).toUpper());
+  p.restore();
+}
+
+void TypeChip::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  paint(p, QRectF(rect()), type_, compact_);
 }
 
 // MARK: StatBar

@@ -67,6 +67,9 @@ public:
 
   // "Typeless" for mystery, else the raw name capitalised (shown upper-cased).
   static QString displayName(quarn::MoveType type);
+  // The chip's size, and the chip drawn filling `bounds`: what the widget shows, for painting without one.
+  static QSize sizeFor(quarn::MoveType type, bool compact);
+  static void paint(QPainter& painter, const QRectF& bounds, quarn::MoveType type, bool compact);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -40,10 +40,15 @@ void BoxSlotModel::refresh()
   for (int s = 0; s < 30; ++s) {
     const auto& pk = boxSlots[static_cast<std::size_t>(s)];
     records_[static_cast<std::size_t>(s)] = pk;
-    contents_[static_cast<std::size_t>(s)] = pk ? BoxTileContent::make(*pk, data_) : BoxTileContent{};
-    descriptions_[static_cast<std::size_t>(s)] =
-        pk ? StorageGridLogic::describe(PokemonPresentation(*pk, data_))
-           : StorageGridLogic::emptySlotDescription(location(s));
+    contents_[static_cast<std::size_t>(s)].reset();
+    if (pk) {
+      const PokemonPresentation presentation(*pk, data_);
+      descriptions_[static_cast<std::size_t>(s)] = StorageGridLogic::describe(presentation);
+      shiny_[static_cast<std::size_t>(s)] = presentation.decoded().isShiny;
+    } else {
+      descriptions_[static_cast<std::size_t>(s)] = StorageGridLogic::emptySlotDescription(location(s));
+      shiny_[static_cast<std::size_t>(s)] = false;
+    }
   }
   const auto selected = browser_.selectedSlot();
   selectedRow_.reset();
@@ -85,8 +90,14 @@ QVariant BoxSlotModel::data(const QModelIndex& index, int role) const
     return records_[row].has_value();
   case SelectedRole:
     return selectedRow_ == index.row();
-  case ContentRole:
-    return QVariant::fromValue(reinterpret_cast<quintptr>(&contents_[row]));
+  case ShinyRole:
+    return shiny_[row];
+  case ContentRole: {
+    std::optional<BoxTileContent>& content = contents_[row];
+    if (!content)
+      content = records_[row] ? BoxTileContent::make(*records_[row], data_) : BoxTileContent{};
+    return QVariant::fromValue(reinterpret_cast<quintptr>(&*content));
+  }
   default:
     return {};
   }

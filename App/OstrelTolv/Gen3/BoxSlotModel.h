@@ -27,8 +27,10 @@ public:
     OccupiedRole = Qt::UserRole + 1,
     // bool: the slot is the browsing model's selected slot.
     SelectedRole,
-    // const BoxTileContent* as quintptr.
+    // const BoxTileContent* as quintptr, valid until the next refresh.
     ContentRole,
+    // bool: the slot holds a shiny Pokémon.
+    ShinyRole,
   };
 
   BoxSlotModel(SaveDocument& document, BrowserModel& browser, GameDataService& data,
@@ -64,8 +66,10 @@ private:
   GameDataService& data_;
   int box_ = 0;
   std::array<std::optional<quarn::Pk3>, 30> records_{};
-  std::array<BoxTileContent, 30> contents_{};
+  // A tile's content (its sprite decoded) is made when a view first asks for it: a hidden board costs nothing.
+  mutable std::array<std::optional<BoxTileContent>, 30> contents_{};
   std::array<QString, 30> descriptions_{};
+  std::array<bool, 30> shiny_{};
   std::optional<int> selectedRow_;
 };
 

@@ -1,7 +1,7 @@
 #include "OstrelTolv/Gen3/StorageGridPainting.h"
 
 #include <QHash>
-#include <QWidget>
+#include <QPainter>
 
 #include "OstrelTolv/Design/TypeInsignia.h"
 
@@ -30,13 +30,13 @@ const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact)
   const int key = static_cast<int>(type) * 2 + (compact ? 1 : 0);
   auto it = chips.find(key);
   if (it == chips.end()) {
-    TypeChip chip(type, compact);
-    chip.setAttribute(Qt::WA_TranslucentBackground);
-    chip.resize(chip.sizeHint());
-    QPixmap pixmap(chip.size() * 2);
+    const QSize size = TypeChip::sizeFor(type, compact);
+    QPixmap pixmap(size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
-    chip.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+    QPainter painter(&pixmap);
+    TypeChip::paint(painter, QRectF(QPointF(), QSizeF(size)), type, compact);
+    painter.end();
     it = chips.insert(key, pixmap);
   }
   return *it;

@@ -346,9 +346,7 @@ void BoxGridView::refreshShimmers()
 {
   for (int s = 0; s < 30; ++s) {
     const QModelIndex index = model_->index(s);
-    const auto* content =
-        reinterpret_cast<const BoxTileContent*>(index.data(BoxSlotModel::ContentRole).value<quintptr>());
-    const bool shiny = content && content->occupied && content->shiny;
+    const bool shiny = index.data(BoxSlotModel::ShinyRole).toBool();
     const ShimmerToken token{s, index.data(BoxSlotModel::SelectedRole).toBool()};
     ShinyShimmer*& shimmer = shimmers_[static_cast<std::size_t>(s)];
     if (!shiny) {

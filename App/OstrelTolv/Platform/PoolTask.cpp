@@ -1,9 +1,12 @@
 #include "OstrelTolv/Platform/PoolTask.h"
 
+#include <algorithm>
+#include <deque>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #if defined(__SANITIZE_THREAD__)
@@ -45,8 +48,8 @@ private:
   std::function<void()> work_;
 };
 
-// The application's tasks have a pool of their own: Qt's global pool takes the raster engine's fills, and a
-// fill would otherwise wait behind a task (and a task behind the slices of fills).
+// The application's tasks that do not paint have a pool of their own: Qt's global pool takes the raster
+// engine's fills and the paintings, and a fill would otherwise wait behind a task.
 QThreadPool& pool()
 {
   static QThreadPool* const made = [] {
@@ -59,7 +62,82 @@ QThreadPool& pool()
   return *made;
 }
 
+// Painting tasks run on Qt's global pool, where the raster engine fills in place, at most this many at once
+// (the backdrop's four bands where the machine has the cores): the pool has one thread more, which takes the
+// slices of the main thread's fills, so a fill never waits behind a painting.
+int painterCount()
+{
+  static const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+  return count;
+}
+
+class Painters {
+public:
+  // Queues `work`; with `onlyIfFree`, only when a painter is free now (false otherwise).
+  bool add(std::function<void()> work, bool onlyIfFree)
+  {
+    {
+      std::scoped_lock guard(lock_);
+      if (running_ >= painterCount()) {
+        if (onlyIfFree)
+          return false;
+        queued_.push_back(std::move(work));
+        return true;
+      }
+      ++running_;
+    }
+    QThreadPool::globalInstance()->start(
+        new Task([this, first = std::move(work)]() mutable { drain(std::move(first)); }));
+    return true;
+  }
+
+  void waitForAll()
+  {
+    std::unique_lock guard(lock_);
+    idle_.wait(guard, [this] { return running_ == 0; });
+  }
+
+private:
+  void drain(std::function<void()> work)
+  {
+    while (work) {
+      work();
+      // Destroyed before the count drops: what it holds goes before a waiter is let through.
+      work = nullptr;
+      std::scoped_lock guard(lock_);
+      if (queued_.empty()) {
+        --running_;
+        idle_.notify_all();
+        return;
+      }
+      work = std::move(queued_.front());
+      queued_.pop_front();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable idle_;
+  std::deque<std::function<void()>> queued_;
+  int running_ = 0;
+};
+
+Painters& painters()
+{
+  static Painters* const made = new Painters;
+  return *made;
+}
+
 } // namespace
+
+void startPainting(std::function<void()> work)
+{
+  painters().add(std::move(work), false);
+}
+
+bool tryStartPainting(std::function<void()> work)
+{
+  return painters().add(std::move(work), true);
+}
 
 void start(std::function<void()> work)
 {
@@ -78,11 +156,12 @@ bool tryStart(std::function<void()> work)
 void waitForAll()
 {
   pool().waitForDone();
+  painters().waitForAll();
 }
 
-void keepQtFillsOnOneThread()
+void setUpPools()
 {
-  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  QThreadPool::globalInstance()->setMaxThreadCount(painterCount() + 1);
 }
 
 } // namespace ostrel::PoolTask

@@ -4,8 +4,8 @@
 #include <functional>
 #include <mutex>
 
-// Work handed to the application's thread pool (not Qt's global one). A task shares nothing mutable with the
-// thread that starts it: it receives what it needs by value (resolved on the starting thread) and hands its
+// Work handed to the application's thread pool, or, for work that paints, to Qt's global one. A task shares
+// nothing mutable with the thread that starts it: it receives what it needs by value (resolved on the starting thread) and hands its
 // result back through a `PoolSignal` it holds with the waiting thread.
 namespace ostrel::PoolTask {
 
@@ -13,13 +13,17 @@ namespace ostrel::PoolTask {
 void start(std::function<void()> work);
 // Runs `work` on a thread of the pool when one is free now; false, and `work` is not run, otherwise.
 bool tryStart(std::function<void()> work);
-// Waits until every task started has ended. The application's end waits so too.
+// Runs `work`, which paints, on a thread of Qt's global pool: there the raster engine fills in place, where
+// on any other thread it cuts each fill of more than about a hundred spans (any shape taller than some 40
+// pixels) into slices, hands them to that pool and waits.
+void startPainting(std::function<void()> work);
+// As `startPainting` when a painting thread is free now; false, and `work` is not run, otherwise.
+bool tryStartPainting(std::function<void()> work);
+// Waits until every task started, painting or not, has ended. The application's end waits so too.
 void waitForAll();
-// Qt's raster engine cuts a fill of more than about a hundred spans (any shape taller than some 40 pixels)
-// into slices, hands them to Qt's global pool and waits: for the fills of a window the hand-overs cost more
-// than they share out. Given one thread, the pool takes each fill in one hand-over. Called before the
-// application is made.
-void keepQtFillsOnOneThread();
+// Sizes Qt's global pool for the painting tasks and one thread more for the slices of the main thread's
+// fills. Called before the application is made.
+void setUpPools();
 
 } // namespace ostrel::PoolTask
 

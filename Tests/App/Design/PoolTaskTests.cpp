@@ -1,0 +1,63 @@
+#include <atomic>
+#include <vector>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include "OstrelTolv/Platform/PoolTask.h"
+
+namespace ostrel {
+namespace {
+
+// A painting task runs where the raster engine fills in place (a thread of Qt's global pool); other tasks
+// never take that pool's threads.
+TEST(PoolTask, PaintingRunsOnQtsGlobalPoolAndOtherWorkOnTheApplicationsOwn)
+{
+  std::atomic<bool> paintingOnGlobal{false};
+  std::atomic<bool> workOnGlobal{true};
+  PoolSignal done;
+  PoolTask::startPainting([&] {
+    paintingOnGlobal = QThreadPool::globalInstance()->contains(QThread::currentThread());
+    done.release();
+  });
+  PoolTask::start([&] {
+    workOnGlobal = QThreadPool::globalInstance()->contains(QThread::currentThread());
+    done.release();
+  });
+  done.acquire(2);
+  EXPECT_TRUE(paintingOnGlobal);
+  EXPECT_FALSE(workOnGlobal);
+}
+
+// Painting tasks leave one thread of the global pool to the main thread's fills: while every painter is busy,
+// `tryStartPainting` refuses, `startPainting` queues, and a fill's slices still find a free thread.
+TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
+{
+  PoolTask::setUpPools();
+  const int threads = QThreadPool::globalInstance()->maxThreadCount();
+  ASSERT_GE(threads, 2);
+  PoolSignal started;
+  PoolSignal release;
+  for (int i = 0; i < threads - 1; ++i)
+    PoolTask::startPainting([&] {
+      started.release();
+      release.acquire();
+    });
+  started.acquire(threads - 1);
+  EXPECT_FALSE(PoolTask::tryStartPainting([] {}));
+  std::atomic<bool> queuedRan{false};
+  PoolTask::startPainting([&] { queuedRan = true; });
+  // What a fill hands over runs now, beside the busy painters.
+  PoolSignal sliceRan;
+  QThreadPool::globalInstance()->start([&] { sliceRan.release(); });
+  sliceRan.acquire();
+  EXPECT_FALSE(queuedRan);
+  release.release(threads - 1);
+  PoolTask::waitForAll();
+  EXPECT_TRUE(queuedRan);
+}
+
+} // namespace
+} // namespace ostrel
