@@ -4,7 +4,8 @@
 # and its suites only with OSTREL_SANITIZE_APP=0), where each test suite runs as one process.
 # OSTREL_SANITIZE=thread builds with ThreadSanitizer in build-tsan/ only what the tests of the launch and its
 # first frame need (the libraries, the application and the test executables of THREAD_TESTS below) and runs
-# those tests; any report fails its test.
+# those tests; any report fails its test, and so does a missing executable of THREAD_TESTS.
+# A run that would run no test (none registered, or every one excluded) fails.
 # OSTREL_GAMEDATA_FROM=<build folder> copies that folder's generated game data and art instead of generating
 # them again. OSTREL_TEST_STEP=build only builds; OSTREL_TEST_STEP=test only runs the tests of a built folder.
 set -euo pipefail
@@ -12,6 +13,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="$ROOT/build"
 EXTRA=(-DOSTREL_GAMEDATA_FROM="${OSTREL_GAMEDATA_FROM:-}")
 CTEST_EXCLUDE=""
+THREAD_TESTS=""
 # The sanitized builds use clang, which compiles the instrumented code in about half the time GCC takes (and so
 # CI builds the code with a second compiler), at -O1, as usual under the sanitizers: it compiles much faster
 # than -O2 and finds the same faults. ThreadSanitizer's build is compiled at -O0, which costs its tests nothing
@@ -55,6 +57,30 @@ if [[ "$STEP" != "test" ]]; then
 fi
 [[ "$STEP" == "build" ]] && exit 0
 export QT_QPA_PLATFORM=offscreen
+cd "$BUILD_DIR"
+# OSTREL_SKIP_LABEL=<label> leaves out the tests with that label (CI's first lane: "application").
+selection=(${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} ${OSTREL_SKIP_LABEL:+--label-exclude "^${OSTREL_SKIP_LABEL}\$"})
+# A run of no test fails, whether none is registered or the exclusions leave none: ctest passes it unless told
+# otherwise (--no-tests=error, below as well).
+listing="$(ctest --show-only -V "${selection[@]}")"
+count="$(sed -n 's/^Total Tests: \([0-9]*\)$/\1/p' <<<"$listing")"
+if [[ -z "$count" || "$count" -eq 0 ]]; then
+  echo "test: no test to run in $BUILD_DIR${OSTREL_SKIP_LABEL:+ without the label $OSTREL_SKIP_LABEL}" >&2
+  exit 1
+fi
+echo "test: $count tests${OSTREL_SKIP_LABEL:+ (without the label $OSTREL_SKIP_LABEL)}"
+# Each executable the thread-checked build was asked for is built and runs tests: a name that matches no
+# target builds nothing and would leave its tests out without a word.
+for name in ${THREAD_TESTS//;/ }; do
+  if [[ -z "$(find "$BUILD_DIR/" -name '*_autogen' -prune -o -type f -perm -u+x -name "$name" -print -quit)" ]]; then
+    echo "test: the test executable $name was not built in $BUILD_DIR" >&2
+    exit 1
+  fi
+  if ! grep -Eq "Test command: \"?([^ ]*/)?$name(\"| |\$)" <<<"$listing"; then
+    echo "test: no test of $name is registered in $BUILD_DIR" >&2
+    exit 1
+  fi
+done
 # Every fuzzer runs for a short, fixed time beside the suite when clang can build fuzzers here. OSTREL_FUZZ=1,
 # and CI (CI=true), require them, installing what is missing: then a fuzzer that cannot be built or run fails
 # the tests. OSTREL_FUZZ=0 skips them.
@@ -79,11 +105,8 @@ if [[ "$fuzz" == "1" ]] || { [[ "$fuzz" != "0" ]] && clang_builds_fuzzers; }; th
   FUZZ_SECONDS="${FUZZ_SECONDS:-15}" FUZZ_JOBS="$jobs" "$ROOT/scripts/fuzz.sh" >"$FUZZ_LOG" 2>&1 &
   fuzz_pid=$!
 fi
-cd "$BUILD_DIR"
 status=0
-# OSTREL_SKIP_LABEL=<label> leaves out the tests with that label (CI's first lane: "application").
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 ${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} \
-  ${OSTREL_SKIP_LABEL:+--label-exclude "^${OSTREL_SKIP_LABEL}\$"} || status=$?
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --no-tests=error "${selection[@]}" || status=$?
 if [[ -n "$fuzz_pid" ]]; then
   fuzz_status=0
   wait "$fuzz_pid" || fuzz_status=$?

@@ -5,18 +5,20 @@
 #include <QStandardPaths>
 
 #include "App/Shell/ShellTestSupport.h"
+#include "Support/SkipInCI.h"
 
 namespace {
 
 using shellfix::Generation;
 
 // The real executable under a real X server: it opens a save of each generation from the command line,
-// paints its window and quits with status 0.
+// paints its window and quits with status 0. Under CI it must run: there it is the only start of the released
+// executable with a save.
 TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
 {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
   if (xvfb.isEmpty())
-    GTEST_SKIP() << "xvfb-run is not installed";
+    QUARN_SKIP_OUTSIDE_CI("xvfb-run is not installed");
   quarn::test::TempDir dir;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
