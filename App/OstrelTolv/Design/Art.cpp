@@ -1,6 +1,7 @@
 #include "OstrelTolv/Design/Art.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <QHash>
 #include <QPainter>
@@ -8,25 +9,76 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Platform/AppResources.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 
 namespace Art {
 
+namespace {
+
+QHash<QString, QImage>& cache()
+{
+  static QHash<QString, QImage> images;
+  return images;
+}
+
+// A picture being decoded on the pool.
+struct Decoding {
+  QImage image;
+  PoolSignal done;
+};
+
+QHash<QString, std::shared_ptr<Decoding>>& decoding()
+{
+  static QHash<QString, std::shared_ptr<Decoding>> jobs;
+  return jobs;
+}
+
+QString keyOf(const QString& name, const QString& subdir)
+{
+  return subdir + QLatin1Char('/') + name;
+}
+
+} // namespace
+
 QImage image(const QString& name, const QString& subdir)
 {
-  static QHash<QString, QImage> cache;
-  const QString key = subdir + QLatin1Char('/') + name;
-  if (const auto it = cache.constFind(key); it != cache.constEnd())
+  const QString key = keyOf(name, subdir);
+  if (const auto it = cache().constFind(key); it != cache().constEnd())
     return *it;
+  if (const std::shared_ptr<Decoding> job = decoding().take(key)) {
+    job->done.acquire();
+    if (!job->image.isNull())
+      cache().insert(key, job->image);
+    return job->image;
+  }
   const QString file = AppResources::path(key + QStringLiteral(".png"));
   if (file.isEmpty())
     return {};
   QImage loaded(file);
   if (loaded.isNull())
     return {};
-  cache.insert(key, loaded);
+  cache().insert(key, loaded);
   return loaded;
+}
+
+void decodeAhead(const QStringList& names, const QString& subdir)
+{
+  for (const QString& name : names) {
+    const QString key = keyOf(name, subdir);
+    if (cache().contains(key) || decoding().contains(key))
+      continue;
+    const QString file = AppResources::path(key + QStringLiteral(".png"));
+    if (file.isEmpty())
+      continue;
+    auto job = std::make_shared<Decoding>();
+    decoding().insert(key, job);
+    PoolTask::start([job, file] {
+      job->image = QImage(file);
+      job->done.release();
+    });
+  }
 }
 
 } // namespace Art

@@ -18,6 +18,9 @@ namespace ostrel {
 // call.
 namespace Art {
 QImage image(const QString& name, const QString& subdir);
+// Starts decoding the pictures `names` of `subdir` on the pool: `image` then takes what was decoded (waiting
+// for it where it is not done yet) instead of reading the file on the calling thread.
+void decodeAhead(const QStringList& names, const QString& subdir);
 } // namespace Art
 
 // Shows one piece of artwork stretched over its rectangle; draws nothing when the file is missing.

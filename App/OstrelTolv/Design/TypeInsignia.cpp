@@ -165,6 +165,14 @@ QString GemOrb::artName(quarn::MoveType type)
   return QStringLiteral("type_") + QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
+void GemOrb::decodeArtAhead()
+{
+  QStringList names;
+  for (const quarn::MoveType type : quarn::allMoveTypes)
+    names << artName(type);
+  Art::decodeAhead(names, typesFolder);
+}
+
 QSize GemOrb::sizeHint() const
 {
   return squareHint(size_);

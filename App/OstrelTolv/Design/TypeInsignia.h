@@ -48,6 +48,8 @@ public:
 
   // "type_unknown" for mystery, else "type_" and the raw name.
   static QString artName(quarn::MoveType type);
+  // Starts decoding every type's artwork on the pool, for a first frame that shows gems.
+  static void decodeArtAhead();
   QSize sizeHint() const override;
   static void paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size);
 

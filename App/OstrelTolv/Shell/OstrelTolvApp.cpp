@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "OstrelTolv/Design/FirstFrame.h"
+#include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
@@ -45,6 +46,8 @@ OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& default
   // The save named on the command line is read and loaded on the pool while the window is built.
   if (const auto file = fileArgument(arguments_)) {
     document_->readAhead(*file);
+    // The party's type chips show gems in the first frame.
+    GemOrb::decodeArtAhead();
     // Its view reads game data at once: the shared connection is opened and its schema read meanwhile.
     PoolTask::start([] {
       try {

@@ -80,6 +80,29 @@ TEST(Art, LookupCachesImagesButNotAbsence)
   EXPECT_EQ(test::brightPixels(missing.grab().toImage(), QRect(0, 0, 16, 16)), 0);
 }
 
+// Pictures decoded ahead on the pool are the pictures a lookup reads, kept as the lookup keeps them; a file
+// that does not decode is looked for again, as without decoding ahead.
+TEST(Art, DecodedAheadIsWhatTheLookupReads)
+{
+  test::ResourceFolderOverride folder;
+  writePng(folder.filePath(QStringLiteral("Art/art-ahead-red.png")), Qt::red, QSize(6, 4));
+  QFile corrupt(folder.filePath(QStringLiteral("Art/art-ahead-corrupt.png")));
+  ASSERT_TRUE(corrupt.open(QIODevice::WriteOnly));
+  corrupt.write("not a picture");
+  corrupt.close();
+  Art::decodeAhead({QStringLiteral("art-ahead-red"), QStringLiteral("art-ahead-corrupt"),
+                    QStringLiteral("art-ahead-missing")},
+                   QStringLiteral("Art"));
+  const QImage red = Art::image(QStringLiteral("art-ahead-red"), QStringLiteral("Art"));
+  ASSERT_EQ(red.size(), QSize(6, 4));
+  EXPECT_EQ(red.pixelColor(2, 2), QColor(Qt::red));
+  EXPECT_EQ(Art::image(QStringLiteral("art-ahead-red"), QStringLiteral("Art")).cacheKey(), red.cacheKey());
+  EXPECT_TRUE(Art::image(QStringLiteral("art-ahead-corrupt"), QStringLiteral("Art")).isNull());
+  writePng(folder.filePath(QStringLiteral("Art/art-ahead-corrupt.png")), Qt::green);
+  EXPECT_FALSE(Art::image(QStringLiteral("art-ahead-corrupt"), QStringLiteral("Art")).isNull());
+  EXPECT_TRUE(Art::image(QStringLiteral("art-ahead-missing"), QStringLiteral("Art")).isNull());
+}
+
 TEST(Art, GlyphStrokeWidthHasAFloor)
 {
   EXPECT_DOUBLE_EQ(navGlyphLineWidth(10), 0.85);
