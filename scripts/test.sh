@@ -64,11 +64,19 @@ selection=(${CTEST_EXCLUDE:+--exclude-regex "$CTEST_EXCLUDE"} ${OSTREL_SKIP_LABE
 # otherwise (--no-tests=error, below as well).
 listing="$(ctest --show-only -V "${selection[@]}")"
 count="$(sed -n 's/^Total Tests: \([0-9]*\)$/\1/p' <<<"$listing")"
+# The test executables' tests are counted on their own as well: the game-data lint alone is no run of the suite.
+binary_dir="$(sed -n 's/^CMAKE_CACHEFILE_DIR:INTERNAL=//p' CMakeCache.txt)"
+suite_count="$(grep -cF -e "Test command: $binary_dir/Tests/" -e "Test command: \"$binary_dir/Tests/" <<<"$listing" || true)"
+without="${OSTREL_SKIP_LABEL:+ without the label $OSTREL_SKIP_LABEL}"
 if [[ -z "$count" || "$count" -eq 0 ]]; then
-  echo "test: no test to run in $BUILD_DIR${OSTREL_SKIP_LABEL:+ without the label $OSTREL_SKIP_LABEL}" >&2
+  echo "test: no test to run in $BUILD_DIR$without" >&2
   exit 1
 fi
-echo "test: $count tests${OSTREL_SKIP_LABEL:+ (without the label $OSTREL_SKIP_LABEL)}"
+if ((suite_count == 0)); then
+  echo "test: no test of the test executables to run in $BUILD_DIR$without" >&2
+  exit 1
+fi
+echo "test: $count tests, $suite_count of them from the test executables$without"
 # Each executable the thread-checked build was asked for is built and runs tests: a name that matches no
 # target builds nothing and would leave its tests out without a word.
 for name in ${THREAD_TESTS//;/ }; do
