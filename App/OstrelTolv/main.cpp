@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QThread>
 
 #include "OstrelTolv/Design/Theme.h"
@@ -20,6 +22,7 @@
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/OstrelTolvApp.h"
 #include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/SecondLaunch.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
 #include "OstrelTolv/Shell/UserInstall.h"
 
@@ -77,6 +80,9 @@ int main(int argc, char** argv)
   // The font configuration is read while the application connects to the display.
   ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);
+  // The application's end tears down the font configuration the warm-up reads: every return below waits for
+  // the warm-up first.
+  const auto joinFontConfig = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.contains(QStringLiteral("--version"))) {
     std::printf("Ostrel Tolv %s\n", qPrintable(ostrel::BuildInfo::version()));
@@ -98,15 +104,19 @@ int main(int argc, char** argv)
   const auto instanceName = ostrel::SingleInstance::serverName(ostrel::AppPaths::applicationSupport());
   const bool joinsRunning =
       instanceName && !afterUpdate && !arguments.contains(QStringLiteral("--quit-after-first-paint"));
-  const auto file = ostrel::OstrelTolvApp::fileArgument(arguments);
+  // The file's name as the system spells it (the application took the options of its own out of argv), so
+  // that a name that is not UTF-8 reaches the hand-off as it is.
+  std::optional<QByteArray> fileName;
+  if (const auto index = ostrel::OstrelTolvApp::fileArgumentIndex(arguments))
+    fileName = arguments.size() == argc ? QByteArray(argv[*index]) : QFile::encodeName(arguments[*index]);
   const auto handedOff = [&](int timeoutMilliseconds) -> std::optional<int> {
-    const auto taken = ostrel::SingleInstance::handOff(*instanceName, file, timeoutMilliseconds);
-    if (!taken)
+    const auto ending =
+        ostrel::SecondLaunch::handOff(*instanceName, fileName, timeoutMilliseconds, fontConfig);
+    if (!ending)
       return std::nullopt;
-    if (!*taken)
-      std::fprintf(stderr, "Ostrel Tolv is running and could not open %s\n",
-                   qPrintable(file.value_or(QString())));
-    return *taken ? 0 : 1;
+    if (!ending->message.isEmpty())
+      std::fprintf(stderr, "%s\n", qPrintable(ending->message));
+    return ending->status;
   };
   if (joinsRunning)
     if (const auto status = handedOff(2000))

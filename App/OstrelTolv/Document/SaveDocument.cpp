@@ -3,7 +3,6 @@
 #include <span>
 #include <utility>
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -194,23 +193,6 @@ std::optional<quarn::Bytes> SaveDocument::serializedBytes() const
   return ostrel::serializedBytes(loaded_);
 }
 
-namespace {
-
-// The file's size and modification time: another value means it was written since.
-struct FileStamp {
-  qint64 size = -1;
-  QDateTime modified;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stamp(const QString& path)
-{
-  const QFileInfo info(path);
-  return info.exists() ? FileStamp{info.size(), info.lastModified()} : FileStamp{};
-}
-
-} // namespace
-
 struct SaveDocument::FileRead {
   std::optional<LoadedSave> save;
   quarn::Bytes baseline;
@@ -220,28 +202,42 @@ struct SaveDocument::FileRead {
 struct SaveDocument::ReadAhead {
   QString path;
   PoolSignal done;
-  // Written by the pool task before `done` is raised.
-  FileStamp stamp;
+  // Written by the pool task before `done` is raised: the bytes read and what they loaded as.
+  std::optional<QByteArray> bytes;
   FileRead read;
 };
 
-SaveDocument::FileRead SaveDocument::readFile(const QString& path)
+namespace {
+
+// A file's bytes as read, or the message for the user.
+struct FileBytes {
+  std::optional<QByteArray> bytes;
+  QString failure;
+};
+
+FileBytes readBytes(const QString& path)
 {
   // Only a regular file is read: a folder, FIFO or device (one put in place at any moment) is refused
   // without waiting on it.
   const RegularFile::Opened opened = RegularFile::openForReading(path);
   if (!opened.file)
-    return {std::nullopt, {}, couldntOpen(path, opened.reason)};
+    return {std::nullopt, couldntOpen(path, opened.reason)};
   QFile& file = *opened.file;
-  if (file.size() > largestSaveFileSize)
-    return {std::nullopt, {}, unsupportedSize(static_cast<qulonglong>(file.size()))};
+  if (file.size() > SaveDocument::largestSaveFileSize)
+    return {std::nullopt, unsupportedSize(static_cast<qulonglong>(file.size()))};
   // Read at most one byte past the limit, so a file that grew after the size check is still refused unread.
-  const QByteArray data = file.read(largestSaveFileSize + 1);
+  QByteArray data = file.read(SaveDocument::largestSaveFileSize + 1);
   if (file.error() != QFileDevice::NoError)
-    return {std::nullopt, {}, couldntOpen(path, file.errorString())};
-  if (data.size() > largestSaveFileSize)
-    return {std::nullopt, {}, unsupportedSize(static_cast<qulonglong>(data.size()))};
+    return {std::nullopt, couldntOpen(path, file.errorString())};
+  if (data.size() > SaveDocument::largestSaveFileSize)
+    return {std::nullopt, unsupportedSize(static_cast<qulonglong>(data.size()))};
+  return {std::move(data), {}};
+}
 
+} // namespace
+
+SaveDocument::FileRead SaveDocument::load(const QByteArray& data)
+{
   const quarn::ByteSpan bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
                               static_cast<std::size_t>(data.size()));
   FileRead read;
@@ -257,38 +253,43 @@ void SaveDocument::readAhead(const QString& path)
   job->path = path;
   readAhead_ = job;
   PoolTask::start([job] {
-    // Stamped before reading: a write during the read changes the stamp the open compares.
-    job->stamp = stamp(job->path);
-    job->read = readFile(job->path);
+    FileBytes read = readBytes(job->path);
+    if (read.bytes)
+      job->read = load(*read.bytes);
+    job->bytes = std::move(read.bytes);
     job->done.release();
   });
 }
 
-std::optional<SaveDocument::FileRead> SaveDocument::takeReadAhead(const QString& path)
+SaveDocument::FileRead SaveDocument::readForOpen(const QString& path)
 {
   const std::shared_ptr<ReadAhead> job = std::exchange(readAhead_, nullptr);
-  if (!job || job->path != path)
-    return std::nullopt;
-  job->done.acquire();
-  // A file that changed since, or could not be read then, is read again now.
-  if (!job->read.save || !(job->stamp == stamp(path)))
-    return std::nullopt;
-  return std::move(job->read);
+  const bool readAhead = job && job->path == path;
+  if (readAhead)
+    job->done.acquire();
+  // Read again either way: the save read ahead is taken only while the file holds the same bytes. One
+  // rewritten, replaced or re-pointed since, even at the same size and with its time kept, loads as it is.
+  const FileBytes now = readBytes(path);
+  if (!now.bytes)
+    return {std::nullopt, {}, now.failure};
+  if (readAhead && job->read.save && job->bytes == now.bytes) {
+    ++readAheadsTaken_;
+    return std::move(job->read);
+  }
+  return load(*now.bytes);
 }
 
 void SaveDocument::open(const QString& path)
 {
-  std::optional<FileRead> read = takeReadAhead(path);
-  if (!read)
-    read = readFile(path);
-  if (!read->save) {
-    setErrorMessage(read->failure);
+  FileRead read = readForOpen(path);
+  if (!read.save) {
+    setErrorMessage(read.failure);
     return;
   }
-  LoadedSave loadedSave = std::move(*read->save);
+  LoadedSave loadedSave = std::move(*read.save);
 
   // Settle every piece of state first, then notify.
-  baselineImage_ = std::move(read->baseline);
+  baselineImage_ = std::move(read.baseline);
   loaded_ = std::move(loadedSave);
   ++saveGeneration_;
   const std::optional<QString> oldFile = std::exchange(fileURL_, QFileInfo(path).absoluteFilePath());

@@ -94,8 +94,8 @@ public:
 
   // --- Opening -------------------------------------------------------------------------------------------
 
-  // Reads the file and loads it by size. On failure only errorMessage changes. The file `readAhead` read
-  // is taken from there while it is unchanged (same size and modification time).
+  // Reads the file and loads it by size. On failure only errorMessage changes. What `readAhead` loaded is
+  // taken while the file still holds the bytes it was loaded from.
   void open(const QString& path);
   // Reads and loads the file on the pool for the `open` of the same path that comes next (the save named on
   // the command line, read while the window is built). An open of another path drops it.
@@ -625,12 +625,15 @@ private:
   // A file as read and loaded: the save and the bytes it would be written as, or the message for the user.
   struct FileRead;
   struct ReadAhead;
-  // Any thread.
-  static FileRead readFile(const QString& path);
-  // What `readAhead` read of `path`, when the file is unchanged since; it is dropped either way.
-  std::optional<FileRead> takeReadAhead(const QString& path);
+  // Loads a file's bytes by size; any thread.
+  static FileRead load(const QByteArray& data);
+  // Reads `path` for `open`: what `readAhead` loaded of it while the file still holds those bytes, else the
+  // bytes on disk now, loaded. What was read ahead is dropped either way.
+  FileRead readForOpen(const QString& path);
 
   std::shared_ptr<ReadAhead> readAhead_;
+  // Opens that took what `readAhead` loaded.
+  int readAheadsTaken_ = 0;
   LoadedSave loaded_;
   qint64 saveGeneration_ = 0;
   std::optional<QString> fileURL_;

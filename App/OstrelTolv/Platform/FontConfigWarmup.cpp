@@ -1,23 +1,36 @@
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
 
 #include <dlfcn.h>
-
 #include <utility>
 
 #include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 
-FontConfigWarmup::FontConfigWarmup()
+namespace {
+
+// The library's initialisation, where the process has the library.
+std::function<void()> fontConfigInit()
 {
   using Init = int (*)();
   auto* init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
   if (!init)
+    return {};
+  return [init] { init(); };
+}
+
+} // namespace
+
+FontConfigWarmup::FontConfigWarmup() : FontConfigWarmup(fontConfigInit()) {}
+
+FontConfigWarmup::FontConfigWarmup(std::function<void()> read)
+{
+  if (!read)
     return;
   read_ = std::make_shared<PoolSignal>();
-  PoolTask::start([init, read = read_] {
-    init();
-    read->release();
+  PoolTask::start([read = std::move(read), done = read_] {
+    read();
+    done->release();
   });
 }
 

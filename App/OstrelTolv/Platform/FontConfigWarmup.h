@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace ostrel {
@@ -13,6 +14,8 @@ class PoolSignal;
 class FontConfigWarmup {
 public:
   FontConfigWarmup();
+  // Runs `read` on the pool in place of the library's initialisation (tests stand in a slow one).
+  explicit FontConfigWarmup(std::function<void()> read);
   ~FontConfigWarmup();
   FontConfigWarmup(const FontConfigWarmup&) = delete;
   FontConfigWarmup& operator=(const FontConfigWarmup&) = delete;

@@ -25,7 +25,7 @@
 
 namespace ostrel {
 
-std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
+std::optional<qsizetype> OstrelTolvApp::fileArgumentIndex(const QStringList& arguments)
 {
   const QString tabFlag = QLatin1Char('-') + SettingsKeys::startTab;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -34,9 +34,15 @@ std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
       continue;
     }
     if (!arguments[i].startsWith(QLatin1Char('-')))
-      return arguments[i];
+      return i;
   }
   return std::nullopt;
+}
+
+std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
+{
+  const std::optional<qsizetype> index = fileArgumentIndex(arguments);
+  return index ? std::optional<QString>(arguments[*index]) : std::nullopt;
 }
 
 OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& defaults, UpdateManager& updates)

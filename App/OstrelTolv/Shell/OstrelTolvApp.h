@@ -23,6 +23,8 @@ class OstrelTolvApp {
 public:
   // The first argument that names a file (not an option, not the value of "-OSTRELTOLV_TAB").
   static std::optional<QString> fileArgument(const QStringList& arguments);
+  // Its index in `arguments`.
+  static std::optional<qsizetype> fileArgumentIndex(const QStringList& arguments);
 
   // Builds the document, the browsing model and the window over `defaults` and `updates`, which must
   // outlive the application; the start tab comes from `arguments` and the defaults.

@@ -8,8 +8,10 @@
 #include <QLocalSocket>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtEndian>
 
 #ifdef Q_OS_UNIX
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -108,6 +110,34 @@ bool leadsToProc(QString path)
   return true;
 }
 
+// `fileName` made absolute against the working folder, its bytes as they are.
+QByteArray absoluteName(const QByteArray& fileName)
+{
+  if (QDir::isAbsolutePath(QFile::decodeName(fileName)))
+    return fileName;
+  QByteArray folder;
+#ifdef Q_OS_UNIX
+  // The working folder's own bytes: taken through text, a folder whose name is not UTF-8 would be another.
+  if (char* working = ::getcwd(nullptr, 0)) {
+    folder = working;
+    std::free(working);
+  }
+#endif
+  if (folder.isEmpty())
+    folder = QFile::encodeName(QDir::currentPath());
+  if (!folder.endsWith('/'))
+    folder.append('/');
+  return folder + fileName;
+}
+
+// The path after its length.
+QByteArray framed(const QByteArray& path)
+{
+  QByteArray message(SingleInstance::lengthBytes, '\0');
+  qToBigEndian(static_cast<quint32>(path.size()), message.data());
+  return message + path;
+}
+
 void answer(QLocalSocket* socket, bool taken)
 {
   socket->write(taken ? "OK\n" : "NO\n");
@@ -147,8 +177,9 @@ std::optional<QString> SingleInstance::serverName(const QString& applicationSupp
   return QDir(*folder).filePath(QStringLiteral("ostreltolv-") + QString::fromLatin1(digest.toHex().left(16)));
 }
 
-std::optional<bool> SingleInstance::handOff(const QString& serverName, const std::optional<QString>& path,
-                                            int timeoutMilliseconds)
+std::optional<SingleInstance::HandOff> SingleInstance::handOff(const QString& serverName,
+                                                               const std::optional<QByteArray>& fileName,
+                                                               int timeoutMilliseconds)
 {
   QLocalSocket socket;
   socket.connectToServer(serverName);
@@ -159,11 +190,17 @@ std::optional<bool> SingleInstance::handOff(const QString& serverName, const std
     socket.abort();
     return std::nullopt;
   }
-  QByteArray message;
-  if (path)
-    message = QFileInfo(*path).absoluteFilePath().toUtf8();
-  message.append('\n');
-  socket.write(message);
+  QByteArray path;
+  if (fileName) {
+    path = absoluteName(*fileName);
+    // The instance would refuse it: this launch says why, and sends nothing.
+    QString refusal;
+    if (!acceptedPath(path, &refusal)) {
+      socket.abort();
+      return HandOff{false, refusal};
+    }
+  }
+  socket.write(framed(path));
   if (!socket.waitForBytesWritten(timeoutMilliseconds))
     return std::nullopt;
   QByteArray reply;
@@ -171,28 +208,36 @@ std::optional<bool> SingleInstance::handOff(const QString& serverName, const std
     reply.append(socket.readAll());
   if (!reply.contains('\n'))
     return std::nullopt;
-  return reply.startsWith("OK\n");
+  return HandOff{reply.startsWith("OK\n"), {}};
 }
 
-std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message)
+std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message, QString* refusal)
 {
-  if (message.isEmpty() || message.size() > maximumMessageBytes)
+  const auto refuse = [refusal](const QString& reason) -> std::optional<QString> {
+    if (refusal)
+      *refusal = reason;
     return std::nullopt;
+  };
+  if (message.isEmpty())
+    return refuse(QStringLiteral("its path is empty"));
+  if (message.size() > maximumMessageBytes)
+    return refuse(QStringLiteral("its path is longer than %1 bytes").arg(maximumMessageBytes));
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString path = decoder(message);
   if (decoder.hasError())
-    return std::nullopt;
+    return refuse(QStringLiteral("its path is not UTF-8 text"));
   for (const char32_t c : path.toUcs4()) {
     const QChar::Category category = QChar::category(c);
     if (category == QChar::Other_Control || category == QChar::Other_Format ||
         category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-      return std::nullopt;
+      return refuse(QStringLiteral("its path holds a line break, a tab or another control or format "
+                                   "character, or a line or paragraph separator"));
   }
   if (!QDir::isAbsolutePath(path))
-    return std::nullopt;
+    return refuse(QStringLiteral("its path is not absolute"));
   const QString clean = QDir::cleanPath(path);
   if (leadsToProc(clean))
-    return std::nullopt;
+    return refuse(QStringLiteral("its path leads into /proc"));
   return clean;
 }
 
@@ -242,7 +287,7 @@ void SingleInstance::accept()
       continue;
     }
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-    // A sender that never finishes its line is dropped.
+    // A sender that never finishes its message is dropped.
     QTimer::singleShot(readTimeoutMilliseconds, socket, [socket] { socket->abort(); });
     if (socket->bytesAvailable() > 0)
       read(socket);
@@ -253,24 +298,32 @@ void SingleInstance::read(QLocalSocket* socket)
 {
   QByteArray buffer = socket->property("received").toByteArray();
   buffer.append(socket->readAll());
-  const qsizetype end = buffer.indexOf('\n');
-  if (end < 0) {
-    if (buffer.size() > maximumMessageBytes)
-      answer(socket, false);
-    else
-      socket->setProperty("received", buffer);
+  socket->setProperty("received", buffer);
+  if (buffer.size() < lengthBytes)
+    return;
+  const auto length = static_cast<qsizetype>(qFromBigEndian<quint32>(buffer.constData()));
+  // One answer per connection: what comes after it is not read.
+  const auto finish = [this, socket](bool taken) {
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    answer(socket, taken);
+  };
+  // A length no path has, or bytes past the message: not a message of this application's.
+  if (length > maximumMessageBytes || buffer.size() > lengthBytes + length) {
+    finish(false);
     return;
   }
-  const QByteArray message = buffer.left(end);
+  if (buffer.size() < lengthBytes + length)
+    return;
+  const QByteArray message = buffer.mid(lengthBytes);
   std::optional<QString> path;
   if (!message.isEmpty()) {
     path = acceptedPath(message);
     if (!path) {
-      answer(socket, false);
+      finish(false);
       return;
     }
   }
-  answer(socket, true);
+  finish(true);
   // Handled on the next turn of the event loop, outside this socket's signal.
   QMetaObject::invokeMethod(
       this, [this, path] { emit received(path); }, Qt::QueuedConnection);

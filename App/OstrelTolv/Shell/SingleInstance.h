@@ -12,9 +12,11 @@ class QLocalSocket;
 namespace ostrel {
 
 // One running application per user: a second launch hands the file it was given to the running instance
-// over a local socket in a folder of the user's own, and exits. The message is the file's absolute path in
-// UTF-8 and a line feed (an empty line only asks the window to come forward); the instance answers "OK" or
-// "NO" on a line of its own. Each end talks only to a process of the same user.
+// over a local socket in a folder of the user's own, and exits. The message is the file's absolute path as
+// the system spells it, after its length in bytes as four bytes, most significant first (a length of zero
+// only asks the window to come forward); the instance answers "OK" or "NO" on a line of its own, and acts
+// only on a message that is whole and followed by nothing. Each end talks only to a process of the same
+// user.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -28,19 +30,29 @@ public:
   // drawn from the application-support folder so each of a user's settings folders has its own instance.
   // Nothing when there is no private folder.
   static std::optional<QString> serverName(const QString& applicationSupport);
-  // Hands `path` (made absolute; none only brings the window forward) to the instance listening at
-  // `serverName`. Nothing when no instance of this user answers within `timeoutMilliseconds` (a listener
-  // of another user is sent nothing); otherwise whether the instance took the path.
-  static std::optional<bool> handOff(const QString& serverName, const std::optional<QString>& path,
-                                     int timeoutMilliseconds = 2000);
+  // What became of a file handed to a running instance.
+  struct HandOff {
+    bool taken = false;
+    // Why the file was not sent, when the running instance would not take its path (acceptedPath).
+    QString refusal;
+  };
+  // Hands `fileName` (a file's name as the system spells it, made absolute against the working folder; none
+  // only brings the window forward) to the instance listening at `serverName`. Nothing when no instance of
+  // this user answers within `timeoutMilliseconds` (a listener of another user is sent nothing); otherwise
+  // whether the instance took the file. A path the instance would refuse is not sent: it is refused here,
+  // with the reason.
+  static std::optional<HandOff> handOff(const QString& serverName, const std::optional<QByteArray>& fileName,
+                                        int timeoutMilliseconds = 2000);
   // The path a message names when it is one to open: an absolute path in UTF-8, without control or format
   // characters (a bidirectional override can fake the name an alert shows) or line and paragraph
   // separators (they break the alert's text into lines the name doesn't have), that neither is under /proc
   // nor leads there through a link (such a path names something of the process that opens it), at most
-  // `maximumMessageBytes` long. Nothing otherwise. A missing file or a folder is taken: opening it says why
-  // it cannot be opened, as it does for a first launch.
-  static std::optional<QString> acceptedPath(const QByteArray& message);
+  // `maximumMessageBytes` long. Nothing otherwise, and `refusal` (when given) says why in words. A missing
+  // file or a folder is taken: opening it says why it cannot be opened, as it does for a first launch.
+  static std::optional<QString> acceptedPath(const QByteArray& message, QString* refusal = nullptr);
   static constexpr qsizetype maximumMessageBytes = 4096;
+  // The bytes of a message's length, which comes before its path.
+  static constexpr qsizetype lengthBytes = 4;
 
   // The user id of the process at the other end of a connected local socket; nothing where the system
   // cannot say. Tests replace it to stand in for another user's process; an empty function restores it.

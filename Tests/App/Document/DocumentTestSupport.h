@@ -41,6 +41,7 @@ public:
   }
   static std::size_t undoCount(const SaveDocument& document) { return document.undoStack_.size(); }
   static std::size_t redoCount(const SaveDocument& document) { return document.redoStack_.size(); }
+  static int readAheadsTaken(const SaveDocument& document) { return document.readAheadsTaken_; }
 };
 
 } // namespace ostrel

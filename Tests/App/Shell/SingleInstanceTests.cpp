@@ -1,6 +1,8 @@
 // A second launch hands its file to the running instance of the same user, through a folder of that
 // user's own.
+#include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -17,8 +19,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
+#include <QThread>
+#include <QtEndian>
 
 #include "App/Document/DocumentTestSupport.h"
+#include "OstrelTolv/Platform/FontConfigWarmup.h"
+#include "OstrelTolv/Shell/SecondLaunch.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
 #include "Support/TempDir.h"
 
@@ -77,16 +83,50 @@ struct PeerOfAnotherUser {
   PeerOfAnotherUser& operator=(const PeerOfAnotherUser&) = delete;
 };
 
+// A message as a second launch sends it: the path's length, then the path.
+QByteArray framed(const QByteArray& path, std::optional<quint32> length = std::nullopt)
+{
+  QByteArray message(SingleInstance::lengthBytes, '\0');
+  qToBigEndian(length.value_or(static_cast<quint32>(path.size())), message.data());
+  return message + path;
+}
+
+// Waits for `future` while this thread's event loop runs.
+template <class T> T waitFor(std::future<T>& future)
+{
+  const auto ready = [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+  EXPECT_TRUE(QTest::qWaitFor(ready, waitMilliseconds)) << "the launch never ended";
+  return future.get();
+}
+
 class SingleInstanceTest : public ::testing::Test {
 protected:
-  // A second launch, on its own thread while this one serves.
-  std::optional<bool> launch(const std::optional<QString>& path)
+  // A second launch, on its own thread while this one serves, naming a file by its bytes.
+  std::optional<SingleInstance::HandOff> launchNaming(const std::optional<QByteArray>& fileName)
   {
     auto answer =
-        std::async(std::launch::async, [this, path] { return SingleInstance::handOff(name, path); });
-    const auto ready = [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    EXPECT_TRUE(QTest::qWaitFor(ready, waitMilliseconds)) << "the launch never ended";
-    return answer.get();
+        std::async(std::launch::async, [this, fileName] { return SingleInstance::handOff(name, fileName); });
+    return waitFor(answer);
+  }
+  // Whether the running instance took `path`; nothing when none answered.
+  std::optional<bool> launch(const std::optional<QString>& path)
+  {
+    const auto handed =
+        launchNaming(path ? std::optional<QByteArray>(QFile::encodeName(*path)) : std::nullopt);
+    return handed ? std::optional<bool>(handed->taken) : std::nullopt;
+  }
+
+  // A file whose name is `fileName`'s bytes as they are; its full path, as the system spells it.
+  QByteArray rawFile(const QByteArray& fileName)
+  {
+    const QByteArray path = QFile::encodeName(qpath(dir.path())) + '/' + fileName;
+    const int descriptor = ::open(path.constData(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
+    EXPECT_GE(descriptor, 0) << path.toStdString();
+    if (descriptor >= 0) {
+      EXPECT_EQ(::write(descriptor, "save", 4), 4);
+      ::close(descriptor);
+    }
+    return path;
   }
 
   QString file(const char* fileName)
@@ -104,7 +144,7 @@ protected:
 
 TEST_F(SingleInstanceTest, ASecondLaunchHandsItsFileToTheRunningInstance)
 {
-  EXPECT_EQ(SingleInstance::handOff(name, file("Gold.sav")), std::nullopt) << "no instance: start as before";
+  EXPECT_EQ(launch(file("Gold.sav")), std::nullopt) << "no instance: start as before";
 
   SingleInstance running(name);
   ASSERT_TRUE(running.listen());
@@ -193,7 +233,7 @@ TEST_F(SingleInstanceTest, TheSocketLivesOnlyInAFolderOfThisUsersAlone)
   const fs::path enterable = dir / "enterable";
   fs::create_directories(enterable);
   fs::permissions(enterable, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+                                 fs::perms::others_read | fs::perms::others_exec);
   fs::create_symlink(runtime, dir / "run-link");
   const QString fallback = qpath(shared / own.toStdString());
 
@@ -275,16 +315,18 @@ TEST_F(SingleInstanceTest, AListenerOfAnotherUserLearnsNothingAndTheLaunchOpensI
   EXPECT_EQ(peer->readAll(), QByteArray()) << "no path was sent";
 
   // A listener of the same user gets the path: the credentials are read, not assumed.
-  auto answer = std::async(std::launch::async, [&] { return SingleInstance::handOff(name, save); });
+  auto answer =
+      std::async(std::launch::async, [&] { return SingleInstance::handOff(name, QFile::encodeName(save)); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return listener.hasPendingConnections(); }, waitMilliseconds));
   QLocalSocket* ours = listener.nextPendingConnection();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ours->canReadLine(); }, waitMilliseconds));
-  EXPECT_EQ(ours->readLine(), save.toUtf8() + '\n');
+  const QByteArray message = framed(QFile::encodeName(save));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ours->bytesAvailable() >= message.size(); }, waitMilliseconds));
+  EXPECT_EQ(ours->readAll(), message);
   ours->write("OK\n");
   ours->flush();
-  const auto ready = [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-  ASSERT_TRUE(QTest::qWaitFor(ready, waitMilliseconds));
-  EXPECT_EQ(answer.get(), std::optional<bool>(true));
+  const auto handed = waitFor(answer);
+  ASSERT_TRUE(handed.has_value());
+  EXPECT_TRUE(handed->taken);
 }
 
 TEST_F(SingleInstanceTest, TheInstanceTakesNothingFromAnotherUser)
@@ -297,11 +339,166 @@ TEST_F(SingleInstanceTest, TheInstanceTakesNothingFromAnotherUser)
   QLocalSocket sender;
   sender.connectToServer(name);
   ASSERT_TRUE(sender.waitForConnected(waitMilliseconds));
-  sender.write(file("Gold.sav").toUtf8() + '\n');
+  sender.write(framed(QFile::encodeName(file("Gold.sav"))));
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, waitMilliseconds));
   EXPECT_EQ(sender.readAll(), QByteArray());
   EXPECT_EQ(received, 0);
+}
+
+// A name is carried byte for byte: the running instance opens that file or none. A name it would not take
+// (one holding a line break, a tab or a line separator, or bytes that are not UTF-8) is refused before
+// anything is sent, and the launch says why; the file whose name is the other's first line never opens.
+TEST_F(SingleInstanceTest, AFileNameArrivesWholeOrIsRefusedInWordsBeforeItIsSent)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  std::vector<std::optional<QString>> received;
+  QObject::connect(&running, &SingleInstance::received,
+                   [&](const std::optional<QString>& path) { received.push_back(path); });
+  file("Emerald.sav");
+  struct Case {
+    const char* what;
+    QByteArray fileName;
+    // Words of the refusal; none when the file is taken.
+    const char* refusal;
+  };
+  const QByteArray accents("\xC3\x89meraude \xC2\xAB copie \xC2\xBB 'n' \"$x\".sav");
+  const std::vector<Case> cases{
+      {"a line feed", QByteArray("Emerald.sav\nFireRed.sav"), "line break"},
+      {"a tab", QByteArray("Emerald.sav\tFireRed.sav"), "a tab"},
+      {"a line separator", QStringLiteral("Emerald.sav\u2028FireRed.sav").toUtf8(),
+       "line or paragraph separator"},
+      {"bytes that are not UTF-8", QByteArray("Emerald.sav\xFF\xFE") + "FireRed.sav", "not UTF-8"},
+      {"spaces, quotes and accents", accents, nullptr},
+  };
+  std::vector<std::optional<QString>> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray path = rawFile(c.fileName);
+    const auto handed = launchNaming(path);
+    ASSERT_TRUE(handed.has_value());
+    EXPECT_EQ(handed->taken, c.refusal == nullptr);
+    if (c.refusal)
+      EXPECT_TRUE(handed->refusal.contains(QString::fromUtf8(c.refusal))) << handed->refusal.toStdString();
+    else
+      expected.push_back(QString::fromUtf8(path));
+  }
+  // A name relative to the working folder.
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(qpath(dir.path())));
+  const QString current = QDir::currentPath();
+  const auto relative = launchNaming(accents);
+  QDir::setCurrent(previous);
+  ASSERT_TRUE(relative.has_value());
+  EXPECT_TRUE(relative->taken);
+  expected.push_back(current + QLatin1Char('/') + QString::fromUtf8(accents));
+
+  // Last, the window comes forward: every request before it has been answered by then.
+  EXPECT_EQ(launch(std::nullopt), std::optional<bool>(true));
+  expected.push_back(std::nullopt);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= expected.size(); }, waitMilliseconds));
+  EXPECT_EQ(received, expected);
+}
+
+// The instance acts only on a whole message followed by nothing: one cut short, one with more after it,
+// one with a length no path has, and one in another form are never taken.
+TEST_F(SingleInstanceTest, APartialOrMalformedMessageIsNotActedOn)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  std::vector<std::optional<QString>> received;
+  QObject::connect(&running, &SingleInstance::received,
+                   [&](const std::optional<QString>& path) { received.push_back(path); });
+  const QByteArray path = QFile::encodeName(file("Gold.sav"));
+  struct Case {
+    const char* what;
+    QByteArray sent;
+    // Whether the sender hangs up after sending; otherwise the instance answers `answer`.
+    bool hangsUp;
+    QByteArray answer;
+  };
+  const std::vector<Case> cases{
+      {"cut short", framed(path.left(5), static_cast<quint32>(path.size())), true, {}},
+      {"its length cut short", QByteArray(2, '\0'), true, {}},
+      {"more after it", framed(path) + "/Red.sav", false, "NO\n"},
+      {"two messages", framed(path) + framed(path), false, "NO\n"},
+      {"a length no path has", framed(QByteArray(SingleInstance::maximumMessageBytes + 1, 'a')), false,
+       "NO\n"},
+      {"a line", path + '\n', false, "NO\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLocalSocket sender;
+    sender.connectToServer(name);
+    ASSERT_TRUE(sender.waitForConnected(waitMilliseconds));
+    sender.write(c.sent);
+    ASSERT_TRUE(sender.waitForBytesWritten(waitMilliseconds));
+    if (c.hangsUp) {
+      sender.disconnectFromServer();
+      QTest::qWait(100);
+      continue;
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, waitMilliseconds));
+    EXPECT_EQ(sender.readAll(), c.answer);
+  }
+  EXPECT_EQ(launch(std::nullopt), std::optional<bool>(true));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, waitMilliseconds));
+  QTest::qWait(50);
+  EXPECT_EQ(received, std::vector<std::optional<QString>>{std::nullopt})
+      << "only the whole message was taken";
+}
+
+// A second launch ends, and its process with it, only once the font warm-up started with it has read: the
+// application's end tears down what the warm-up reads. It says why a file was not handed over.
+TEST_F(SingleInstanceTest, ASecondLaunchEndsOnlyOnceTheFontWarmUpHasRead)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  const QByteArray gold = QFile::encodeName(file("Gold.sav"));
+  const QByteArray odd = rawFile("Gold.sav\nRed.sav");
+  struct Case {
+    QByteArray fileName;
+    int status;
+    QString message;
+  };
+  const std::vector<Case> cases{
+      {gold, 0, QString()},
+      {odd, 1,
+       QStringLiteral(
+           "Ostrel Tolv is running and could not open \u201C%1/Gold.sav\\u{A}Red.sav\u201D: its path "
+           "holds a line break, a tab or another control or format character, or a line or "
+           "paragraph separator.")
+           .arg(qpath(dir.path()))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    std::atomic<bool> read = false;
+    ostrel::FontConfigWarmup fontConfig([&read] {
+      QThread::msleep(300);
+      read = true;
+    });
+    // The launch's main thread; this one serves as the running instance.
+    auto launched = std::async(std::launch::async, [&] {
+      auto ending = ostrel::SecondLaunch::handOff(name, c.fileName, waitMilliseconds, fontConfig);
+      return std::pair(ending, read.load());
+    });
+    const auto [ending, readFirst] = waitFor(launched);
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_TRUE(readFirst) << "the launch ended while the warm-up still read";
+    EXPECT_EQ(ending->status, c.status);
+    EXPECT_EQ(ending->message, c.message);
+  }
+
+  // With the warm-up of the system's font configuration, as the application starts it.
+  ostrel::FontConfigWarmup fontConfig;
+  auto launched = std::async(std::launch::async, [&] {
+    return ostrel::SecondLaunch::handOff(name, gold, waitMilliseconds, fontConfig);
+  });
+  const auto ending = waitFor(launched);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(ending->status, 0);
 }
 
 } // namespace
