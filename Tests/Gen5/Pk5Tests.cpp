@@ -325,6 +325,57 @@ TEST(Pk5Party, ConversionsAndFiles)
   EXPECT_THROW(Pk5::fromPk5Data(damaged), Pk5::Pk5ImportError);
 }
 
+// A party member's Mail carries its letter in the party tail (56 bytes at +0x14 of the 84); the record holds
+// Mail with its letter only when the letter's design is the held Mail's (Greet Mail 137 is design 0).
+TEST(Pk5Party, LetterInThePartyTail)
+{
+  Pk5::Template t = baseTemplate();
+  t.heldItem = 137;
+  Pk5 party = make(t, true);
+  const Pk5 boxed = make(t, false);
+  // A new party record's letter is empty, as the game writes it for a Pokémon without Mail.
+  ASSERT_TRUE(party.letter().has_value());
+  EXPECT_EQ(party.letter()->size(), 56u);
+  EXPECT_EQ((*party.letter())[7], 0xFF);
+  EXPECT_FALSE(party.holdsMailWithLetter());
+  EXPECT_FALSE(boxed.letter().has_value());
+  EXPECT_FALSE(boxed.holdsMailWithLetter());
+
+  Bytes letter(56, 0);
+  for (std::size_t i = 0; i < letter.size(); ++i)
+    letter[i] = static_cast<std::uint8_t>(0x40 + i);
+  letter[7] = 0;
+  const Pk5 before = party;
+  party.setLetter(letter);
+  EXPECT_EQ(party.letter(), letter);
+  EXPECT_TRUE(party.holdsMailWithLetter());
+  // Only the letter's bytes change; the record stays intact and its battle values as they were.
+  EXPECT_EQ(Bytes(party.raw().begin(), party.raw().begin() + 136), boxed.raw());
+  EXPECT_TRUE(party.checksumValid());
+  EXPECT_EQ(party.stats(), before.stats());
+  EXPECT_EQ(party.currentHP(), before.currentHP());
+  const Bytes tail = Pk4Crypto::crypt(ByteSpan(party.raw()).subspan(136, 84), party.personality());
+  EXPECT_EQ(Bytes(tail.begin() + 0x14, tail.begin() + 0x14 + 56), letter);
+  EXPECT_EQ(Bytes(tail.begin() + 0x4C, tail.end()), Bytes(8, 0));
+  // The letter stays through edits and a new PID, and reads back from the file.
+  party.setShiny(true);
+  party.setLevel(30, 0);
+  EXPECT_EQ(party.letter(), letter);
+  EXPECT_EQ(Pk5::fromPk5Data(party.raw()).letter(), letter);
+
+  // A letter of another design, or other Mail, or no Mail at all.
+  Pk5 other = party;
+  other.setHeldItem(138);
+  EXPECT_FALSE(other.holdsMailWithLetter());
+  letter[7] = 1;
+  other.setLetter(letter);
+  EXPECT_TRUE(other.holdsMailWithLetter());
+  other.setHeldItem(0);
+  EXPECT_FALSE(other.holdsMailWithLetter());
+  other.setHeldItem(149);
+  EXPECT_FALSE(other.holdsMailWithLetter());
+}
+
 TEST(Pk5Create, Fields)
 {
   Pk5::Template t = baseTemplate();

@@ -404,6 +404,8 @@ public:
   // words; nothing when Mail is no reason. The games keep Mail out of the boxes, so a Pokémon holding Mail
   // on either side of a move between the party and a box stays where it is.
   std::optional<QString> gen4MoveRefusal(const Gen4Slot& from, const Gen4Slot& to) const;
+  // Appends the member's whole party record, so a Mail holder's letter travels with it. A member holding
+  // Mail without the letter the game wrote for it is refused in mailRefusal's words.
   bool duplicateGen4PartyMember(std::int64_t slot);
   bool depositGen4PartyMember(std::int64_t slot);
   // The first empty box slot in box order, then slot order; nothing when all are full.
@@ -423,8 +425,9 @@ public:
   // file that does not decode, and as gen4ImportRefusal says.
   bool importPk4(quarn::ByteSpan data, const Gen4Slot& slot);
   // Why a record file that decodes can't go into the slot, in words; nothing when it can. A record holding
-  // Mail goes nowhere: a box can't hold Mail, and in the party it would hold Mail without the letter only
-  // the game writes (mailRefusal).
+  // Mail never goes into a box (a box can't hold Mail), and into the party only as a party-sized file with
+  // the letter the game wrote for that Mail, which the member keeps; any other would hold Mail without the
+  // letter only the game writes (mailRefusal). A paste brings the boxed form, so never a letter.
   std::optional<QString> gen4ImportRefusal(quarn::ByteSpan data, const Gen4Slot& slot) const;
   // Creates a Pokémon at the end of the party or in the first free box slot; its slot, or nothing.
   std::optional<Gen4Slot> addGen4Pokemon(const quarn::Pk4::Template& pokemon, bool toParty);
@@ -508,6 +511,7 @@ public:
   // Storage
   bool transferGen5(const Gen5Slot& from, const Gen5Slot& to);
   std::optional<QString> gen5MoveRefusal(const Gen5Slot& from, const Gen5Slot& to) const;
+  // As duplicateGen4PartyMember: the letter travels with the copy, and a Mail holder without one is refused.
   bool duplicateGen5PartyMember(std::int64_t slot);
   bool depositGen5PartyMember(std::int64_t slot);
   std::optional<std::pair<std::int64_t, std::int64_t>> firstFreeGen5BoxSlot() const;
@@ -520,8 +524,8 @@ public:
   void copyGen5(const Gen5Slot& slot);
   bool canPasteGen5(const std::optional<Gen5Slot>& slot) const;
   std::optional<quarn::Bytes> exportPk5(const Gen5Slot& slot) const;
-  // A .pk5 file of 136 or 220 bytes; a party member or a newly appended one gets stats computed afresh.
-  // Refused as gen5ImportRefusal says.
+  // A .pk5 file of 136 or 220 bytes; a party member or a newly appended one gets stats computed afresh (and
+  // keeps the letter of the Mail it holds). Refused as gen5ImportRefusal says (as gen4ImportRefusal).
   bool importPk5(quarn::ByteSpan data, const Gen5Slot& slot);
   std::optional<QString> gen5ImportRefusal(quarn::ByteSpan data, const Gen5Slot& slot) const;
   std::optional<Gen5Slot> addGen5Pokemon(const quarn::Pk5::Template& pokemon, bool toParty);

@@ -46,6 +46,21 @@ public:
   // Whether a record holds one of the Mail items, whose letter lives in the party record only.
   static bool holdsMail(const Record& record) { return quarn::Gen4ItemIDs::isMail(record.heldItem()); }
 
+  // Why `record` can't be written to a party place (`toParty`) or a box slot for the Mail it holds, in words;
+  // nothing when Mail is no reason. A box can't hold Mail; a party member holds it only with the letter the
+  // game wrote for it, which only a party record carries: a boxed record, or a party record without that
+  // letter, would give the party a held Mail without one.
+  static std::optional<QString> mailCarryRefusal(const Record& record, bool toParty)
+  {
+    if (!holdsMail(record))
+      return std::nullopt;
+    if (!toParty)
+      return SaveDocument::boxMailRefusal();
+    if (record.holdsMailWithLetter())
+      return std::nullopt;
+    return SaveDocument::mailRefusal(Gen::generation, 0, record.heldItem());
+  }
+
   // --- Species data --------------------------------------------------------------------------------------
 
   static bool genderIsEditable(const SaveDocument& document, const Slot& slot)
@@ -330,8 +345,17 @@ public:
     });
   }
 
+  // The copy is the member's whole party record, so a Mail holder's letter travels with it; a member holding
+  // Mail without its letter is refused in words.
   static bool duplicatePartyMember(SaveDocument& document, std::int64_t slot)
   {
+    const Save* loaded = loadedSave(document);
+    if (!loaded)
+      return false;
+    const std::int64_t members = partySize(*loaded);
+    if (slot >= 0 && slot < members && members < Save::partySlots &&
+        refusedFor(document, mailCarryRefusal(loaded->party()[static_cast<std::size_t>(slot)], true)))
+      return false;
     return document.template editSave<Save>([&](Save& save) {
       const std::int64_t count = partySize(save);
       if (slot < 0 || slot >= count || count > Save::partySlots - 1)
@@ -445,14 +469,12 @@ public:
     }
   }
 
+  // Only a party-sized file carries a letter; a pasted Pokémon (the clipboard holds the boxed form) never
+  // does.
   static std::optional<QString> importRefusal(quarn::ByteSpan data, const Slot& slot)
   {
     const auto decoded = decodeFile(data);
-    if (!decoded || !holdsMail(*decoded))
-      return std::nullopt;
-    if (!slot.isParty())
-      return SaveDocument::boxMailRefusal();
-    return SaveDocument::mailRefusal(Gen::generation, 0, decoded->heldItem());
+    return decoded ? mailCarryRefusal(*decoded, slot.isParty()) : std::nullopt;
   }
 
   static bool importRecord(SaveDocument& document, quarn::ByteSpan data, const Slot& slot)
@@ -462,7 +484,8 @@ public:
         refusedFor(document, importRefusal(data, slot)))
       return false;
     // A party-sized file's battle part is not covered by the record checksum: it is dropped, and a party
-    // member's is computed afresh.
+    // member's is computed afresh. The letter of the Mail it holds is kept (the refusal above lets a Mail
+    // holder into the party only with its letter).
     const Record boxed = decoded->asBoxed();
     if (!slot.isParty())
       return document.template editSave<Save>([&](Save& save) {
@@ -472,7 +495,9 @@ public:
     const auto species = Gen::speciesData(document, boxed.species());
     if (!species)
       return false;
-    const Record partyForm = boxed.asParty(species->base, species->growth);
+    Record partyForm = boxed.asParty(species->base, species->growth);
+    if (const auto letter = decoded->letter(); letter && holdsMail(*decoded))
+      partyForm.setLetter(*letter);
     return document.template editSave<Save>([&](Save& save) {
       const std::int64_t count = partySize(save);
       if (slot.slot < count) {

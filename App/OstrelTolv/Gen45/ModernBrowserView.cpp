@@ -41,7 +41,8 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
   });
   connect(board_, &ModernStorageBoard::createRequested, this, &ModernBrowserView::presentCreation);
   connect(&backend_->document(), &SaveDocument::loadedChanged, this, &ModernBrowserView::refresh);
-  // A refused drop, paste, deposit or withdrawal (Mail kept out of the boxes) is said over the browser.
+  // A refused drop, paste, import, deposit, withdrawal or duplicate (Mail kept out of the boxes, or a Mail
+  // holder without its letter) is said over the browser.
   new RefusalNote(backend_->document(), this);
 
   // On appearing the first party member is selected.

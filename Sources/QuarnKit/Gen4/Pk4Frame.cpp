@@ -19,12 +19,6 @@ std::size_t position(Pk4Block block, std::uint32_t pid)
 {
   return static_cast<std::size_t>(Pk4Layout::offset(block, pid));
 }
-
-// Byte offsets of the mail a party member holds (relative to the mail area).
-constexpr std::size_t mailType = 0x07;
-constexpr std::size_t mailAuthorName = 0x08; // 8 × u16
-constexpr std::size_t mailIcons = 0x18;      // 3 × u16
-constexpr std::size_t mailSize = 0x38;
 } // namespace
 
 PlainBlocks readBlocks(ByteSpan record)
@@ -335,12 +329,12 @@ Bytes newPartyTail(std::size_t tailSize, std::int64_t level)
 {
   Bytes tail(tailSize, 0);
   writeU8(tail, Tail::level, static_cast<std::uint8_t>(clamp(level, 0, 255)));
-  if (tailSize >= Tail::mail + mailSize) {
-    writeU8(tail, Tail::mail + mailType, 0xFF);
+  if (tailSize >= Tail::mail + Letter::size) {
+    writeU8(tail, Tail::mail + Letter::design, 0xFF);
     for (std::size_t i = 0; i < 8; ++i)
-      writeU16LE(tail, Tail::mail + mailAuthorName + 2 * i, 0xFFFF);
+      writeU16LE(tail, Tail::mail + Letter::authorName + 2 * i, 0xFFFF);
     for (std::size_t i = 0; i < 3; ++i)
-      writeU16LE(tail, Tail::mail + mailIcons + 2 * i, 0xFFFF);
+      writeU16LE(tail, Tail::mail + Letter::icons + 2 * i, 0xFFFF);
   }
   return tail;
 }

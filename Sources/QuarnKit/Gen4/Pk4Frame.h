@@ -67,8 +67,16 @@ inline constexpr std::size_t level = 0x04;     // u8
 inline constexpr std::size_t currentHP = 0x06; // u16
 inline constexpr std::size_t maxHP = 0x08;     // u16
 inline constexpr std::size_t stats = 0x0A;     // 5 × u16: attack, defense, speed, sp. attack, sp. defense
-inline constexpr std::size_t mail = 0x14;      // 56 bytes: the held mail
+inline constexpr std::size_t mail = 0x14;      // 56 bytes: the letter of the Mail held
 } // namespace Tail
+// The letter of a party member's Mail, at Tail::mail: the games write it when the Mail is given and keep it
+// in no other place, so it travels with the party record alone.
+namespace Letter {
+inline constexpr std::size_t size = 0x38;
+inline constexpr std::size_t design = 0x07;     // u8: the Mail's index among the Mail items; 0xFF for none
+inline constexpr std::size_t authorName = 0x08; // 8 × u16
+inline constexpr std::size_t icons = 0x18;      // 3 × u16
+} // namespace Letter
 
 inline constexpr std::size_t nicknameUnits = 11;
 inline constexpr std::size_t otNameUnits = 8;
@@ -189,8 +197,8 @@ BaseStats battleStats(std::int64_t species, const BaseStats& base, const std::ar
 // Writes current and maximum HP and the five stats into a decrypted tail, each clamped to 0…65535.
 void writeBattleStats(Bytes& tail, const BaseStats& stats);
 
-// A new decrypted party tail: zeros, the level at +4 and an empty mail (type 0xFF, author name and icons
-// 0xFFFF) as the games write for a Pokémon that holds none.
+// A new decrypted party tail: zeros, the level at +4 and an empty letter (design 0xFF, author name and icons
+// 0xFFFF) as the games write for a Pokémon that holds no Mail.
 Bytes newPartyTail(std::size_t tailSize, std::int64_t level);
 
 } // namespace quarn::Pk4Frame

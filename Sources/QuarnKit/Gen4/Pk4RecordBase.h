@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "QuarnKit/Core/Precondition.h"
 #include "QuarnKit/Core/StatCalculator.h"
 #include "QuarnKit/Core/StatTypes.h"
+#include "QuarnKit/Gen3/Gen3ItemIDs.h"
 #include "QuarnKit/Gen4/Gen4Charset.h"
 #include "QuarnKit/Gen4/Pk4Frame.h"
 
@@ -67,6 +69,8 @@ public:
   std::optional<std::int64_t> maxHP() const { return maxHP_; }
   // Attack, defense, speed, special attack, special defense.
   const std::optional<std::array<std::int64_t, 5>>& stats() const { return stats_; }
+  // The letter in the party tail, decrypted (Pk4Frame::Letter::size bytes).
+  std::optional<Bytes> letter() const;
 
   // --- Derived ---
   // Stored and computed checksum agree and the header word is 0.
@@ -76,6 +80,10 @@ public:
   std::uint16_t visibleTID() const { return static_cast<std::uint16_t>(otID_ & 0xFFFF); }
   std::uint16_t secretID() const { return static_cast<std::uint16_t>(otID_ >> 16); }
   bool isShiny() const { return Pk4Frame::isShiny(personality_, otID_); }
+  // Whether the record holds one of the Mail items and its party tail the letter the game wrote for it: a
+  // letter whose design is that Mail's (the designs number the Mail items in order). False for a boxed
+  // record, whose Mail has no letter.
+  bool holdsMailWithLetter() const;
   // The gender a PID gives for a species ratio.
   static Gender gender(std::uint32_t pid, std::int64_t ratio) { return Pk4Frame::gender(pid, ratio); }
   // Whether the first 136 bytes decode to species 0.
@@ -165,6 +173,8 @@ public:
     });
   }
   void recomputeBattleStats(const BaseStats& base);
+  // Stores a letter (Pk4Frame::Letter::size bytes, decrypted) in the party tail.
+  void setLetter(ByteSpan letter);
 
   Record asBoxed() const;
   Record asParty(const BaseStats& base, std::int64_t growthRate) const;
@@ -425,6 +435,34 @@ void Pk4RecordBase<Record, PartySize>::recomputeBattleStats(const BaseStats& bas
     return;
   const BaseStats stats = Pk4Frame::battleStats(species_, base, ivs_, evs_, *level_, self().battleNature());
   commitTail([&](Bytes& tail) { Pk4Frame::writeBattleStats(tail, stats); });
+}
+
+template <typename Record, std::size_t PartySize>
+std::optional<Bytes> Pk4RecordBase<Record, PartySize>::letter() const
+{
+  if (!holdsTail())
+    return std::nullopt;
+  const Bytes tail = Pk4Frame::readTail(raw_, tailSize);
+  const auto start = tail.begin() + static_cast<std::ptrdiff_t>(Pk4Frame::Tail::mail);
+  return Bytes(start, start + static_cast<std::ptrdiff_t>(Pk4Frame::Letter::size));
+}
+
+template <typename Record, std::size_t PartySize>
+bool Pk4RecordBase<Record, PartySize>::holdsMailWithLetter() const
+{
+  if (!Gen4ItemIDs::isMail(heldItem_))
+    return false;
+  const auto held = letter();
+  return held && (*held)[Pk4Frame::Letter::design] == heldItem_ - Gen4ItemIDs::firstMail;
+}
+
+template <typename Record, std::size_t PartySize>
+void Pk4RecordBase<Record, PartySize>::setLetter(ByteSpan letter)
+{
+  QUARN_PRECONDITION(letter.size() == Pk4Frame::Letter::size, "a letter holds 56 bytes");
+  commitTail([&](Bytes& tail) {
+    std::copy(letter.begin(), letter.end(), tail.begin() + static_cast<std::ptrdiff_t>(Pk4Frame::Tail::mail));
+  });
 }
 
 // --- Conversions ---

@@ -166,8 +166,9 @@ TEST_F(Gen5Clipboard, WherePastingIsOffered)
   EXPECT_FALSE(document.canPasteGen5(Gen5Slot::boxSlot(0, 0)));
 }
 
-// A .pk4 or .pk5 holding Mail goes nowhere: a box can't hold Mail, and a party member would hold it without
-// the letter only the game writes (Platinum's party mail area would read type 0xFF). Each refusal has its
+// A boxed .pk4 or .pk5 (136 bytes, no letter) holding Mail goes nowhere: a box can't hold Mail, and a party
+// member would hold it without the letter only the game writes (Platinum's party mail area would read type
+// 0xFF). Each refusal has its
 // words, and the written file keeps the slot as it was.
 class MailImport : public DocumentFixture {};
 

@@ -449,6 +449,47 @@ TEST_F(SaveDocumentGen4, ImportsPk4Files)
   EXPECT_EQ(appended.currentHP(), appended.maxHP());
 }
 
+// Generation IV keeps a Mail holder's letter in its 236-byte party record as Generation V does in its 220
+// bytes, and follows the same rule: Duplicate and a party-sized .pk4 carry the letter into the written save;
+// a member holding Mail without the letter of that Mail is refused in words.
+TEST_F(SaveDocumentGen4, MailTravelsOnlyWithItsLetter)
+{
+  constexpr std::int64_t grassMail = 137;
+  Bytes letter(56, 0x5A);
+  letter[7] = 0; // Grass Mail's design
+  Gen4Save built(party(2));
+  auto members = built.party();
+  members[0].setHeldItem(grassMail);
+  members[0].setLetter(letter);
+  members[1].setHeldItem(grassMail);
+  built.setPartyPokemon(members[0], 0);
+  built.setPartyPokemon(members[1], 1);
+  const Bytes image = built.serialized();
+  const QString words =
+      QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+
+  open(image);
+  ASSERT_TRUE(document.duplicateGen4PartyMember(0));
+  ASSERT_TRUE(document.importPk4(members[0].raw(), P::party(3)));
+  const Gen4Save saved(written());
+  ASSERT_EQ(saved.partyCount(), 4);
+  for (const std::size_t copy : {2u, 3u}) {
+    EXPECT_EQ(saved.party()[copy].heldItem(), grassMail) << copy;
+    EXPECT_EQ(saved.party()[copy].letter(), letter) << copy;
+  }
+
+  open(image);
+  std::vector<QString> said;
+  QObject::connect(&document, &SaveDocument::refused,
+                   [&said](const QString& reason) { said.push_back(reason); });
+  const Snapshot before = snapshot();
+  EXPECT_FALSE(document.duplicateGen4PartyMember(1));
+  EXPECT_FALSE(document.importPk4(members[1].raw(), P::party(2)));
+  EXPECT_EQ(said, (std::vector<QString>{words, words}));
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(Gen4Save(written()).partyCount(), 2);
+}
+
 } // namespace
 
 } // namespace save_document_gen4_tests

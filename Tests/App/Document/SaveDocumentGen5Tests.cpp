@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "App/Document/Gen45DocumentFixture.h"
+#include "QuarnKit/Core/ByteIO.h"
 #include "QuarnKit/Core/StatCalculator.h"
 
 // Its own namespace: this folder mixes two fixture sets, and CI compiles its files together.
@@ -393,6 +398,174 @@ TEST_F(SaveDocumentGen5, ImportsPk5Files)
   // Any place beyond the one after the last member is refused.
   open(party(2));
   EXPECT_FALSE(document.importPk5(partyRecord.exportPk5(), P::party(4)));
+}
+
+// --- Mail and its letter ---------------------------------------------------------------------------------
+
+constexpr std::int64_t greetMail = 137, favoredMail = 138;
+
+// A letter as the game writes one when Greet Mail (design 0) is given: the writer's ID, sex, region, version
+// and design, the writer's name, the party's icons and three sentences.
+Bytes gameLetter(std::uint8_t design = 0)
+{
+  Bytes letter(56, 0);
+  quarn::writeU32LE(letter, 0x00, 0xD4313039u);
+  letter[0x04] = 1;
+  letter[0x05] = 2;
+  letter[0x06] = 21;
+  letter[0x07] = design;
+  const std::vector<std::uint16_t> name = {'H', 'i', 'l', 'd', 'a', 0xFFFF, 0xFFFF, 0xFFFF};
+  for (std::size_t i = 0; i < name.size(); ++i)
+    quarn::writeU16LE(letter, 0x08 + 2 * i, name[i]);
+  for (std::size_t i = 0; i < 3; ++i)
+    quarn::writeU16LE(letter, 0x18 + 2 * i, static_cast<std::uint16_t>(0x1019 + i));
+  for (std::size_t i = 0; i < 12; ++i)
+    quarn::writeU16LE(letter, 0x20 + 2 * i, static_cast<std::uint16_t>(0x0100 + 7 * i));
+  return letter;
+}
+
+// A Black save: member 0 holds Greet Mail with the letter the game wrote for it, member 1 Greet Mail with the
+// empty letter of a record the game never gave Mail to, member 2 nothing; box 0 slot 0 holds a Pikachu
+// holding Greet Mail, as a save may.
+Bytes mailImage()
+{
+  quarn::Pk4Template boxedHolder = pikachuTemplate();
+  boxedHolder.heldItem = greetMail;
+  Gen5Save save(party(3, {{0, 0, boxedHolder}}));
+  auto members = save.party();
+  members[0].setHeldItem(greetMail);
+  members[0].setLetter(gameLetter());
+  members[1].setHeldItem(greetMail);
+  save.setPartyPokemon(members[0], 0);
+  save.setPartyPokemon(members[1], 1);
+  return save.serialized();
+}
+
+const QString lettersWords =
+    QStringLiteral("Mail can only be given in the game, which writes the letter that goes with it.");
+const QString boxWords = QStringLiteral("A Pok\u00E9mon in a box can\u2019t hold Mail.");
+
+class Gen5Mail : public SaveDocumentGen5 {
+protected:
+  // Runs `operation` on the opened save; returns its answer and what it said through the refused signal.
+  std::pair<bool, std::vector<QString>> attempt(const std::function<bool()>& operation)
+  {
+    std::vector<QString> said;
+    const auto connection = QObject::connect(&document, &SaveDocument::refused,
+                                             [&said](const QString& reason) { said.push_back(reason); });
+    const bool answer = operation();
+    QObject::disconnect(connection);
+    return {answer, said};
+  }
+  // Expects the operation refused in `words`, with the document and the written save as they were.
+  void expectRefused(const std::function<bool()>& operation, const QString& words)
+  {
+    const Snapshot before = snapshot();
+    const Bytes opened = bytes();
+    EXPECT_EQ(attempt(operation), std::make_pair(false, std::vector<QString>{words}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(Gen5Save(written()).party(), Gen5Save(opened).party());
+  }
+};
+
+// Duplicate copies the member's whole party record: a Mail holder's letter travels with it into the written
+// save. A member holding Mail without its letter (or with a letter of other Mail) is refused in words.
+TEST_F(Gen5Mail, DuplicateCarriesTheLetterOrIsRefused)
+{
+  open(mailImage());
+  ASSERT_EQ(attempt([&] { return document.duplicateGen5PartyMember(0); }),
+            std::make_pair(true, std::vector<QString>{}));
+  const Gen5Save saved(written());
+  ASSERT_EQ(saved.partyCount(), 4);
+  const Pk5 copy = saved.party()[3];
+  EXPECT_EQ(copy.heldItem(), greetMail);
+  EXPECT_EQ(copy.letter(), gameLetter());
+  EXPECT_EQ(copy.raw(), saved.party()[0].raw());
+
+  open(mailImage());
+  expectRefused([&] { return document.duplicateGen5PartyMember(1); }, lettersWords);
+  Gen5Save otherMail(mailImage());
+  Pk5 member = otherMail.party()[0];
+  member.setHeldItem(favoredMail);
+  otherMail.setPartyPokemon(member, 0);
+  open(otherMail.serialized());
+  expectRefused([&] { return document.duplicateGen5PartyMember(0); }, lettersWords);
+
+  // A member holding no Mail is copied as before.
+  open(mailImage());
+  ASSERT_TRUE(document.duplicateGen5PartyMember(2));
+  EXPECT_EQ(Gen5Save(written()).party()[3].heldItem(), 0);
+}
+
+// The clipboard holds a Pokémon's boxed form, which carries no letter: a Mail holder's paste is refused in
+// words into the party, with or without the letter it had there, and into a box. Other Pokémon paste.
+TEST_F(Gen5Mail, PasteOfAMailHolderIsRefused)
+{
+  for (const std::int64_t member : {0, 1}) {
+    SCOPED_TRACE(member);
+    open(mailImage());
+    document.copyGen5(P::party(member));
+    const Bytes copied = document.gen5Clipboard()->boxedRaw;
+    ASSERT_TRUE(document.canPasteGen5(P::party(3)));
+    expectRefused([&] { return document.importPk5(copied, P::party(3)); }, lettersWords);
+    expectRefused([&] { return document.importPk5(copied, P::party(2)); }, lettersWords);
+    expectRefused([&] { return document.importPk5(copied, P::boxSlot(1, 0)); }, boxWords);
+    EXPECT_TRUE(Pk5::isEmpty(Gen5Save(written()).boxRecord(1, 0)));
+  }
+  open(mailImage());
+  document.copyGen5(P::party(2));
+  ASSERT_TRUE(document.importPk5(document.gen5Clipboard()->boxedRaw, P::party(3)));
+  const Pk5 pasted = Gen5Save(written()).party()[3];
+  EXPECT_EQ(pasted.heldItem(), 0);
+  EXPECT_EQ((*pasted.letter())[7], 0xFF);
+}
+
+// A 220-byte .pk5 of a member holding Mail with its letter joins the party with that letter (its battle
+// values computed afresh); without the letter, as a 136-byte file, or into a box it is refused in words.
+TEST_F(Gen5Mail, ImportedPartyFileKeepsItsLetterOrIsRefused)
+{
+  const Gen5Save source(mailImage());
+  const Pk5 withLetter = source.party()[0];
+  const Pk5 withoutLetter = source.party()[1];
+  ASSERT_EQ(withLetter.raw().size(), 220u);
+  // The file's tail says level 60 while its boxed part says level 20: the battle values are computed afresh
+  // from the boxed part, and the letter is kept.
+  Pk5 leveled = withLetter;
+  leveled.setLevel(60, 0);
+  Bytes file = withLetter.raw();
+  std::copy(leveled.raw().begin() + 136, leveled.raw().end(), file.begin() + 136);
+  Pk5 expected = withLetter.asBoxed().asParty(pikachuBase, 0);
+  expected.setLetter(gameLetter());
+
+  for (const P place : {P::party(3), P::party(2)}) {
+    SCOPED_TRACE(place.slot);
+    open(mailImage());
+    EXPECT_EQ(document.gen5ImportRefusal(file, place), std::nullopt);
+    ASSERT_EQ(attempt([&] { return document.importPk5(file, place); }),
+              std::make_pair(true, std::vector<QString>{}));
+    const Pk5 imported = Gen5Save(written()).party()[static_cast<std::size_t>(place.slot)];
+    EXPECT_EQ(imported.heldItem(), greetMail);
+    EXPECT_EQ(imported.letter(), gameLetter());
+    EXPECT_EQ(imported.raw(), expected.raw());
+  }
+
+  Pk5 otherMail = withLetter;
+  otherMail.setHeldItem(favoredMail);
+  const std::vector<std::pair<const char*, Bytes>> refused = {
+      {"a party file without the letter", withoutLetter.raw()},
+      {"a party file with the letter of other Mail", otherMail.raw()},
+      {"a boxed file", withLetter.exportPk5()},
+  };
+  for (const auto& [name, file] : refused) {
+    SCOPED_TRACE(name);
+    open(mailImage());
+    EXPECT_EQ(document.gen5ImportRefusal(file, P::party(3)), lettersWords);
+    expectRefused([&] { return document.importPk5(file, P::party(3)); }, lettersWords);
+  }
+  open(mailImage());
+  EXPECT_EQ(document.gen5ImportRefusal(withLetter.raw(), P::boxSlot(1, 0)), boxWords);
+  expectRefused([&] { return document.importPk5(withLetter.raw(), P::boxSlot(1, 0)); }, boxWords);
+  EXPECT_TRUE(Pk5::isEmpty(Gen5Save(written()).boxRecord(1, 0)));
 }
 
 } // namespace
