@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -114,6 +115,49 @@ TEST_F(CreationSheetTest, AddWritesNavigatesAndCloses)
   EXPECT_EQ(speciesAt(SlotLocation::party(2)), raichu);
   EXPECT_EQ(browser.selectedSlot(), SlotLocation::party(2));
   EXPECT_FALSE(browser.creationPresented());
+}
+
+// The legality card's summary keeps to two lines: a longer message ends in an ellipsis, whole in the tooltip,
+// and the card is as tall as the lines it shows.
+TEST_F(CreationSheetTest, TheLegalitySummaryKeepsToTwoLines)
+{
+  // A species met only as static encounters at a few fixed levels: met at level 20 it reads "… can't have been
+  // met at level 20 — its only Generation III encounters are at levels …", longer than two lines.
+  store->addSpecies(speciesRow(151, "Mew", {100, 100, 100, 100, 100, 100}, 255, {28}));
+  for (const std::int64_t level : {10, 30, 50, 70}) {
+    quarn::SpeciesAcquisition row;
+    row.speciesInternalID = 151;
+    row.method = quarn::AcquisitionMethod::staticEncounter;
+    row.levelMin = level;
+    row.levelMax = level;
+    store->acquisitionLists[quarn::GameVersion::emerald].push_back(row);
+  }
+  showWorkbench();
+  CreationSheet* sheet = present();
+  ASSERT_NE(sheet, nullptr);
+  auto& draft = sheet->model().draft();
+  draft.changeSpecies(151, GameDataService::shared());
+  draft.setLevel(20);
+  draft.setMetLevel(20);
+  QApplication::processEvents();
+  auto* summary = sheet->findChild<QLabel*>(QStringLiteral("creation.legalitySummary"));
+  ASSERT_NE(summary, nullptr);
+  const QString message = CreationSheetModel::legalitySummary(sheet->model().legality());
+  ASSERT_GT(summary->fontMetrics().horizontalAdvance(message), 2 * summary->width())
+      << "a message longer than two lines: " << message.toStdString();
+  const int needed = summary->heightForWidth(summary->width());
+  EXPECT_GE(summary->height(), needed) << "every line shown is whole";
+  EXPECT_LE(needed, 2 * summary->fontMetrics().lineSpacing() + 2) << "at most two lines";
+  EXPECT_GT(needed, summary->fontMetrics().lineSpacing() + 2) << "two lines";
+  EXPECT_TRUE(summary->text().endsWith(QChar(0x2026))) << summary->text().toStdString();
+  EXPECT_EQ(summary->toolTip(), message) << "the whole message";
+
+  draft.setLevel(30);
+  draft.setMetLevel(30);
+  QApplication::processEvents();
+  EXPECT_EQ(summary->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            CreationSheetModel::legalitySummary(sheet->model().legality()));
+  EXPECT_TRUE(summary->toolTip().isEmpty()) << "a message that fits has no tooltip";
 }
 
 } // namespace
