@@ -364,10 +364,23 @@ QStringList sheetFaults(QWidget* sheet, QSize window)
   return faults;
 }
 
+namespace {
+
+// The widgets of `root`'s window inside `root`: not those of a popup or another window it parents.
+QList<QWidget*> windowChildren(QWidget* root)
+{
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.removeIf([root](const QWidget* widget) { return widget->window() != root->window(); });
+  return widgets;
+}
+
+} // namespace
+
 QStringList layoutFaults(QWidget* root)
 {
+  const QList<QWidget*> children = windowChildren(root);
   std::vector<TextWidget> texts;
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
+  for (QWidget* widget : children) {
     if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget) &&
         !qobject_cast<QLineEdit*>(widget))
       continue;
@@ -379,7 +392,7 @@ QStringList layoutFaults(QWidget* root)
   QStringList faults;
   // Text that runs past the edge of a panel that does not scroll that way (or lies wholly beyond it), where
   // no scrolling brings it into view.
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
+  for (QWidget* widget : children) {
     if (!paintsCheckedText(widget) || textOf(widget).trimmed().isEmpty() || !widget->isVisibleTo(root) ||
         widget->width() <= 0 || widget->height() <= 0)
       continue;
@@ -409,7 +422,7 @@ QStringList layoutFaults(QWidget* root)
         faults << QStringLiteral("overlap: %1 and %2").arg(nameOf(a.widget), nameOf(b.widget));
     }
   // Text the widgets paint themselves.
-  QList<QWidget*> painters = root->findChildren<QWidget*>();
+  QList<QWidget*> painters = children;
   painters.prepend(root);
   for (QWidget* widget : painters) {
     // A widget wholly outside what can be seen still has its text checked: it is cut off entirely.
@@ -417,6 +430,22 @@ QStringList layoutFaults(QWidget* root)
         (widget != root && (!widget->isVisibleTo(root) || widget->width() <= 0 || widget->height() <= 0)))
       continue;
     paintedTextFaults(widget, root, texts, faults);
+  }
+  // An open popup lies inside the window that opened it, and its own text holds the same rules.
+  for (QWidget* popup : root->findChildren<QWidget*>()) {
+    if (!popup->isWindow() || popup->windowType() != Qt::Popup || !popup->isVisible() ||
+        popup->parentWidget()->window() != root->window())
+      continue;
+    const QRect frame = popup->frameGeometry();
+    if (!root->window()->frameGeometry().contains(frame))
+      faults << QStringLiteral("outside the window: popup %1 at %2,%3 %4 × %5")
+                    .arg(nameOf(popup))
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(frame.width())
+                    .arg(frame.height());
+    for (const QString& fault : layoutFaults(popup))
+      faults << QStringLiteral("in popup %1: %2").arg(nameOf(popup), fault);
   }
   return faults;
 }

@@ -15,7 +15,8 @@ namespace ostrel::screenshots {
 // compared with text outside it (a floating card hides what lies beneath). Text a widget paints itself (not
 // through a label) is recorded as it is drawn and must lie inside what can be seen of the widget, or
 // scrolled into view, and not over other painted text; text an item view's delegate paints must lie inside
-// its row. One line per fault, naming the widgets by object name or class.
+// its row. An open popup must lie inside the window that opened it, and its own text holds the same rules.
+// One line per fault, naming the widgets by object name or class.
 QStringList layoutFaults(QWidget* root);
 
 // The faults of a sheet opened over a window of size `window`, centred on it as a sheet opens: a sheet larger

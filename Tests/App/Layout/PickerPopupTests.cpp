@@ -229,4 +229,27 @@ TEST_F(PickerPopupTest, EveryPickerOpensInsideTheScreen)
   }
 }
 
+// A window smaller than the screen: a popup opened from a button at its right edge stays inside the window
+// (not merely on the screen), above the button when there is no room below.
+TEST_F(PickerPopupTest, ABagsAddListOpensInsideItsWindow)
+{
+  QWidget host;
+  host.setGeometry(200, 60, 700, 620);
+  host.show();
+  open(creation::gen4Save(L4::platinum, 1));
+  auto* bag = new ostrel::Gen4BagView(
+      document, GameVersion::platinum, [](std::int64_t id) { return QString::number(id); }, &host);
+  bag->setGeometry(host.rect().adjusted(0, 430, 0, 0));
+  bag->show();
+  QApplication::processEvents();
+  PickerPopup* popup = clickOpen(bag, QStringLiteral("itemTolv.gen4Bag.add"));
+  ASSERT_NE(popup, nullptr);
+  const QRect placed = popup->frameGeometry();
+  EXPECT_TRUE(host.frameGeometry().contains(placed))
+      << placed.x() << "," << placed.y() << " " << placed.width() << "×" << placed.height();
+  auto* add = bag->findChild<QWidget*>(QStringLiteral("itemTolv.gen4Bag.add"));
+  EXPECT_LE(placed.bottom(), add->mapToGlobal(QPoint(0, 0)).y()) << "above the button";
+  popup->close();
+}
+
 } // namespace
