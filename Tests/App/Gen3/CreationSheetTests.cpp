@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include "App/Document/Gen3DocumentFixture.h"
 #include "OstrelTolv/Design/ChromeButton.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
+#include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Gen3/BrowserView.h"
 #include "OstrelTolv/Gen3/CreationSheet.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
@@ -158,6 +162,55 @@ TEST_F(CreationSheetTest, TheLegalitySummaryKeepsToTwoLines)
   EXPECT_EQ(summary->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
             CreationSheetModel::legalitySummary(sheet->model().legality()));
   EXPECT_TRUE(summary->toolTip().isEmpty()) << "a message that fits has no tooltip";
+}
+
+// Return in the species search with nothing listed is the search's: it neither picks nor reaches the sheet's
+// Add. With a result it picks that species and the sheet stays open.
+TEST_F(CreationSheetTest, ReturnInTheSpeciesSearchStaysInTheSearch)
+{
+  showWorkbench();
+  QPointer<CreationSheet> sheet = present();
+  ASSERT_TRUE(sheet);
+  sheet->model().draft().setStrict(false);
+  sheet->model().draft().changeSpecies(raichu, GameDataService::shared());
+  ASSERT_TRUE(sheet->model().canAdd()) << "Return reaching the sheet would add";
+  auto* field = sheet->findChild<SpeciesSearchField*>(QStringLiteral("creation.species"));
+  ASSERT_NE(field, nullptr);
+  QTest::mouseClick(field->button(), Qt::LeftButton);
+  QApplication::processEvents();
+  PickerPopup* popup = field->popup();
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClicks(popup->searchField(), QStringLiteral("zzz"));
+  ASSERT_TRUE(field->shownRows().empty());
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    // The search keeps the key: no shortcut of the sheet takes it, and it goes no further than the field.
+    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+    override.ignore();
+    QApplication::sendEvent(popup->searchField(), &override);
+    EXPECT_TRUE(override.isAccepted()) << "the sheet's Return shortcut would take it";
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(popup->searchField(), &press);
+    EXPECT_TRUE(press.isAccepted()) << "left for the windows beneath";
+    QTest::keyClick(popup->searchField(), key);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(sheet) << "the sheet did not add and close";
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(speciesAt(SlotLocation::party(2)), 0);
+    EXPECT_EQ(sheet->model().draft().species(), raichu);
+  }
+
+  QTest::keyClick(popup->searchField(), Qt::Key_Backspace);
+  QTest::keyClick(popup->searchField(), Qt::Key_Backspace);
+  QTest::keyClick(popup->searchField(), Qt::Key_Backspace);
+  QTest::keyClicks(popup->searchField(), QStringLiteral("pika"));
+  QTest::keyClick(popup->searchField(), Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(popup->isVisible());
+  EXPECT_EQ(sheet->model().draft().species(), pikachu);
+  EXPECT_EQ(speciesAt(SlotLocation::party(2)), 0);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -224,6 +226,62 @@ TEST_F(PickerPopupTest, EveryPickerOpensInsideTheScreen)
         << popup->frameGeometry().x() << "," << popup->frameGeometry().y() << " "
         << popup->frameGeometry().width() << "×" << popup->frameGeometry().height();
     EXPECT_GT(popup->list()->model()->rowCount(), 0);
+    popup->close();
+    window_.reset();
+  }
+}
+
+// Return in a species search with nothing listed stays in the search: the popup stays open, the sheet keeps
+// its draft, and the key reaches neither a shortcut nor the sheet.
+TEST_F(PickerPopupTest, ReturnWithNoMatchStaysInEveryCreationSheetsSpeciesSearch)
+{
+  const std::vector<std::pair<std::string, std::function<QWidget*()>>> sheets = {
+      {"gen1.create.species",
+       [this] {
+         open(g45::gen1Image(1));
+         return static_cast<QWidget*>(shown(new ostrel::Gen1CreationSheet(document, GameVersion::red, window())));
+       }},
+      {"gen2.create.species",
+       [this] {
+         open(g45::gen2Image(1));
+         return static_cast<QWidget*>(shown(new ostrel::Gen2CreationSheet(document, GameVersion::gold, window())));
+       }},
+      {"gen4.create.species",
+       [this] {
+         open(creation::gen4Save(L4::platinum, 1));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen4CreationSheet(document, GameVersion::platinum, {}, window(), environment())));
+       }},
+      {"gen5.create.species",
+       [this] {
+         open(creation::gen5Save(L5::blackWhite, 1));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen5CreationSheet(document, GameVersion::black, {}, window(), environment())));
+       }},
+  };
+  for (const auto& [anchor, make] : sheets) {
+    SCOPED_TRACE(anchor);
+    QPointer<QWidget> sheet = make();
+    PickerPopup* popup = clickOpen(sheet, QString::fromStdString(anchor));
+    ASSERT_NE(popup, nullptr);
+    const QString before = sheet->findChild<QWidget*>(QString::fromStdString(anchor))->accessibleName();
+    QTest::keyClicks(popup->searchField(), QStringLiteral("zzz"));
+    ASSERT_TRUE(popup->noMatchLabel()->isVisible());
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+      override.ignore();
+      QApplication::sendEvent(popup->searchField(), &override);
+      EXPECT_TRUE(override.isAccepted());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(popup->searchField(), &press);
+      EXPECT_TRUE(press.isAccepted());
+      QTest::keyClick(popup->searchField(), key);
+      QApplication::processEvents();
+      ASSERT_TRUE(sheet);
+      EXPECT_TRUE(sheet->isVisible());
+      EXPECT_TRUE(popup->isVisible());
+      EXPECT_EQ(sheet->findChild<QWidget*>(QString::fromStdString(anchor))->accessibleName(), before);
+    }
     popup->close();
     window_.reset();
   }
