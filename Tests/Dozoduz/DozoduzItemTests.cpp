@@ -195,5 +195,25 @@ TEST_F(DozoduzItem, HasItemsAsksTheVariantInGen3AndTheTableElsewhere)
   EXPECT_TRUE(store().hasItems(GameVersion::white2));
 }
 
+// Whether a version has any find at all, from the table its finds are read from: a Diamond row of the
+// Generation III table does not count for Diamond, and Pearl has none of Diamond's.
+TEST_F(DozoduzItem, HasItemFindsAsksTheTableTheVersionsFindsComeFrom)
+{
+  insert("INSERT INTO gen4_item_find VALUES ('diamond', 1, 'Route 201', NULL);"
+         "INSERT INTO gen1_item_find VALUES ('red', 11, 'Viridian Forest', 0);"
+         "INSERT INTO gen2_item_find VALUES ('crystal', 1, 'Route 30', 1);"
+         "INSERT INTO gen5_item_find VALUES ('black', 9, 'Route 1', 1);"
+         "INSERT INTO item_find VALUES ('ruby', 1, 16, 'hidden', 'Route 101', 2, '', 1),"
+         " ('platinum', 7, 3, 'ground', 'Route 202', 1, '', 0);");
+  const std::vector<std::pair<GameVersion, bool>> cases = {
+      {GameVersion::diamond, true},  {GameVersion::pearl, false},  {GameVersion::platinum, false},
+      {GameVersion::red, true},      {GameVersion::blue, false},   {GameVersion::crystal, true},
+      {GameVersion::gold, false},    {GameVersion::ruby, true},    {GameVersion::emerald, false},
+      {GameVersion::black, true},    {GameVersion::white, false},
+  };
+  for (const auto& [version, expected] : cases)
+    EXPECT_EQ(store().hasItemFinds(version), expected) << rawValue(version);
+}
+
 } // namespace
 } // namespace quarn::test

@@ -1161,6 +1161,9 @@ TEST_F(EncyclopediaData, CommonItemsCanBeBoughtOrFoundInEveryVersion)
       EXPECT_EQ(finds.front().method, "ground");
     }
   }
+  // Diamond and Pearl have their field finds, so an item without any has none modeled.
+  for (const GameVersion version : {GameVersion::diamond, GameVersion::pearl})
+    EXPECT_TRUE(store.hasItemFinds(version)) << quarn::rawValue(version);
 }
 
 // Shops, finds, places, item texts and competitive sets of Generations I to IV, each checked against the

@@ -236,6 +236,14 @@ std::vector<LocatedItemFind> FakeDozoduzStore::itemFindsAtLocation(GameVersion v
   return valueOr(locatedFindLists, VersionKey{version, locationID});
 }
 
+bool FakeDozoduzStore::hasItemFinds(GameVersion version) const
+{
+  count("hasItemFinds");
+  return std::any_of(itemFindLists.begin(), itemFindLists.end(), [version](const auto& entry) {
+    return entry.first.first == version && !entry.second.empty();
+  });
+}
+
 std::vector<ItemSummary> FakeDozoduzStore::searchableItems(GameVersion version) const
 {
   count("searchableItems");

@@ -16,7 +16,8 @@ namespace quarn::test {
 
 // An in-memory DozoduzStore for engine tests. Each operation answers from the public table named after it
 // (a missing key gives the empty answer) and counts its calls. hasTrainers and hasItems keep the interface's
-// defaults (they ask trainers / searchableItems) unless hasTrainersResult / hasItemsResult is set.
+// defaults (they ask trainers / searchableItems) unless hasTrainersResult / hasItemsResult is set;
+// hasItemFinds tells whether itemFindLists holds a find of the version.
 class FakeDozoduzStore : public DozoduzStore, public CallCounter {
 public:
   using SpeciesRef = std::tuple<GameVersion, std::int64_t, std::string>; // version, species key, form key
@@ -117,6 +118,7 @@ public:
   std::vector<ItemFind> itemFinds(GameVersion version, std::int64_t itemID) const override;
   std::vector<LocatedItemFind> itemFindsAtLocation(GameVersion version,
                                                    std::int64_t locationID) const override;
+  bool hasItemFinds(GameVersion version) const override;
   std::vector<ItemSummary> searchableItems(GameVersion version) const override;
   bool hasItems(GameVersion version) const override;
   std::optional<std::string> gen2ItemDescription(std::int64_t itemID) const override;

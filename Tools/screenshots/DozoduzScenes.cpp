@@ -18,6 +18,8 @@
 #include "ScreenshotRegistry.h"
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
 #include "Support/Gen3ImageBuilder.h"
+#include "Support/Gen4ImageBuilder.h"
+#include "Support/Gen5ImageBuilder.h"
 #endif
 
 namespace ostrel::screenshots {
@@ -59,6 +61,24 @@ void preferFireRed(DozoduzWorld& world)
 }
 
 #ifdef OSTREL_SCREENSHOTS_WITH_BUILDERS
+// `image` opened as `fileName`, the National order and the species of national number `species` selected.
+QWidget* savedScene(const quarn::Bytes& image, const QString& fileName, std::int64_t species)
+{
+  return scene(
+      [image, fileName](DozoduzWorld& world) {
+        const QString path = world.dir.filePath(fileName);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+          file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        world.document.open(path);
+      },
+      [species](DozoduzRootModel& model) {
+        model.setSort(TolvSort::national);
+        model.selectSpecies(species);
+      });
+}
+
 // An Emerald save opened, the National order and species 280 selected; `adjust` moves the view on from there.
 QWidget* emeraldScene(const std::function<void(DozoduzRootModel&)>& adjust = {})
 {
@@ -137,6 +157,28 @@ OSTREL_SCREENSHOT("dozoduz-acquisition", QSize(1440, 900), [] { return emeraldSc
 // The Competitive tab of the same Emerald scene: the recommended sets the data holds for the species.
 OSTREL_SCREENSHOT("dozoduz-competitive", QSize(1440, 900), [] {
   return emeraldScene([](DozoduzRootModel& model) { model.setAcqTab(TolvAcqTab::competitive); });
+});
+// Species whose places list time-of-day, season and area chips, with a save open: the verdict, the step
+// chips and the tab strip stay inside the column.
+OSTREL_SCREENSHOT("dozoduz-acquisition-black", QSize(1600, 1000), [] {
+  return savedScene(quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite).build(),
+                    QStringLiteral("Black.sav"), 507);
+});
+OSTREL_SCREENSHOT("dozoduz-acquisition-black-basculin", QSize(1600, 1000), [] {
+  return savedScene(quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite).build(),
+                    QStringLiteral("Black.sav"), 550);
+});
+OSTREL_SCREENSHOT("dozoduz-acquisition-heartgold", QSize(1600, 1000), [] {
+  return savedScene(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::heartGoldSoulSilver).build(),
+                    QStringLiteral("HeartGold.sav"), 21);
+});
+OSTREL_SCREENSHOT("dozoduz-acquisition-platinum", QSize(1600, 1000), [] {
+  return savedScene(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build(),
+                    QStringLiteral("Platinum.sav"), 223);
+});
+OSTREL_SCREENSHOT("dozoduz-acquisition-platinum-finneon", QSize(1600, 1000), [] {
+  return savedScene(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build(),
+                    QStringLiteral("Platinum.sav"), 456);
 });
 #endif
 

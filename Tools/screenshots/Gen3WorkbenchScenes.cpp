@@ -183,6 +183,18 @@ QString writeEventsSave()
 
 } // namespace
 
+// Mew on FireRed under Strict: the legality card's summary is a long sentence, held to two lines.
+OSTREL_SCREENSHOT("gen3-create-firered-mew", QSize(1000, 752), [] {
+  OstrelTolvApp* app = openApp(quarn::GameVariant::fireRedLeafGreen, QStringLiteral("FireRedCreate.sav"));
+  auto* sheet = new CreationSheet(app->document(), app->browser(), workbenchWorld().defaults, nullptr);
+  sheet->show();
+  PokemonDraft& draft = sheet->model().draft();
+  draft.setStrict(true);
+  draft.changeSpecies(151, GameDataService::shared());
+  sheet->hide();
+  return sheet;
+});
+
 OSTREL_SCREENSHOT("gen3-create-stats", QSize(1000, 752), [] { return creationOn(CreationTab::stats); });
 OSTREL_SCREENSHOT("gen3-create-moves", QSize(1000, 752), [] { return creationOn(CreationTab::moves); });
 OSTREL_SCREENSHOT("gen3-create-origin", QSize(1000, 752), [] { return creationOn(CreationTab::origin); });

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
@@ -122,6 +124,20 @@ OSTREL_SCREENSHOT("itemtolv-bag-platinum", QSize(1440, 900), [] {
   save.setBagPocket(quarn::Gen4Save::BagPocket::items, {{80, 3}, {81, 1}, {86, 12}, {92, 999}});
   auto* scene = new ItemTolvScene(save.serialized(), QStringLiteral("Platinum.sav"));
   scene->view()->model().setBagEditMode(true);
+  return scene;
+});
+// The Add list of the Platinum bag, opened from the button at the window's right edge: it stays inside the
+// window.
+OSTREL_SCREENSHOT("itemtolv-bag-platinum-add", QSize(1440, 900), [] {
+  quarn::Gen4Save save(quarn::test::Gen4ImageBuilder(quarn::Gen4SaveFile::Layout::platinum).build());
+  save.setBagPocket(quarn::Gen4Save::BagPocket::items, {{80, 3}, {81, 1}});
+  auto* scene = new ItemTolvScene(save.serialized(), QStringLiteral("Platinum.sav"));
+  scene->view()->model().setBagEditMode(true);
+  // Opened once the window is shown at its size, as a click opens it.
+  QTimer::singleShot(0, scene, [scene] {
+    if (auto* add = scene->findChild<QAbstractButton*>(QStringLiteral("itemTolv.gen4Bag.add")))
+      add->click();
+  });
   return scene;
 });
 #endif

@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextItem>
 #include <QWidget>
@@ -275,6 +276,7 @@ void paintedTextFaults(QWidget* widget, QWidget* root, const std::vector<TextWid
   const std::vector<PaintedRun> runs = paintedRuns(widget);
   if (runs.empty())
     return;
+  const bool shown = widget == root || visibleRect(widget, root).has_value();
   const QPointF origin = widget->mapTo(root, QPoint(0, 0));
   const QRectF clip = fixedClip(widget, root);
   auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
@@ -302,13 +304,31 @@ void paintedTextFaults(QWidget* widget, QWidget* root, const std::vector<TextWid
       if (overlaps(run.box, runs[j].box))
         faults << QStringLiteral("overlap: %1 and \"%2\"").arg(runName(widget, run.text), runs[j].text);
     // A label, button or field over the painted words (or under them); a floating card's own text only
-    // meets text inside the same card.
+    // meets text inside the same card. Words of a widget wholly out of view meet nothing.
     const QRectF seen = box & clip;
+    if (!shown)
+      continue;
     for (const TextWidget& other : texts)
       if (other.widget != widget && other.cover == coverOf(widget, root) && !other.widget->isAncestorOf(widget) &&
           overlaps(seen, QRectF(other.visible)))
         faults << QStringLiteral("overlap: %1 and %2").arg(runName(widget, run.text), nameOf(other.widget));
   }
+}
+
+// Where a label, button or field shows its text, in `root`'s coordinates: a label's text where its alignment
+// puts it (a word-wrapped label fills its width), a button's or field's whole rectangle.
+QRect textArea(QWidget* widget, QWidget* root)
+{
+  QRect area = widget->rect();
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    const QRect room = label->contentsRect();
+    const QSize chrome = label->size() - room.size();
+    const QSize needed = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->width()))
+                                           : label->sizeHint();
+    const QSize text = (needed - chrome).boundedTo(room.size()).expandedTo(QSize(0, 0));
+    area = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room);
+  }
+  return area.translated(widget->mapTo(root, QPoint(0, 0)));
 }
 
 // Whether `widget` lies in the scrolling content of a scroll area inside `root`.
@@ -344,10 +364,23 @@ QStringList sheetFaults(QWidget* sheet, QSize window)
   return faults;
 }
 
+namespace {
+
+// The widgets of `root`'s window inside `root`: not those of a popup or another window it parents.
+QList<QWidget*> windowChildren(QWidget* root)
+{
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.removeIf([root](const QWidget* widget) { return widget->window() != root->window(); });
+  return widgets;
+}
+
+} // namespace
+
 QStringList layoutFaults(QWidget* root)
 {
+  const QList<QWidget*> children = windowChildren(root);
   std::vector<TextWidget> texts;
-  for (QWidget* widget : root->findChildren<QWidget*>()) {
+  for (QWidget* widget : children) {
     if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget) &&
         !qobject_cast<QLineEdit*>(widget))
       continue;
@@ -357,6 +390,18 @@ QStringList layoutFaults(QWidget* root)
       texts.push_back({widget, *rect, coverOf(widget, root)});
   }
   QStringList faults;
+  // Text that runs past the edge of a panel that does not scroll that way (or lies wholly beyond it), where
+  // no scrolling brings it into view.
+  for (QWidget* widget : children) {
+    if (!paintsCheckedText(widget) || textOf(widget).trimmed().isEmpty() || !widget->isVisibleTo(root) ||
+        widget->width() <= 0 || widget->height() <= 0)
+      continue;
+    const QRectF area(textArea(widget, root));
+    if (area.isEmpty())
+      continue;
+    if (!fixedClip(widget, root).contains(area.adjusted(slack, slack, -slack, -slack)))
+      faults << QStringLiteral("clipped: %1 (runs past what can be seen)").arg(nameOf(widget));
+  }
   for (const TextWidget& t : texts)
     if (const auto why = shortfall(t.widget))
       faults << QStringLiteral("clipped: %1 (%2)").arg(nameOf(t.widget), *why);
@@ -377,12 +422,30 @@ QStringList layoutFaults(QWidget* root)
         faults << QStringLiteral("overlap: %1 and %2").arg(nameOf(a.widget), nameOf(b.widget));
     }
   // Text the widgets paint themselves.
-  QList<QWidget*> painters = root->findChildren<QWidget*>();
+  QList<QWidget*> painters = children;
   painters.prepend(root);
   for (QWidget* widget : painters) {
-    if (paintsCheckedText(widget) || (widget != root && !visibleRect(widget, root)))
+    // A widget wholly outside what can be seen still has its text checked: it is cut off entirely.
+    if (paintsCheckedText(widget) ||
+        (widget != root && (!widget->isVisibleTo(root) || widget->width() <= 0 || widget->height() <= 0)))
       continue;
     paintedTextFaults(widget, root, texts, faults);
+  }
+  // An open popup lies inside the window that opened it, and its own text holds the same rules.
+  for (QWidget* popup : root->findChildren<QWidget*>()) {
+    if (!popup->isWindow() || popup->windowType() != Qt::Popup || !popup->isVisible() ||
+        popup->parentWidget()->window() != root->window())
+      continue;
+    const QRect frame = popup->frameGeometry();
+    if (!root->window()->frameGeometry().contains(frame))
+      faults << QStringLiteral("outside the window: popup %1 at %2,%3 %4 × %5")
+                    .arg(nameOf(popup))
+                    .arg(frame.x())
+                    .arg(frame.y())
+                    .arg(frame.width())
+                    .arg(frame.height());
+    for (const QString& fault : layoutFaults(popup))
+      faults << QStringLiteral("in popup %1: %2").arg(nameOf(popup), fault);
   }
   return faults;
 }

@@ -303,7 +303,12 @@ QWidget* stepDetailScene()
   layout->setContentsMargins(24, 24, 24, 24);
   layout->addWidget(new WalkStepDetailView(detail, state, quarn::GameVersion::emerald));
   layout->addStretch(1);
-  return frame;
+  // The reading pane scrolls the detail where the window is shorter than it.
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(frame);
+  return scroll;
 }
 
 OSTREL_SCREENSHOT("walkthrough-step-detail", QSize(1440, 900), [] { return stepDetailScene(); });

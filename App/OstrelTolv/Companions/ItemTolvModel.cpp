@@ -169,6 +169,7 @@ void ItemTolvModel::reloadItems()
     if (!sold.empty())
       kindredSold_ = std::move(sold);
   }
+  findDataKnown_ = store->hasItemFinds(v);
   profile_.noteOpened(document_);
   emit itemsChanged();
   std::optional<std::int64_t> next;
@@ -233,6 +234,7 @@ void ItemTolvModel::reloadDetail()
   detail.finds = store->itemFinds(v, id);
   detail.shopDataKnown = shopListsKnown(allItems_);
   detail.soldInKindredShops = !kindredSold_ || kindredSold_->contains(id);
+  detail.findDataKnown = findDataKnown_;
   detail_ = std::move(detail);
   emit detailChanged();
 }
@@ -405,7 +407,8 @@ ItemTolvEmptyLine ItemTolvModel::findEmptyLine(const ItemTolvDetail& detail)
   if (!detail.marts.empty())
     return {QStringLiteral("mappin.slash"),
             QStringLiteral("No item-ball, hidden, or gift spots — buy it in shops above.")};
-  if (diamondPearl)
+  // Only while the data holds none of the version's finds: with some, this item simply has none.
+  if (diamondPearl && !detail.findDataKnown)
     return {QStringLiteral("exclamationmark.triangle"),
             QStringLiteral("Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld "
                            "item data ships in a binary event file we don’t decode. Platinum and "

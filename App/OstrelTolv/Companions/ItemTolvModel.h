@@ -60,6 +60,8 @@ struct ItemTolvDetail {
   // Without them: whether a shop of a game with the same item numbers sells the item (true when no such
   // game's shops are known either).
   bool soldInKindredShops = true;
+  // Whether the data holds any field find of the version.
+  bool findDataKnown = true;
 
   ItemPriceShown priceShown() const
   {
@@ -197,6 +199,8 @@ private:
   GameDataService& data_;
   std::vector<quarn::ItemSummary> allItems_;
   std::optional<std::set<std::int64_t>> kindredSold_;
+  // Whether the data holds any field find of the listed version.
+  bool findDataKnown_ = true;
   std::optional<quarn::GameVersion> itemsVersion_;
   std::optional<ItemTolvContextKey> detailKey_;
   std::optional<std::int64_t> selection_;

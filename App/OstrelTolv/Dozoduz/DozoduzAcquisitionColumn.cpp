@@ -207,40 +207,186 @@ QWidget* legalityModeChip(bool strict)
 
 namespace {
 
+// The parts of a method line: the glyph and label lead, the chips follow them and the levels and the chance
+// close the line at its right edge. Where the chips do not fit between, they move to a line of their own
+// under the label (wrapping there if they must), so the row never asks for more than the lead and the close.
+class MethodRowLayout : public QLayout {
+public:
+  enum class Part { lead, chip, close };
+
+  explicit MethodRowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
+  ~MethodRowLayout() override
+  {
+    for (const auto& [item, part] : items_)
+      delete item;
+  }
+
+  void add(QWidget* widget, Part part)
+  {
+    addChildWidget(widget);
+    items_.emplace_back(new QWidgetItem(widget), part);
+    invalidate();
+  }
+
+  void addItem(QLayoutItem* item) override { items_.emplace_back(item, Part::lead); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override
+  {
+    return index >= 0 && index < count() ? items_[static_cast<std::size_t>(index)].first : nullptr;
+  }
+  QLayoutItem* takeAt(int index) override
+  {
+    if (index < 0 || index >= count())
+      return nullptr;
+    QLayoutItem* item = items_[static_cast<std::size_t>(index)].first;
+    items_.erase(items_.begin() + index);
+    return item;
+  }
+  Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return arrange(width, nullptr); }
+  QSize sizeHint() const override
+  {
+    const int width = oneLineWidth();
+    return {width, arrange(width, nullptr)};
+  }
+  QSize minimumSize() const override
+  {
+    int width = partWidth(Part::lead) + minGap + partWidth(Part::close);
+    for (const QSize& chip : sizes(Part::chip))
+      width = std::max(width, chipIndent() + chip.width());
+    return {width, arrange(width, nullptr)};
+  }
+  void setGeometry(const QRect& rect) override
+  {
+    QLayout::setGeometry(rect);
+    arrange(rect.width(), &rect);
+  }
+
+private:
+  static constexpr int spacing = 8;
+  static constexpr int minGap = 14; // the row's spacing and at least 6 points of free space
+  static constexpr int lineGap = 4;
+
+  std::vector<QLayoutItem*> shown(Part part) const
+  {
+    std::vector<QLayoutItem*> out;
+    for (const auto& [item, itemPart] : items_)
+      if (itemPart == part && !item->isEmpty())
+        out.push_back(item);
+    return out;
+  }
+  std::vector<QSize> sizes(Part part) const
+  {
+    std::vector<QSize> out;
+    for (QLayoutItem* item : shown(part))
+      out.push_back(item->sizeHint());
+    return out;
+  }
+  int partWidth(Part part) const
+  {
+    const auto all = sizes(part);
+    int width = 0;
+    for (const QSize& size : all)
+      width += size.width();
+    return all.empty() ? 0 : width + spacing * (static_cast<int>(all.size()) - 1);
+  }
+  int oneLineWidth() const
+  {
+    const int chips = partWidth(Part::chip);
+    return partWidth(Part::lead) + (chips > 0 ? spacing + chips : 0) + minGap + partWidth(Part::close);
+  }
+  // Where the chips' own line starts: under the label, past the glyph.
+  int chipIndent() const
+  {
+    const auto lead = sizes(Part::lead);
+    return lead.size() > 1 ? lead.front().width() + spacing : 0;
+  }
+  static int lineHeight(const std::vector<QSize>& all)
+  {
+    int height = 0;
+    for (const QSize& size : all)
+      height = std::max(height, size.height());
+    return height;
+  }
+
+  // Places the parts in `rect` (only measures without one); returns the height used at `width`.
+  int arrange(int width, const QRect* rect) const
+  {
+    const bool oneLine = sizes(Part::chip).empty() || oneLineWidth() <= width;
+    std::vector<QLayoutItem*> first = shown(Part::lead);
+    std::vector<QLayoutItem*> chips = shown(Part::chip);
+    if (oneLine)
+      first.insert(first.end(), chips.begin(), chips.end());
+    const std::vector<QLayoutItem*> close = shown(Part::close);
+    std::vector<QSize> firstSizes;
+    for (QLayoutItem* item : first)
+      firstSizes.push_back(item->sizeHint());
+    std::vector<QSize> closeSizes;
+    for (QLayoutItem* item : close)
+      closeSizes.push_back(item->sizeHint());
+    const int height = std::max(lineHeight(firstSizes), lineHeight(closeSizes));
+    const auto place = [rect, height](QLayoutItem* item, QSize size, int x) {
+      if (rect)
+        item->setGeometry(
+            QRect(rect->left() + x, rect->top() + (height - size.height()) / 2, size.width(), size.height()));
+    };
+    int x = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      place(first[i], firstSizes[i], x);
+      x += firstSizes[i].width() + spacing;
+    }
+    x = width - partWidth(Part::close);
+    for (std::size_t i = 0; i < close.size(); ++i) {
+      place(close[i], closeSizes[i], x);
+      x += closeSizes[i].width() + spacing;
+    }
+    if (oneLine)
+      return height;
+    const int indent = chipIndent();
+    const std::vector<QSize> chipSizes = sizes(Part::chip);
+    const auto flow = dozoduz::flowLayout(chipSizes, spacing - 2, lineGap, std::max(0, width - indent));
+    if (rect)
+      for (std::size_t i = 0; i < chips.size(); ++i)
+        chips[i]->setGeometry(QRect(rect->topLeft() + QPoint(indent, height + lineGap) + flow.positions[i],
+                                    chipSizes[i]));
+    return height + lineGap + flow.size.height();
+  }
+
+  std::vector<std::pair<QLayoutItem*, Part>> items_;
+};
+
 // One method line of a place, updated in place: glyph, label, time and season chips, levels and the chance.
 class MethodRow : public QWidget {
 public:
   MethodRow()
   {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    using Part = MethodRowLayout::Part;
+    auto* row = new MethodRowLayout(this);
     glyph_ = new SymbolView("circle"_sym, 12, Palette::textSecondary());
     glyph_->setFixedWidth(16);
-    row->addWidget(glyph_);
+    row->add(glyph_, Part::lead);
     label_ = text(QString(), 13, QFont::Medium, Palette::bronzeText());
-    row->addWidget(label_);
+    row->add(label_, Part::lead);
     area_ = chip(QString(), QString());
     area_->setObjectName(QStringLiteral("dozoduz.acq.area"));
-    row->addWidget(area_);
+    row->add(area_, Part::chip);
     band_ = chip(QString(), QString());
-    row->addWidget(band_);
+    row->add(band_, Part::chip);
     season_ = chip(QString(), QString());
-    row->addWidget(season_);
-    row->addStretch();
-    row->addSpacing(6);
+    row->add(season_, Part::chip);
     levels_ = text(QString(), 12, QFont::Normal, Palette::textSecondary());
     levels_->setFont(tolv::font(12, QFont::Normal, true));
-    row->addWidget(levels_);
+    row->add(levels_, Part::close);
     rarity_ = text(QString(), 12, QFont::DemiBold, Palette::textSecondary());
-    row->addWidget(rarity_);
+    row->add(rarity_, Part::close);
     percent_ = text(QString(), 13, QFont::Bold, Palette::gold());
     percent_->setFont(tolv::font(13, QFont::Bold, true));
     percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     percent_->setFixedWidth(34);
-    row->addWidget(percent_);
+    row->add(percent_, Part::close);
     special_ = text(QString(), 12, QFont::DemiBold, Palette::gold());
-    row->addWidget(special_);
+    row->add(special_, Part::close);
   }
 
   void setLine(const dozoduz::MethodLine& line, quarn::GameVersion version)

@@ -191,8 +191,24 @@ void PickerPopup::openBelow(QWidget* anchor)
 
 bool PickerPopup::eventFilter(QObject* watched, QEvent* event)
 {
-  if (event->type() == QEvent::KeyPress && (watched == search_ || watched == list_))
-    return handleKey(watched, static_cast<QKeyEvent*>(event)->key());
+  if (watched != search_ && watched != list_)
+    return QFrame::eventFilter(watched, event);
+  const auto* key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride
+                        ? static_cast<QKeyEvent*>(event)
+                        : nullptr;
+  const bool enter = key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+  // Return and Enter belong to the picker: no shortcut of the window beneath takes them (a sheet's Add), and
+  // one the picker does not use goes no further.
+  if (enter && event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const bool consumed = handleKey(watched, key->key());
+    if (enter)
+      event->accept();
+    return consumed || enter;
+  }
   return QFrame::eventFilter(watched, event);
 }
 

@@ -19,6 +19,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LineClampLabel.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -450,7 +451,10 @@ QWidget* CreationSheet::buildControls()
   auto* cardTexts = new QVBoxLayout;
   cardTexts->setSpacing(2);
   cardTexts->addWidget(goldTitle(QStringLiteral("Legality"), 17));
-  summary_ = mutedLine(QString());
+  // At most two lines; a longer message ends in an ellipsis and shows whole as the tooltip.
+  summary_ = new LineClampLabel(2);
+  summary_->setFont(tolv::font(13, QFont::Normal));
+  tolv::setLabelColor(summary_, withAlpha(Palette::bronzeText(), 0.82));
   summary_->setObjectName(QStringLiteral("creation.legalitySummary"));
   cardTexts->addWidget(summary_);
   cardRow->addLayout(cardTexts, 1);
@@ -645,7 +649,7 @@ void CreationSheet::refresh()
   seal_->setTone(report.isLegal()     ? LegalityTone::legal
                  : report.hasErrors() ? LegalityTone::illegal
                                       : LegalityTone::warning);
-  summary_->setText(CreationSheetModel::legalitySummary(report));
+  summary_->setFullText(CreationSheetModel::legalitySummary(report));
   info_->setToolTip(report.markers.empty()
                         ? QStringLiteral("What do Strict and Permissive mean?")
                         : QStringLiteral("How you'd get ") + model_->data().speciesName(d.species()) +

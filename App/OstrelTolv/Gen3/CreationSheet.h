@@ -29,6 +29,7 @@ class InspectorStepper;
 class InspectorSwitch;
 class ItemSpriteBadge;
 class LegalitySeal;
+class LineClampLabel;
 class PokemonSprite;
 class SaveDocument;
 class SpritePedestal;
@@ -94,7 +95,7 @@ private:
   CreationSegment* strict_ = nullptr;
   CreationSegment* permissive_ = nullptr;
   LegalitySeal* seal_ = nullptr;
-  QLabel* summary_ = nullptr;
+  LineClampLabel* summary_ = nullptr;
   QAbstractButton* eventRow_ = nullptr;
   QLabel* eventSubtitle_ = nullptr;
   std::map<CreationTab, CreationSegment*> tabs_;

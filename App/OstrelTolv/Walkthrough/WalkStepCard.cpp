@@ -7,11 +7,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LineClampLabel.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Walkthrough/WalkStepRules.h"
@@ -222,29 +222,7 @@ void WalkProgressRing::paintEvent(QPaintEvent*)
 
 QStringList twoLineText(const QString& text, const QFont& font, int width)
 {
-  QStringList lines;
-  if (text.isEmpty() || width <= 0)
-    return lines;
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (int i = 0; i < 2; ++i) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid())
-      break;
-    line.setLineWidth(width);
-    if (i == 1) {
-      // The second line takes the rest of the text, elided.
-      const QString rest = text.mid(line.textStart()).simplified();
-      lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-    } else {
-      lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-  }
-  layout.endLayout();
-  return lines;
+  return clampedLines(text, font, width, 2).lines;
 }
 
 WalkStepCard::WalkStepCard(QWidget* parent) : QWidget(parent)

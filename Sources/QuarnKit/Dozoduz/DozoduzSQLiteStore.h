@@ -91,6 +91,7 @@ public:
   std::vector<ItemFind> itemFinds(GameVersion version, std::int64_t itemID) const override;
   std::vector<LocatedItemFind> itemFindsAtLocation(GameVersion version,
                                                    std::int64_t locationID) const override;
+  bool hasItemFinds(GameVersion version) const override;
   std::vector<ItemSummary> searchableItems(GameVersion version) const override;
   bool hasItems(GameVersion version) const override;
   std::optional<std::string> gen2ItemDescription(std::int64_t itemID) const override;

@@ -157,6 +157,30 @@ std::vector<LocatedItemFind> DozoduzSQLiteStore::itemFindsAtLocation(GameVersion
   return result;
 }
 
+bool DozoduzSQLiteStore::hasItemFinds(GameVersion version) const
+{
+  std::string_view sql;
+  switch (generation(version)) {
+  case 1:
+    sql = DozoduzQueries::gen1HasItemFinds;
+    break;
+  case 2:
+    sql = DozoduzQueries::gen2HasItemFinds;
+    break;
+  case 4:
+    sql = DozoduzQueries::gen4HasItemFinds;
+    break;
+  case 5:
+    sql = DozoduzQueries::gen5HasItemFinds;
+    break;
+  default:
+    sql = DozoduzQueries::gen3HasItemFinds;
+    break;
+  }
+  const auto rows = query(sql, {versionParam(version)});
+  return !rows.empty() && rows.front().optionalInteger("e") == 1;
+}
+
 std::vector<ItemSummary> DozoduzSQLiteStore::searchableItems(GameVersion version) const
 {
   const int gen = generation(version);

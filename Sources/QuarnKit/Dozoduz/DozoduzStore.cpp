@@ -18,6 +18,11 @@ bool DozoduzStore::hasTrainers(GameVersion version) const
   return !trainers(version).empty();
 }
 
+bool DozoduzStore::hasItemFinds(GameVersion) const
+{
+  return false;
+}
+
 bool DozoduzStore::hasItems(GameVersion version) const
 {
   return !searchableItems(version).empty();

@@ -115,6 +115,8 @@ public:
   virtual std::vector<ItemFind> itemFinds(GameVersion version, std::int64_t itemID) const = 0;
   virtual std::vector<LocatedItemFind> itemFindsAtLocation(GameVersion version,
                                                            std::int64_t locationID) const = 0;
+  // Whether the data holds any field find of the version. Default: false (nothing says it does).
+  virtual bool hasItemFinds(GameVersion version) const;
   virtual std::vector<ItemSummary> searchableItems(GameVersion version) const = 0;
   // Default: searchableItems(version) is not empty.
   virtual bool hasItems(GameVersion version) const;

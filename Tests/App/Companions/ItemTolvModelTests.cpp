@@ -339,6 +339,8 @@ TEST_F(ItemTolvModelTest, MartsFindsBadgesAndEmptyLines)
 
   ItemTolvDetail detail;
   detail.version = GameVersion::diamond;
+  // A Diamond without any find in the data: its field items are not catalogued.
+  detail.findDataKnown = false;
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::none);
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).icon, QStringLiteral("exclamationmark.triangle"));
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail).text,
@@ -347,6 +349,12 @@ TEST_F(ItemTolvModelTest, MartsFindsBadgesAndEmptyLines)
                            "HeartGold/SoulSilver ARE fully mapped, and this item may still be findable in "
                            "D/P."));
   EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text, QStringLiteral("Not sold in shops in this game."));
+  // With finds of other items in the data, this one simply has none.
+  detail.findDataKnown = true;
+  EXPECT_EQ(ItemTolvModel::findEmptyLine(detail),
+            (ostrel::ItemTolvEmptyLine{QStringLiteral("mappin.slash"),
+                               QStringLiteral("No acquisition source is modeled for this item in this game.")}));
+  detail.findDataKnown = false;
   detail.finds = {{"trade", "Elsewhere", {}, 1, ""}};
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::fieldFind);
   EXPECT_EQ(ItemTolvModel::buyEmptyLine(detail).text,

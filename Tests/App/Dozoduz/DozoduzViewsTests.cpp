@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
 
 #include "App/Dozoduz/DozoduzFixture.h"
 #include "OstrelTolv/Design/GuideLinks.h"
@@ -412,6 +414,60 @@ TEST_F(AcquisitionColumnTest, AFloorOfAPlaceShowsItsOwnChance)
     if (label->isVisibleTo(b4f))
       texts << label->text();
   EXPECT_TRUE(texts.contains(QStringLiteral("10%"))) << texts.join(u',').toStdString();
+}
+
+// A place whose line carries a long area and a time band: the chips take a line of their own under the label,
+// so nothing pushes the verdict, the steps' chips or the tab strip past the column's edge.
+TEST_F(AcquisitionColumnTest, LongChipsWrapUnderTheLabelAndKeepTheColumnItsWidth)
+{
+  auto in = inputs(ostrel::TolvAcqTab::path, std::nullopt);
+  in.detail->entry.version = GameVersion::platinum;
+  quarn::Encounter e;
+  e.locationID = 5;
+  e.method = "good_rod";
+  e.minLevel = 10;
+  e.maxLevel = 25;
+  e.slotChance = 45;
+  e.timeOfDay = "morn";
+  e.area = "North, towards Hearthome City";
+  in.detail->encounters = {e};
+  quarn::TolvLocation route;
+  route.locationID = 5;
+  route.name = "Route 212";
+  in.detail->encounterLocations = {route};
+  column.resize(380, 900);
+  column.show();
+  column.setInputs(in);
+  QApplication::processEvents();
+
+  auto* scroll = child<QScrollArea>(&column, QStringLiteral("dozoduz.acq.scroll"));
+  ASSERT_TRUE(scroll);
+  const QRect viewport = scroll->viewport()->rect();
+  EXPECT_LE(scroll->widget()->width(), viewport.width()) << "the scrolling content is no wider than the column";
+  const auto inView = [&](const QString& name) {
+    auto* widget = child(&column, name);
+    if (!widget)
+      return ::testing::AssertionFailure() << name.toStdString() << " missing";
+    const QRect rect(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    if (rect.left() < 0 || rect.right() > viewport.right())
+      return ::testing::AssertionFailure() << name.toStdString() << " spans " << rect.left() << "–"
+                                           << rect.right() << " of 0–" << viewport.right();
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.verdict")));
+  EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.tab.Competitive")));
+  EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.area")));
+  auto* row = child(&column, QStringLiteral("dozoduz.acq.method.good_rod|morn||North, towards Hearthome City"));
+  ASSERT_TRUE(row);
+  auto* area = child<QLabel>(row, QStringLiteral("dozoduz.acq.area"));
+  QLabel* label = nullptr;
+  for (auto* candidate : row->findChildren<QLabel*>())
+    if (candidate->text() == QStringLiteral("Good Rod"))
+      label = candidate;
+  ASSERT_TRUE(area && label);
+  EXPECT_GE(area->y(), label->geometry().bottom()) << "the chips sit under the label";
+  EXPECT_EQ(area->x(), label->x()) << "aligned with the label";
+  EXPECT_LE(row->geometry().right(), row->parentWidget()->contentsRect().right());
 }
 
 TEST_F(AcquisitionColumnTest, OtherRoutesOpenOnDemand)

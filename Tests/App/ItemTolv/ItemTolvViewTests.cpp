@@ -255,6 +255,23 @@ TEST_F(ItemTolvViewTest, DiamondAndPearlSayTheirFieldItemsAreNotCatalogued)
                            "D/P."));
 }
 
+// Once the data holds Diamond's finds, an item without any says only that no source is modeled.
+TEST_F(ItemTolvViewTest, ADiamondItemWithoutFindsAmongCataloguedFindsHasNoSourceModeled)
+{
+  store->itemLists[GameVersion::diamond] = {ItemSummary{17, "Potion", 300, true, "Medicine"},
+                                            ItemSummary{2, "Ultra Ball", 1200, true, "Poke Balls"}};
+  store->itemFindLists[{GameVersion::diamond, 2}] = {{"ground", "Route 210", std::nullopt, 1, ""}};
+  profile.setPreferredGame(GameVersion::diamond);
+  auto tab = view(17);
+  auto* find = tab->findChild<QWidget*>(QStringLiteral("itemTolv.findCard"));
+  ASSERT_NE(find, nullptr);
+  auto* line = find->findChild<QWidget*>(QStringLiteral("itemTolv.emptyLine"));
+  ASSERT_NE(line, nullptr);
+  auto* text = line->findChild<QLabel*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), QStringLiteral("No acquisition source is modeled for this item in this game."));
+}
+
 TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
 {
   profile.setPreferredGame(GameVersion::emerald);

@@ -8,9 +8,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -227,6 +229,85 @@ TEST_F(PickerPopupTest, EveryPickerOpensInsideTheScreen)
     popup->close();
     window_.reset();
   }
+}
+
+// Return in a species search with nothing listed stays in the search: the popup stays open, the sheet keeps
+// its draft, and the key reaches neither a shortcut nor the sheet.
+TEST_F(PickerPopupTest, ReturnWithNoMatchStaysInEveryCreationSheetsSpeciesSearch)
+{
+  const std::vector<std::pair<std::string, std::function<QWidget*()>>> sheets = {
+      {"gen1.create.species",
+       [this] {
+         open(g45::gen1Image(1));
+         return static_cast<QWidget*>(shown(new ostrel::Gen1CreationSheet(document, GameVersion::red, window())));
+       }},
+      {"gen2.create.species",
+       [this] {
+         open(g45::gen2Image(1));
+         return static_cast<QWidget*>(shown(new ostrel::Gen2CreationSheet(document, GameVersion::gold, window())));
+       }},
+      {"gen4.create.species",
+       [this] {
+         open(creation::gen4Save(L4::platinum, 1));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen4CreationSheet(document, GameVersion::platinum, {}, window(), environment())));
+       }},
+      {"gen5.create.species",
+       [this] {
+         open(creation::gen5Save(L5::blackWhite, 1));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen5CreationSheet(document, GameVersion::black, {}, window(), environment())));
+       }},
+  };
+  for (const auto& [anchor, make] : sheets) {
+    SCOPED_TRACE(anchor);
+    QPointer<QWidget> sheet = make();
+    PickerPopup* popup = clickOpen(sheet, QString::fromStdString(anchor));
+    ASSERT_NE(popup, nullptr);
+    const QString before = sheet->findChild<QWidget*>(QString::fromStdString(anchor))->accessibleName();
+    QTest::keyClicks(popup->searchField(), QStringLiteral("zzz"));
+    ASSERT_TRUE(popup->noMatchLabel()->isVisible());
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+      QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+      override.ignore();
+      QApplication::sendEvent(popup->searchField(), &override);
+      EXPECT_TRUE(override.isAccepted());
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(popup->searchField(), &press);
+      EXPECT_TRUE(press.isAccepted());
+      QTest::keyClick(popup->searchField(), key);
+      QApplication::processEvents();
+      ASSERT_TRUE(sheet);
+      EXPECT_TRUE(sheet->isVisible());
+      EXPECT_TRUE(popup->isVisible());
+      EXPECT_EQ(sheet->findChild<QWidget*>(QString::fromStdString(anchor))->accessibleName(), before);
+    }
+    popup->close();
+    window_.reset();
+  }
+}
+
+// A window smaller than the screen: a popup opened from a button at its right edge stays inside the window
+// (not merely on the screen), above the button when there is no room below.
+TEST_F(PickerPopupTest, ABagsAddListOpensInsideItsWindow)
+{
+  QWidget host;
+  host.setGeometry(200, 60, 700, 620);
+  host.show();
+  open(creation::gen4Save(L4::platinum, 1));
+  auto* bag = new ostrel::Gen4BagView(
+      document, GameVersion::platinum, [](std::int64_t id) { return QString::number(id); }, &host);
+  bag->setGeometry(host.rect().adjusted(0, 430, 0, 0));
+  bag->show();
+  QApplication::processEvents();
+  PickerPopup* popup = clickOpen(bag, QStringLiteral("itemTolv.gen4Bag.add"));
+  ASSERT_NE(popup, nullptr);
+  const QRect placed = popup->frameGeometry();
+  EXPECT_TRUE(host.frameGeometry().contains(placed))
+      << placed.x() << "," << placed.y() << " " << placed.width() << "×" << placed.height();
+  auto* add = bag->findChild<QWidget*>(QStringLiteral("itemTolv.gen4Bag.add"));
+  EXPECT_LE(placed.bottom(), add->mapToGlobal(QPoint(0, 0)).y()) << "above the button";
+  popup->close();
 }
 
 } // namespace
