@@ -206,10 +206,10 @@ TEST_F(DozoduzItem, HasItemFindsAsksTheTableTheVersionsFindsComeFrom)
          "INSERT INTO item_find VALUES ('ruby', 1, 16, 'hidden', 'Route 101', 2, '', 1),"
          " ('platinum', 7, 3, 'ground', 'Route 202', 1, '', 0);");
   const std::vector<std::pair<GameVersion, bool>> cases = {
-      {GameVersion::diamond, true},  {GameVersion::pearl, false},  {GameVersion::platinum, false},
-      {GameVersion::red, true},      {GameVersion::blue, false},   {GameVersion::crystal, true},
-      {GameVersion::gold, false},    {GameVersion::ruby, true},    {GameVersion::emerald, false},
-      {GameVersion::black, true},    {GameVersion::white, false},
+      {GameVersion::diamond, true}, {GameVersion::pearl, false}, {GameVersion::platinum, false},
+      {GameVersion::red, true},     {GameVersion::blue, false},  {GameVersion::crystal, true},
+      {GameVersion::gold, false},   {GameVersion::ruby, true},   {GameVersion::emerald, false},
+      {GameVersion::black, true},   {GameVersion::white, false},
   };
   for (const auto& [version, expected] : cases)
     EXPECT_EQ(store().hasItemFinds(version), expected) << rawValue(version);

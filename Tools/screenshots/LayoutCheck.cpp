@@ -323,8 +323,8 @@ QRect textArea(QWidget* widget, QWidget* root)
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     const QRect room = label->contentsRect();
     const QSize chrome = label->size() - room.size();
-    const QSize needed = label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->width()))
-                                           : label->sizeHint();
+    const QSize needed =
+        label->wordWrap() ? QSize(room.width(), label->heightForWidth(label->width())) : label->sizeHint();
     const QSize text = (needed - chrome).boundedTo(room.size()).expandedTo(QSize(0, 0));
     area = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, room);
   }

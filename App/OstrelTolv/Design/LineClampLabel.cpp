@@ -37,7 +37,8 @@ ClampedText clampedLines(const QString& text, const QFont& font, int width, int 
   return out;
 }
 
-LineClampLabel::LineClampLabel(int maxLines, QWidget* parent) : QLabel(parent), maxLines_(std::max(1, maxLines))
+LineClampLabel::LineClampLabel(int maxLines, QWidget* parent)
+    : QLabel(parent), maxLines_(std::max(1, maxLines))
 {
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
@@ -75,9 +76,9 @@ int LineClampLabel::heightForWidth(int width) const
   if (clamped.lines.isEmpty())
     return chromeHeight();
   // The lines as the label draws them: each fits the width, so none wraps again.
-  const QRect drawn = QFontMetrics(font()).boundingRect(QRect(0, 0, std::max(1, width - chromeWidth()), 100000),
-                                                        Qt::TextWordWrap | alignment(),
-                                                        clamped.lines.join(QLatin1Char('\n')));
+  const QRect drawn = QFontMetrics(font()).boundingRect(
+      QRect(0, 0, std::max(1, width - chromeWidth()), 100000), Qt::TextWordWrap | alignment(),
+      clamped.lines.join(QLatin1Char('\n')));
   return drawn.height() + chromeHeight();
 }
 

@@ -348,8 +348,8 @@ private:
     const auto flow = dozoduz::flowLayout(chipSizes, spacing - 2, lineGap, std::max(0, width - indent));
     if (rect)
       for (std::size_t i = 0; i < chips.size(); ++i)
-        chips[i]->setGeometry(QRect(rect->topLeft() + QPoint(indent, height + lineGap) + flow.positions[i],
-                                    chipSizes[i]));
+        chips[i]->setGeometry(
+            QRect(rect->topLeft() + QPoint(indent, height + lineGap) + flow.positions[i], chipSizes[i]));
     return height + lineGap + flow.size.height();
   }
 

@@ -419,7 +419,8 @@ inline constexpr std::string_view gen5ItemFinds = QUARN_ITEM_FINDS("gen5");
 // Whether a version has any find, from the table its finds are read from.
 inline constexpr std::string_view gen3HasItemFinds =
     "SELECT EXISTS(SELECT 1 FROM item_find WHERE version = ?) AS e";
-#define QUARN_HAS_ITEM_FINDS(prefix) "SELECT EXISTS(SELECT 1 FROM " prefix "_item_find WHERE version = ?) AS e"
+#define QUARN_HAS_ITEM_FINDS(prefix)                                                                         \
+  "SELECT EXISTS(SELECT 1 FROM " prefix "_item_find WHERE version = ?) AS e"
 inline constexpr std::string_view gen1HasItemFinds = QUARN_HAS_ITEM_FINDS("gen1");
 inline constexpr std::string_view gen2HasItemFinds = QUARN_HAS_ITEM_FINDS("gen2");
 inline constexpr std::string_view gen4HasItemFinds = QUARN_HAS_ITEM_FINDS("gen4");

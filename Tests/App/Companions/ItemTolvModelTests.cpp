@@ -352,8 +352,9 @@ TEST_F(ItemTolvModelTest, MartsFindsBadgesAndEmptyLines)
   // With finds of other items in the data, this one simply has none.
   detail.findDataKnown = true;
   EXPECT_EQ(ItemTolvModel::findEmptyLine(detail),
-            (ostrel::ItemTolvEmptyLine{QStringLiteral("mappin.slash"),
-                               QStringLiteral("No acquisition source is modeled for this item in this game.")}));
+            (ostrel::ItemTolvEmptyLine{
+                QStringLiteral("mappin.slash"),
+                QStringLiteral("No acquisition source is modeled for this item in this game.")}));
   detail.findDataKnown = false;
   detail.finds = {{"trade", "Elsewhere", {}, 1, ""}};
   EXPECT_EQ(ItemTolvModel::statusBadge(detail), ItemStatusBadge::fieldFind);

@@ -443,7 +443,8 @@ TEST_F(AcquisitionColumnTest, LongChipsWrapUnderTheLabelAndKeepTheColumnItsWidth
   auto* scroll = child<QScrollArea>(&column, QStringLiteral("dozoduz.acq.scroll"));
   ASSERT_TRUE(scroll);
   const QRect viewport = scroll->viewport()->rect();
-  EXPECT_LE(scroll->widget()->width(), viewport.width()) << "the scrolling content is no wider than the column";
+  EXPECT_LE(scroll->widget()->width(), viewport.width())
+      << "the scrolling content is no wider than the column";
   const auto inView = [&](const QString& name) {
     auto* widget = child(&column, name);
     if (!widget)
@@ -457,7 +458,8 @@ TEST_F(AcquisitionColumnTest, LongChipsWrapUnderTheLabelAndKeepTheColumnItsWidth
   EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.verdict")));
   EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.tab.Competitive")));
   EXPECT_TRUE(inView(QStringLiteral("dozoduz.acq.area")));
-  auto* row = child(&column, QStringLiteral("dozoduz.acq.method.good_rod|morn||North, towards Hearthome City"));
+  auto* row =
+      child(&column, QStringLiteral("dozoduz.acq.method.good_rod|morn||North, towards Hearthome City"));
   ASSERT_TRUE(row);
   auto* area = child<QLabel>(row, QStringLiteral("dozoduz.acq.area"));
   QLabel* label = nullptr;

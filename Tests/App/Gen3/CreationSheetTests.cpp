@@ -125,8 +125,8 @@ TEST_F(CreationSheetTest, AddWritesNavigatesAndCloses)
 // and the card is as tall as the lines it shows.
 TEST_F(CreationSheetTest, TheLegalitySummaryKeepsToTwoLines)
 {
-  // A species met only as static encounters at a few fixed levels: met at level 20 it reads "… can't have been
-  // met at level 20 — its only Generation III encounters are at levels …", longer than two lines.
+  // A species met only as static encounters at a few fixed levels: met at level 20 it reads "… can't have
+  // been met at level 20 — its only Generation III encounters are at levels …", longer than two lines.
   store->addSpecies(speciesRow(151, "Mew", {100, 100, 100, 100, 100, 100}, 255, {28}));
   for (const std::int64_t level : {10, 30, 50, 70}) {
     quarn::SpeciesAcquisition row;

@@ -239,18 +239,20 @@ TEST_F(PickerPopupTest, ReturnWithNoMatchStaysInEveryCreationSheetsSpeciesSearch
       {"gen1.create.species",
        [this] {
          open(g45::gen1Image(1));
-         return static_cast<QWidget*>(shown(new ostrel::Gen1CreationSheet(document, GameVersion::red, window())));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen1CreationSheet(document, GameVersion::red, window())));
        }},
       {"gen2.create.species",
        [this] {
          open(g45::gen2Image(1));
-         return static_cast<QWidget*>(shown(new ostrel::Gen2CreationSheet(document, GameVersion::gold, window())));
+         return static_cast<QWidget*>(
+             shown(new ostrel::Gen2CreationSheet(document, GameVersion::gold, window())));
        }},
       {"gen4.create.species",
        [this] {
          open(creation::gen4Save(L4::platinum, 1));
-         return static_cast<QWidget*>(
-             shown(new ostrel::Gen4CreationSheet(document, GameVersion::platinum, {}, window(), environment())));
+         return static_cast<QWidget*>(shown(
+             new ostrel::Gen4CreationSheet(document, GameVersion::platinum, {}, window(), environment())));
        }},
       {"gen5.create.species",
        [this] {
