@@ -130,4 +130,15 @@ private:
   }
 };
 
+// `list` one entry a line, indented, for a failure message: the first `limit` entries and how many more.
+inline std::string lines(const std::vector<std::string>& list, std::size_t limit = 40)
+{
+  std::string out;
+  for (std::size_t i = 0; i < list.size() && i < limit; ++i)
+    out += "\n  " + list[i];
+  if (list.size() > limit)
+    out += "\n  … and " + std::to_string(list.size() - limit) + " more";
+  return out;
+}
+
 } // namespace quarn::test

@@ -39,17 +39,7 @@ std::vector<std::string> fields(const std::string& row)
   return out;
 }
 
-std::string lines(const std::vector<std::string>& list, std::size_t limit = 40)
-{
-  std::string out;
-  for (std::size_t i = 0; i < list.size() && i < limit; ++i) {
-    out += "\n  " + list[i];
-  }
-  if (list.size() > limit) {
-    out += "\n  … and " + std::to_string(list.size() - limit) + " more";
-  }
-  return out;
-}
+using quarn::test::lines;
 
 class GameDataClasses : public quarn::test::GeneratedDatabaseTest {};
 

@@ -27,14 +27,8 @@ namespace {
 using quarn::GameVersion;
 using quarn::Requirement;
 using quarn::test::FactTable;
+using quarn::test::lines;
 
-std::string lines(const std::vector<std::string>& list)
-{
-  std::string out;
-  for (const std::string& line : list)
-    out += "\n  " + line;
-  return out;
-}
 
 std::vector<std::string> split(const std::string& text, char separator)
 {
