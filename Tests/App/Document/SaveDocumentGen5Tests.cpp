@@ -556,8 +556,9 @@ TEST_F(Gen5Mail, ImportedPartyFileKeepsItsLetterOrIsRefused)
       {"a party file with the letter of other Mail", otherMail.raw()},
       {"a boxed file", withLetter.exportPk5()},
   };
-  for (const auto& [name, file] : refused) {
-    SCOPED_TRACE(name);
+  for (const auto& entry : refused) {
+    SCOPED_TRACE(entry.first);
+    const Bytes& file = entry.second;
     open(mailImage());
     EXPECT_EQ(document.gen5ImportRefusal(file, P::party(3)), lettersWords);
     expectRefused([&] { return document.importPk5(file, P::party(3)); }, lettersWords);
