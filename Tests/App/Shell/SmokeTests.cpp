@@ -24,6 +24,10 @@ TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("OSTRELTOLV_SETTINGS_FILE"), docfix::qpath(dir.path() / "settings.ini"));
   environment.insert(QStringLiteral("OSTRELTOLV_APP_SUPPORT_DIR"), docfix::qpath(dir.path() / "support"));
+  // No session bus: without one the D-Bus library starts one by forking the process, and a child forked from
+  // a sanitized process whose other threads hold the allocator's lock waits forever.
+  environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                     QStringLiteral("unix:path=") + docfix::qpath(dir.path() / "no-session-bus"));
   // Under LeakSanitizer the system's D-Bus library leaks on exit; only its leaks are suppressed.
   const QString leakOptions = environment.value(QStringLiteral("LSAN_OPTIONS"));
   environment.insert(QStringLiteral("LSAN_OPTIONS"),
