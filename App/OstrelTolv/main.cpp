@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
 #include "OstrelTolv/Platform/PoolTask.h"
+#include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/Diagnostics.h"
 #include "OstrelTolv/Shell/AfterUpdate.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
@@ -24,6 +26,7 @@
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/SecondLaunch.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
+#include "OstrelTolv/Shell/UpdateManager.h"
 #include "OstrelTolv/Shell/UserInstall.h"
 
 namespace {
@@ -51,8 +54,8 @@ protected:
             QCoreApplication::exit(error ? 2 : 0);
             // The loop ends after this turn, which would still run the work queued for it: the start task,
             // the repaint of what changed since the frame. None of it belongs to the start being measured.
-            for (const QEvent::Type type : {QEvent::MetaCall, QEvent::UpdateRequest, QEvent::UpdateLater,
-                                            QEvent::LayoutRequest})
+            for (const QEvent::Type type :
+                 {QEvent::MetaCall, QEvent::UpdateRequest, QEvent::UpdateLater, QEvent::LayoutRequest})
               QCoreApplication::removePostedEvents(nullptr, type);
           },
           Qt::QueuedConnection);
@@ -107,8 +110,10 @@ int main(int argc, char** argv)
   // The file's name as the system spells it (the application took the options of its own out of argv), so
   // that a name that is not UTF-8 reaches the hand-off as it is.
   std::optional<QByteArray> fileName;
-  if (const auto index = ostrel::OstrelTolvApp::fileArgumentIndex(arguments))
-    fileName = arguments.size() == argc ? QByteArray(argv[*index]) : QFile::encodeName(arguments[*index]);
+  const auto fileIndex = ostrel::OstrelTolvApp::fileArgumentIndex(arguments);
+  if (fileIndex)
+    fileName =
+        arguments.size() == argc ? QByteArray(argv[*fileIndex]) : QFile::encodeName(arguments[*fileIndex]);
   const auto handedOff = [&](int timeoutMilliseconds) -> std::optional<int> {
     const auto ending =
         ostrel::SecondLaunch::handOff(*instanceName, fileName, timeoutMilliseconds, fontConfig);
@@ -135,7 +140,19 @@ int main(int argc, char** argv)
   // The application is always dark; the theme is in place before anything is built.
   fontConfig.wait();
   ostrel::Theme::apply(app);
-  ostrel::OstrelTolvApp ostrelTolv;
+  // A name that is not UTF-8 reaches the arguments with replacement characters in place of its bytes: it
+  // names another file, or none. Nothing opens, and the window says why.
+  QStringList appArguments = arguments;
+  std::optional<QString> unreadableName;
+  if (fileName && QFile::encodeName(arguments[*fileIndex]) != *fileName) {
+    unreadableName = QStringLiteral("Couldn't open \u201C%1\u201D: its name is not UTF-8 text.")
+                         .arg(QFileInfo(arguments[*fileIndex]).fileName());
+    appArguments.removeAt(*fileIndex);
+  }
+  ostrel::OstrelTolvApp ostrelTolv(appArguments, ostrel::UserDefaults::standard(),
+                                   ostrel::UpdateManager::shared());
+  if (unreadableName)
+    ostrelTolv.document().setErrorMessage(unreadableName);
   QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
   if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
     ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);

@@ -100,6 +100,8 @@ public:
   // Reads and loads the file on the pool for the `open` of the same path that comes next (the save named on
   // the command line, read while the window is built). An open of another path drops it.
   void readAhead(const QString& path);
+  // Whether a save read ahead waits for its open.
+  bool readsAhead() const { return readAhead_ != nullptr; }
 
   // The bytes the loaded save would be written as; nothing when no save is loaded.
   std::optional<quarn::Bytes> serializedBytes() const;

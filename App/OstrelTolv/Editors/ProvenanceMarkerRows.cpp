@@ -9,6 +9,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
 
@@ -38,15 +39,10 @@ ProvenanceMarkerRows::ProvenanceMarkerRows(std::vector<quarn::ProvenanceMarker> 
                        warning ? legalityToneColor(LegalityTone::warning) : Palette::textTertiary(), row);
     icon->setContentsMargins(0, 1, 0, 0);
     layout->addWidget(icon, 0, Qt::AlignTop);
-    auto* label = new QLabel(text, row);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
+    QFont f = row->font();
     f.setPixelSize(13);
-    label->setFont(f);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, warning ? Palette::bronzeText() : Palette::textSecondary());
-    label->setPalette(palette);
+    QLabel* label = tolv::label(text, f, warning ? Palette::bronzeText() : Palette::textSecondary(), row);
+    label->setWordWrap(true);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     label->setSizePolicy(policy);

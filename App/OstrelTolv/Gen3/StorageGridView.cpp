@@ -27,6 +27,7 @@
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
+#include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
@@ -572,8 +573,8 @@ QWidget* StorageGridView::makePartyBoard()
   auto* titles = new QVBoxLayout;
   titles->setSpacing(3);
   titles->addWidget(new PaneTitleLabel(QStringLiteral("Party Overview")), 0, Qt::AlignHCenter);
-  auto* subtitle =
-      makeLabel(QStringLiteral("Drag and drop to reorder your party."), uiFont(13), Palette::textSecondary());
+  QLabel* subtitle = tolv::label(QStringLiteral("Drag and drop to reorder your party."), uiFont(13),
+                                 Palette::textSecondary());
   subtitle->setAlignment(Qt::AlignCenter);
   subtitle->setWordWrap(true);
   titles->addWidget(subtitle);

@@ -132,6 +132,8 @@ void OstrelTolvApp::start()
     // The save's view builds what the first frame shows and leaves the rest until after it.
     FirstFrame::begin();
     openFile(*file);
+    // A save that did not open leaves the workbench empty until it shows the welcome view.
+    root_->refreshPane();
     // The save's view is built hidden and its layout shows it on the event loop's next turn, after the
     // window's first frame has started; each widget shown then asks for a paint of its own, so the whole
     // view would be painted again in a second frame. Shown now, the first frame covers those requests.

@@ -281,6 +281,13 @@ QWidget* RootView::makePane()
     case LoadedSaveKind::gen5:
       return new Gen5BrowserView(document_, DozoduzProfile::shared().resolvedVersion(document_), this);
     case LoadedSaveKind::none: {
+      // The save being read replaces it before the first frame: the welcome view would be built and laid
+      // out for nothing.
+      if (paneKey_ && paneKey_->opening) {
+        auto* opening = new QWidget;
+        opening->setObjectName(QStringLiteral("pane.opening"));
+        return opening;
+      }
       auto* welcome = new WelcomeView([this] { SavePanels::open(document_, browser_, window()); });
       welcome->setObjectName(QStringLiteral("pane.welcome"));
       return welcome;
@@ -344,6 +351,7 @@ void RootView::refreshPane()
   PaneKey key{tab_, kind(document_.loaded()), std::nullopt};
   if (isSaveEditor(key.tab, key.loaded))
     key.version = DozoduzProfile::shared().resolvedVersion(document_);
+  key.opening = key.tab == AppTab::workbench && key.loaded == LoadedSaveKind::none && document_.readsAhead();
   dropStaleKeptPanes();
   if (paneKey_ == key)
     return;
@@ -351,7 +359,8 @@ void RootView::refreshPane()
   const bool animate =
       paneKey_.has_value() && isVisible() && painted_ && !AccessibilityPrefs::shared().reduceMotion();
   // Only a pane that can return to its starting state is kept; the others are built afresh.
-  const bool keepOld = paneKey_ && paneKey_->loaded == key.loaded && !isSaveEditor(paneKey_->tab, key.loaded) &&
+  const bool keepOld = paneKey_ && paneKey_->loaded == key.loaded &&
+                       !isSaveEditor(paneKey_->tab, key.loaded) &&
                        dynamic_cast<ResettablePane*>(pane_) != nullptr;
   if (pane_ && keepOld) {
     pane_->hide();

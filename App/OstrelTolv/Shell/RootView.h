@@ -90,6 +90,9 @@ public:
   const Presentation& presentation() const { return presentation_; }
   // The view of the current pane.
   QWidget* pane() const { return pane_; }
+  // Builds the pane for the tab and the open save, unless the one showing is it already. While the save
+  // named at launch is read, the workbench shows an empty pane rather than the welcome view.
+  void refreshPane();
 
   // The header's "Add Pokémon" (and the menu's): the generation's creation sheet; nothing without a save.
   void addPokemon();
@@ -136,7 +139,6 @@ protected:
 
 private:
   void refreshHeader();
-  void refreshPane();
   void refreshOptIn();
   // Runs the start task on the next turn if it still waits for the first frame.
   void scheduleStartTask();
@@ -177,6 +179,7 @@ private:
     AppTab tab;
     LoadedSaveKind loaded;
     std::optional<quarn::GameVersion> version;
+    bool opening = false;
     friend bool operator==(const PaneKey&, const PaneKey&) = default;
   };
   std::optional<PaneKey> paneKey_;

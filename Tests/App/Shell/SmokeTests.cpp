@@ -11,15 +11,9 @@ namespace {
 
 using shellfix::Generation;
 
-// The real executable under a real X server: it opens a save of each generation from the command line,
-// paints its window and quits with status 0. Under CI it must run: there it is the only start of the released
-// executable with a save.
-TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
+// The environment of a launch of the real executable under `xvfb-run`, with its settings in `dir`.
+QProcessEnvironment launchEnvironment(const quarn::test::TempDir& dir)
 {
-  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-  if (xvfb.isEmpty())
-    QUARN_SKIP_OUTSIDE_CI("xvfb-run is not installed");
-  quarn::test::TempDir dir;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("OSTRELTOLV_SETTINGS_FILE"), docfix::qpath(dir.path() / "settings.ini"));
@@ -33,6 +27,24 @@ TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
   environment.insert(QStringLiteral("LSAN_OPTIONS"),
                      (leakOptions.isEmpty() ? QString() : leakOptions + u':') +
                          QStringLiteral("suppressions=" OSTRELTOLV_SYSTEM_LEAKS));
+  return environment;
+}
+
+QString xvfbRun()
+{
+  return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
+
+// The real executable under a real X server: it opens a save of each generation from the command line,
+// paints its window and quits with status 0. Under CI it must run: there it is the only start of the released
+// executable with a save.
+TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
+{
+  const QString xvfb = xvfbRun();
+  if (xvfb.isEmpty())
+    QUARN_SKIP_OUTSIDE_CI("xvfb-run is not installed");
+  quarn::test::TempDir dir;
+  const QProcessEnvironment environment = launchEnvironment(dir);
   for (const Generation generation :
        {Generation::gen1, Generation::gen2, Generation::gen3, Generation::gen4, Generation::gen5}) {
     const auto path = dir.path() / shellfix::fileName(generation);
@@ -46,6 +58,32 @@ TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
     EXPECT_EQ(process.exitCode(), 0) << shellfix::fileName(generation) << ": "
                                      << process.readAllStandardError().toStdString();
   }
+}
+
+// A first launch naming a file whose name is not UTF-8 opens nothing and says why: the arguments carry the
+// name with a replacement character in place of the byte, which names another save here.
+TEST(Smoke, AFileNameThatIsNotUtf8OpensNothingAndSaysWhy)
+{
+  const QString xvfb = xvfbRun();
+  if (xvfb.isEmpty())
+    QUARN_SKIP_OUTSIDE_CI("xvfb-run is not installed");
+  quarn::test::TempDir dir;
+  docfix::writeFile(dir.path() / "Emerald\xEF\xBF\xBD.sav", shellfix::saveImage(Generation::gen3));
+  docfix::writeFile(dir.path() / "Emerald\xFF.sav", shellfix::saveImage(Generation::gen1));
+  QProcess process;
+  process.setProcessEnvironment(launchEnvironment(dir));
+  // The shell spells the byte: a QProcess argument is text.
+  process.start(
+      QStringLiteral("/bin/sh"),
+      {QStringLiteral("-c"),
+       QStringLiteral("exec \"$0\" -a \"$1\" --quit-after-first-paint \"$2/Emerald$(printf '\\377').sav\""),
+       xvfb, QStringLiteral(OSTRELTOLV_APP_PATH), docfix::qpath(dir.path())});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QString error = QString::fromUtf8(process.readAllStandardError());
+  EXPECT_EQ(process.exitCode(), 2) << error.toStdString();
+  EXPECT_TRUE(error.contains(
+      QStringLiteral("Couldn't open \u201CEmerald\uFFFD.sav\u201D: its name is not UTF-8 text.")))
+      << error.toStdString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/StartTab.h"
+#include "OstrelTolv/Shell/WelcomeView.h"
 #include "QuarnKit/GameData/SQLiteGameDataStore.h"
 #include "Support/TestGameDb.h"
 
@@ -99,6 +100,29 @@ TEST_F(StartUpTest, TheCommandLineFileOpensBeforeTheWindowShows)
   EXPECT_EQ(application.window().objectName(), QStringLiteral("main"));
   application.window().setConfirmsClose(false);
   application.window().close();
+}
+
+// While the save named at launch is read, the workbench holds an empty pane, not the welcome view, which
+// the save's view would replace unseen. A file that does not open brings the welcome view.
+TEST_F(StartUpTest, TheWelcomeViewWaitsForTheSaveNamedAtLaunch)
+{
+  const auto welcomes = [this] { return app->window().findChildren<ostrel::WelcomeView*>().size(); };
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "a save" : "a file that is no save");
+    const auto path = world.saves() / "Named.sav";
+    docfix::writeFile(path, opens ? saveImage(shellfix::Generation::gen4) : quarn::Bytes(100, 0));
+    auto& application = makeApp({docfix::qpath(path)});
+    EXPECT_EQ(application.rootView().pane()->objectName(), QStringLiteral("pane.opening"));
+    EXPECT_EQ(welcomes(), 0);
+    application.start();
+    EXPECT_EQ(application.rootView().pane()->objectName(),
+              opens ? QStringLiteral("pane.gen4") : QStringLiteral("pane.welcome"));
+    EXPECT_EQ(welcomes(), opens ? 0 : 1);
+    EXPECT_EQ(application.document().errorMessage().has_value(), !opens);
+    application.window().setConfirmsClose(false);
+    application.window().close();
+    app.reset();
+  }
 }
 
 TEST_F(StartUpTest, TheStartTaskRunsTheLaunchStepOnceAfterTheWindowShows)
