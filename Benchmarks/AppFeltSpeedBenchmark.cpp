@@ -98,6 +98,8 @@ struct Samples {
   {
     state.counters["wall_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
+    if (!wall.empty())
+      state.counters["fastest_ms"] = *std::min_element(wall.begin(), wall.end());
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <QFontMetricsF>
@@ -406,11 +407,39 @@ std::vector<QLineF> quiltLines(double width, double height)
   std::vector<QLineF> lines;
   if (!(width >= 0) || !(height >= 0))
     return lines;
-  for (double x = -height; x < width; x += 30) {
+  for (double x = -height; x < width; x += quiltStep) {
     lines.emplace_back(x, 0, x + height, height);
     lines.emplace_back(x, height, x + height, 0);
   }
   return lines;
+}
+
+// The crosshatch repeats every `quiltStep` pixels across and down: the falling lines meet the top edge at
+// multiples of the step, the rising ones at those less the height.
+std::optional<QImage> quiltTile(const QPainter& painter, const QRectF& rect, const QPen& pen)
+{
+  const QTransform device = painter.deviceTransform();
+  const auto whole = [](double v) { return v == std::round(v); };
+  if (device.type() > QTransform::TxTranslate || !whole(device.dx()) || !whole(device.dy()) ||
+      !whole(rect.height()))
+    return std::nullopt;
+  constexpr int step = quiltStep;
+  QImage tile(step, step, QImage::Format_ARGB32_Premultiplied);
+  tile.fill(Qt::transparent);
+  QPainter p(&tile);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setCompositionMode(QPainter::CompositionMode_Plus);
+  p.setPen(pen);
+  const int rising = ((-static_cast<int>(rect.height())) % step + step) % step;
+  std::vector<QLineF> lines;
+  // Lines long enough to cross the tile with their ends well outside it.
+  for (int c = -2 * step; c <= 2 * step; c += step) {
+    lines.emplace_back(rising + c - step, -step, rising + c + 2 * step, 2 * step);
+    lines.emplace_back(c + step, -step, c - 2 * step, 2 * step);
+  }
+  p.drawLines(lines.data(), static_cast<int>(lines.size()));
+  p.end();
+  return tile;
 }
 
 SuedeBackground::SuedeBackground(QWidget* parent) : QWidget(parent)
@@ -463,10 +492,15 @@ void paintDrawn(QPainter& painter, const QRectF& rect, bool reduceTransparency)
                      radialFade(glowCentre, 30, 760, withOpacity(Palette::bronze(), 0.07), Qt::transparent));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    painter.setPen(QPen(withOpacity(Palette::bronzeMuted(), 0.05), 1));
+    const QPen pen(withOpacity(Palette::bronzeMuted(), 0.05), 1);
     painter.translate(rect.topLeft());
-    const std::vector<QLineF> lines = quiltLines(rect.width(), rect.height());
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (const std::optional<QImage> tile = quiltTile(painter, rect, pen)) {
+      painter.fillRect(QRectF(QPointF(), rect.size()), QBrush(*tile));
+    } else {
+      painter.setPen(pen);
+      const std::vector<QLineF> lines = quiltLines(rect.width(), rect.height());
+      painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
     painter.translate(-rect.topLeft());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillRect(rect,
@@ -513,9 +547,9 @@ QImage SuedeBackground::drawnImage(const ImageKey& key)
   QImage image((QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
   image.setDevicePixelRatio(key.ratio);
   image.fill(Qt::black);
-  // Drawn in horizontal bands at once: each band's painter works on its own image over the same pixels, clipped
-  // to its rows, so every pixel is drawn by one painter with the coordinates a single painter would use. Only
-  // at a scale of 1: scaled, a clip changes the edges of the anti-aliased crosshatch.
+  // Drawn in horizontal bands at once: each band's painter works on its own image over the same pixels,
+  // clipped to its rows, so every pixel is drawn by one painter with the coordinates a single painter would
+  // use. Only at a scale of 1: scaled, a clip changes the edges of the anti-aliased crosshatch.
   const int bands = key.ratio == 1.0 ? std::clamp(image.height() / 128, 1, 4) : 1;
   const int rowsPerBand = (image.height() + bands - 1) / bands;
   uchar* const bits = image.bits();

@@ -17,6 +17,7 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 
 class QPainter;
+class QPen;
 
 namespace ostrel {
 
@@ -118,8 +119,14 @@ private:
 };
 
 // The lines of the backdrop's crosshatch for a canvas `width` × `height`: 45° lines both ways, starting at
-// x = −height and stepping 30 along the top edge.
+// x = −height and stepping `quiltStep` along the top edge.
+constexpr int quiltStep = 30;
 std::vector<QLineF> quiltLines(double width, double height);
+// One period of those lines drawn with `pen`, to lay over `rect` (the crosshatch's canvas, at the origin of
+// `painter`) with a brush: where the painter maps whole pixels to whole pixels it gives the lines' pixels
+// (the top and bottom rows, where the lines end, within a few steps) for a small part of the cost of drawing
+// thousands of anti-aliased lines. Elsewhere there is none.
+std::optional<QImage> quiltTile(const QPainter& painter, const QRectF& rect, const QPen& pen);
 
 // The window's backdrop: the "workbench" artwork, else the ink gradient with a bronze glow at the top, the
 // crosshatch and a vignette (glow, crosshatch and vignette left out with reduce transparency). The drawn

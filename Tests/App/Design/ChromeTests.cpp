@@ -190,6 +190,48 @@ TEST(SuedeBackground, CrosshatchCoversTheCanvasFromLeftOfIt)
   EXPECT_EQ(quiltLines(10, 100).front().p1(), QPointF(-100, 0));
 }
 
+// One period of the crosshatch laid as a tile gives the pixels the lines give, at a window's sizes (the phase
+// of the rising lines follows the height), within a few steps on the top and bottom rows, where the lines
+// end; a scaled painter gets no tile.
+TEST(SuedeBackground, CrosshatchTileGivesTheLinesPixels)
+{
+  const QPen pen(QColor(180, 130, 80, 13), 1);
+  for (const QSize size : {QSize(1100, 720), QSize(1271, 719), QSize(1440, 879), QSize(1561, 1001)}) {
+    SCOPED_TRACE(size.width() * 10000 + size.height());
+    QImage lines(size, QImage::Format_RGB32);
+    lines.fill(QColor(30, 24, 20));
+    QImage tiled = lines;
+    {
+      QPainter p(&lines);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setCompositionMode(QPainter::CompositionMode_Plus);
+      p.setPen(pen);
+      const auto all = quiltLines(size.width(), size.height());
+      p.drawLines(all.data(), static_cast<int>(all.size()));
+    }
+    {
+      QPainter p(&tiled);
+      const auto tile = quiltTile(p, QRectF(QPointF(), size), pen);
+      ASSERT_TRUE(tile.has_value());
+      p.setCompositionMode(QPainter::CompositionMode_Plus);
+      p.fillRect(QRect(QPoint(), size), QBrush(*tile));
+    }
+    const QRect inside(0, 1, size.width(), size.height() - 2);
+    EXPECT_EQ(lines.copy(inside), tiled.copy(inside));
+    int largest = 0;
+    for (const int y : {0, size.height() - 1})
+      for (int x = 0; x < size.width(); ++x)
+        for (const int shift : {0, 8, 16})
+          largest = std::max(largest, std::abs(int((lines.pixel(x, y) >> shift) & 0xff) -
+                                               int((tiled.pixel(x, y) >> shift) & 0xff)));
+    EXPECT_LE(largest, 6);
+  }
+  QImage scaled(100, 100, QImage::Format_RGB32);
+  QPainter p(&scaled);
+  p.scale(2, 2);
+  EXPECT_FALSE(quiltTile(p, QRectF(0, 0, 50, 50), pen).has_value());
+}
+
 TEST(SuedeBackground, ReduceTransparencyLeavesThePlainInkGradient)
 {
   test::ResourceFolderOverride noArt;
