@@ -12,6 +12,11 @@ option(OSTREL_TESTS_BY_SUITE "Register one CTest test per GoogleTest suite" OFF)
 # except those that start the built application executable itself (OSTREL_EXECUTABLE_SUITES): CI runs the
 # labelled ones in one lane only (see .ci/run).
 set(OSTREL_EXECUTABLE_SUITES "^Smoke$")
+# Suites that take ten seconds or more under the sanitizers: CTest starts them first, so the run does not end
+# waiting on one that started last.
+set(OSTREL_LONG_SUITES "^(Smoke|ReachabilityGates|EncounterAreas|SaveDocumentGen1To5BadIndices|AppFolderLayout|\
+ProvenanceResolverGeneratedData|Panes/KeptPaneTest|BagEditorTest|Gen1Browser|PartyFieldRules|SaveDocumentGen4|\
+RootOverlayTest|SaveDocumentGen1To5Refusals)$")
 
 function(ostrel_test_code target)
   if(OSTREL_TESTS_UNOPTIMIZED)
@@ -51,6 +56,9 @@ function(ostrel_discover_tests target)
   foreach(suite IN LISTS SUITES)
     add_test(\"\${suite}\" [==[$<TARGET_FILE:${target}>]==] \"--gtest_filter=\${suite}.*\")
     set_tests_properties(\"\${suite}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${property_text})${label_text}
+    if(suite MATCHES [==[${OSTREL_LONG_SUITES}]==])
+      set_tests_properties(\"\${suite}\" PROPERTIES COST 500)
+    endif()
   endforeach()
 else()
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
