@@ -35,6 +35,14 @@ QString xvfbRun()
   return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
 }
 
+// `xvfb-run`'s options before the command. The server never resets: after a reset (when its last client, the
+// application, leaves) it signals `xvfb-run`, and a signal that arrives while `xvfb-run` removes its
+// temporary folder makes it fail with status 5.
+QStringList xvfbOptions()
+{
+  return {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-noreset -screen 0 1280x1024x24")};
+}
+
 // The real executable under a real X server: it opens a save of each generation from the command line,
 // paints its window and quits with status 0. Under CI it must run: there it is the only start of the released
 // executable with a save.
@@ -51,8 +59,9 @@ TEST(Smoke, TheApplicationOpensASaveOfEachGenerationUnderX)
     docfix::writeFile(path, shellfix::saveImage(generation));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral(OSTRELTOLV_APP_PATH),
-                         QStringLiteral("--quit-after-first-paint"), docfix::qpath(path)});
+    process.start(xvfb, xvfbOptions() + QStringList{QStringLiteral(OSTRELTOLV_APP_PATH),
+                                                    QStringLiteral("--quit-after-first-paint"),
+                                                    docfix::qpath(path)});
     ASSERT_TRUE(process.waitForFinished(60000)) << shellfix::fileName(generation);
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << shellfix::fileName(generation) << ": "
@@ -72,12 +81,13 @@ TEST(Smoke, AFileNameThatIsNotUtf8OpensNothingAndSaysWhy)
   docfix::writeFile(dir.path() / "Emerald\xFF.sav", shellfix::saveImage(Generation::gen1));
   QProcess process;
   process.setProcessEnvironment(launchEnvironment(dir));
-  // The shell spells the byte: a QProcess argument is text.
-  process.start(
-      QStringLiteral("/bin/sh"),
-      {QStringLiteral("-c"),
-       QStringLiteral("exec \"$0\" -a \"$1\" --quit-after-first-paint \"$2/Emerald$(printf '\\377').sav\""),
-       xvfb, QStringLiteral(OSTRELTOLV_APP_PATH), docfix::qpath(dir.path())});
+  // The shell spells the byte (a QProcess argument is text) after `xvfb-run`'s options and the application.
+  process.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral("-c"),
+                            QStringLiteral("dir=$1; shift; exec \"$0\" \"$@\" --quit-after-first-paint "
+                                           "\"$dir/Emerald$(printf '\\377').sav\""),
+                            xvfb, docfix::qpath(dir.path())} +
+                    xvfbOptions() + QStringList{QStringLiteral(OSTRELTOLV_APP_PATH)});
   ASSERT_TRUE(process.waitForFinished(60000));
   const QString error = QString::fromUtf8(process.readAllStandardError());
   EXPECT_EQ(process.exitCode(), 2) << error.toStdString();
