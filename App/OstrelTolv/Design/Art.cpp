@@ -8,6 +8,7 @@
 #include <QPen>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Platform/AppResources.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 
@@ -24,14 +25,9 @@ QHash<QString, QImage>& cache()
 }
 
 // A picture being decoded on the pool.
-struct Decoding {
-  QImage image;
-  PoolSignal done;
-};
-
-QHash<QString, std::shared_ptr<Decoding>>& decoding()
+QHash<QString, std::shared_ptr<PoolImage>>& decoding()
 {
-  static QHash<QString, std::shared_ptr<Decoding>> jobs;
+  static QHash<QString, std::shared_ptr<PoolImage>> jobs;
   return jobs;
 }
 
@@ -47,7 +43,7 @@ QImage image(const QString& name, const QString& subdir)
   const QString key = keyOf(name, subdir);
   if (const auto it = cache().constFind(key); it != cache().constEnd())
     return *it;
-  if (const std::shared_ptr<Decoding> job = decoding().take(key)) {
+  if (const std::shared_ptr<PoolImage> job = decoding().take(key)) {
     job->done.acquire();
     if (!job->image.isNull())
       cache().insert(key, job->image);
@@ -72,7 +68,7 @@ void decodeAhead(const QStringList& names, const QString& subdir)
     const QString file = AppResources::path(key + QStringLiteral(".png"));
     if (file.isEmpty())
       continue;
-    auto job = std::make_shared<Decoding>();
+    auto job = std::make_shared<PoolImage>();
     decoding().insert(key, job);
     PoolTask::start([job, file] {
       job->image = QImage(file);

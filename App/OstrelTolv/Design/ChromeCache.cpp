@@ -12,6 +12,7 @@
 #include <QTransform>
 #include <QWidget>
 
+#include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel::ChromeCache {
@@ -112,15 +113,9 @@ qint64 cost(const QSize& pixels)
   return static_cast<qint64>(pixels.width()) * pixels.height() * 4;
 }
 
-// A pixmap rendered on the pool: an image, ready once `done` is released.
-struct Job {
-  QImage image;
-  PoolSignal done;
-};
-
-QHash<QByteArray, std::shared_ptr<Job>>& jobs()
+QHash<QByteArray, std::shared_ptr<PoolImage>>& jobs()
 {
-  static QHash<QByteArray, std::shared_ptr<Job>> pending;
+  static QHash<QByteArray, std::shared_ptr<PoolImage>> pending;
   return pending;
 }
 
@@ -185,7 +180,7 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
   Entry e = entry(bounds, devicePosition, scale, hints, key);
   if (cache().contains(e.id) || jobs().contains(e.id))
     return;
-  auto job = std::make_shared<Job>();
+  auto job = std::make_shared<PoolImage>();
   jobs().insert(e.id, job);
   PoolTask::startPainting([job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
     // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.

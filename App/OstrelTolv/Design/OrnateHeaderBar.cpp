@@ -22,6 +22,7 @@
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 
@@ -535,11 +536,9 @@ QImage::Format lastTargetFormat = QImage::Format_ARGB32_Premultiplied;
 // Elsewhere the raster engine hands the slices of a large fill to Qt's global pool and waits for them; the
 // crosshatch alone makes thousands of such hand-offs. Drawn as a painting task, on a thread of that pool,
 // every fill runs in place.
-struct SuedeBackground::Job {
+struct SuedeBackground::Job : PoolImage {
   explicit Job(const ImageKey& k) : key(k) {}
   ImageKey key;
-  QImage image;
-  PoolSignal done;
 };
 
 QImage SuedeBackground::drawnImage(const ImageKey& key)
