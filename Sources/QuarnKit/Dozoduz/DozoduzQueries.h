@@ -417,14 +417,12 @@ inline constexpr std::string_view gen4ItemFinds = QUARN_ITEM_FINDS("gen4");
 inline constexpr std::string_view gen5ItemFinds = QUARN_ITEM_FINDS("gen5");
 #undef QUARN_ITEM_FINDS
 // Whether a version has any find, from the table its finds are read from.
-inline constexpr std::string_view gen3HasItemFinds =
-    "SELECT EXISTS(SELECT 1 FROM item_find WHERE version = ?) AS e";
-#define QUARN_HAS_ITEM_FINDS(prefix)                                                                         \
-  "SELECT EXISTS(SELECT 1 FROM " prefix "_item_find WHERE version = ?) AS e"
-inline constexpr std::string_view gen1HasItemFinds = QUARN_HAS_ITEM_FINDS("gen1");
-inline constexpr std::string_view gen2HasItemFinds = QUARN_HAS_ITEM_FINDS("gen2");
-inline constexpr std::string_view gen4HasItemFinds = QUARN_HAS_ITEM_FINDS("gen4");
-inline constexpr std::string_view gen5HasItemFinds = QUARN_HAS_ITEM_FINDS("gen5");
+#define QUARN_HAS_ITEM_FINDS(table) "SELECT EXISTS(SELECT 1 FROM " table " WHERE version = ?) AS e"
+inline constexpr std::string_view gen3HasItemFinds = QUARN_HAS_ITEM_FINDS("item_find");
+inline constexpr std::string_view gen1HasItemFinds = QUARN_HAS_ITEM_FINDS("gen1_item_find");
+inline constexpr std::string_view gen2HasItemFinds = QUARN_HAS_ITEM_FINDS("gen2_item_find");
+inline constexpr std::string_view gen4HasItemFinds = QUARN_HAS_ITEM_FINDS("gen4_item_find");
+inline constexpr std::string_view gen5HasItemFinds = QUARN_HAS_ITEM_FINDS("gen5_item_find");
 #undef QUARN_HAS_ITEM_FINDS
 // Finds by place: the other generations name the place, so their tables join the version's place list.
 #define QUARN_ITEM_FINDS_AT(prefix)                                                                          \

@@ -60,6 +60,15 @@ protected:
     return made;
   }
 
+  // The text of the find card's line for an item without finds; empty when the view shows none.
+  static QString emptyFindLine(const QWidget& tab)
+  {
+    auto* find = tab.findChild<QWidget*>(QStringLiteral("itemTolv.findCard"));
+    auto* line = find ? find->findChild<QWidget*>(QStringLiteral("itemTolv.emptyLine")) : nullptr;
+    auto* text = line ? line->findChild<QLabel*>() : nullptr;
+    return text ? text->text() : QString();
+  }
+
   void open(const quarn::Bytes& image, const std::string& name)
   {
     docfix::writeFile(world.save(name), image);
@@ -242,13 +251,7 @@ TEST_F(ItemTolvViewTest, DiamondAndPearlSayTheirFieldItemsAreNotCatalogued)
   store->itemLists[GameVersion::diamond] = {ItemSummary{17, "Potion", 300, true, "Medicine"}};
   profile.setPreferredGame(GameVersion::diamond);
   auto tab = view(17);
-  auto* find = tab->findChild<QWidget*>(QStringLiteral("itemTolv.findCard"));
-  ASSERT_NE(find, nullptr);
-  auto* line = find->findChild<QWidget*>(QStringLiteral("itemTolv.emptyLine"));
-  ASSERT_NE(line, nullptr);
-  auto* text = line->findChild<QLabel*>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(),
+  EXPECT_EQ(emptyFindLine(*tab),
             QStringLiteral("Field-item locations aren’t catalogued for Diamond & Pearl yet — their overworld "
                            "item data ships in a binary event file we don’t decode. Platinum and "
                            "HeartGold/SoulSilver ARE fully mapped, and this item may still be findable in "
@@ -263,13 +266,8 @@ TEST_F(ItemTolvViewTest, ADiamondItemWithoutFindsAmongCataloguedFindsHasNoSource
   store->itemFindLists[{GameVersion::diamond, 2}] = {{"ground", "Route 210", std::nullopt, 1, ""}};
   profile.setPreferredGame(GameVersion::diamond);
   auto tab = view(17);
-  auto* find = tab->findChild<QWidget*>(QStringLiteral("itemTolv.findCard"));
-  ASSERT_NE(find, nullptr);
-  auto* line = find->findChild<QWidget*>(QStringLiteral("itemTolv.emptyLine"));
-  ASSERT_NE(line, nullptr);
-  auto* text = line->findChild<QLabel*>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(), QStringLiteral("No acquisition source is modeled for this item in this game."));
+  EXPECT_EQ(emptyFindLine(*tab),
+            QStringLiteral("No acquisition source is modeled for this item in this game."));
 }
 
 TEST_F(ItemTolvViewTest, ArrowKeysWalkTheItemList)
