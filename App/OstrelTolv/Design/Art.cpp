@@ -87,7 +87,11 @@ ArtImage::ArtImage(QString name, QString subdir, QWidget* parent)
 
 bool ArtImage::paint(QPainter& painter, const QRectF& rect, const QString& name, const QString& subdir)
 {
-  const QImage image = Art::image(name, subdir);
+  return paint(painter, rect, Art::image(name, subdir));
+}
+
+bool ArtImage::paint(QPainter& painter, const QRectF& rect, const QImage& image)
+{
   if (image.isNull())
     return false;
   painter.save();

@@ -31,6 +31,8 @@ public:
 
   // Draws `<subdir>/<name>` stretched over `rect` with smooth scaling; false when there is no image.
   static bool paint(QPainter& painter, const QRectF& rect, const QString& name, const QString& subdir);
+  // Draws `image` so, as read for its name: on any thread.
+  static bool paint(QPainter& painter, const QRectF& rect, const QImage& image);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

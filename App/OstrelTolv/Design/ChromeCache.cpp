@@ -5,10 +5,12 @@
 #include <utility>
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 #include <QTransform>
 #include <QWidget>
 
@@ -148,7 +150,9 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
   const QTransform transform = painter.deviceTransform();
   const double scale = transform.m11();
   // A blit equals direct painting only for opaque source-over drawing under a uniform scale and translation.
-  if (bounds.isEmpty() || transform.type() > QTransform::TxScale || scale <= 0 ||
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread() || bounds.isEmpty() ||
+      transform.type() > QTransform::TxScale || scale <= 0 ||
       std::abs(scale - transform.m22()) > 1e-9 || painter.opacity() < 1.0 ||
       painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
     paint(painter, bounds);
@@ -172,7 +176,7 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
 }
 
 void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
-             const Key& key, std::function<void(QPainter&, const QRectF&)> paint)
+             const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together)
 {
   if (bounds.isEmpty() || scale <= 0)
     return;
@@ -182,7 +186,7 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     return;
   auto job = std::make_shared<PoolImage>();
   jobs().insert(e.id, job);
-  PoolTask::startPainting([job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
+  std::function<void()> work = [job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
     // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
     QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -190,18 +194,22 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     render(image, bounds, e, scale, hints, paint);
     job->image = std::move(image);
     job->done.release();
-  });
+  };
+  if (together)
+    PoolTask::startPaintingInTurn(std::move(work));
+  else
+    PoolTask::startPainting(std::move(work));
 }
 
 void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
-                std::function<void(QPainter&, const QRectF&)> paint)
+                std::function<void(QPainter&, const QRectF&)> paint, bool together)
 {
   const QWidget* window = widget.window();
   if (!window->isVisible())
     return;
   const double scale = widget.devicePixelRatioF();
   prepare(bounds, (QPointF(widget.mapTo(window, QPoint())) + bounds.topLeft()) * scale, scale, hints, key,
-          std::move(paint));
+          std::move(paint), together);
 }
 
 QPainter::RenderHints painterHints(bool antialiased)

@@ -31,21 +31,23 @@ private:
 // Paints what `paint` draws inside `bounds` from the cached pixmap for `key`, rendering it first when
 // missing. `paint` receives a painter and `bounds` in the caller's coordinates and must not draw outside
 // `bounds`. The pixmap keeps the fraction of a device pixel `bounds` starts at, so blitting it gives the
-// pixels direct painting gives; under a rotating or shearing transform `paint` draws directly.
+// pixels direct painting gives; under a rotating or shearing transform `paint` draws directly. The cache
+// belongs to the GUI thread: on any other thread (a painting task) `paint` draws directly too.
 void draw(QPainter& painter, const QRectF& bounds, const Key& key,
           const std::function<void(QPainter&, const QRectF&)>& paint);
 // Starts rendering on a thread of the pool the pixmap `draw` will want for `bounds` and `key` when
 // it paints with `hints` under a translation to `devicePosition` at `scale` (a widget's paint: its position
 // in its window's device pixels); nothing when that pixmap is kept or under way. `paint` runs on the pool
 // thread and must use only its painter and what it holds by value. A `draw` that wants the pixmap waits
-// for it instead of rendering it again.
+// for it instead of rendering it again. Renderings asked for `together` are drawn in turn
+// (`PoolTask::startPaintingInTurn`), so those asked for at once share one thread's fonts.
 void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
-             const Key& key, std::function<void(QPainter&, const QRectF&)> paint);
+             const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together = false);
 
 // `prepare` for what `widget` will `draw` inside `bounds` (its own coordinates) in its paint with `hints`: at
 // its place in its window and at its pixel ratio; nothing while its window is hidden.
 void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
-                std::function<void(QPainter&, const QRectF&)> paint);
+                std::function<void(QPainter&, const QRectF&)> paint, bool together = false);
 // The render hints a widget's paint holds when it draws: a new painter's, with antialiasing or without.
 QPainter::RenderHints painterHints(bool antialiased);
 

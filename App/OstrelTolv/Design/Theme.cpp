@@ -1,5 +1,6 @@
 #include "OstrelTolv/Design/Theme.h"
 
+#include <mutex>
 #include <optional>
 
 #include <QApplication>
@@ -20,6 +21,8 @@ constexpr auto interFamily = "Inter";
 constexpr auto fallbackFamily = "DejaVu Sans";
 
 // Asking the font database is slow, and its answer changes only when fonts are registered: kept until then.
+// Painting tasks ask too, under the lock.
+std::mutex familiesLock;
 std::optional<QStringList>& knownFamilies()
 {
   static std::optional<QStringList> families;
@@ -43,6 +46,7 @@ void registerInter()
   const QDir folder(QStringLiteral("/usr/share/fonts/opentype/inter"));
   for (const QString& file : folder.entryList({QStringLiteral("Inter-*.otf")}, QDir::Files))
     QFontDatabase::addApplicationFont(folder.filePath(file));
+  const std::scoped_lock guard(familiesLock);
   knownFamilies().reset();
 }
 
@@ -59,6 +63,7 @@ QString css(const QColor& color)
 
 QStringList fontFamilies()
 {
+  const std::scoped_lock guard(familiesLock);
   std::optional<QStringList>& known = knownFamilies();
   if (!known) {
     known.emplace();

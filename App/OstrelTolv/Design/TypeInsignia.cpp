@@ -184,10 +184,18 @@ void GemOrb::paintEvent(QPaintEvent*)
   paint(p, rect(), type_, size_);
 }
 
+QImage GemOrb::art(quarn::MoveType type)
+{
+  return Art::image(artName(type), typesFolder);
+}
+
 void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size)
 {
-  const QString name = artName(type);
-  const QImage art = Art::image(name, typesFolder);
+  paint(painter, rect, type, size, art(type));
+}
+
+void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size, const QImage& art)
+{
   if (art.isNull()) {
     ElementalOrb::paint(painter, rect, type, size, std::nullopt, true);
     return;
@@ -206,7 +214,7 @@ void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, 
       painter, target.adjusted(-reach, -reach, reach, reach), key, [&](QPainter& p, const QRectF&) {
         ChromePaint::softShadow(p, disc, withOpacity(Qt::black, 0.45), 0.07 * size, QPointF(0, 0.03 * size));
       });
-  ArtImage::paint(painter, target, name, typesFolder);
+  ArtImage::paint(painter, target, art);
   painter.restore();
 }
 
@@ -269,6 +277,11 @@ QSize TypeChip::sizeHint() const
 
 void TypeChip::paint(QPainter& p, const QRectF& bounds, quarn::MoveType type, bool compact)
 {
+  paint(p, bounds, type, compact, GemOrb::art(type));
+}
+
+void TypeChip::paint(QPainter& p, const QRectF& bounds, quarn::MoveType type, bool compact, const QImage& art)
+{
   using namespace ChromePaint;
   const ChipMeasures m = chipMeasures(compact);
   const QColor t = tint(type);
@@ -280,7 +293,7 @@ void TypeChip::paint(QPainter& p, const QRectF& bounds, quarn::MoveType type, bo
   strokeRoundedRectInside(p, bounds, bounds.height() / 2, withOpacity(t, 0.45), 1);
 
   const QRectF gemRect(bounds.left() + chipLeading, bounds.top() + (bounds.height() - m.gem) / 2, m.gem, m.gem);
-  GemOrb::paint(p, gemRect, type, m.gem);
+  GemOrb::paint(p, gemRect, type, m.gem, art);
 
   p.setFont(chipFont(m));
   p.setPen(withOpacity(Qt::white, 0.88));

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -52,6 +53,10 @@ public:
   static void decodeArtAhead();
   QSize sizeHint() const override;
   static void paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size);
+  // The type's artwork as `paint` reads it.
+  static QImage art(quarn::MoveType type);
+  // `paint` with the artwork read already: on any thread when `art` is not null.
+  static void paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size, const QImage& art);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,6 +77,9 @@ public:
   // The chip's size, and the chip drawn filling `bounds`: what the widget shows, for painting without one.
   static QSize sizeFor(quarn::MoveType type, bool compact);
   static void paint(QPainter& painter, const QRectF& bounds, quarn::MoveType type, bool compact);
+  // `paint` with the gem's artwork (`GemOrb::art`) read already: on any thread when `art` is not null.
+  static void paint(QPainter& painter, const QRectF& bounds, quarn::MoveType type, bool compact,
+                    const QImage& art);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

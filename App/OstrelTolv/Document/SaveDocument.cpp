@@ -261,6 +261,13 @@ void SaveDocument::readAhead(const QString& path)
   });
 }
 
+const LoadedSave* SaveDocument::readAheadSave() const
+{
+  if (!readAhead_ || readAhead_->done.available() == 0 || !readAhead_->read.save)
+    return nullptr;
+  return &*readAhead_->read.save;
+}
+
 SaveDocument::FileRead SaveDocument::readForOpen(const QString& path)
 {
   const std::shared_ptr<ReadAhead> job = std::exchange(readAhead_, nullptr);

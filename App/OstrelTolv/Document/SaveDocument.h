@@ -102,6 +102,8 @@ public:
   void readAhead(const QString& path);
   // Whether a save read ahead waits for its open.
   bool readsAhead() const { return readAhead_ != nullptr; }
+  // What `readAhead` loaded, once it has finished: null while it runs, when it loaded nothing or after `open`.
+  const LoadedSave* readAheadSave() const;
 
   // The bytes the loaded save would be written as; nothing when no save is loaded.
   std::optional<quarn::Bytes> serializedBytes() const;

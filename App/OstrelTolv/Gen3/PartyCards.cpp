@@ -1,6 +1,7 @@
 #include "OstrelTolv/Gen3/PartyCards.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -37,6 +38,8 @@ PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation,
   content.sprite = ItemSpriteBadge::cachedImage(PartyRow::spriteURL(presentation));
   if (const auto species = presentation.data().species(presentation.decoded().species))
     content.types = species->types;
+  for (const auto type : content.types)
+    content.typeArt.push_back(GemOrb::art(type));
   const auto item = presentation.decoded().heldItem;
   content.heldItem = item == 0 ? QStringLiteral("\u2014") : presentation.heldItemName();
   if (item != 0)
@@ -44,6 +47,8 @@ PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation,
   content.nature = Gen3Reference::natureName(static_cast<int>(presentation.decoded().natureIndex));
   content.ability = presentation.abilityName();
   content.shiny = presentation.decoded().isShiny;
+  static std::atomic<std::uint64_t> serials{0};
+  content.serial = ++serials;
   return content;
 }
 
@@ -59,14 +64,19 @@ constexpr int hpHeight = 14;
 constexpr int typeHeight = 22;
 constexpr int infoHeight = 17;
 
-void drawInfoRow(QPainter& painter, const QRectF& row, const QString& label, const QString& value,
+// A card is drawn in two passes: its chrome (kept as an image, which a painting task may draw ahead) and
+// its text, always drawn in place, where Qt blends glyphs over the opaque window with its gamma.
+enum class Pass { chrome, text };
+
+void drawInfoRow(QPainter& painter, Pass pass, const QRectF& row, const QString& label, const QString& value,
                  const QImage& icon)
 {
   painter.setFont(uiFont(13));
   painter.setPen(Palette::textSecondary());
   const QFontMetricsF labelMetrics(painter.font());
   const double labelWidth = labelMetrics.horizontalAdvance(label);
-  painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+  if (pass == Pass::text)
+    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
 
   double available = row.width() - labelWidth - 8;
   if (!icon.isNull())
@@ -82,8 +92,9 @@ void drawInfoRow(QPainter& painter, const QRectF& row, const QString& label, con
   const QString shown = metrics.elidedText(value, Qt::ElideRight, std::max(0.0, available));
   painter.setFont(valueFont);
   painter.setPen(withOpacity(QColor(Qt::white), 0.85));
-  painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, shown);
-  if (!icon.isNull()) {
+  if (pass == Pass::text)
+    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, shown);
+  if (pass == Pass::chrome && !icon.isNull()) {
     const double x = row.right() - metrics.horizontalAdvance(shown) - 6 - 14;
     painter.drawImage(QRectF(x, row.center().y() - 7, 14, 14), icon);
   }
@@ -102,27 +113,48 @@ int height(const PartyCardContent& content)
   return h;
 }
 
-void prepare(const QWidget& widget, const QRectF& rect, bool selected)
+namespace {
+
+// The panel's shadow reaches 16 beyond the card.
+QRectF cardBounds(const QRectF& rect)
 {
-  PanelCard::prepare(widget, ChromeCache::painterHints(true), rect, cornerRadius, selected, Palette::selection());
+  return rect.adjusted(-16, -16, 16, 16);
 }
 
-void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
-           bool selected)
+ChromeCache::Key cardKey(const PartyCardContent& content, int slotNumber, bool selected)
 {
+  return ChromeCache::Key("partyOverviewCard")
+      .add(static_cast<double>(content.serial))
+      .add(slotNumber)
+      .add(selected);
+}
+
+void paintCard(QPainter& painter, Pass pass, const QRectF& rect, const PartyCardContent& content, int slotNumber,
+               bool selected)
+{
+  const bool chrome = pass == Pass::chrome;
+  const bool text = pass == Pass::text;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  PanelCard::paint(painter, rect, cornerRadius, selected, Palette::selection());
+  if (chrome)
+    PanelCard::paint(painter, rect, cornerRadius, selected, Palette::selection());
   const QRectF inner = rect.adjusted(padX, padY, -padX, -padY);
   double y = inner.top();
 
-  SlotBadge::paint(painter, QRectF(inner.left(), y, badgeSide, badgeSide), slotNumber);
-  DragGrip::paint(painter, QPointF(inner.right() - 9, y + (badgeSide - 15) / 2.0));
+  const QRectF badge(inner.left(), y, badgeSide, badgeSide);
+  if (chrome) {
+    SlotBadge::paintPlate(painter, badge);
+    DragGrip::paint(painter, QPointF(inner.right() - 9, y + (badgeSide - 15) / 2.0));
+  } else {
+    SlotBadge::paintNumber(painter, badge, slotNumber);
+  }
   y += badgeSide + 8;
 
   const QRectF sprite(inner.center().x() - spriteSide / 2.0, y, spriteSide, spriteSide);
-  paintSpritePedestal(painter, sprite, content.accent);
-  PokemonSprite::paint(painter, sprite, content.sprite, content.accent);
+  if (chrome) {
+    paintSpritePedestal(painter, sprite, content.accent);
+    PokemonSprite::paint(painter, sprite, content.sprite, content.accent);
+  }
   y += spriteSide + 8;
 
   const QFont nameFont = uiFont(19, QFont::DemiBold);
@@ -131,18 +163,22 @@ void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& conten
   const QString name = nameMetrics.elidedText(content.nickname, Qt::ElideRight, inner.width() - genderWidth);
   const double nameWidth = nameMetrics.horizontalAdvance(name);
   const double nameLeft = inner.center().x() - (nameWidth + genderWidth) / 2;
-  painter.setFont(nameFont);
-  painter.setPen(withOpacity(QColor(Qt::white), 0.95));
-  painter.drawText(QRectF(nameLeft, y, nameWidth + 1, nameHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
-  if (content.genderSymbol)
-    GenderGlyph::paint(painter, QRectF(nameLeft + nameWidth + 6, y, 14, nameHeight), content.genderSymbol, 16,
-                       QFont::Bold);
+  if (text) {
+    painter.setFont(nameFont);
+    painter.setPen(withOpacity(QColor(Qt::white), 0.95));
+    painter.drawText(QRectF(nameLeft, y, nameWidth + 1, nameHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (content.genderSymbol)
+      GenderGlyph::paint(painter, QRectF(nameLeft + nameWidth + 6, y, 14, nameHeight), content.genderSymbol, 16,
+                         QFont::Bold);
+  }
   y += nameHeight + 2;
 
-  painter.setFont(monoFont(13, QFont::Medium));
-  painter.setPen(Palette::textSecondary());
-  painter.drawText(QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
-                   content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
+  if (text) {
+    painter.setFont(monoFont(13, QFont::Medium));
+    painter.setPen(Palette::textSecondary());
+    painter.drawText(QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
+                     content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
+  }
   y += levelHeight + 8;
 
   if (content.hp) {
@@ -150,41 +186,74 @@ void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& conten
     painter.setFont(uiFont(12, QFont::Bold));
     painter.setPen(Palette::textSecondary());
     const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(QStringLiteral("HP"));
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HP"));
+    if (text)
+      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HP"));
     const QString figures = QStringLiteral("%1 / %2").arg(content.hp->first).arg(content.hp->second);
     const QFont figureFont = monoFont(12, QFont::DemiBold);
     const double figureWidth = QFontMetricsF(figureFont).horizontalAdvance(figures);
     painter.setFont(figureFont);
     painter.setPen(withOpacity(QColor(Qt::white), 0.8));
-    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figures);
+    if (text)
+      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figures);
     const double barLeft = row.left() + labelWidth + 8;
     const double barWidth = std::max(0.0, row.right() - figureWidth - 8 - barLeft);
-    StatBar::paint(painter, QRectF(barLeft, row.center().y() - 3, barWidth, 6), content.hp->first,
-                   content.hp->second, content.accent);
+    if (chrome)
+      StatBar::paint(painter, QRectF(barLeft, row.center().y() - 3, barWidth, 6), content.hp->first,
+                     content.hp->second, content.accent);
     y += hpHeight + 8;
   }
 
+  std::vector<QImage> chips;
   double chipsWidth = 0;
-  for (const auto type : content.types)
-    chipsWidth += StorageGridPainting::typeChipPixmap(type, false).deviceIndependentSize().width() + 6;
+  for (std::size_t i = 0; chrome && i < content.types.size(); ++i) {
+    chips.push_back(StorageGridPainting::typeChipImage(
+        content.types[i], false, i < content.typeArt.size() ? content.typeArt[i] : QImage()));
+    chipsWidth += chips.back().deviceIndependentSize().width() + 6;
+  }
   double x = inner.center().x() - std::max(0.0, chipsWidth - 6) / 2;
-  for (const auto type : content.types) {
-    const QPixmap& chip = StorageGridPainting::typeChipPixmap(type, false);
+  for (const QImage& chip : chips) {
     const QSizeF size = chip.deviceIndependentSize();
-    painter.drawPixmap(QPointF(x, y + (typeHeight - size.height()) / 2), chip);
+    painter.drawImage(QPointF(x, y + (typeHeight - size.height()) / 2), chip);
     x += size.width() + 6;
   }
   y += typeHeight + 8 + 3;
 
-  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Held Item"),
+  drawInfoRow(painter, pass, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Held Item"),
               content.heldItem, content.heldItemSprite);
   y += infoHeight + 5;
-  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Nature"),
+  drawInfoRow(painter, pass, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Nature"),
               content.nature, QImage());
   y += infoHeight + 5;
-  drawInfoRow(painter, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Ability"),
+  drawInfoRow(painter, pass, QRectF(inner.left(), y, inner.width(), infoHeight), QStringLiteral("Ability"),
               content.ability, QImage());
   painter.restore();
+}
+
+} // namespace
+
+void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
+           bool selected)
+{
+  ChromeCache::draw(painter, cardBounds(rect), cardKey(content, slotNumber, selected), [&](QPainter& p, const QRectF&) {
+    paintCard(p, Pass::chrome, rect, content, slotNumber, selected);
+  });
+  paintCard(painter, Pass::text, rect, content, slotNumber, selected);
+}
+
+void prepare(const QWidget& widget, const QRectF& rect, const PartyCardContent& content, int slotNumber,
+             bool selected)
+{
+  const bool missesArt =
+      content.typeArt.size() != content.types.size() ||
+      std::any_of(content.typeArt.begin(), content.typeArt.end(), [](const QImage& art) { return art.isNull(); });
+  if (content.sprite.isNull() || missesArt)
+    return;
+  ChromeCache::prepareFor(widget, cardBounds(rect), ChromeCache::painterHints(false),
+                          cardKey(content, slotNumber, selected),
+                          [rect, content, slotNumber, selected](QPainter& p, const QRectF&) {
+                            paintCard(p, Pass::chrome, rect, content, slotNumber, selected);
+                          },
+                          true);
 }
 
 } // namespace PartyOverviewCard
@@ -222,6 +291,12 @@ namespace SlotBadge {
 
 void paint(QPainter& painter, const QRectF& rect, int n)
 {
+  paintPlate(painter, rect);
+  paintNumber(painter, rect, n);
+}
+
+void paintPlate(QPainter& painter, const QRectF& rect)
+{
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
@@ -230,6 +305,12 @@ void paint(QPainter& painter, const QRectF& rect, int n)
   QPainterPath border;
   border.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 7.5, 7.5);
   painter.strokePath(border, QPen(Palette::hairline(), 1));
+  painter.restore();
+}
+
+void paintNumber(QPainter& painter, const QRectF& rect, int n)
+{
+  painter.save();
   painter.setFont(uiFont(16, QFont::Bold));
   painter.setPen(withOpacity(QColor(Qt::white), 0.78));
   painter.drawText(rect, Qt::AlignCenter, QString::number(n));

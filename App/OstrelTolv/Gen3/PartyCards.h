@@ -34,24 +34,31 @@ struct PartyCardContent {
   QColor accent;
   QImage sprite;
   std::vector<quarn::MoveType> types;
+  // Each type's gem artwork (`GemOrb::art`), in the order of `types`.
+  std::vector<QImage> typeArt;
   // "—" without an item.
   QString heldItem;
   QImage heldItemSprite;
   QString nature;
   QString ability;
   bool shiny = false;
+  // Tells this content from every other one made in the process: a drawn card is kept under it.
+  std::uint64_t serial = 0;
 
   static PartyCardContent make(const PokemonPresentation& presentation, GameDataService& data);
 };
 
 // The card of an occupied party slot: slot badge and drag grip, sprite on its pedestal, name with gender,
-// level, HP, full type chips and the held item, nature and ability rows, on a panel card.
+// level, HP, full type chips and the held item, nature and ability rows, on a panel card. Its chrome is drawn
+// once per content, slot, selection and size, then blitted under its text.
 namespace PartyOverviewCard {
 inline constexpr double cornerRadius = 14;
 void paint(QPainter& painter, const QRectF& rect, const PartyCardContent& content, int slotNumber,
            bool selected);
-// Starts drawing on the pool the card's panel that `paint` will draw in `widget`'s paint.
-void prepare(const QWidget& widget, const QRectF& rect, bool selected);
+// Starts drawing on the pool the chrome `paint` will blit in `widget`'s paint, with a new painter. Nothing
+// when the content lacks its sprite or a type's artwork: those are drawn from caches of the GUI thread.
+void prepare(const QWidget& widget, const QRectF& rect, const PartyCardContent& content, int slotNumber,
+             bool selected);
 // The card's natural height.
 int height(const PartyCardContent& content);
 } // namespace PartyOverviewCard
@@ -65,6 +72,9 @@ void paint(QPainter& painter, const QRectF& rect, int slotNumber);
 // The numbered square in a card's top-left corner.
 namespace SlotBadge {
 void paint(QPainter& painter, const QRectF& rect, int n);
+// The badge's plate and its number alone.
+void paintPlate(QPainter& painter, const QRectF& rect);
+void paintNumber(QPainter& painter, const QRectF& rect, int n);
 }
 // The six-dot grip in a card's top-right corner.
 namespace DragGrip {

@@ -29,17 +29,22 @@ const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact)
   static QHash<int, QPixmap> chips;
   const int key = static_cast<int>(type) * 2 + (compact ? 1 : 0);
   auto it = chips.find(key);
-  if (it == chips.end()) {
-    const QSize size = TypeChip::sizeFor(type, compact);
-    QPixmap pixmap(size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    TypeChip::paint(painter, QRectF(QPointF(), QSizeF(size)), type, compact);
-    painter.end();
-    it = chips.insert(key, pixmap);
-  }
+  if (it == chips.end())
+    it = chips.insert(key, QPixmap::fromImage(typeChipImage(type, compact, GemOrb::art(type))));
   return *it;
+}
+
+QImage typeChipImage(quarn::MoveType type, bool compact, const QImage& art)
+{
+  // Drawn at twice the size, so the chip stays sharp at any pixel ratio up to 2.
+  const QSize size = TypeChip::sizeFor(type, compact);
+  QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(2);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  TypeChip::paint(painter, QRectF(QPointF(), QSizeF(size)), type, compact, art);
+  painter.end();
+  return image;
 }
 
 } // namespace ostrel::StorageGridPainting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 
 #include "QuarnKit/GameData/MoveType.h"
@@ -14,5 +15,8 @@ QFont uiFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 QFont monoFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A type chip drawn once per type and size and kept for the life of the process.
 const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact);
+// The chip `typeChipPixmap` keeps, drawn with the gem's artwork (`GemOrb::art`): on any thread when `art` is
+// not null.
+QImage typeChipImage(quarn::MoveType type, bool compact, const QImage& art);
 
 } // namespace ostrel::StorageGridPainting

@@ -113,6 +113,7 @@ void PartyCell::setRecord(const std::optional<quarn::Pk3>& record, GameDataServi
   }
   refreshAccessibility();
   updateGeometry();
+  prepareCard();
   update();
 }
 
@@ -128,6 +129,7 @@ void PartyCell::setSelected(bool selected)
     shimmer_->triggerChanged();
   }
   refreshAccessibility();
+  prepareCard();
   update();
 }
 
@@ -165,7 +167,7 @@ bool PartyCell::drop(const QMimeData* data)
 void PartyCell::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
-  const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const QRectF area = cardArea();
   if (record_)
     PartyOverviewCard::paint(painter, area, content_, index_ + 1, selected_);
   else
@@ -178,8 +180,19 @@ void PartyCell::paintEvent(QPaintEvent*)
 void PartyCell::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  if (record_)
-    PartyOverviewCard::prepare(*this, QRectF(rect()).adjusted(1, 1, -1, -1), selected_);
+  prepareCard();
+}
+
+void PartyCell::prepareCard()
+{
+  // A hidden cell's size is not yet the one it will paint at.
+  if (record_ && isVisible())
+    PartyOverviewCard::prepare(*this, cardArea(), content_, index_ + 1, selected_);
+}
+
+QRectF PartyCell::cardArea() const
+{
+  return QRectF(rect()).adjusted(1, 1, -1, -1);
 }
 
 void PartyCell::mousePressEvent(QMouseEvent* event)

@@ -123,11 +123,59 @@ private:
 
 Painters& painters()
 {
-  static Painters* const made = new Painters;
+  static Painters* const made = [] {
+    // Painting ends before the application's objects go, like the other tasks.
+    qAddPostRoutine(waitForAll);
+    return new Painters;
+  }();
   return *made;
 }
 
+// The works painted in turn: one painting task runs them while they keep coming.
+class InTurn {
+public:
+  void add(std::function<void()> work)
+  {
+    {
+      std::scoped_lock guard(lock_);
+      queued_.push_back(std::move(work));
+      if (running_)
+        return;
+      running_ = true;
+    }
+    painters().add([this] { drain(); }, false);
+  }
+
+private:
+  void drain()
+  {
+    for (;;) {
+      std::function<void()> work;
+      {
+        std::scoped_lock guard(lock_);
+        if (queued_.empty()) {
+          running_ = false;
+          return;
+        }
+        work = std::move(queued_.front());
+        queued_.pop_front();
+      }
+      work();
+    }
+  }
+
+  std::mutex lock_;
+  std::deque<std::function<void()>> queued_;
+  bool running_ = false;
+};
+
 } // namespace
+
+void startPaintingInTurn(std::function<void()> work)
+{
+  static InTurn* const inTurn = new InTurn;
+  inTurn->add(std::move(work));
+}
 
 void startPainting(std::function<void()> work)
 {

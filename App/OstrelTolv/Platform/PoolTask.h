@@ -19,6 +19,9 @@ bool tryStart(std::function<void()> work);
 void startPainting(std::function<void()> work);
 // As `startPainting` when a painting thread is free now; false, and `work` is not run, otherwise.
 bool tryStartPainting(std::function<void()> work);
+// As `startPainting`, after every work given so before it: works given while one runs follow it on the same
+// thread, which sets up its fonts once for all of them.
+void startPaintingInTurn(std::function<void()> work);
 // Waits until every task started, painting or not, has ended. The application's end waits so too.
 void waitForAll();
 // Sizes Qt's global pool for the painting tasks and one thread more for the slices of the main thread's

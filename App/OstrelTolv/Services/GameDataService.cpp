@@ -419,6 +419,7 @@ std::vector<std::int64_t> GameDataService::availableBallIDs() const
 // Legality
 
 struct GameDataService::WarmUp {
+  quarn::GameVersion version;
   PoolSignal done;
 };
 
@@ -426,8 +427,12 @@ void GameDataService::warmUpLegality(quarn::GameVersion version)
 {
   if (!sqlite_ || !rules_ || quarn::generation(version) != 3)
     return;
+  // One under way for the version serves.
+  if (legalityWarmUp_ && legalityWarmUp_->version == version)
+    return;
   awaitLegalityWarmUp();
   auto job = std::make_shared<WarmUp>();
+  job->version = version;
   legalityWarmUp_ = job;
   PoolTask::start([job, resolver = rules_->provenanceResolver(), version] {
     resolver->warmUp(version);

@@ -121,7 +121,7 @@ public:
   // Starts reading, on a thread of the pool, the tables the version's Generation III legality reports
   // share (Gen3ProvenanceResolver::warmUp); the reports and species pools asked for meanwhile wait for it
   // instead of reading the same tables again. Only over the SQLite store, which any thread may read; nothing
-  // outside Generation III.
+  // outside Generation III. Nothing while one for the same version is under way.
   void warmUpLegality(quarn::GameVersion version);
   // The rules engine's report of the record in the save as `version` judges it; nothing without a store.
   std::optional<quarn::LegalityReport> legality(const quarn::DecodedPk3& pokemon, const quarn::GBASave& save,

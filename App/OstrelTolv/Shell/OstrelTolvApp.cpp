@@ -11,8 +11,10 @@
 #include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/PoolTask.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
@@ -123,6 +125,10 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
 
 void OstrelTolvApp::start()
 {
+  // A Generation III workbench opens on its inspector's legality report: when the save read ahead is one,
+  // the tables the report reads are read on a worker from now on, while the window is shown and the view built.
+  if (const LoadedSave* save = document_->readAheadSave(); save && kind(*save) == LoadedSaveKind::gen3)
+    GameDataService::shared().warmUpLegality(DozoduzProfile::shared().resolvedVersion(*save));
   // Sized first, so the window's backdrop is drawn while the save opens; shown before the open, so the window
   // system maps the window while the save's view is built. The first frame comes after both.
   window_->configure();

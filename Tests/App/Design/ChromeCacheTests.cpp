@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 namespace {
@@ -161,6 +163,7 @@ TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
     QRectF bounds;
     QPointF preparedAt;
     bool taken;
+    bool together = false;
   };
   const Case cases[] = {
       {"whole pixels", 1, {30, 20}, {0, 0, 140, 260}, {30, 20}, true},
@@ -168,6 +171,8 @@ TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
       {"fractional place", 1, {30.5, 20}, {0, 0, 140, 260}, {30.5, 20}, true},
       {"pixel ratio 2", 2, {30, 20}, {0, 0, 140, 260}, {60, 40}, true},
       {"not the fraction painted at", 1, {30.5, 20}, {0, 0, 140, 260}, {30, 20}, false},
+      {"drawn in turn", 1, {30, 20}, {0, 0, 140, 260}, {30, 20}, true, true},
+      {"drawn in turn at pixel ratio 2", 2, {30, 20}, {0, 0, 140, 260}, {60, 40}, true, true},
   };
   const ChromeCache::Key key("test.prepared");
   for (const Case& c : cases) {
@@ -191,12 +196,53 @@ TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
     ChromeCache::clear();
     QPainter::RenderHints hints;
     render([&](QPainter& p) { hints = p.renderHints(); });
-    ChromeCache::prepare(c.bounds, c.preparedAt, c.dpr, hints, key, paintFrame);
+    ChromeCache::prepare(c.bounds, c.preparedAt, c.dpr, hints, key, paintFrame, c.together);
     renders = 0;
     const QImage prepared = render([&](QPainter& p) { ChromeCache::draw(p, c.bounds, key, counted); });
     EXPECT_EQ(prepared, drawn);
     EXPECT_EQ(renders, c.taken ? 0 : 1);
   }
+  ChromeCache::clear();
+}
+
+// The cache belongs to the GUI thread: a painting task that draws through it paints directly, every time,
+// and leaves the cache as it was.
+TEST(ChromeCache, OffTheGuiThreadDrawsDirectly)
+{
+  ChromeCache::clear();
+  const ChromeCache::Key key("test.offThread");
+  const QRectF bounds(0, 0, 140, 260);
+  const auto drawOnce = [&](const std::function<void(QPainter&, const QRectF&)>& paint) {
+    QImage image = ground(QSize(200, 300), 1);
+    QPainter p(&image);
+    p.translate(30, 20);
+    p.setRenderHint(QPainter::Antialiasing);
+    ChromeCache::draw(p, bounds, key, paint);
+    p.end();
+    return image;
+  };
+  int renders = 0;
+  const auto counted = [&](QPainter& p, const QRectF& r) {
+    ++renders;
+    paintFrame(p, r);
+  };
+  QImage first;
+  QImage second;
+  PoolSignal done;
+  PoolTask::startPainting([&] {
+    first = drawOnce(counted);
+    second = drawOnce(counted);
+    done.release();
+  });
+  done.acquire();
+  EXPECT_EQ(renders, 2);
+  EXPECT_EQ(ChromeCache::used(), 0);
+  EXPECT_EQ(first, second);
+  // What the GUI thread blits from its cache is what the task painted directly, up to the rounding of
+  // layered blending.
+  EXPECT_LE(largestDifference(drawOnce(counted), first), 2);
+  EXPECT_EQ(renders, 3);
+  EXPECT_GT(ChromeCache::used(), 0);
   ChromeCache::clear();
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 #include <QThread>
@@ -57,6 +59,36 @@ TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
   release.release(threads - 1);
   PoolTask::waitForAll();
   EXPECT_TRUE(queuedRan);
+}
+
+// Works painted in turn run in the order given; those given while one runs follow it on its thread.
+TEST(PoolTask, WorksPaintedInTurnKeepTheirOrderOnOneThread)
+{
+  PoolSignal release;
+  PoolSignal done;
+  std::mutex lock;
+  std::vector<int> order;
+  std::vector<QThread*> threads;
+  const auto record = [&](int n) {
+    std::scoped_lock guard(lock);
+    order.push_back(n);
+    threads.push_back(QThread::currentThread());
+  };
+  PoolTask::startPaintingInTurn([&] {
+    release.acquire();
+    record(0);
+  });
+  for (int n = 1; n < 5; ++n)
+    PoolTask::startPaintingInTurn([&, n] {
+      record(n);
+      done.release();
+    });
+  release.release();
+  done.acquire(4);
+  PoolTask::waitForAll();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(std::count(threads.begin(), threads.end(), threads.front()), 5);
+  EXPECT_TRUE(QThreadPool::globalInstance()->contains(threads.front()));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The storage grid's widgets: the boards and their cells, the search and its results, the party cards, and
 // drops on cells through the slot payload.
+#include <algorithm>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,9 +22,11 @@
 #include "OstrelTolv/Document/BrowserModel.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen3/BoxSlotModel.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Gen3/PartyCards.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
 #include "OstrelTolv/Gen3/StorageSearchResults.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 #include "QuarnKit/Gen3/Pk3Layout.h"
 
 namespace {
@@ -317,6 +323,69 @@ TEST_F(StorageGridTest, PartyCardShowsHPItemAndNatureRules)
   member.setHeldItem(13);
   EXPECT_EQ(PartyCardContent::make(PokemonPresentation(member, data), data).heldItem,
             QStringLiteral("Potion"));
+}
+
+// A party card drawn ahead by a painting task, with that thread's fonts and the artwork handed to it, is the
+// card the GUI thread draws; each content made is a card of its own.
+TEST(PartyOverviewCard, CardDrawnAheadIsTheCardDrawnInPlace)
+{
+  PartyCardContent content;
+  content.nickname = QStringLiteral("PIKACHU");
+  content.genderSymbol = QStringLiteral("\u2640");
+  content.level = 41;
+  content.hp = std::pair<std::int64_t, std::int64_t>{30, 92};
+  content.accent = QColor(240, 200, 60);
+  content.sprite = QImage(64, 64, QImage::Format_ARGB32_Premultiplied);
+  content.sprite.fill(QColor(200, 160, 40));
+  content.types = {quarn::MoveType::electric, quarn::MoveType::flying};
+  for (int i = 0; i < 2; ++i) {
+    QImage art(40, 40, QImage::Format_ARGB32_Premultiplied);
+    art.fill(i == 0 ? QColor(250, 210, 40) : QColor(140, 170, 240));
+    content.typeArt.push_back(art);
+  }
+  content.heldItem = QStringLiteral("Light Ball");
+  content.nature = QStringLiteral("Hardy");
+  content.ability = QStringLiteral("Static");
+  content.serial = 0xC0FFEE;
+  QWidget window;
+  window.resize(260, 420);
+  window.show();
+  const QRectF rect(1, 1, 201, PartyOverviewCard::height(content));
+  const auto drawn = [&] {
+    QImage image(260, 420, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(20, 24, 30));
+    QPainter painter(&image);
+    PartyOverviewCard::paint(painter, rect, content, 1, true);
+    painter.end();
+    return image;
+  };
+  ChromeCache::clear();
+  const QImage inPlace = drawn();
+  ChromeCache::clear();
+  PartyOverviewCard::prepare(window, rect, content, 1, true);
+  PoolTask::waitForAll();
+  const QImage ahead = drawn();
+  ASSERT_EQ(ahead.size(), inPlace.size());
+  int worst = 0;
+  for (int y = 0; y < ahead.height(); ++y)
+    for (int x = 0; x < ahead.width(); ++x) {
+      const QRgb a = ahead.pixel(x, y), b = inPlace.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 2);
+  // Another content at the same place is drawn anew, not taken from the kept card.
+  PartyCardContent renamed = content;
+  renamed.nickname = QStringLiteral("RAICHU");
+  renamed.serial = content.serial + 1;
+  QImage other(260, 420, QImage::Format_ARGB32_Premultiplied);
+  other.fill(QColor(20, 24, 30));
+  {
+    QPainter painter(&other);
+    PartyOverviewCard::paint(painter, rect, renamed, 1, true);
+  }
+  EXPECT_NE(other, ahead);
+  ChromeCache::clear();
 }
 
 } // namespace
