@@ -113,7 +113,6 @@ void PartyCell::setRecord(const std::optional<quarn::Pk3>& record, GameDataServi
   }
   refreshAccessibility();
   updateGeometry();
-  prepareCard();
   update();
 }
 
@@ -129,7 +128,6 @@ void PartyCell::setSelected(bool selected)
     shimmer_->triggerChanged();
   }
   refreshAccessibility();
-  prepareCard();
   update();
 }
 
@@ -180,12 +178,9 @@ void PartyCell::paintEvent(QPaintEvent*)
 void PartyCell::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  prepareCard();
-}
-
-void PartyCell::prepareCard()
-{
-  // A hidden cell's size is not yet the one it will paint at.
+  // A card laid out while shown is painted next, after the rest of the layout: its chrome is drawn meanwhile.
+  // A hidden cell's size is not yet the one it will paint at, and a change of content or selection is painted
+  // at once.
   if (record_ && isVisible())
     PartyOverviewCard::prepare(*this, cardArea(), content_, index_ + 1, selected_);
 }

@@ -81,8 +81,6 @@ protected:
 
 private:
   void refreshAccessibility();
-  // Starts drawing the card on the pool for the next paint, while the cell is shown.
-  void prepareCard();
   QRectF cardArea() const;
 
   int index_;
