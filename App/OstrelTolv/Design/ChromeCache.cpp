@@ -72,6 +72,19 @@ Key& Key::add(const QColor& color)
   return *this;
 }
 
+Key& Key::add(qint64 value)
+{
+  append(bytes_, value);
+  return *this;
+}
+
+Key& Key::add(const QString& text)
+{
+  append(bytes_, text.size());
+  bytes_.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  return *this;
+}
+
 namespace {
 
 // Where a pixmap for `bounds` starts within its device pixel, how many device pixels it covers and the

@@ -22,6 +22,8 @@ public:
   Key& add(int value);
   Key& add(bool value);
   Key& add(const QColor& color);
+  Key& add(qint64 value);
+  Key& add(const QString& text);
   const QByteArray& bytes() const { return bytes_; }
 
 private:

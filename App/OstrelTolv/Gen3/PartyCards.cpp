@@ -1,7 +1,6 @@
 #include "OstrelTolv/Gen3/PartyCards.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -47,8 +46,6 @@ PartyCardContent PartyCardContent::make(const PokemonPresentation& presentation,
   content.nature = Gen3Reference::natureName(static_cast<int>(presentation.decoded().natureIndex));
   content.ability = presentation.abilityName();
   content.shiny = presentation.decoded().isShiny;
-  static std::atomic<std::uint64_t> serials{0};
-  content.serial = ++serials;
   return content;
 }
 
@@ -121,12 +118,29 @@ QRectF cardBounds(const QRectF& rect)
   return rect.adjusted(-16, -16, 16, 16);
 }
 
+// Everything the card shows: a party rebuilt with the same members finds its cards kept. Images count by
+// their identity, which the sprite caches keep.
 ChromeCache::Key cardKey(const PartyCardContent& content, int slotNumber, bool selected)
 {
-  return ChromeCache::Key("partyOverviewCard")
-      .add(static_cast<double>(content.serial))
+  ChromeCache::Key key("partyOverviewCard");
+  key.add(content.nickname)
+      .add(content.genderSymbol.value_or(QString()))
+      .add(static_cast<qint64>(content.level))
+      .add(content.egg)
+      .add(static_cast<qint64>(content.hp ? content.hp->first : -1))
+      .add(static_cast<qint64>(content.hp ? content.hp->second : -1))
+      .add(content.accent)
+      .add(content.sprite.cacheKey())
+      .add(content.heldItem)
+      .add(content.heldItemSprite.cacheKey())
+      .add(content.nature)
+      .add(content.ability)
       .add(slotNumber)
       .add(selected);
+  for (std::size_t i = 0; i < content.types.size(); ++i)
+    key.add(static_cast<int>(content.types[i]))
+        .add(i < content.typeArt.size() ? content.typeArt[i].cacheKey() : qint64{0});
+  return key;
 }
 
 void paintCard(QPainter& painter, Pass pass, const QRectF& rect, const PartyCardContent& content, int slotNumber,

@@ -42,8 +42,6 @@ struct PartyCardContent {
   QString nature;
   QString ability;
   bool shiny = false;
-  // Tells this content from every other one made in the process: a drawn card is kept under it.
-  std::uint64_t serial = 0;
 
   static PartyCardContent make(const PokemonPresentation& presentation, GameDataService& data);
 };

@@ -1,5 +1,8 @@
 #include "OstrelTolv/Gen3/StorageGridPainting.h"
 
+#include <map>
+#include <tuple>
+
 #include <QHash>
 #include <QPainter>
 
@@ -36,6 +39,11 @@ const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact)
 
 QImage typeChipImage(quarn::MoveType type, bool compact, const QImage& art)
 {
+  // Each thread keeps the chips it drew, by type, size and artwork.
+  thread_local std::map<std::tuple<int, bool, qint64>, QImage> drawn;
+  const auto key = std::make_tuple(static_cast<int>(type), compact, art.cacheKey());
+  if (const auto it = drawn.find(key); it != drawn.end())
+    return it->second;
   // Drawn at twice the size, so the chip stays sharp at any pixel ratio up to 2.
   const QSize size = TypeChip::sizeFor(type, compact);
   QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
@@ -44,6 +52,7 @@ QImage typeChipImage(quarn::MoveType type, bool compact, const QImage& art)
   QPainter painter(&image);
   TypeChip::paint(painter, QRectF(QPointF(), QSizeF(size)), type, compact, art);
   painter.end();
+  drawn.emplace(key, image);
   return image;
 }
 

@@ -16,7 +16,7 @@ QFont monoFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A type chip drawn once per type and size and kept for the life of the process.
 const QPixmap& typeChipPixmap(quarn::MoveType type, bool compact);
 // The chip `typeChipPixmap` keeps, drawn with the gem's artwork (`GemOrb::art`): on any thread when `art` is
-// not null.
+// not null. Each thread keeps what it drew.
 QImage typeChipImage(quarn::MoveType type, bool compact, const QImage& art);
 
 } // namespace ostrel::StorageGridPainting

@@ -326,7 +326,7 @@ TEST_F(StorageGridTest, PartyCardShowsHPItemAndNatureRules)
 }
 
 // A party card drawn ahead by a painting task, with that thread's fonts and the artwork handed to it, is the
-// card the GUI thread draws; each content made is a card of its own.
+// card the GUI thread draws; another content is a card of its own.
 TEST(PartyOverviewCard, CardDrawnAheadIsTheCardDrawnInPlace)
 {
   PartyCardContent content;
@@ -346,7 +346,6 @@ TEST(PartyOverviewCard, CardDrawnAheadIsTheCardDrawnInPlace)
   content.heldItem = QStringLiteral("Light Ball");
   content.nature = QStringLiteral("Hardy");
   content.ability = QStringLiteral("Static");
-  content.serial = 0xC0FFEE;
   QWidget window;
   window.resize(260, 420);
   window.show();
@@ -374,15 +373,15 @@ TEST(PartyOverviewCard, CardDrawnAheadIsTheCardDrawnInPlace)
                         std::abs(qBlue(a) - qBlue(b))});
     }
   EXPECT_LE(worst, 2);
-  // Another content at the same place is drawn anew, not taken from the kept card.
-  PartyCardContent renamed = content;
-  renamed.nickname = QStringLiteral("RAICHU");
-  renamed.serial = content.serial + 1;
+  // Another content at the same place is drawn anew, not taken from the kept card: here only the chrome
+  // (pedestal and HP bar) differs.
+  PartyCardContent recoloured = content;
+  recoloured.accent = QColor(90, 140, 250);
   QImage other(260, 420, QImage::Format_ARGB32_Premultiplied);
   other.fill(QColor(20, 24, 30));
   {
     QPainter painter(&other);
-    PartyOverviewCard::paint(painter, rect, renamed, 1, true);
+    PartyOverviewCard::paint(painter, rect, recoloured, 1, true);
   }
   EXPECT_NE(other, ahead);
   ChromeCache::clear();
