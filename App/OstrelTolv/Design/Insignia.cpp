@@ -10,6 +10,7 @@
 #include <QRadialGradient>
 
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -52,7 +53,18 @@ void artShadow(QPainter& painter, const QRectF& target, double size, double opac
 {
   QPainterPath disc;
   disc.addEllipse(target.adjusted(0.08 * size, 0.08 * size, -0.08 * size, -0.08 * size));
-  ChromePaint::softShadow(painter, disc, withOpacity(Qt::black, opacity), radius, QPointF(0, dy));
+  // The rings reach `radius` beyond the moved disc. Wide anti-aliased rings are costly: drawn once per size.
+  const double reach = radius + std::abs(dy) + 2;
+  const auto key = ChromeCache::Key("artShadow")
+                       .add(size)
+                       .add(opacity)
+                       .add(radius)
+                       .add(dy)
+                       .add(target.width())
+                       .add(target.height());
+  ChromeCache::draw(painter, target.adjusted(-reach, -reach, reach, reach), key, [&](QPainter& p, const QRectF&) {
+    ChromePaint::softShadow(p, disc, withOpacity(Qt::black, opacity), radius, QPointF(0, dy));
+  });
 }
 
 // A grey copy of `image` with its alpha kept, made once per art name.
