@@ -31,7 +31,7 @@ public:
 
   // Draws `<subdir>/<name>` stretched over `rect` with smooth scaling; false when there is no image.
   static bool paint(QPainter& painter, const QRectF& rect, const QString& name, const QString& subdir);
-  // Draws `image` so, as read for its name: on any thread.
+  // Draws `image`, already read, the same way; usable on any thread.
   static bool paint(QPainter& painter, const QRectF& rect, const QImage& image);
 
 protected:
