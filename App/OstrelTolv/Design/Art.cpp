@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Platform/AppResources.h"
@@ -280,7 +281,8 @@ bool isDrawnNavigationTile(const QString& name)
          name == QLatin1String("nav-records");
 }
 
-void paintDrawnNavigationTile(QPainter& painter, const QRectF& tile, const QString& name)
+// `glyphArt`: the walkthrough tile's glyph artwork, read by the caller, so a painting task can draw the tile.
+void paintDrawnNavigationTile(QPainter& painter, const QRectF& tile, const QString& name, const QImage& glyphArt)
 {
   const double size = tile.width();
   QLinearGradient stroke =
@@ -295,11 +297,9 @@ void paintDrawnNavigationTile(QPainter& painter, const QRectF& tile, const QStri
   } else if (name == QLatin1String("nav-walkthrough")) {
     // Without its artwork the walkthrough glyph is the map symbol in the glyph gradient, so the tile is
     // never blank.
-    const QImage art = Art::image(QStringLiteral("nav-walkthrough-glyph"), QStringLiteral("Art"));
-    if (!art.isNull()) {
-      const QSizeF fitted = QSizeF(art.size()).scaled(tile.size(), Qt::KeepAspectRatio);
-      ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()),
-                      QStringLiteral("nav-walkthrough-glyph"), QStringLiteral("Art"));
+    if (!glyphArt.isNull()) {
+      const QSizeF fitted = QSizeF(glyphArt.size()).scaled(tile.size(), Qt::KeepAspectRatio);
+      ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()), glyphArt);
     } else {
       fillSymbolGlyph(painter, centred(tile, 0.5 * size, 0.5 * size), "map"_sym);
     }
@@ -308,6 +308,19 @@ void paintDrawnNavigationTile(QPainter& painter, const QRectF& tile, const QStri
   } else {
     strokeGlyph(painter, recordsTrophyGlyph(centred(tile, 0.66 * size, 0.66 * size)), size);
   }
+}
+
+QImage navigationGlyphArt(const QString& name)
+{
+  return name == QLatin1String("nav-walkthrough")
+             ? Art::image(QStringLiteral("nav-walkthrough-glyph"), QStringLiteral("Art"))
+             : QImage();
+}
+
+// A drawn tile's gradients and stroked glyphs are costly: each is drawn once per size and blitted.
+ChromeCache::Key navigationTileKey(const QString& name, const QImage& glyphArt)
+{
+  return ChromeCache::Key("navigationTile").add(name).add(glyphArt.cacheKey());
 }
 
 } // namespace
@@ -330,7 +343,10 @@ void BronzeIconTile::paint(QPainter& painter, const QRectF& rect, const QString&
   const double side = std::min(rect.width(), rect.height());
   const QRectF tile = centred(rect, side, side);
   if (isDrawnNavigationTile(name)) {
-    paintDrawnNavigationTile(painter, tile, name);
+    const QImage glyphArt = navigationGlyphArt(name);
+    ChromeCache::draw(painter, tile, navigationTileKey(name, glyphArt), [&](QPainter& p, const QRectF& r) {
+      paintDrawnNavigationTile(p, r, name, glyphArt);
+    });
     return;
   }
   const QImage art = Art::image(name, QStringLiteral("Art"));
@@ -339,10 +355,30 @@ void BronzeIconTile::paint(QPainter& painter, const QRectF& rect, const QString&
     ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()), name, QStringLiteral("Art"));
     return;
   }
-  paintSurface(painter, tile, Palette::hairline(), 1.0);
-  // A symbol drawn in a font at 0.4 × size fills about that square.
-  SymbolIcon::paint(painter, centred(tile, 0.4 * side, 0.4 * side), fallbackSymbol,
-                    withOpacity(Palette::bronzeText(), 0.82));
+  const auto symbol = QString::fromUtf8(fallbackSymbol.name.data(), static_cast<qsizetype>(fallbackSymbol.name.size()));
+  ChromeCache::draw(painter, tile, ChromeCache::Key("symbolTile").add(symbol), [&](QPainter& p, const QRectF& r) {
+    paintSurface(p, r, Palette::hairline(), 1.0);
+    // A symbol drawn in a font at 0.4 × size fills about that square.
+    SymbolIcon::paint(p, centred(r, 0.4 * side, 0.4 * side), fallbackSymbol, withOpacity(Palette::bronzeText(), 0.82));
+  });
+}
+
+void BronzeIconTile::prepare(const QWidget& widget, const QRectF& rect, const QString& name,
+                             QPainter::RenderHints hints)
+{
+  if (!isDrawnNavigationTile(name))
+    return;
+  const double side = std::min(rect.width(), rect.height());
+  const QImage glyphArt = navigationGlyphArt(name);
+  ChromeCache::prepareFor(widget, centred(rect, side, side), hints,
+                          navigationTileKey(name, glyphArt), [name, glyphArt](QPainter& p, const QRectF& r) {
+                            paintDrawnNavigationTile(p, r, name, glyphArt);
+                          });
+}
+
+void BronzeIconTile::resizeEvent(QResizeEvent*)
+{
+  prepare(*this, QRectF(rect()), name_, ChromeCache::painterHints(false));
 }
 
 void BronzeIconTile::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -53,9 +54,13 @@ public:
   QSize sizeHint() const override;
   // Paints the tile for `name` into the square `rect` (also used by delegates and other painted views).
   static void paint(QPainter& painter, const QRectF& rect, const QString& name, SymbolName fallbackSymbol);
+  // Starts drawing on the pool the drawn navigation tile `widget` will paint for `name` inside `rect` with
+  // `hints`; nothing for other names.
+  static void prepare(const QWidget& widget, const QRectF& rect, const QString& name, QPainter::RenderHints hints);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QString name_;

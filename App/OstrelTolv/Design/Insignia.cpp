@@ -104,6 +104,75 @@ void paintExclamation(QPainter& painter, const QRectF& rect, const QColor& color
   painter.restore();
 }
 
+// The seal's artwork for `tone`; null when it has none or the file is missing.
+QImage legalitySealArt(LegalityTone tone)
+{
+  const auto name = legalitySealArtName(tone);
+  return name ? Art::image(*name, artFolder) : QImage();
+}
+
+// What the drawn seal centred in a rect with this centre covers: the seal, its rim and its shadow's blur.
+QRectF drawnSealBounds(const QRectF& rect, double size)
+{
+  const double reach = 5 + 0.045 * size + 3;
+  return ChromePaint::centredSquare(rect, size).adjusted(-reach, -reach, reach, reach);
+}
+
+ChromeCache::Key drawnSealKey(LegalityTone tone, double size)
+{
+  return ChromeCache::Key("legalitySeal")
+      .add(static_cast<int>(tone))
+      .add(size)
+      .add(legalityToneColor(tone))
+      .add(Palette::bronzeHighlight())
+      .add(Palette::bronze())
+      .add(Palette::bronzeShadow());
+}
+
+// The seal without artwork, centred in `rect`: a toothed disc in the tone's colour over its shadow, with a
+// bronze rim, an inner ring and the tone's mark. Uses only what it is given, so a painting task can draw it.
+void paintDrawnSeal(QPainter& painter, const QRectF& rect, LegalityTone tone, double size)
+{
+  using namespace ChromePaint;
+  const QRectF frame = centredSquare(rect, size);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QColor t = legalityToneColor(tone);
+  const QPainterPath seal = sealPath(frame, 16);
+  softShadow(painter, seal, withOpacity(t, 0.40), 5, QPointF());
+  QRadialGradient face(frame.center(), 0.6 * size);
+  face.setColorAt(0.0, mix(t, Qt::white, 0.22));
+  face.setColorAt(0.5, t);
+  face.setColorAt(1.0, mix(t, Qt::black, 0.28));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(face);
+  painter.drawPath(seal);
+  QPen rim(QBrush(bronzeRim()), 0.045 * size);
+  rim.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(rim);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(seal);
+  strokeCircleInside(painter, centredSquare(rect, 0.66 * size), withOpacity(Qt::white, 0.45), 0.03 * size);
+
+  const QRectF mark = centredSquare(rect, 0.34 * size);
+  switch (tone) {
+  case LegalityTone::legal:
+    SymbolIcon::paint(painter, mark, "checkmark"_sym, QColor(Qt::white));
+    break;
+  case LegalityTone::warning:
+    paintExclamation(painter, mark, Qt::white);
+    break;
+  case LegalityTone::illegal:
+    SymbolIcon::paint(painter, mark, "xmark"_sym, QColor(Qt::white));
+    break;
+  case LegalityTone::unavailable:
+    SymbolIcon::paint(painter, mark, "questionmark"_sym, QColor(Qt::white));
+    break;
+  }
+  painter.restore();
+}
+
 } // namespace
 
 // MARK: Shapes
@@ -204,56 +273,32 @@ void LegalitySeal::paintEvent(QPaintEvent*)
   paint(p, rect(), tone_, size_);
 }
 
+void LegalitySeal::resizeEvent(QResizeEvent*)
+{
+  // The drawn seal's soft shadow is the costly part of its paint: it is drawn on the pool while the window is
+  // laid out, and the paint blits it.
+  if (legalitySealArt(tone_).isNull())
+    ChromeCache::prepareFor(*this, drawnSealBounds(QRectF(rect()), size_), ChromeCache::painterHints(false),
+                            drawnSealKey(tone_, size_), [tone = tone_, size = size_](QPainter& p, const QRectF& r) {
+                              paintDrawnSeal(p, r, tone, size);
+                            });
+}
+
 void LegalitySeal::paint(QPainter& painter, const QRectF& rect, LegalityTone tone, double size)
 {
-  using namespace ChromePaint;
-  const QRectF frame = centredSquare(rect, size);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (const auto name = legalitySealArtName(tone)) {
-    const QImage art = Art::image(*name, artFolder);
-    if (!art.isNull()) {
-      const QRectF target = fitted(art, frame);
-      artShadow(painter, target, size, 0.40, 0.07 * size, 0.03 * size);
-      ArtImage::paint(painter, target, *name, artFolder);
-      painter.restore();
-      return;
-    }
+  const QRectF frame = ChromePaint::centredSquare(rect, size);
+  if (const QImage art = legalitySealArt(tone); !art.isNull()) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF target = fitted(art, frame);
+    artShadow(painter, target, size, 0.40, 0.07 * size, 0.03 * size);
+    ArtImage::paint(painter, target, *legalitySealArtName(tone), artFolder);
+    painter.restore();
+    return;
   }
-  const QColor t = legalityToneColor(tone);
-  const QPainterPath seal = sealPath(frame, 16);
-  softShadow(painter, seal, withOpacity(t, 0.40), 5, QPointF());
-  QRadialGradient face(frame.center(), 0.6 * size);
-  face.setColorAt(0.0, mix(t, Qt::white, 0.22));
-  face.setColorAt(0.5, t);
-  face.setColorAt(1.0, mix(t, Qt::black, 0.28));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(face);
-  painter.drawPath(seal);
-  QPen rim(QBrush(bronzeRim()), 0.045 * size);
-  rim.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(rim);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(seal);
-  strokeCircleInside(painter, centredSquare(rect, 0.66 * size), withOpacity(Qt::white, 0.45), 0.03 * size);
-
-  const QRectF mark = centredSquare(rect, 0.34 * size);
-  switch (tone) {
-  case LegalityTone::legal:
-    SymbolIcon::paint(painter, mark, "checkmark"_sym, QColor(Qt::white));
-    break;
-  case LegalityTone::warning:
-    paintExclamation(painter, mark, Qt::white);
-    break;
-  case LegalityTone::illegal:
-    SymbolIcon::paint(painter, mark, "xmark"_sym, QColor(Qt::white));
-    break;
-  case LegalityTone::unavailable:
-    SymbolIcon::paint(painter, mark, "questionmark"_sym, QColor(Qt::white));
-    break;
-  }
-  painter.restore();
+  ChromeCache::draw(painter, drawnSealBounds(rect, size), drawnSealKey(tone, size),
+                    [tone, size](QPainter& p, const QRectF& r) { paintDrawnSeal(p, r, tone, size); });
 }
 
 // MARK: GymBadge
@@ -294,32 +339,42 @@ void GymBadge::paintEvent(QPaintEvent*)
 
 void GymBadge::paint(QPainter& painter, const QRectF& rect, long long index, bool earned, double size)
 {
-  using namespace ChromePaint;
   const QColor c = gymBadgePalette()[static_cast<std::size_t>(gymBadgePaletteIndex(index))];
-  const QRectF frame = centredSquare(rect, size);
-  const QPainterPath diamond = gemDiamondPath(frame);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setOpacity(painter.opacity() * (earned ? 1.0 : 0.5));
-  if (earned) {
-    softShadow(painter, diamond, withOpacity(c, 0.40), 2, QPointF(0, 1));
-    QRadialGradient fill(frame.left() + 0.35 * size, frame.top() + 0.3 * size, 0.7 * size);
-    fill.setColorAt(0.0, mix(c, Qt::white, 0.30));
-    fill.setColorAt(0.5, c);
-    fill.setColorAt(1.0, mix(c, Qt::black, 0.25));
-    painter.setBrush(fill);
-  } else {
-    painter.setBrush(withOpacity(Qt::white, 0.06));
+  const QRectF frame = ChromePaint::centredSquare(rect, size);
+  const auto paintBadge = [&](QPainter& p) {
+    using namespace ChromePaint;
+    const QPainterPath diamond = gemDiamondPath(frame);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(p.opacity() * (earned ? 1.0 : 0.5));
+    if (earned) {
+      softShadow(p, diamond, withOpacity(c, 0.40), 2, QPointF(0, 1));
+      QRadialGradient fill(frame.left() + 0.35 * size, frame.top() + 0.3 * size, 0.7 * size);
+      fill.setColorAt(0.0, mix(c, Qt::white, 0.30));
+      fill.setColorAt(0.5, c);
+      fill.setColorAt(1.0, mix(c, Qt::black, 0.25));
+      p.setBrush(fill);
+    } else {
+      p.setBrush(withOpacity(Qt::white, 0.06));
+    }
+    p.setPen(Qt::NoPen);
+    p.drawPath(diamond);
+    p.setOpacity(p.opacity() * (earned ? 1.0 : 0.4));
+    QPen rim(QBrush(bronzeRim()), 1);
+    rim.setJoinStyle(Qt::MiterJoin);
+    p.setPen(rim);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(diamond);
+    p.restore();
+  };
+  if (!earned) {
+    // Faint layers blend differently once flattened, and the unearned gem has no shadow to save.
+    paintBadge(painter);
+    return;
   }
-  painter.setPen(Qt::NoPen);
-  painter.drawPath(diamond);
-  painter.setOpacity(painter.opacity() * (earned ? 1.0 : 0.4));
-  QPen rim(QBrush(bronzeRim()), 1);
-  rim.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(rim);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(diamond);
-  painter.restore();
+  // The shadow reaches its blur and offset beyond the gem.
+  ChromeCache::draw(painter, frame.adjusted(-4, -4, 4, 5), ChromeCache::Key("gymBadge").add(c).add(size),
+                    [&](QPainter& p, const QRectF&) { paintBadge(p); });
 }
 
 // MARK: GymBadgeArt

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -41,10 +42,12 @@ QString relativePath(const SymbolEntry& entry)
 }
 
 // Rendered alpha masks by file and pixel size. Only files that loaded are kept, so an icon folder that
-// appears later is still found.
+// appears later is still found. Painting tasks draw symbols too, so the table is locked.
 QImage mask(const QString& file, int pixels)
 {
+  static QMutex mutex;
   static QHash<QString, QImage> masks;
+  const QMutexLocker lock(&mutex);
   const QString key = file + QLatin1Char('@') + QString::number(pixels);
   if (const auto it = masks.constFind(key); it != masks.constEnd())
     return *it;
@@ -76,14 +79,20 @@ QString filePath(SymbolName name)
   if (!entry)
     return {};
   // Every paint asks; a found file is remembered per resource folder (a missing one is looked for again).
+  static QMutex mutex;
   static QHash<QString, QString> found;
   const QString relative = relativePath(*entry);
   const QString key = AppResources::resourceFolder() + QLatin1Char('|') + relative;
-  if (const auto it = found.constFind(key); it != found.constEnd())
-    return *it;
+  {
+    const QMutexLocker lock(&mutex);
+    if (const auto it = found.constFind(key); it != found.constEnd())
+      return *it;
+  }
   const QString path = AppResources::path(relative);
-  if (!path.isEmpty())
+  if (!path.isEmpty()) {
+    const QMutexLocker lock(&mutex);
     found.insert(key, path);
+  }
   return path;
 }
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -90,11 +91,25 @@ QSize RailButton::sizeHint() const
   return {tileSize + 12, tileSize + 12};
 }
 
+namespace {
+
+QRectF railTile()
+{
+  return {QPointF(6, 6), QSizeF(tileSize, tileSize)};
+}
+
+} // namespace
+
+void RailButton::resizeEvent(QResizeEvent*)
+{
+  BronzeIconTile::prepare(*this, railTile(), art_, ChromeCache::painterHints(true));
+}
+
 void RailButton::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF tile(QPointF(6, 6), QSizeF(tileSize, tileSize));
+  const QRectF tile = railTile();
   if (isChecked()) {
     QRadialGradient glow(tile.center(), tileSize / 2.0 + 6);
     QColor gold = Palette::gold();

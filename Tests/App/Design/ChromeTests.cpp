@@ -61,6 +61,11 @@ TEST(CardChrome, ChromeDrawnOnThePoolIsWhatThePaintDraws)
       {"selected panel card", [] { return new PanelCard(14, true, Palette::selection()); }, {180, 240}},
       {"field well", [] { return new FieldWell(8); }, {200, 34}},
       {"inspector card", [] { return new BronzeInspectorCard; }, {300, 180}},
+      {"legal seal", [] { return new LegalitySeal(LegalityTone::legal, 44); }, {60, 60}},
+      {"warning seal", [] { return new LegalitySeal(LegalityTone::warning, 36); }, {44, 52}},
+      {"unavailable seal", [] { return new LegalitySeal(LegalityTone::unavailable, 44); }, {60, 60}},
+      {"Dozoduz tile", [] { return new BronzeIconTile("nav-dozoduz", 44, "book"_sym); }, {44, 44}},
+      {"walkthrough tile", [] { return new BronzeIconTile("nav-walkthrough", 40, "map"_sym); }, {40, 40}},
   });
 }
 
