@@ -8,6 +8,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
@@ -42,7 +43,7 @@ void BronzeSegment::paintEvent(QPaintEvent*)
   }
   painter.setFont(tolv::font(look_.fontSize, QFont::DemiBold));
   painter.setPen(isChecked() ? Palette::onGold() : Palette::bronzeText());
-  painter.drawText(area, Qt::AlignCenter, text());
+  LaidOutText::draw(painter, area, Qt::AlignCenter, text());
 }
 
 BronzeSegmentedControl::BronzeSegmentedControl(BronzeSegmentedLook look, QWidget* parent)

@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 
 namespace ostrel {
 
@@ -154,7 +155,7 @@ ChromeButton::LabelGeometry ChromeButton::labelGeometry() const
   if (text().isEmpty() || leadingSymbol_.isEmpty() || !symbol_.isEmpty())
     return {};
   const QRectF rect(this->rect());
-  const double textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
+  const double textWidth = LaidOutText::horizontalAdvance(labelFont(), text());
   const double gap = leadingEdgeGap_.value_or(leadingSymbolGap);
   // Centred together, or from the leading padding.
   const double left = leadingEdgeGap_ ? rect.left() + padding(style_).width()
@@ -207,7 +208,7 @@ QSize ChromeButton::sizeHint() const
     return {squareSize_, squareSize_};
   const QFontMetricsF fm(labelFont());
   const double symbolSide = fm.height();
-  double labelWidth = text().isEmpty() ? symbolSide : fm.horizontalAdvance(text());
+  double labelWidth = text().isEmpty() ? symbolSide : LaidOutText::horizontalAdvance(labelFont(), text());
   if (!text().isEmpty() && !leadingSymbol_.isEmpty())
     labelWidth += leadingSymbolSide + leadingEdgeGap_.value_or(leadingSymbolGap);
   double labelHeight = fm.height();
@@ -303,14 +304,14 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
   p.setFont(labelFont());
   p.setPen(color);
   if (leadingSymbol_.isEmpty()) {
-    p.drawText(rect, Qt::AlignCenter, text());
+    LaidOutText::draw(p, rect, Qt::AlignCenter, text());
     return;
   }
   const LabelGeometry at = labelGeometry();
   const QByteArray utf8 = leadingSymbol_.toUtf8();
   SymbolIcon::paint(p, at.symbol,
                     SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))}, color);
-  p.drawText(at.text,             Qt::AlignLeft | Qt::AlignVCenter, text());
+  LaidOutText::draw(p, at.text, Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 void ChromeButton::paintEvent(QPaintEvent*)

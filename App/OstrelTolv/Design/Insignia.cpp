@@ -367,13 +367,9 @@ void GymBadge::paint(QPainter& painter, const QRectF& rect, long long index, boo
     p.drawPath(diamond);
     p.restore();
   };
-  if (!earned) {
-    // Faint layers blend differently once flattened, and the unearned gem has no shadow to save.
-    paintBadge(painter);
-    return;
-  }
   // The shadow reaches its blur and offset beyond the gem.
-  ChromeCache::draw(painter, frame.adjusted(-4, -4, 4, 5), ChromeCache::Key("gymBadge").add(c).add(size),
+  ChromeCache::draw(painter, frame.adjusted(-4, -4, 4, 5),
+                    ChromeCache::Key("gymBadge").add(c).add(size).add(earned),
                     [&](QPainter& p, const QRectF&) { paintBadge(p); });
 }
 

@@ -22,6 +22,7 @@
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Platform/PoolTask.h"
@@ -60,8 +61,8 @@ QSizeF bannerSize()
 {
   const QFontMetricsF title(titleFont());
   const QFontMetricsF sub(subtitleFont());
-  const double textWidth =
-      std::max(title.horizontalAdvance(TitlePlaque::title()), sub.horizontalAdvance(TitlePlaque::subtitle()));
+  const double textWidth = std::max(LaidOutText::horizontalAdvance(titleFont(), TitlePlaque::title()),
+                                    LaidOutText::horizontalAdvance(subtitleFont(), TitlePlaque::subtitle()));
   const double textHeight = title.height() + sub.height();
   return {padLeading + crestSize + crestSpacing + textWidth + padTrailing,
           std::max(crestSize, textHeight) + 2 * padVertical};
@@ -129,8 +130,9 @@ void paintProceduralPlaque(QPainter& painter, const QRectF& banner)
   painter.fillPath(titlePath, gold);
   painter.setFont(subtitleFont());
   painter.setPen(Palette::textSecondary());
-  painter.drawText(QRectF(textLeft, textTop + titleMetrics.height(), textWidth, subMetrics.height()),
-                   Qt::AlignHCenter | Qt::AlignVCenter, TitlePlaque::subtitle());
+  LaidOutText::draw(painter,
+                    QRectF(textLeft, textTop + titleMetrics.height(), textWidth, subMetrics.height()),
+                    Qt::AlignHCenter | Qt::AlignVCenter, TitlePlaque::subtitle());
 
   paintGemBoss(painter, QPointF(banner.left(), banner.center().y()));
   paintGemBoss(painter, QPointF(banner.right(), banner.center().y()));

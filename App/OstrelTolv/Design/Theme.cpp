@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/ScopedStyleSheet.h"
 #include "OstrelTolv/Design/WheelGuard.h"
 
@@ -155,12 +158,33 @@ bool wrappedByStyleSheet(const QWidget& widget)
   return widget.inherits("QFileDialog");
 }
 
+// Fusion, with the text of labels and buttons drawn from kept layouts: a window repaints the same labels
+// on every frame of a resize, and shaping their text again each time was the larger part of the frame.
+class AppStyle : public QProxyStyle {
+public:
+  AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+  // Fusion's: the role's brush at the pen's width, enabled or not (the palette's group tells them apart).
+  void drawItemText(QPainter* painter, const QRect& rect, int alignment, const QPalette& palette,
+                    bool enabled, const QString& text, QPalette::ColorRole textRole) const override
+  {
+    if (text.isEmpty())
+      return;
+    const QPen saved = painter->pen();
+    if (textRole != QPalette::NoRole)
+      painter->setPen(QPen(palette.brush(textRole), saved.widthF()));
+    Q_UNUSED(enabled);
+    LaidOutText::draw(*painter, QRectF(rect), alignment, text);
+    painter->setPen(saved);
+  }
+};
+
 } // namespace
 
 void apply(QApplication& app)
 {
   registerInter();
-  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app.setStyle(new AppStyle);
   app.setPalette(palette());
   app.setFont(uiFont());
   ScopedStyleSheet::install(app, styleSheet(), selectedByStyleSheet, wrappedByStyleSheet);

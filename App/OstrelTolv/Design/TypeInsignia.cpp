@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 
 namespace ostrel {
@@ -298,8 +299,8 @@ void TypeChip::paint(QPainter& p, const QRectF& bounds, quarn::MoveType type, bo
   p.setFont(chipFont(m));
   p.setPen(withOpacity(Qt::white, 0.88));
   const double textLeft = gemRect.right() + m.spacing;
-  p.drawText(QRectF(textLeft, bounds.top(), bounds.right() - textLeft, bounds.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, displayName(type).toUpper());
+  LaidOutText::draw(p, QRectF(textLeft, bounds.top(), bounds.right() - textLeft, bounds.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, displayName(type).toUpper());
   p.restore();
 }
 

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 
 namespace ostrel {
 
@@ -224,7 +225,7 @@ void TagChip::paintEvent(QPaintEvent*)
   p.setPen(foreground);
   const QRectF label(x, 0, labelWidth(), height());
   const QString shown = labelWidth_ ? fm.elidedText(text_, Qt::ElideRight, *labelWidth_) : text_;
-  p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
+  LaidOutText::draw(p, label, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 QString damageClassName(quarn::DamageClass damageClass)

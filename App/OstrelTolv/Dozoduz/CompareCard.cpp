@@ -9,6 +9,7 @@
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
@@ -108,7 +109,7 @@ void DiffBadge::paintEvent(QPaintEvent*)
   }
   p.setFont(badgeFont());
   p.setPen(differs_ ? Palette::onGold() : Palette::textSecondary());
-  p.drawText(area, Qt::AlignCenter, text());
+  LaidOutText::draw(p, area, Qt::AlignCenter, text());
 }
 
 CompareCard::CompareCard(const QString& title, bool differs, const std::optional<CompareBanner>& banner,

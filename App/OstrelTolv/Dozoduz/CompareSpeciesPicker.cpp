@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -236,8 +237,9 @@ void CompareSpeciesPicker::paintEvent(QPaintEvent*)
   p.setFont(tolv::font(14, QFont::DemiBold));
   p.setPen(Palette::bronzeText());
   const QRectF label(31, 0, width() - 31 - 30, height());
-  p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(p.font()).elidedText(title, Qt::ElideRight, static_cast<int>(label.width())));
+  LaidOutText::draw(
+      p, label, Qt::AlignVCenter | Qt::AlignLeft,
+      QFontMetrics(p.font()).elidedText(title, Qt::ElideRight, static_cast<int>(label.width())));
   if (linkedHint_)
     SymbolIcon::paint(p, QRectF(width() - 10 - 11, (height() - 11) / 2.0, 11, 11), "link"_sym,
                       withOpacity(accent_, 0.85));
@@ -279,11 +281,11 @@ void CompareSpeciesPicker::paintRow(QPainter& p, const QRect& rect, int row) con
   const QRectF topLine(textLeft, content.y(), nameWidth + 1, 18);
   p.setFont(nameFont);
   p.setPen(Palette::bronzeText());
-  p.drawText(topLine, Qt::AlignLeft | Qt::AlignVCenter, name);
+  LaidOutText::draw(p, topLine, Qt::AlignLeft | Qt::AlignVCenter, name);
   p.setFont(numberFont);
   p.setPen(Palette::textTertiary());
-  p.drawText(QRectF(topLine.right() + 5, topLine.y(), numberWidth + 2, 18), Qt::AlignLeft | Qt::AlignVCenter,
-             number);
+  LaidOutText::draw(p, QRectF(topLine.right() + 5, topLine.y(), numberWidth + 2, 18),
+                    Qt::AlignLeft | Qt::AlignVCenter, number);
   double chipX = textLeft;
   for (const auto type : item.types) {
     double width = 0;

@@ -15,6 +15,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -105,7 +106,7 @@ protected:
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setFont(tolv::font(10, QFont::Black, false, 0.4));
     p.setPen(mix(verdict_.color, Qt::white, 0.55));
-    p.drawText(rect(), Qt::AlignCenter, verdict_.text);
+    LaidOutText::draw(p, rect(), Qt::AlignCenter, verdict_.text);
   }
 
 private:

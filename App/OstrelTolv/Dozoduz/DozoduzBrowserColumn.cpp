@@ -16,6 +16,7 @@
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -171,8 +172,8 @@ void paintTypeChip(QPainter& p, const QPointF& at, quarn::MoveType type, double&
                     mix(colour, Qt::white, 0.5));
   p.setFont(font);
   p.setPen(mix(colour, Qt::white, 0.55));
-  p.drawText(QRectF(chip.x() + 19, chip.y(), textWidth + 4, chip.height()), Qt::AlignVCenter | Qt::AlignLeft,
-             label);
+  LaidOutText::draw(p, QRectF(chip.x() + 19, chip.y(), textWidth + 4, chip.height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, label);
   width = chip.width();
 }
 
@@ -216,8 +217,8 @@ void TolvSpeciesRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   if (state.ownedCount > 0) {
     p.setPen(Palette::bronzeText());
     p.setFont(tolv::font(9, QFont::Bold));
-    p.drawText(QRectF(marks.x() + 49, marks.y() - 2, 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(state.ownedCount));
+    LaidOutText::draw(p, QRectF(marks.x() + 49, marks.y() - 2, 16, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                      QString::number(state.ownedCount));
   }
 
   const double textLeft = spriteRect.right() + 10;
@@ -245,19 +246,20 @@ void TolvSpeciesRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem
   const double nameWidth = QFontMetricsF(nameFont).horizontalAdvance(shownName);
   p.setFont(nameFont);
   p.setPen(Palette::bronzeText());
-  p.drawText(QRectF(topLine.x(), topLine.y(), nameWidth + 1, topLine.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, shownName);
+  LaidOutText::draw(p, QRectF(topLine.x(), topLine.y(), nameWidth + 1, topLine.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, shownName);
   double x = topLine.x() + nameWidth + 4;
   if (ratio) {
     p.setFont(tolv::font(11, QFont::Bold));
     p.setPen(genderColour(*ratio));
-    p.drawText(QRectF(x, topLine.y(), 12, topLine.height()), Qt::AlignCenter, tolv::genderSymbol(*ratio));
+    LaidOutText::draw(p, QRectF(x, topLine.y(), 12, topLine.height()), Qt::AlignCenter,
+                      tolv::genderSymbol(*ratio));
     x += genderWidth;
   }
   p.setFont(numberFont);
   p.setPen(numberColour);
-  p.drawText(QRectF(x + 2, topLine.y(), numberWidth + 2, topLine.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             number);
+  LaidOutText::draw(p, QRectF(x + 2, topLine.y(), numberWidth + 2, topLine.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, number);
 
   double chipX = textLeft;
   for (const auto type : item.types) {
@@ -302,8 +304,9 @@ protected:
     p.setFont(tolv::font(13, QFont::DemiBold));
     p.setPen(Palette::bronzeText());
     const QRectF label(30, 0, width() - 54, height());
-    p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    LaidOutText::draw(
+        p, label, Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
     if (chevron_)
       SymbolIcon::paint(p, QRectF(width() - 22, (height() - 12) / 2.0, 12, 12), "chevron.up.chevron.down"_sym,
                         Palette::textSecondary());

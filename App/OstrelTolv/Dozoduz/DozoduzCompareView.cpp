@@ -17,6 +17,7 @@
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/Tolv/TolvScoreBadge.h"
@@ -100,8 +101,9 @@ protected:
     p.setFont(tolv::font(17, QFont::DemiBold));
     p.setPen(Palette::gold());
     const QRectF label(34, 0, width() - 34 - 30, height());
-    p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
+    LaidOutText::draw(
+        p, label, Qt::AlignVCenter | Qt::AlignLeft,
+        QFontMetrics(p.font()).elidedText(text(), Qt::ElideRight, static_cast<int>(label.width())));
     SymbolIcon::paint(p, QRectF(width() - 10 - 11, (height() - 11) / 2.0, 11, 11),
                       "chevron.up.chevron.down"_sym, Palette::textSecondary());
   }
@@ -220,8 +222,8 @@ protected:
       size -= 0.5;
     p.setFont(tolv::font(size, QFont::DemiBold));
     p.setPen(Palette::gold());
-    p.drawText(QRectF(rect()), Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(p.font()).elidedText(text_, Qt::ElideRight, width()));
+    LaidOutText::draw(p, QRectF(rect()), Qt::AlignVCenter | Qt::AlignLeft,
+                      QFontMetrics(p.font()).elidedText(text_, Qt::ElideRight, width()));
   }
 
 private:
@@ -465,11 +467,11 @@ protected:
     };
     p.setFont(valueFont);
     p.setPen(valueInk);
-    p.drawText(leftValue, Qt::AlignRight | Qt::AlignVCenter, valueText(line_.left));
-    p.drawText(rightValue, Qt::AlignLeft | Qt::AlignVCenter, valueText(line_.right));
+    LaidOutText::draw(p, leftValue, Qt::AlignRight | Qt::AlignVCenter, valueText(line_.left));
+    LaidOutText::draw(p, rightValue, Qt::AlignLeft | Qt::AlignVCenter, valueText(line_.right));
     p.setFont(tolv::font(12, QFont::DemiBold, true));
     p.setPen(same ? withOpacity(Palette::bronzeText(), 0.85) : Palette::gold());
-    p.drawText(label, Qt::AlignCenter, line_.label);
+    LaidOutText::draw(p, label, Qt::AlignCenter, line_.label);
     paintBar(p, leftBar, line_.left.value_or(0), leftTint_, true);
     paintBar(p, rightBar, line_.right.value_or(0), rightTint_, false);
   }

@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
@@ -74,7 +75,7 @@ void TolvTabButton::paintEvent(QPaintEvent*)
       selected_ ? Palette::onGold() : withOpacity(Palette::bronzeText(), isEnabled() ? 0.8 : 0.35);
   p.setPen(colour);
   p.setFont(tolv::font(fontSize_, QFont::DemiBold));
-  p.drawText(rect(), Qt::AlignCenter, text());
+  LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
 }
 
 TolvShinyToggle::TolvShinyToggle(bool on, QWidget* parent) : QAbstractButton(parent)
@@ -103,7 +104,7 @@ void TolvShinyToggle::paintEvent(QPaintEvent*)
   SymbolIcon::paint(p, QRectF(8, (height() - 13) / 2.0, 13, 13), "sparkles"_sym, ink);
   p.setPen(ink);
   p.setFont(tolv::font(12, QFont::DemiBold));
-  p.drawText(QRectF(25, 0, width() - 29, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+  LaidOutText::draw(p, QRectF(25, 0, width() - 29, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 namespace entrycards {

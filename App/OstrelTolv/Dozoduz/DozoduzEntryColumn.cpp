@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -93,7 +94,7 @@ protected:
     p.drawRoundedRect(r, 8, 8);
     p.setPen(selected_ ? Palette::onGold() : Palette::bronzeText());
     p.setFont(tolv::font(14, QFont::Bold));
-    p.drawText(rect(), Qt::AlignCenter, text());
+    LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
   }
 
 private:
@@ -378,7 +379,7 @@ protected:
                       Palette::bronzeText());
     p.setPen(Palette::bronzeText());
     p.setFont(tolv::font(14, QFont::DemiBold));
-    p.drawText(QRectF(42, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    LaidOutText::draw(p, QRectF(42, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
   }
 };
 

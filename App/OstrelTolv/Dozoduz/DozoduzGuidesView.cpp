@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/BronzeTile.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -244,7 +245,7 @@ void GuideRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   if (index.data(ReferenceListModel::tagRole).toInt() == headerTag) {
     painter->setFont(captionFont());
     painter->setPen(Palette::labelMuted());
-    painter->drawText(rect.adjusted(0, 4, 0, -4), Qt::AlignLeft | Qt::AlignVCenter,
+    LaidOutText::draw(*painter, rect.adjusted(0, 4, 0, -4), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data().toString().toUpper());
     painter->restore();
     return;
@@ -266,14 +267,14 @@ void GuideRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(Palette::bronzeText());
   const Layout& measured = layout(index);
   const int height = measured.titleHeight;
-  painter->drawText(QRectF(left, content.top(), textWidth, height), Qt::TextWordWrap,
+  LaidOutText::draw(*painter, QRectF(left, content.top(), textWidth, height), Qt::TextWordWrap,
                     index.data().toString());
   painter->setFont(summaryFont());
   painter->setPen(Palette::textSecondary());
   double y = content.top() + height + 2;
   const double lineSpacing = QFontMetrics(summaryFont()).lineSpacing();
   for (const QString& line : measured.summaryLines) {
-    painter->drawText(QRectF(left, y, textWidth, lineSpacing), Qt::AlignLeft | Qt::AlignTop, line);
+    LaidOutText::draw(*painter, QRectF(left, y, textWidth, lineSpacing), Qt::AlignLeft | Qt::AlignTop, line);
     y += lineSpacing;
   }
   painter->restore();

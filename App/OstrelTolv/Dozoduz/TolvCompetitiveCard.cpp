@@ -10,6 +10,7 @@
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -84,7 +85,7 @@ protected:
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setFont(font_);
     p.setPen(foreground_);
-    p.drawText(r, Qt::AlignCenter, text_);
+    LaidOutText::draw(p, r, Qt::AlignCenter, text_);
   }
 
 private:

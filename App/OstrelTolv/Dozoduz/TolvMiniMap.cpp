@@ -16,6 +16,7 @@
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Services/DozoduzService.h"
@@ -217,7 +218,7 @@ protected:
     ChromePaint::strokeRoundedRectInside(p, box, box.height() / 2, Palette::hairline(), 1);
     p.setFont(tolv::font(13, QFont::DemiBold));
     p.setPen(isChecked() ? Palette::surfaceInk() : Palette::bronzeText());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
   }
 };
 
@@ -455,8 +456,8 @@ void TolvMiniMap::paintEvent(QPaintEvent*)
     SymbolIcon::paint(p, QRectF(centre.x() - 11, centre.y() - 20, 22, 22), "map"_sym, ink);
     p.setPen(ink);
     p.setFont(tolv::font(12, QFont::Medium));
-    p.drawText(QRectF(area.left(), centre.y() + 8, area.width(), 18), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("Map unavailable"));
+    LaidOutText::draw(p, QRectF(area.left(), centre.y() + 8, area.width(), 18),
+                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Map unavailable"));
     return;
   }
   const QSizeF drawn = minimap::fittedSize(map->widthPx, displayHeight, area.adjusted(6, 6, -6, -6).size());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -164,8 +165,8 @@ void ChoicePicker::paintRow(QPainter& p, const QRect& rect, int row)
     digits.setPixelSize(11);
     p.setFont(digits);
     p.setPen(Palette::textSecondary());
-    p.drawText(QRectF(x, rect.top(), 40, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               QString::asprintf("#%03lld", static_cast<long long>(*choice.number)));
+    LaidOutText::draw(p, QRectF(x, rect.top(), 40, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      QString::asprintf("#%03lld", static_cast<long long>(*choice.number)));
     x += 40 + 10;
   }
   if (choice.symbol && !choice.number) {
@@ -178,8 +179,8 @@ void ChoicePicker::paintRow(QPainter& p, const QRect& rect, int row)
   p.setFont(nameFont);
   p.setPen(Palette::titleText());
   const double room = std::max(0.0, right - x);
-  p.drawText(QRectF(x, rect.top(), room, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetricsF(nameFont).elidedText(choice.title, Qt::ElideRight, room));
+  LaidOutText::draw(p, QRectF(x, rect.top(), room, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetricsF(nameFont).elidedText(choice.title, Qt::ElideRight, room));
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
 namespace ostrel {
@@ -80,11 +81,12 @@ void CreationSegment::paintEvent(QPaintEvent*)
       glyphColor = Palette::maleBlue();
     p.setFont(glyphFont);
     p.setPen(glyphColor);
-    p.drawText(QRectF(x, r.top(), glyphWidth, r.height()), Qt::AlignVCenter | Qt::AlignLeft, glyph_);
+    LaidOutText::draw(p, QRectF(x, r.top(), glyphWidth, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      glyph_);
     p.setFont(font);
     p.setPen(color);
-    p.drawText(QRectF(x + glyphWidth + gap, r.top(), width, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               text());
+    LaidOutText::draw(p, QRectF(x + glyphWidth + gap, r.top(), width, r.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, text());
     return;
   }
   const int symbolSide = symbol_.name.empty() ? 0 : fontSize_;
@@ -98,7 +100,7 @@ void CreationSegment::paintEvent(QPaintEvent*)
   }
   p.setFont(font);
   p.setPen(color);
-  p.drawText(QRectF(x, r.top(), width, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+  LaidOutText::draw(p, QRectF(x, r.top(), width, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 } // namespace ostrel

@@ -15,6 +15,7 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -207,8 +208,8 @@ void InspectorMenuFieldLabel::paintEvent(QPaintEvent*)
   const QRectF title(leading.right() + 8, 0, chevronRect.left() - 8 - leading.right() - 8, height());
   p.setFont(font());
   p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : Palette::textDisabled());
-  p.drawText(title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-             QFontMetrics(font()).elidedText(text(), Qt::ElideRight, static_cast<int>(title.width())));
+  LaidOutText::draw(p, title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    QFontMetrics(font()).elidedText(text(), Qt::ElideRight, static_cast<int>(title.width())));
 }
 
 InspectorMenuField::InspectorMenuField(QWidget* parent)
@@ -419,7 +420,7 @@ protected:
     p.drawRoundedRect(bounds, 10, 10);
     p.setFont(font());
     p.setPen(on ? Palette::bronzeText() : Palette::textTertiary());
-    p.drawText(bounds, Qt::AlignCenter, text());
+    LaidOutText::draw(p, bounds, Qt::AlignCenter, text());
   }
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Editors/SmallSprites.h"
@@ -140,8 +141,8 @@ void ItemSearchField::paintRow(QPainter& p, const QRect& rect, int row)
   f.setPixelSize(13);
   p.setFont(f);
   p.setPen(Palette::titleText());
-  p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(f).elidedText(rowLook.name, Qt::ElideRight, static_cast<int>(text.width())));
+  LaidOutText::draw(p, text, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(rowLook.name, Qt::ElideRight, static_cast<int>(text.width())));
 }
 
 } // namespace ostrel

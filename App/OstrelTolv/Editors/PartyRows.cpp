@@ -9,6 +9,7 @@
 
 #include "OstrelTolv/Design/Art.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -76,7 +77,7 @@ void GenderGlyph::paint(QPainter& painter, const QRectF& rect, const std::option
   painter.save();
   painter.setFont(uiFont(painter.font(), size, weight));
   painter.setPen(color(*symbol));
-  painter.drawText(rect, static_cast<int>(alignment), *symbol);
+  LaidOutText::draw(painter, rect, static_cast<int>(alignment), *symbol);
   painter.restore();
 }
 
@@ -210,12 +211,14 @@ void PartyRow::paintEvent(QPaintEvent*)
   const double top = bounds.center().y() - blockHeight / 2;
   p.setFont(nameFont);
   p.setPen(primaryText());
-  p.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             nameMetrics.elidedText(nickname_, Qt::ElideRight, textWidth));
+  LaidOutText::draw(p, QRectF(textLeft, top, textWidth, nameMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    LaidOutText::elidedText(nameFont, nickname_, Qt::ElideRight, textWidth));
   p.setFont(levelFont);
   p.setPen(Palette::textSecondary());
-  p.drawText(QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, levelMetrics.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, egg_ ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(level_));
+  LaidOutText::draw(p, QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, levelMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    egg_ ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(level_));
 }
 
 // MARK: BoxJumpCard
@@ -279,12 +282,13 @@ void BoxJumpCard::paintEvent(QPaintEvent*)
   const double top = content.center().y() - (nameMetrics.height() + 1 + positionMetrics.height()) / 2;
   p.setFont(nameFont);
   p.setPen(primaryText());
-  p.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             nameMetrics.elidedText(name_, Qt::ElideRight, textWidth));
+  LaidOutText::draw(p, QRectF(textLeft, top, textWidth, nameMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    LaidOutText::elidedText(nameFont, name_, Qt::ElideRight, textWidth));
   p.setFont(positionFont);
   p.setPen(Palette::textSecondary());
-  p.drawText(QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, positionMetrics.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, positionText(index_));
+  LaidOutText::draw(p, QRectF(textLeft, top + nameMetrics.height() + 1, textWidth, positionMetrics.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, positionText(index_));
 }
 
 } // namespace ostrel

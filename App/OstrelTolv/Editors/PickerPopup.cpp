@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -386,8 +387,8 @@ void PickerButton::paintEvent(QPaintEvent*)
   f.setPixelSize(13);
   p.setFont(f);
   p.setPen(isEnabled() ? Palette::titleText() : Palette::textDisabled());
-  p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(f).elidedText(title_, Qt::ElideRight, static_cast<int>(text.width())));
+  LaidOutText::draw(p, text, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(title_, Qt::ElideRight, static_cast<int>(text.width())));
 }
 
 } // namespace ostrel

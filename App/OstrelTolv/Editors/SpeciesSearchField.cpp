@@ -8,6 +8,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeStyle.h"
@@ -172,8 +173,8 @@ void SpeciesSearchField::paintRow(QPainter& p, const QRect& rect, int row)
     digits.setPixelSize(11);
     p.setFont(digits);
     p.setPen(Palette::textSecondary());
-    p.drawText(QRectF(x, rect.top(), 40, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               QString::asprintf("#%03lld", static_cast<long long>(species.nationalDex)));
+    LaidOutText::draw(p, QRectF(x, rect.top(), 40, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                      QString::asprintf("#%03lld", static_cast<long long>(species.nationalDex)));
     x += 40 + 10;
   }
   // The caption keeps its whole width; the name gives way.
@@ -195,13 +196,14 @@ void SpeciesSearchField::paintRow(QPainter& p, const QRect& rect, int row)
   const QString shownName = QFontMetricsF(nameFont).elidedText(name(species), Qt::ElideRight, nameRoom);
   p.setFont(nameFont);
   p.setPen(Palette::titleText());
-  p.drawText(QRectF(x, rect.top(), nameRoom, rect.height()), Qt::AlignVCenter | Qt::AlignLeft, shownName);
+  LaidOutText::draw(p, QRectF(x, rect.top(), nameRoom, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                    shownName);
   if (!caption.isEmpty()) {
     const double captionX = x + QFontMetricsF(nameFont).horizontalAdvance(shownName) + 10;
     p.setFont(captionFont);
     p.setPen(captionColor);
-    p.drawText(QRectF(captionX, rect.top(), captionWidth, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               caption);
+    LaidOutText::draw(p, QRectF(captionX, rect.top(), captionWidth, rect.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, caption);
   }
 }
 

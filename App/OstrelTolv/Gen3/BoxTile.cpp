@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
@@ -64,8 +65,8 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
 
     painter.setFont(StorageGridPainting::monoFont(11, QFont::DemiBold));
     painter.setPen(withOpacity(Palette::bronzeText(), 0.85));
-    painter.drawText(rect.adjusted(6, 0, -6, -5), Qt::AlignLeft | Qt::AlignBottom,
-                     content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
+    LaidOutText::draw(painter, rect.adjusted(6, 0, -6, -5), Qt::AlignLeft | Qt::AlignBottom,
+                      content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
 
     if (content.firstType) {
       const double orb = 19.55;
@@ -87,7 +88,8 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
 
   painter.setFont(StorageGridPainting::monoFont(11, QFont::Bold));
   painter.setPen(withOpacity(Palette::bronzeText(), content.occupied ? 0.7 : 0.4));
-  painter.drawText(rect.adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop, QString::number(slotNumber));
+  LaidOutText::draw(painter, rect.adjusted(6, 6, -6, -6), Qt::AlignLeft | Qt::AlignTop,
+                    QString::number(slotNumber));
 
   const double width = selected ? 2.0 : 1.0;
   QPainterPath border;

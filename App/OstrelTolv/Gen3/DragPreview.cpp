@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Document/PokemonPresentation.h"
@@ -46,7 +47,8 @@ void DragPreview::paintEvent(QPaintEvent*)
   PokemonSprite::paint(painter, QRectF(10, 6, 28, 28), sprite_, tint_);
   painter.setFont(StorageGridPainting::uiFont(14, QFont::DemiBold));
   painter.setPen(Qt::white);
-  painter.drawText(QRectF(10 + 28 + 8, 0, width() - 46, height()), Qt::AlignLeft | Qt::AlignVCenter, name_);
+  LaidOutText::draw(painter, QRectF(10 + 28 + 8, 0, width() - 46, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    name_);
 }
 
 QPixmap DragPreview::pixmap(const PokemonPresentation& presentation)

@@ -14,6 +14,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/ShinyShimmer.h"
@@ -79,8 +80,9 @@ void InspectorTypeChip::paintEvent(QPaintEvent*)
   p.setFont(tolv::font(16, QFont::Medium, false, 1.2));
   p.setPen(mix(t, Qt::white, 0.7));
   const QRectF label(5 + 32 + 6, 0, width() - 5 - 32 - 6 - 8, height());
-  p.drawText(label, Qt::AlignCenter | Qt::TextSingleLine,
-             QFontMetrics(p.font()).elidedText(labelText(), Qt::ElideRight, static_cast<int>(label.width())));
+  LaidOutText::draw(
+      p, label, Qt::AlignCenter | Qt::TextSingleLine,
+      QFontMetrics(p.font()).elidedText(labelText(), Qt::ElideRight, static_cast<int>(label.width())));
 }
 
 // --- Stat bar

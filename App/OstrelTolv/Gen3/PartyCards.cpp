@@ -7,6 +7,7 @@
 
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -70,29 +71,26 @@ void drawInfoRow(QPainter& painter, Pass pass, const QRectF& row, const QString&
 {
   painter.setFont(uiFont(13));
   painter.setPen(Palette::textSecondary());
-  const QFontMetricsF labelMetrics(painter.font());
-  const double labelWidth = labelMetrics.horizontalAdvance(label);
+  const double labelWidth = LaidOutText::horizontalAdvance(painter.font(), label);
   if (pass == Pass::text)
-    painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, label);
+    LaidOutText::draw(painter, row, Qt::AlignLeft | Qt::AlignVCenter, label);
 
   double available = row.width() - labelWidth - 8;
   if (!icon.isNull())
     available -= 14 + 6;
   QFont valueFont = uiFont(13, QFont::Medium);
-  QFontMetricsF metrics(valueFont);
   // Shrinks to 78 % before truncating.
-  if (metrics.horizontalAdvance(value) > available) {
-    const double scale = std::max(0.78, available / std::max(1.0, metrics.horizontalAdvance(value)));
+  if (const double valueWidth = LaidOutText::horizontalAdvance(valueFont, value); valueWidth > available) {
+    const double scale = std::max(0.78, available / std::max(1.0, valueWidth));
     valueFont.setPixelSize(std::max(1, static_cast<int>(13 * scale)));
-    metrics = QFontMetricsF(valueFont);
   }
-  const QString shown = metrics.elidedText(value, Qt::ElideRight, std::max(0.0, available));
+  const QString shown = LaidOutText::elidedText(valueFont, value, Qt::ElideRight, std::max(0.0, available));
   painter.setFont(valueFont);
   painter.setPen(withOpacity(QColor(Qt::white), 0.85));
   if (pass == Pass::text)
-    painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, shown);
+    LaidOutText::draw(painter, row, Qt::AlignRight | Qt::AlignVCenter, shown);
   if (pass == Pass::chrome && !icon.isNull()) {
-    const double x = row.right() - metrics.horizontalAdvance(shown) - 6 - 14;
+    const double x = row.right() - LaidOutText::horizontalAdvance(valueFont, shown) - 6 - 14;
     painter.drawImage(QRectF(x, row.center().y() - 7, 14, 14), icon);
   }
 }
@@ -172,15 +170,16 @@ void paintCard(QPainter& painter, Pass pass, const QRectF& rect, const PartyCard
   y += spriteSide + 8;
 
   const QFont nameFont = uiFont(19, QFont::DemiBold);
-  const QFontMetricsF nameMetrics(nameFont);
   const double genderWidth = content.genderSymbol ? 14 + 6 : 0;
-  const QString name = nameMetrics.elidedText(content.nickname, Qt::ElideRight, inner.width() - genderWidth);
-  const double nameWidth = nameMetrics.horizontalAdvance(name);
+  const QString name =
+      LaidOutText::elidedText(nameFont, content.nickname, Qt::ElideRight, inner.width() - genderWidth);
+  const double nameWidth = LaidOutText::horizontalAdvance(nameFont, name);
   const double nameLeft = inner.center().x() - (nameWidth + genderWidth) / 2;
   if (text) {
     painter.setFont(nameFont);
     painter.setPen(withOpacity(QColor(Qt::white), 0.95));
-    painter.drawText(QRectF(nameLeft, y, nameWidth + 1, nameHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+    LaidOutText::draw(painter, QRectF(nameLeft, y, nameWidth + 1, nameHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, name);
     if (content.genderSymbol)
       GenderGlyph::paint(painter, QRectF(nameLeft + nameWidth + 6, y, 14, nameHeight), content.genderSymbol, 16,
                          QFont::Bold);
@@ -190,8 +189,8 @@ void paintCard(QPainter& painter, Pass pass, const QRectF& rect, const PartyCard
   if (text) {
     painter.setFont(monoFont(13, QFont::Medium));
     painter.setPen(Palette::textSecondary());
-    painter.drawText(QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
-                     content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
+    LaidOutText::draw(painter, QRectF(inner.left(), y, inner.width(), levelHeight), Qt::AlignCenter,
+                      content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
   }
   y += levelHeight + 8;
 
@@ -199,16 +198,16 @@ void paintCard(QPainter& painter, Pass pass, const QRectF& rect, const PartyCard
     const QRectF row(inner.left(), y, inner.width(), hpHeight);
     painter.setFont(uiFont(12, QFont::Bold));
     painter.setPen(Palette::textSecondary());
-    const double labelWidth = QFontMetricsF(painter.font()).horizontalAdvance(QStringLiteral("HP"));
+    const double labelWidth = LaidOutText::horizontalAdvance(painter.font(), QStringLiteral("HP"));
     if (text)
-      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HP"));
+      LaidOutText::draw(painter, row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("HP"));
     const QString figures = QStringLiteral("%1 / %2").arg(content.hp->first).arg(content.hp->second);
     const QFont figureFont = monoFont(12, QFont::DemiBold);
-    const double figureWidth = QFontMetricsF(figureFont).horizontalAdvance(figures);
+    const double figureWidth = LaidOutText::horizontalAdvance(figureFont, figures);
     painter.setFont(figureFont);
     painter.setPen(withOpacity(QColor(Qt::white), 0.8));
     if (text)
-      painter.drawText(row, Qt::AlignRight | Qt::AlignVCenter, figures);
+      LaidOutText::draw(painter, row, Qt::AlignRight | Qt::AlignVCenter, figures);
     const double barLeft = row.left() + labelWidth + 8;
     const double barWidth = std::max(0.0, row.right() - figureWidth - 8 - barLeft);
     if (chrome)
@@ -294,8 +293,8 @@ void paint(QPainter& painter, const QRectF& rect, int slotNumber)
                     withOpacity(Palette::bronzeMuted(), 0.7));
   painter.setFont(uiFont(14, QFont::Medium));
   painter.setPen(Palette::textSecondary());
-  painter.drawText(QRectF(rect.left(), top + symbol + 8, rect.width(), 18), Qt::AlignCenter,
-                   QStringLiteral("Empty Slot %1").arg(slotNumber));
+  LaidOutText::draw(painter, QRectF(rect.left(), top + symbol + 8, rect.width(), 18), Qt::AlignCenter,
+                    QStringLiteral("Empty Slot %1").arg(slotNumber));
   painter.restore();
 }
 
@@ -327,7 +326,7 @@ void paintNumber(QPainter& painter, const QRectF& rect, int n)
   painter.save();
   painter.setFont(uiFont(16, QFont::Bold));
   painter.setPen(withOpacity(QColor(Qt::white), 0.78));
-  painter.drawText(rect, Qt::AlignCenter, QString::number(n));
+  LaidOutText::draw(painter, rect, Qt::AlignCenter, QString::number(n));
   painter.restore();
 }
 
@@ -399,12 +398,12 @@ void AddMonsterZone::paintEvent(QPaintEvent*)
                     Palette::gold());
   painter.setFont(title);
   painter.setPen(Palette::gold());
-  painter.drawText(QRectF(badge.right() + 16, rect.center().y() - 22, textWidth + 2, 22),
-                   Qt::AlignLeft | Qt::AlignVCenter, titleText);
+  LaidOutText::draw(painter, QRectF(badge.right() + 16, rect.center().y() - 22, textWidth + 2, 22),
+                    Qt::AlignLeft | Qt::AlignVCenter, titleText);
   painter.setFont(subtitle);
   painter.setPen(Palette::textSecondary());
-  painter.drawText(QRectF(badge.right() + 16, rect.center().y() + 2, textWidth + 2, 18),
-                   Qt::AlignLeft | Qt::AlignVCenter, subtitleText);
+  LaidOutText::draw(painter, QRectF(badge.right() + 16, rect.center().y() + 2, textWidth + 2, 18),
+                    Qt::AlignLeft | Qt::AlignVCenter, subtitleText);
 }
 
 } // namespace ostrel

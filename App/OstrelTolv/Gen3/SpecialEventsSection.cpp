@@ -15,6 +15,7 @@
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -115,7 +116,7 @@ protected:
     p.setBrush(fill);
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
     p.setPen(Palette::onGold());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
   }
 };
 

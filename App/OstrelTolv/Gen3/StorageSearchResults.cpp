@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
@@ -119,7 +120,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const QFontMetricsF nameMetrics(nameFont);
   const double nameWidth = std::min(nameMetrics.horizontalAdvance(row->nickname), right - 6 - textLeft - 40);
   const QRectF nameRect(textLeft, content.top(), std::max(0.0, nameWidth), 20);
-  painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+  LaidOutText::draw(*painter, nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                     nameMetrics.elidedText(row->nickname, Qt::ElideRight, nameRect.width()));
   double x = nameRect.right() + 5;
   if (row->genderSymbol) {
@@ -132,7 +133,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
   painter->setFont(StorageGridPainting::monoFont(12, QFont::Medium));
   painter->setPen(Palette::textSecondary());
-  painter->drawText(QRectF(textLeft, nameRect.bottom() + 1, right - 6 - textLeft, 16),
+  LaidOutText::draw(*painter, QRectF(textLeft, nameRect.bottom() + 1, right - 6 - textLeft, 16),
                     Qt::AlignLeft | Qt::AlignVCenter, row->caption);
   painter->restore();
 }

@@ -5,9 +5,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -22,6 +22,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -130,8 +131,9 @@ protected:
                          sprite_, Palette::bronze());
     painter.setFont(levelFont_);
     painter.setPen(Palette::bronzeText());
-    painter.drawText(QRect(sideMargin, endMargin + spriteSide + levelGap, inner, levelSize_.height()),
-                     Qt::AlignHCenter, level_);
+    LaidOutText::draw(painter,
+                      QRect(sideMargin, endMargin + spriteSide + levelGap, inner, levelSize_.height()),
+                      Qt::AlignHCenter, level_);
   }
   void showEvent(QShowEvent* event) override
   {

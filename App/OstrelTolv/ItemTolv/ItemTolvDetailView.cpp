@@ -10,6 +10,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
@@ -168,9 +169,10 @@ void ItemTolvGameMenuButton::paintEvent(QPaintEvent*)
   painter.setFont(font());
   painter.setPen(Palette::bronzeText());
   const QFontMetrics metrics(font());
-  painter.drawText(QRectF(left, content.top(), std::max(0.0, right - left), content.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter,
-                   metrics.elidedText(text(), Qt::ElideRight, static_cast<int>(std::max(0.0, right - left))));
+  LaidOutText::draw(
+      painter, QRectF(left, content.top(), std::max(0.0, right - left), content.height()),
+      Qt::AlignLeft | Qt::AlignVCenter,
+      metrics.elidedText(text(), Qt::ElideRight, static_cast<int>(std::max(0.0, right - left))));
 }
 
 ItemTolvDetailView::ItemTolvDetailView(const GameDataService& data, std::function<void()> openSpecialEvents,

@@ -24,6 +24,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -285,7 +286,7 @@ void ItemTolvRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   const QFontMetrics nameMetrics(nameFont);
   painter->setFont(nameFont);
   painter->setPen(Palette::bronzeText());
-  painter->drawText(QRectF(left, content.top(), content.right() - left, nameMetrics.height()),
+  LaidOutText::draw(*painter, QRectF(left, content.top(), content.right() - left, nameMetrics.height()),
                     Qt::AlignLeft | Qt::AlignTop,
                     nameMetrics.elidedText(index.data().toString(), Qt::ElideRight,
                                            static_cast<int>(content.right() - left)));

@@ -17,6 +17,7 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -275,8 +276,8 @@ void BrowserAddZone::paintEvent(QPaintEvent*)
                     "plus.circle.fill"_sym, Palette::gold());
   painter.setFont(font);
   painter.setPen(Palette::gold());
-  painter.drawText(QRectF(left + iconSize + 8, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   text);
+  LaidOutText::draw(painter, QRectF(left + iconSize + 8, 0, textWidth + 2, height()),
+                    Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 void BrowserAddZone::mouseReleaseEvent(QMouseEvent* event)

@@ -12,6 +12,7 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -38,7 +39,7 @@ protected:
     ChromePaint::strokeRoundedRectInside(painter, r, 8, Palette::hairline(), 1);
     painter.setPen(QColor(255, 255, 255, 199));
     painter.setFont(tolv::font(16, QFont::Bold));
-    painter.drawText(r, Qt::AlignCenter, QString::number(number_));
+    LaidOutText::draw(painter, r, Qt::AlignCenter, QString::number(number_));
   }
 
 private:

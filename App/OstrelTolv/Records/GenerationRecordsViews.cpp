@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -99,13 +100,13 @@ protected:
       p.setFont(countFont_);
       const double countWidth = QFontMetricsF(countFont_).horizontalAdvance(count);
       p.setPen(Palette::textSecondary());
-      p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, count);
+      LaidOutText::draw(p, row, Qt::AlignRight | Qt::AlignVCenter, count);
       p.setFont(nameFont_);
       p.setPen(Palette::bronzeText());
       const QRectF nameRect(row.left() + 26, row.top(), std::max(0.0, row.width() - 26 - 8 - countWidth),
                             rowHeight);
-      p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                 QFontMetricsF(nameFont_).elidedText(bearer.name, Qt::ElideRight, nameRect.width()));
+      LaidOutText::draw(p, nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetricsF(nameFont_).elidedText(bearer.name, Qt::ElideRight, nameRect.width()));
     }
   }
 

@@ -16,6 +16,7 @@
 #include "OstrelTolv/Design/CardScrollArea.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 
@@ -112,7 +113,7 @@ void ShrinkingLabel::paintEvent(QPaintEvent*)
   p.setFont(f);
   p.setPen(color_);
   const QString shown = QFontMetricsF(f).elidedText(text_, Qt::ElideRight, width());
-  p.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, shown);
+  LaidOutText::draw(p, rect(), Qt::AlignRight | Qt::AlignVCenter, shown);
 }
 
 QLabel* wrappingLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)

@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -162,7 +163,8 @@ void TrainerListRowDelegate::paintContent(QPainter& painter, const QRectF& conte
                    &nameRect);
   painter.setFont(rowPartyFont());
   painter.setPen(Palette::textSecondary());
-  painter.drawText(
+  LaidOutText::draw(
+      painter,
       QRectF(textLeft, nameRect.bottom() + 2, textArea.width(), QFontMetrics(rowPartyFont()).height()),
       Qt::AlignLeft | Qt::AlignTop, index.data(TrainerListModel::partySizeRole).toString());
 }

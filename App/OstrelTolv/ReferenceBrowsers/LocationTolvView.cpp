@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
@@ -101,9 +102,9 @@ void LocationRowDelegate::paintContent(QPainter& painter, const QRectF& content,
   const QRectF text(pin.right() + 8, content.top(), content.right() - pin.right() - 8, content.height());
   painter.setFont(rowFont());
   painter.setPen(Palette::bronzeText());
-  painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(rowFont()).elidedText(index.data().toString(), Qt::ElideRight,
-                                                      static_cast<int>(text.width())));
+  LaidOutText::draw(painter, text, Qt::AlignLeft | Qt::AlignVCenter,
+                    QFontMetrics(rowFont()).elidedText(index.data().toString(), Qt::ElideRight,
+                                                       static_cast<int>(text.width())));
 }
 
 // MARK: LocationDetail

@@ -10,6 +10,7 @@
 
 #include "OstrelTolv/Design/AdaptiveGridLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -131,14 +132,15 @@ void MoveRowDelegate::paintContent(QPainter& painter, const QRectF& content, con
   const QFontMetrics name(nameFont());
   painter.setFont(nameFont());
   painter.setPen(Palette::bronzeText());
-  painter.drawText(QRectF(content.left(), content.top(), textWidth, name.height()),
-                   Qt::AlignLeft | Qt::AlignTop,
-                   name.elidedText(index.data().toString(), Qt::ElideRight, static_cast<int>(textWidth)));
+  LaidOutText::draw(painter, QRectF(content.left(), content.top(), textWidth, name.height()),
+                    Qt::AlignLeft | Qt::AlignTop,
+                    name.elidedText(index.data().toString(), Qt::ElideRight, static_cast<int>(textWidth)));
   painter.setFont(classFont());
   painter.setPen(Palette::textSecondary());
-  painter.drawText(QRectF(content.left(), content.top() + name.height() + 2, textWidth,
-                          QFontMetrics(classFont()).height()),
-                   Qt::AlignLeft | Qt::AlignTop, index.data(ReferenceListModel::subtitleRole).toString());
+  LaidOutText::draw(painter,
+                    QRectF(content.left(), content.top() + name.height() + 2, textWidth,
+                           QFontMetrics(classFont()).height()),
+                    Qt::AlignLeft | Qt::AlignTop, index.data(ReferenceListModel::subtitleRole).toString());
 }
 
 // MARK: MoveDetail

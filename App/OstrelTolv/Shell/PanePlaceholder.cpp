@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 
 namespace ostrel {
@@ -23,7 +24,7 @@ void PanePlaceholder::paintEvent(QPaintEvent*)
   font.setWeight(QFont::DemiBold);
   painter.setFont(font);
   painter.setPen(Palette::textSecondary());
-  painter.drawText(card, Qt::AlignCenter, title_);
+  LaidOutText::draw(painter, card, Qt::AlignCenter, title_);
 }
 
 } // namespace ostrel

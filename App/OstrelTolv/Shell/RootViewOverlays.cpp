@@ -15,6 +15,7 @@
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
@@ -82,8 +83,8 @@ protected:
     SymbolIcon::paint(painter, seal, "checkmark.seal.fill"_sym, Palette::positive());
     painter.setFont(tolv::font(14, QFont::DemiBold));
     painter.setPen(Palette::titleText());
-    painter.drawText(QRectF(seal.right() + 6, capsule.top(), capsule.width(), capsule.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Saved"));
+    LaidOutText::draw(painter, QRectF(seal.right() + 6, capsule.top(), capsule.width(), capsule.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Saved"));
   }
 };
 

@@ -22,6 +22,7 @@
 #include "OstrelTolv/Design/ChromeButton.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -153,8 +154,8 @@ protected:
                       isOwned ? Palette::gold() : withOpacity(Palette::bronzeText(), 0.4));
     painter.setFont(tolv::font(16, QFont::Medium));
     painter.setPen(Palette::bronzeText());
-    painter.drawText(QRectF(icon.right() + 10, area.top(), area.width(), area.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, text());
+    LaidOutText::draw(painter, QRectF(icon.right() + 10, area.top(), area.width(), area.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, text());
     if (preferred()) {
       const QFont badgeFont = tolv::font(10, QFont::Black, false, 0.4);
       const QString badge = QStringLiteral("PREFERRED");
@@ -167,7 +168,7 @@ protected:
       painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
       painter.setFont(badgeFont);
       painter.setPen(Palette::gold());
-      painter.drawText(pill, Qt::AlignCenter, badge);
+      LaidOutText::draw(painter, pill, Qt::AlignCenter, badge);
     }
   }
 
@@ -231,8 +232,8 @@ protected:
     SymbolIcon::paint(painter, icon, "circle.hexagongrid.fill"_sym, Palette::gold());
     painter.setFont(tolv::font(16, QFont::DemiBold));
     painter.setPen(Palette::bronzeText());
-    painter.drawText(QRectF(icon.right() + 8, area.top(), area.width() - 60, area.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, text());
+    LaidOutText::draw(painter, QRectF(icon.right() + 8, area.top(), area.width() - 60, area.height()),
+                      Qt::AlignVCenter | Qt::AlignLeft, text());
     SymbolIcon::paint(painter, QRectF(area.right() - 21, area.center().y() - 5.5, 11, 11),
                       "chevron.up.chevron.down"_sym, Palette::textSecondary());
   }

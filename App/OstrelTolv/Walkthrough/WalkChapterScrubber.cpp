@@ -19,6 +19,7 @@
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -236,7 +237,7 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
   if (look_.located) {
     painter.setFont(tolv::font(10, QFont::Black, false, 0.8));
     painter.setPen(Palette::goldBright());
-    painter.drawText(QRectF(0, y, width, 12), Qt::AlignCenter, QStringLiteral("YOU ARE HERE"));
+    LaidOutText::draw(painter, QRectF(0, y, width, 12), Qt::AlignCenter, QStringLiteral("YOU ARE HERE"));
     SymbolIcon::paint(painter, QRectF(midX - 5.5, y + 13, 11, 11), "mappin"_sym, Palette::goldBright());
   }
   y += pinHeight + 5;
@@ -292,9 +293,10 @@ void WalkScrubberStop::paintEvent(QPaintEvent*)
   const double lineHeight = QFontMetricsF(titleFont()).lineSpacing();
   const QStringList lines = titleLines();
   for (qsizetype i = 0; i < lines.size(); ++i)
-    painter.drawText(QRectF(textBox.left(), textBox.top() + static_cast<double>(i) * lineHeight, textBox.width(),
-                            lineHeight),
-                     Qt::AlignHCenter | Qt::AlignTop, lines[i]);
+    LaidOutText::draw(painter,
+                      QRectF(textBox.left(), textBox.top() + static_cast<double>(i) * lineHeight,
+                             textBox.width(), lineHeight),
+                      Qt::AlignHCenter | Qt::AlignTop, lines[i]);
   if (focused) {
     const QRectF tick(midX - 8, chip.bottom() - 1 + 4, 16, 2);
     painter.fillPath(ChromePaint::capsule(tick), look_.selected

@@ -8,6 +8,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -147,7 +148,8 @@ void WalkVersionButton::paintEvent(QPaintEvent*)
   painter.setFont(tolv::font(14, QFont::DemiBold));
   painter.setPen(Palette::bronzeText());
   const double textRight = bounds.right() - 10 - (ambiguous_ ? 19 : 0);
-  painter.drawText(QRectF(x, 0, textRight - x, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+  LaidOutText::draw(painter, QRectF(x, 0, textRight - x, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    text());
   if (ambiguous_)
     SymbolIcon::paint(painter, QRectF(bounds.right() - 10 - 11, midY - 5.5, 11, 11),
                       "chevron.up.chevron.down"_sym, Palette::textSecondary());

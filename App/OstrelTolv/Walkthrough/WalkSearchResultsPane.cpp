@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -371,12 +372,12 @@ void WalkSearchResultsPane::paintEvent(QPaintEvent*)
     case Row::Kind::count:
       painter.setFont(tolv::font(12, QFont::Black, false, 0.4));
       painter.setPen(Palette::textSecondary());
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
+      LaidOutText::draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
       break;
     case Row::Kind::chapter:
       painter.setFont(tolv::font(14, QFont::Black));
       painter.setPen(withOpacity(Palette::gold(), 0.9));
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
+      LaidOutText::draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, row.text);
       break;
     case Row::Kind::step: {
       const int index = static_cast<int>(it - rows_.begin());
@@ -391,8 +392,8 @@ void WalkSearchResultsPane::paintEvent(QPaintEvent*)
                         content.height());
       painter.setFont(titleFont());
       painter.setPen(Palette::bronzeText());
-      painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                       QString::fromStdString(row.step->title));
+      LaidOutText::draw(painter, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                        QString::fromStdString(row.step->title));
       SymbolIcon::paint(painter,
                         QRectF(content.right() - chevronSize, content.center().y() - chevronSize / 2.0,
                                chevronSize, chevronSize),

@@ -11,6 +11,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/LineClampLabel.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -116,8 +117,8 @@ double paintChip(QPainter& painter, const QPointF& at, const Chip& chip)
   painter.setFont(chipFont());
   painter.setPen(chip.colour);
   const double textLeft = 5 + 10 + chip.spacing;
-  painter.drawText(QRectF(box.left() + textLeft, box.top(), width - textLeft, chipHeight),
-                   Qt::AlignVCenter | Qt::AlignLeft, chip.text);
+  LaidOutText::draw(painter, QRectF(box.left() + textLeft, box.top(), width - textLeft, chipHeight),
+                    Qt::AlignVCenter | Qt::AlignLeft, chip.text);
   return width;
 }
 
@@ -216,7 +217,7 @@ void WalkProgressRing::paintEvent(QPaintEvent*)
   } else {
     painter.setFont(tolv::font(0.36 * size_, QFont::Bold));
     painter.setPen(withOpacity(Palette::bronzeText(), 0.85));
-    painter.drawText(rect(), Qt::AlignCenter, QString::number(done_));
+    LaidOutText::draw(painter, rect(), Qt::AlignCenter, QString::number(done_));
   }
 }
 
@@ -318,7 +319,8 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter, std::vector<HelpReg
                               look_.kind);
     painter->setFont(titleFont());
     painter->setPen(look_.selected ? Palette::titleText() : Palette::bronzeText());
-    painter->drawText(QRect(titleLeft, inset, titleWidth, titleRect.height()), Qt::TextWordWrap, title);
+    LaidOutText::draw(*painter, QRect(titleLeft, inset, titleWidth, titleRect.height()), Qt::TextWordWrap,
+                      title);
   }
   int y = inset + std::max(statusSide, titleRect.height()) + 6;
   const auto chips = chipsOf(look_);
@@ -344,7 +346,8 @@ int WalkStepCard::layoutHeight(int width, QPainter* painter, std::vector<HelpReg
       painter->setFont(bodyFont());
       painter->setPen(Palette::textSecondary());
       for (qsizetype i = 0; i < lines.size(); ++i)
-        painter->drawText(QRect(inset, y + static_cast<int>(i) * lineHeight, contentWidth, lineHeight),
+        LaidOutText::draw(*painter,
+                          QRect(inset, y + static_cast<int>(i) * lineHeight, contentWidth, lineHeight),
                           Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     }
     y += static_cast<int>(lines.size()) * lineHeight + 6;

@@ -10,6 +10,7 @@
 
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Motion.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -182,12 +183,12 @@ void WalkPillButton::paintEvent(QPaintEvent*)
   }
   painter.setFont(titleFont);
   painter.setPen(color_);
-  painter.drawText(QRectF(x, line.top(), line.right() - x, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   text());
+  LaidOutText::draw(painter, QRectF(x, line.top(), line.right() - x, line.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, text());
   if (!count_.isEmpty()) {
     painter.setFont(tolv::font(11, QFont::Bold, true));
     painter.setPen(withOpacity(color_, 0.85));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, count_);
+    LaidOutText::draw(painter, line, Qt::AlignRight | Qt::AlignVCenter, count_);
   }
   if (progress_) {
     const QRectF track(content.left(), line.bottom() + 5, content.width(), 2);

@@ -16,6 +16,7 @@
 #include "OstrelTolv/Design/CardScrollArea.h"
 #include "OstrelTolv/Design/ClearLayout.h"
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvCards.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
@@ -125,7 +126,7 @@ void GymToggleChip::paintEvent(QPaintEvent*)
   }
   p.setFont(font());
   p.setPen(on_ ? Palette::gold() : Palette::textSecondary());
-  p.drawText(rect(), Qt::AlignCenter, text());
+  LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
 }
 
 GymMoveChip::GymMoveChip(const QString& name, const QColor& tint, QWidget* parent)
@@ -163,8 +164,8 @@ void GymMoveChip::paintEvent(QPaintEvent*)
   }
   p.setFont(f);
   p.setPen(withOpacity(Palette::bronzeText(), 0.90));
-  p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-             QFontMetrics(f).elidedText(name_, Qt::ElideRight, textRect.width()));
+  LaidOutText::draw(p, textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(f).elidedText(name_, Qt::ElideRight, textRect.width()));
 }
 
 // MARK: Board

@@ -1,6 +1,10 @@
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -10,11 +14,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <memory>
 
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/ScopedStyleSheet.h"
@@ -36,6 +39,54 @@ TEST(Theme, AppliesTheDarkPaletteFusionAndTheUIFont)
   EXPECT_FALSE(Theme::styleSheet().isEmpty());
   // The style sheet is generated from the tokens, not written with colour literals.
   EXPECT_FALSE(Theme::styleSheet().contains(QLatin1Char('#')));
+}
+
+// The application's style draws the text of labels and buttons from kept layouts: the pixels are Fusion's.
+TEST(Theme, LabelsAndButtonsLookAsUnderFusion)
+{
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  Theme::apply(*app);
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  struct Case {
+    const char* name;
+    std::function<QWidget*()> make;
+  };
+  const Case cases[] = {
+      {"label", [] { return new QLabel(QStringLiteral("Trainer MAY \u00B7 ID 12345")); }},
+      {"right-aligned label",
+       [] {
+         auto* label = new QLabel(QStringLiteral("148,200"));
+         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+         return label;
+       }},
+      {"clipped label",
+       [] { return new QLabel(QStringLiteral("A label much wider than the space it is given")); }},
+      {"disabled label",
+       [] {
+         auto* label = new QLabel(QStringLiteral("Unavailable"));
+         label->setEnabled(false);
+         return label;
+       }},
+      {"button", [] { return new QPushButton(QStringLiteral("Save")); }},
+      {"disabled button",
+       [] {
+         auto* button = new QPushButton(QStringLiteral("Export"));
+         button->setEnabled(false);
+         return button;
+       }},
+      {"button with a mnemonic", [] { return new QPushButton(QStringLiteral("&Open")); }},
+      {"check box", [] { return new QCheckBox(QStringLiteral("Shiny")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<QWidget> styled(c.make());
+    const std::unique_ptr<QWidget> plain(c.make());
+    plain->setStyle(fusion.get());
+    for (QWidget* w : {styled.get(), plain.get()})
+      w->resize(180, 32);
+    EXPECT_EQ(styled->grab().toImage(), plain->grab().toImage());
+  }
 }
 
 TEST(Theme, TextGlyphsAreCoveredByTheUIFontOrItsFallback)

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -137,12 +138,12 @@ void TolvGenderBar::paintEvent(QPaintEvent*)
     const int signWidth = QFontMetrics(neuter).horizontalAdvance(QStringLiteral("\u26B2"));
     p.setFont(neuter);
     p.setPen(Palette::bronzeText());
-    p.drawText(QRectF(0, 0, signWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("\u26B2"));
+    LaidOutText::draw(p, QRectF(0, 0, signWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("\u26B2"));
     p.setFont(tolv::font(14, QFont::Medium));
     p.setPen(Palette::textSecondary());
-    p.drawText(QRectF(signWidth + 5, 0, width() - signWidth - 5, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Genderless"));
+    LaidOutText::draw(p, QRectF(signWidth + 5, 0, width() - signWidth - 5, height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Genderless"));
     return;
   }
 
@@ -154,11 +155,12 @@ void TolvGenderBar::paintEvent(QPaintEvent*)
     const double left = fromRight ? x - (signWidth + 3 + pctWidth) : x;
     p.setFont(signFont);
     p.setPen(color);
-    p.drawText(QRectF(left, 0, signWidth + 1, genderLabelHeight), Qt::AlignLeft | Qt::AlignVCenter, sign);
+    LaidOutText::draw(p, QRectF(left, 0, signWidth + 1, genderLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      sign);
     p.setFont(pctFont);
     p.setPen(Palette::bronzeText());
-    p.drawText(QRectF(left + signWidth + 3, 0, pctWidth + 1, genderLabelHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, pct);
+    LaidOutText::draw(p, QRectF(left + signWidth + 3, 0, pctWidth + 1, genderLabelHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, pct);
   };
   if (split_->male > 0)
     side(QStringLiteral("\u2642"), Palette::maleBlue(), split_->male, 0, false);

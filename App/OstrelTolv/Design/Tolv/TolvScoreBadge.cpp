@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PopupPlacement.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
@@ -179,8 +180,8 @@ void TolvScoreBadge::paintEvent(QPaintEvent*)
   // Caption, bottom-aligned in its 22 px band so a two-line caption keeps the gauge in place.
   p.setFont(tolv::font(8.25, QFont::Bold, false, 0.5));
   p.setPen(Palette::labelMuted());
-  p.drawText(QRectF(0, 0, width(), headerHeight), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
-             caption_.toUpper());
+  LaidOutText::draw(p, QRectF(0, 0, width(), headerHeight),
+                    Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, caption_.toUpper());
 
   // Track and progress ring, from the top clockwise.
   const QRectF ring = gaugeRect().adjusted(ringWidth / 2, ringWidth / 2, -ringWidth / 2, -ringWidth / 2);
@@ -204,10 +205,11 @@ void TolvScoreBadge::paintEvent(QPaintEvent*)
   const QRectF g = gaugeRect();
   p.setPen(Palette::bronzeText());
   p.setFont(tolv::font(17, QFont::Medium));
-  p.drawText(QRectF(g.left(), g.top() + 10, g.width(), 22), Qt::AlignCenter, QString::number(score_.numeric));
+  LaidOutText::draw(p, QRectF(g.left(), g.top() + 10, g.width(), 22), Qt::AlignCenter,
+                    QString::number(score_.numeric));
   p.setPen(Palette::textSecondary());
   p.setFont(tolv::font(13, QFont::Normal));
-  p.drawText(QRectF(g.left(), g.top() + 30, g.width(), 17), Qt::AlignCenter, text(score_.letter));
+  LaidOutText::draw(p, QRectF(g.left(), g.top() + 30, g.width(), 17), Qt::AlignCenter, text(score_.letter));
 
   // The grade's word, with the info symbol when there is a breakdown.
   const QFont wordFont = tolv::font(12, QFont::Medium);
@@ -219,7 +221,7 @@ void TolvScoreBadge::paintEvent(QPaintEvent*)
   const double y = g.bottom() + 2 + 6;
   p.setFont(wordFont);
   p.setPen(withOpacity(Palette::bronzeText(), 0.85));
-  p.drawText(QRectF(x, y, wordWidth + 1, 18), Qt::AlignLeft | Qt::AlignVCenter, word);
+  LaidOutText::draw(p, QRectF(x, y, wordWidth + 1, 18), Qt::AlignLeft | Qt::AlignVCenter, word);
   if (hasFactors)
     SymbolIcon::paint(p, QRectF(x + wordWidth + 4, y + 3.5, 11, 11), "info.circle"_sym,
                       Palette::textTertiary());

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
@@ -162,7 +163,7 @@ void TolvGenderGlyph::paintEvent(QPaintEvent*)
     color = Palette::femalePink();
   p.setPen(color);
   p.setFont(tolv::font(size_, QFont::Bold));
-  p.drawText(rect(), Qt::AlignCenter, symbol_);
+  LaidOutText::draw(p, rect(), Qt::AlignCenter, symbol_);
 }
 
 } // namespace ostrel

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
 
@@ -51,7 +52,7 @@ void TolvStatBar::paintEvent(QPaintEvent*)
   p.setRenderHint(QPainter::Antialiasing);
   p.setFont(tolv::font(12, QFont::DemiBold, true));
   p.setPen(withOpacity(Palette::bronzeText(), 0.85));
-  p.drawText(QRectF(0, 0, columnWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, labelText());
+  LaidOutText::draw(p, QRectF(0, 0, columnWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, labelText());
 
   const QRectF track = trackRect();
   p.setPen(Qt::NoPen);
@@ -63,8 +64,8 @@ void TolvStatBar::paintEvent(QPaintEvent*)
 
   p.setFont(tolv::font(13, QFont::DemiBold, true));
   p.setPen(Palette::bronzeText());
-  p.drawText(QRectF(width() - columnWidth, 0, columnWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
-             QString::number(value_));
+  LaidOutText::draw(p, QRectF(width() - columnWidth, 0, columnWidth, height()),
+                    Qt::AlignRight | Qt::AlignVCenter, QString::number(value_));
 }
 
 TolvBaseStatsGrid::TolvBaseStatsGrid(const quarn::BaseStats& stats, std::int64_t total,

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -127,7 +128,7 @@ void TolvStatusChip::paintEvent(QPaintEvent*)
   p.drawRoundedRect(capsule, radius, radius);
   p.setFont(tolv::font(11, QFont::Black, false, 0.4));
   p.setPen(mix(QColor(Qt::white), base_, 0.55));
-  p.drawText(rect(), Qt::AlignCenter, text_);
+  LaidOutText::draw(p, rect(), Qt::AlignCenter, text_);
 }
 
 TolvStepRow::TolvStepRow(const quarn::AcquisitionStep& step, bool showChips, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Design/Tolv/TolvText.h"
@@ -117,7 +118,7 @@ protected:
     p.setFont(tolv::font(10, QFont::Black, false, 0.4));
     p.setPen(Palette::gold());
     const int textWidth = width() - 3 - 11;
-    p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    LaidOutText::draw(p, QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     SymbolIcon::paint(p, QRectF(textWidth + 3, (height() - 11) / 2.0, 11, 11), "xmark.circle.fill"_sym,
                       Palette::textSecondary());
   }
@@ -166,7 +167,7 @@ void TolvFilterPill::paintEvent(QPaintEvent*)
   p.drawRoundedRect(capsule, radius, radius);
   p.setFont(tolv::font(13, QFont::DemiBold));
   p.setPen(active_ ? Palette::onGold() : Palette::bronzeText());
-  p.drawText(rect(), Qt::AlignCenter, text());
+  LaidOutText::draw(p, rect(), Qt::AlignCenter, text());
 }
 
 TolvTypeFilterStrip::TolvTypeFilterStrip(std::vector<quarn::MoveType> types,
