@@ -139,10 +139,40 @@ void ModalFrame::paint(QPainter& painter, const QRectF& rect, double radius, boo
   painter.restore();
 }
 
+namespace {
+
+ChromeCache::Key modalFrameKey(double radius, bool reduceTransparency)
+{
+  return ChromeCache::Key("modalFrame")
+      .add(radius)
+      .add(reduceTransparency)
+      .add(Palette::inkTop())
+      .add(Palette::inkBottom())
+      .add(Palette::bronze())
+      .add(Palette::hairlineStrong());
+}
+
+} // namespace
+
+// The frame spans the sheet, which a window resize resizes: drawn on the pool as it is laid out, and blitted.
 void ModalFrame::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
-  paint(p, QRectF(rect()), radius_, AccessibilityPrefs::shared().reduceTransparency());
+  const bool reduce = AccessibilityPrefs::shared().reduceTransparency();
+  const double radius = radius_;
+  ChromeCache::draw(
+      p, QRectF(rect()), modalFrameKey(radius, reduce),
+      [radius, reduce](QPainter& painter, const QRectF& r) { paint(painter, r, radius, reduce); });
+}
+
+void ModalFrame::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  const bool reduce = AccessibilityPrefs::shared().reduceTransparency();
+  const double radius = radius_;
+  ChromeCache::prepareFor(
+      *this, QRectF(rect()), ChromeCache::painterHints(false), modalFrameKey(radius, reduce),
+      [radius, reduce](QPainter& painter, const QRectF& r) { paint(painter, r, radius, reduce); });
 }
 
 // MARK: ModalSheet

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/LaidOutText.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
@@ -158,28 +159,32 @@ QSize PartyRow::minimumSizeHint() const
   return QSize(140, partyRowHeight);
 }
 
-void PartyRow::resizeEvent(QResizeEvent* event)
+namespace {
+
+ChromeCache::Key partyRowKey(bool selected, const QColor& accent)
 {
-  QAbstractButton::resizeEvent(event);
-  sprite_->setGeometry(12, (height() - spriteSide) / 2, spriteSide, spriteSide);
+  return ChromeCache::Key("partyRow")
+      .add(selected)
+      .add(accent)
+      .add(Palette::selection())
+      .add(Palette::hairline());
 }
 
-void PartyRow::paintEvent(QPaintEvent*)
+// Everything of a row but its text and sprite: the ground, the selection bar, the border and the accent
+// capsule under the trailing column.
+void paintPartyRowChrome(QPainter& p, const QRectF& bounds, bool selected, const QColor& accent)
 {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF bounds(rect());
   QPainterPath shape;
   shape.addRoundedRect(bounds, 10, 10);
   p.fillPath(shape,
-             selected_ ? withOpacity(Palette::selection(), 0.12) : withOpacity(QColor(Qt::black), 0.20));
+             selected ? withOpacity(Palette::selection(), 0.12) : withOpacity(QColor(Qt::black), 0.20));
 
-  if (selected_) {
+  if (selected) {
     QLinearGradient fade(0, bounds.top(), 0, bounds.bottom());
-    fade.setColorAt(0, withOpacity(accent_, 0));
-    fade.setColorAt(0.32, accent_);
-    fade.setColorAt(0.68, accent_);
-    fade.setColorAt(1, withOpacity(accent_, 0));
+    fade.setColorAt(0, withOpacity(accent, 0));
+    fade.setColorAt(0.32, accent);
+    fade.setColorAt(0.68, accent);
+    fade.setColorAt(1, withOpacity(accent, 0));
     QPainterPath bar;
     bar.addRoundedRect(QRectF(bounds.left() + 1.5, bounds.top(), 2.5, bounds.height()), 1.25, 1.25);
     p.fillPath(bar, fade);
@@ -189,16 +194,41 @@ void PartyRow::paintEvent(QPaintEvent*)
   QPainterPath border;
   border.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 9.5, 9.5);
   p.setPen(
-      QPen(selected_ ? withOpacity(Palette::selection(), 0.55) : withOpacity(Palette::hairline(), 0.35), 1));
+      QPen(selected ? withOpacity(Palette::selection(), 0.55) : withOpacity(Palette::hairline(), 0.35), 1));
   p.setBrush(Qt::NoBrush);
   p.drawPath(border);
 
-  // Trailing column, 26 wide: the gender mark on top, the accent capsule at the bottom.
+  QPainterPath capsule;
+  capsule.addRoundedRect(QRectF(bounds.right() - 12 - 26, bounds.bottom() - 10 - 3, 26, 3), 1.5, 1.5);
+  p.fillPath(capsule, accent);
+}
+
+} // namespace
+
+void PartyRow::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  sprite_->setGeometry(12, (height() - spriteSide) / 2, spriteSide, spriteSide);
+  // A window resize stretches the rows: their chrome is drawn on the pool while they are laid out.
+  ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true),
+                          partyRowKey(selected_, accent_),
+                          [selected = selected_, accent = accent_](QPainter& p, const QRectF& r) {
+                            paintPartyRowChrome(p, r, selected, accent);
+                          });
+}
+
+void PartyRow::paintEvent(QPaintEvent*)
+{
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF bounds(rect());
+  ChromeCache::draw(p, bounds, partyRowKey(selected_, accent_), [this](QPainter& painter, const QRectF& r) {
+    paintPartyRowChrome(painter, r, selected_, accent_);
+  });
+
+  // Trailing column, 26 wide: the gender mark on top, the accent capsule (with the chrome) at the bottom.
   const QRectF column(bounds.right() - 12 - 26, bounds.top() + 10, 26, bounds.height() - 20);
   GenderGlyph::paint(p, QRectF(column.left(), column.top(), 26, 20), genderSymbol_, 16, QFont::Bold);
-  QPainterPath capsule;
-  capsule.addRoundedRect(QRectF(column.left(), column.bottom() - 3, 26, 3), 1.5, 1.5);
-  p.fillPath(capsule, accent_);
 
   // Text column beside the sprite.
   const double textLeft = 12 + spriteSide + 10;

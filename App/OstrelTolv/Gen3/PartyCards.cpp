@@ -273,19 +273,30 @@ void prepare(const QWidget& widget, const QRectF& rect, const PartyCardContent& 
 
 namespace EmptyPartyCard {
 
+namespace {
+
+ChromeCache::Key emptyCardKey()
+{
+  return ChromeCache::Key("emptyPartyCard").add(Palette::surface()).add(Palette::hairline());
+}
+
+void paintEmptyCardChrome(QPainter& p, const QRectF& r)
+{
+  QPainterPath shape;
+  shape.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+  p.fillPath(shape, withOpacity(Palette::surface(), 0.35));
+  QPen dashed(Palette::hairline(), 1);
+  dashed.setDashPattern({5, 5});
+  p.strokePath(shape, dashed);
+}
+
+} // namespace
+
 void paint(QPainter& painter, const QRectF& rect, int slotNumber)
 {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const auto key = ChromeCache::Key("emptyPartyCard").add(Palette::surface()).add(Palette::hairline());
-  ChromeCache::draw(painter, rect, key, [](QPainter& p, const QRectF& r) {
-    QPainterPath shape;
-    shape.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    p.fillPath(shape, withOpacity(Palette::surface(), 0.35));
-    QPen dashed(Palette::hairline(), 1);
-    dashed.setDashPattern({5, 5});
-    p.strokePath(shape, dashed);
-  });
+  ChromeCache::draw(painter, rect, emptyCardKey(), paintEmptyCardChrome);
   const double symbol = 22;
   const double block = symbol + 8 + 18;
   const double top = rect.center().y() - block / 2;
@@ -296,6 +307,12 @@ void paint(QPainter& painter, const QRectF& rect, int slotNumber)
   LaidOutText::draw(painter, QRectF(rect.left(), top + symbol + 8, rect.width(), 18), Qt::AlignCenter,
                     QStringLiteral("Empty Slot %1").arg(slotNumber));
   painter.restore();
+}
+
+void prepare(const QWidget& widget, const QRectF& rect)
+{
+  ChromeCache::prepareFor(widget, rect, ChromeCache::painterHints(true), emptyCardKey(),
+                          paintEmptyCardChrome);
 }
 
 } // namespace EmptyPartyCard

@@ -65,6 +65,8 @@ int height(const PartyCardContent& content);
 namespace EmptyPartyCard {
 inline constexpr int height = 230;
 void paint(QPainter& painter, const QRectF& rect, int slotNumber);
+// Starts drawing on the pool the outline `paint` draws for `widget` inside `rect` (its coordinates).
+void prepare(const QWidget& widget, const QRectF& rect);
 } // namespace EmptyPartyCard
 
 // The numbered square in a card's top-left corner.

@@ -162,6 +162,12 @@ bool PartyCell::drop(const QMimeData* data)
   return SlotTransfer::drop(data, location(), document_);
 }
 
+QRectF PartyCell::emptyCardArea() const
+{
+  const QRectF area = cardArea();
+  return {area.left(), area.top(), area.width(), EmptyPartyCard::height - 2.0};
+}
+
 void PartyCell::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
@@ -169,8 +175,7 @@ void PartyCell::paintEvent(QPaintEvent*)
   if (record_)
     PartyOverviewCard::paint(painter, area, content_, index_ + 1, selected_);
   else
-    EmptyPartyCard::paint(painter, QRectF(area.left(), area.top(), area.width(), EmptyPartyCard::height - 2),
-                          index_ + 1);
+    EmptyPartyCard::paint(painter, emptyCardArea(), index_ + 1);
   if (showsSelectionCheck())
     BoxTile::paintSelectionCheck(painter, area);
 }
@@ -181,8 +186,12 @@ void PartyCell::resizeEvent(QResizeEvent* event)
   // A card laid out while shown is painted next, after the rest of the layout: its chrome is drawn meanwhile.
   // A hidden cell's size is not yet the one it will paint at, and a change of content or selection is painted
   // at once.
-  if (record_ && isVisible())
+  if (!isVisible())
+    return;
+  if (record_)
     PartyOverviewCard::prepare(*this, cardArea(), content_, index_ + 1, selected_);
+  else
+    EmptyPartyCard::prepare(*this, emptyCardArea());
 }
 
 QRectF PartyCell::cardArea() const

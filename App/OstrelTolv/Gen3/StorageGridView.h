@@ -82,6 +82,7 @@ protected:
 private:
   void refreshAccessibility();
   QRectF cardArea() const;
+  QRectF emptyCardArea() const;
 
   int index_;
   SaveDocument& document_;

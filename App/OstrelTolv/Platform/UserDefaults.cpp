@@ -91,30 +91,42 @@ std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
   return settings_->value(key).toByteArray();
 }
 
-void UserDefaults::setBool(const QString& key, bool value)
+// Each change makes the settings write their file, flushed to disk, at the event loop's next turn: a value
+// already stored is not set again, so a launch that changes nothing writes nothing.
+void UserDefaults::store(const QString& key, const QVariant& value)
 {
+  if (settings_->contains(key) && settings_->value(key) == value)
+    return;
   settings_->setValue(key, value);
 }
+
+void UserDefaults::setBool(const QString& key, bool value)
+{
+  store(key, value);
+}
+
 void UserDefaults::setString(const QString& key, const QString& value)
 {
-  settings_->setValue(key, value);
+  store(key, value);
 }
 
 void UserDefaults::setStringList(const QString& key, const QStringList& value)
 {
-  settings_->remove(key);
-  settings_->setValue(kListPrefix + key, QVariant::fromValue(value));
+  if (settings_->contains(key))
+    settings_->remove(key);
+  store(kListPrefix + key, QVariant::fromValue(value));
 }
 
 void UserDefaults::setData(const QString& key, const QByteArray& value)
 {
-  settings_->setValue(key, value);
+  store(key, value);
 }
 
 void UserDefaults::remove(const QString& key)
 {
-  settings_->remove(key);
-  settings_->remove(kListPrefix + key);
+  for (const QString& stored : {key, kListPrefix + key})
+    if (settings_->contains(stored))
+      settings_->remove(stored);
 }
 
 void UserDefaults::sync()

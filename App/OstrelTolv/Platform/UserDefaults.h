@@ -37,6 +37,8 @@ public:
   void sync();
 
 private:
+  void store(const QString& key, const QVariant& value);
+
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -40,14 +40,26 @@ public:
   using QWidget::QWidget;
 
 protected:
+  // As tall as the window: drawn on the pool whenever the window's height changes, and blitted.
   void paintEvent(QPaintEvent*) override
   {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF panel = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    ChromeCache::draw(painter, QRectF(rect()), ChromeCache::Key("railPanel"), paintPanel);
+  }
+
+  void resizeEvent(QResizeEvent*) override
+  {
+    ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true),
+                            ChromeCache::Key("railPanel"), paintPanel);
+  }
+
+private:
+  static void paintPanel(QPainter& painter, const QRectF& bounds)
+  {
     painter.setBrush(QColor(0, 0, 0, 51));
     painter.setPen(QPen(Palette::hairline(), 1));
-    painter.drawRoundedRect(panel, 16, 16);
+    painter.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
   }
 };
 

@@ -61,6 +61,7 @@ TEST(CardChrome, ChromeDrawnOnThePoolIsWhatThePaintDraws)
       {"selected panel card", [] { return new PanelCard(14, true, Palette::selection()); }, {180, 240}},
       {"field well", [] { return new FieldWell(8); }, {200, 34}},
       {"inspector card", [] { return new BronzeInspectorCard; }, {300, 180}},
+      {"modal frame", [] { return new ModalFrame(18); }, {420, 300}},
       {"legal seal", [] { return new LegalitySeal(LegalityTone::legal, 44); }, {60, 60}},
       {"warning seal", [] { return new LegalitySeal(LegalityTone::warning, 36); }, {44, 52}},
       {"unavailable seal", [] { return new LegalitySeal(LegalityTone::unavailable, 44); }, {60, 60}},

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
@@ -30,6 +32,55 @@ TEST(UserDefaults, TypedReadsSurviveAReload)
   EXPECT_FALSE(d.stringList("text").has_value());
   d.remove("one");
   EXPECT_FALSE(d.contains("one"));
+}
+
+// Setting what is stored, or removing what is absent, leaves the file alone: every launch does both.
+TEST(UserDefaults, UnchangedValuesAreNotWrittenAgain)
+{
+  quarn::test::TempDir dir;
+  const QString path = QString::fromStdString((dir / "defaults.ini").string());
+  {
+    UserDefaults d(path);
+    d.remove("start.tab");
+    d.sync();
+    EXPECT_FALSE(QFile::exists(path)) << "removing an absent key wrote the file";
+    d.setString("game", "emerald");
+    d.setStringList("owned", {"emerald", "platinum"});
+    d.setData("blob", QByteArray("\x01\x02"));
+    d.sync();
+  }
+  const QDateTime past = QDateTime::currentDateTime().addDays(-3);
+  const auto stamp = [&] {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(past, QFileDevice::FileModificationTime));
+  };
+  const auto written = [&] { return QFileInfo(path).lastModified() != past; };
+  stamp();
+  UserDefaults d(path);
+  d.setString("game", "emerald");
+  d.setStringList("owned", {"emerald", "platinum"});
+  d.setData("blob", QByteArray("\x01\x02"));
+  d.remove("start.tab");
+  d.sync();
+  EXPECT_FALSE(written());
+
+  d.setString("game", "platinum");
+  d.sync();
+  EXPECT_TRUE(written());
+  stamp();
+  d.setStringList("owned", {"emerald"});
+  d.sync();
+  EXPECT_TRUE(written());
+  stamp();
+  d.remove("game");
+  d.sync();
+  EXPECT_TRUE(written());
+  EXPECT_FALSE(d.contains("game"));
+
+  UserDefaults reloaded(path);
+  EXPECT_EQ(reloaded.stringList("owned"), QStringList{"emerald"});
+  EXPECT_EQ(reloaded.dataValue("blob"), QByteArray("\x01\x02"));
 }
 
 TEST(UserDefaults, TextualBooleansFromAnIniFile)
