@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/BronzeChrome.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/Insignia.h"
@@ -409,18 +410,35 @@ public:
   QSize sizeHint() const override { return {60, QFontMetrics(font()).height() + 16}; }
 
 protected:
+  // A window resize stretches the cells: their grounds are drawn on the pool as they are laid out.
   void paintEvent(QPaintEvent*) override
   {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool on = isChecked();
-    p.setPen(QPen(on ? Palette::hairlineStrong() : Palette::hairline(), 1));
-    p.setBrush(withOpacity(Palette::surface(), on ? 0.95 : 0.45));
-    p.drawRoundedRect(bounds, 10, 10);
+    ChromeCache::draw(p, QRectF(rect()), groundKey(on),
+                      [on](QPainter& painter, const QRectF& r) { paintGround(painter, r, on); });
     p.setFont(font());
     p.setPen(on ? Palette::bronzeText() : Palette::textTertiary());
-    LaidOutText::draw(p, bounds, Qt::AlignCenter, text());
+    LaidOutText::draw(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::AlignCenter, text());
+  }
+
+  void resizeEvent(QResizeEvent* event) override
+  {
+    QAbstractButton::resizeEvent(event);
+    const bool on = isChecked();
+    ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true), groundKey(on),
+                            [on](QPainter& painter, const QRectF& r) { paintGround(painter, r, on); });
+  }
+
+private:
+  static ChromeCache::Key groundKey(bool on) { return ChromeCache::Key("inspectorTabCell").add(on); }
+
+  static void paintGround(QPainter& p, const QRectF& bounds, bool on)
+  {
+    p.setPen(QPen(on ? Palette::hairlineStrong() : Palette::hairline(), 1));
+    p.setBrush(withOpacity(Palette::surface(), on ? 0.95 : 0.45));
+    p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
@@ -178,11 +179,20 @@ public:
   const QRect& box() const { return box_; }
 
 protected:
+  // The glows' radial gradients are costly to fill: drawn once per stage and blitted.
   void paintEvent(QPaintEvent*) override
   {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintSpritePedestal(p, QRectF(box_), tint_);
+    const auto key = ChromeCache::Key("spriteStage")
+                         .add(tint_)
+                         .add(box_.x())
+                         .add(box_.y())
+                         .add(box_.width())
+                         .add(box_.height());
+    ChromeCache::draw(p, QRectF(rect()), key, [this](QPainter& painter, const QRectF&) {
+      paintSpritePedestal(painter, QRectF(box_), tint_);
+    });
   }
 
 private:

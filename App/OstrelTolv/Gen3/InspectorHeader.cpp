@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/LaidOutText.h"
@@ -67,15 +68,37 @@ QString InspectorTypeChip::labelText() const
   return TypeChip::displayName(type_).toUpper();
 }
 
+namespace {
+
+ChromeCache::Key typeChipGroundKey(const QColor& tint)
+{
+  return ChromeCache::Key("inspectorTypeChip").add(tint);
+}
+
+void paintTypeChipGround(QPainter& p, const QRectF& bounds, const QColor& tint)
+{
+  p.setPen(QPen(withOpacity(tint, 0.45), 1));
+  p.setBrush(withOpacity(tint, 0.16));
+  p.drawRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+} // namespace
+
+void InspectorTypeChip::resizeEvent(QResizeEvent*)
+{
+  ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true),
+                          typeChipGroundKey(tint(type_)),
+                          [t = tint(type_)](QPainter& p, const QRectF& r) { paintTypeChipGround(p, r, t); });
+}
+
 void InspectorTypeChip::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor t = tint(type_);
-  const QRectF bounds = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(withOpacity(t, 0.45), 1));
-  p.setBrush(withOpacity(t, 0.16));
-  p.drawRoundedRect(bounds, 10, 10);
+  // The ground's outline spans the chip: drawn once per size and blitted.
+  ChromeCache::draw(p, QRectF(rect()), typeChipGroundKey(t),
+                    [&t](QPainter& painter, const QRectF& r) { paintTypeChipGround(painter, r, t); });
   GemOrb::paint(p, QRectF(5, 3, 32, 32), type_, 32);
   p.setFont(tolv::font(16, QFont::Medium, false, 1.2));
   p.setPen(mix(t, Qt::white, 0.7));
