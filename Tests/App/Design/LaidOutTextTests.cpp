@@ -38,7 +38,7 @@ TEST(LaidOutText, DrawsWhatThePainterDraws)
     QRectF rect;
     QFont font;
     double dpr = 1;
-    QPointF origin;
+    QPointF origin = {};
   };
   QFont plain = QApplication::font();
   plain.setPixelSize(13);
