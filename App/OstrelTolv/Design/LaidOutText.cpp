@@ -59,8 +59,18 @@ struct Line {
   qreal advance;
 };
 
-// Never destroyed: the layouts hold font engines, which must not be released after the application's
-// font machinery is gone.
+// The kept layouts and measures hold fonts and their engines: they are dropped as the application begins
+// to end (its first step runs the post routines), while the font machinery still stands. The tables are
+// never destroyed, so nothing of theirs outlives that machinery.
+void dropWhenTheApplicationEnds()
+{
+  static const bool registered = [] {
+    qAddPostRoutine(clear);
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
+
 QCache<Key, Line>& layouts()
 {
   static auto* cache = new QCache<Key, Line>(maxLayouts);
@@ -111,6 +121,7 @@ bool keepsMeasures(const QFont& font)
 template <class Value, class Measure>
 Value kept(QHash<MeasureKey, Value>& table, MeasureKey key, const Measure& measure)
 {
+  dropWhenTheApplicationEnds();
   if (const auto it = table.constFind(key); it != table.constEnd())
     return *it;
   if (table.size() >= maxMeasures)
@@ -145,6 +156,7 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
     painter.drawText(rect, flags, text);
     return;
   }
+  dropWhenTheApplicationEnds();
   Key key{font, text, direction, painter.device() ? painter.device()->logicalDpiY() : 0};
   Line* line = layouts().object(key);
   if (!line) {
