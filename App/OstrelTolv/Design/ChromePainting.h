@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
@@ -28,6 +30,12 @@ void softShadow(QPainter& painter, const QPainterPath& shape, const QColor& colo
                 const QPointF& offset);
 // An elliptical glow: `color` at the centre of `rect` fading to clear at its edge.
 void glow(QPainter& painter, const QRectF& rect, const QColor& color);
+// Qt's raster engine hands a fill of more than about 95 spans to its thread pool and waits for it. This runs
+// `paint` once per band of `rows` device rows across `area`, each band clipped to itself, so that a tall,
+// narrow shape is filled on the calling thread. The pixels are the same, since each band's edges are whole
+// device rows. Under a transform beyond a translation, or for an area of `rows` rows or fewer, `paint` runs
+// once.
+void inRowBands(QPainter& painter, const QRectF& area, int rows, const std::function<void()>& paint);
 // The UI font at `pixelSize` and `weight`, with `tracking` pixels between letters.
 QFont font(double pixelSize, QFont::Weight weight, double tracking = 0.0);
 // `rect` shrunk to a centred square of side `side`.

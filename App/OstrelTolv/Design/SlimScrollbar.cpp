@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 
+#include "OstrelTolv/Design/ChromePainting.h"
+
 namespace ostrel {
 
 SlimBronzeScrollStyle::SlimBronzeScrollStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
@@ -58,7 +60,8 @@ void SlimBronzeScrollStyle::drawComplexControl(ComplexControl control, const QSt
   painter->setPen(Qt::NoPen);
   painter->setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
   const qreal radius = std::min(pill.width(), pill.height()) / 2;
-  painter->drawRoundedRect(pill, radius, radius);
+  // A tall knob in bands of 24 rows (about three spans a row) is filled here rather than handed to Qt's pool.
+  ChromePaint::inRowBands(*painter, pill, 24, [&] { painter->drawRoundedRect(pill, radius, radius); });
   painter->restore();
 }
 

@@ -3,15 +3,58 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
 
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/SlimScrollbar.h"
 
 namespace ostrel {
 namespace {
+
+// A tall knob filled in bands of whole device rows has the pixels of one fill, at any place; under a scale
+// it is filled once.
+TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
+{
+  struct Case {
+    const char* name;
+    QRectF pill;
+    QPointF origin;
+    double dpr;
+  };
+  const Case cases[] = {
+      {"whole pixels", {10, 7, 5, 300}, {3, 4}, 1},
+      {"fractional pill", {10.4, 7.3, 4.6, 287.5}, {3, 4}, 1},
+      {"short knob", {10, 7, 5, 20}, {0, 0}, 1},
+      {"pixel ratio 2", {10.4, 7.3, 4.6, 287.5}, {3, 4}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto render = [&](bool banded) {
+      QImage image(QSize(40, 320) * c.dpr, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(c.dpr);
+      image.fill(QColor(20, 24, 28));
+      QPainter p(&image);
+      p.translate(c.origin);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
+      const qreal radius = c.pill.width() / 2;
+      const auto fill = [&] { p.drawRoundedRect(c.pill, radius, radius); };
+      if (banded)
+        ChromePaint::inRowBands(p, c.pill, 24, fill);
+      else
+        fill();
+      p.end();
+      return image;
+    };
+    EXPECT_EQ(render(true), render(false));
+  }
+}
 
 TEST(SlimScrollbar, ExtentIsHalfOfFusion)
 {
