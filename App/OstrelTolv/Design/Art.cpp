@@ -355,7 +355,7 @@ void BronzeIconTile::paint(QPainter& painter, const QRectF& rect, const QString&
     ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()), name, QStringLiteral("Art"));
     return;
   }
-  const auto symbol = QString::fromUtf8(fallbackSymbol.name.data(), static_cast<qsizetype>(fallbackSymbol.name.size()));
+  const QString symbol = fallbackSymbol.toString();
   ChromeCache::draw(painter, tile, ChromeCache::Key("symbolTile").add(symbol), [&](QPainter& p, const QRectF& r) {
     paintSurface(p, r, Palette::hairline(), 1.0);
     // A symbol drawn in a font at 0.4 × size fills about that square.

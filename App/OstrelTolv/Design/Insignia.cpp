@@ -293,7 +293,7 @@ void LegalitySeal::paint(QPainter& painter, const QRectF& rect, LegalityTone ton
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF target = fitted(art, frame);
     artShadow(painter, target, size, 0.40, 0.07 * size, 0.03 * size);
-    ArtImage::paint(painter, target, *legalitySealArtName(tone), artFolder);
+    ArtImage::paint(painter, target, art);
     painter.restore();
     return;
   }

@@ -112,10 +112,16 @@ QHash<MeasureKey, QString>& elisions()
   return *kept;
 }
 
-bool keepsMeasures(const QFont& font)
+// Fonts and their engines belong to the thread that made them: only the GUI thread keeps anything.
+bool onGuiThread()
 {
   const QCoreApplication* app = QCoreApplication::instance();
-  return font.pixelSize() > 0 && app && QThread::currentThread() == app->thread();
+  return app && QThread::currentThread() == app->thread();
+}
+
+bool keepsMeasures(const QFont& font)
+{
+  return font.pixelSize() > 0 && onGuiThread();
 }
 
 template <class Value, class Measure>
@@ -149,10 +155,8 @@ void draw(QPainter& painter, const QRectF& rect, int flags, const QString& text)
   const QFont& font = painter.font();
   const Qt::LayoutDirection direction =
       (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : painter.layoutDirection();
-  const QCoreApplication* app = QCoreApplication::instance();
-  if ((flags & ~handledFlags) || direction == Qt::RightToLeft || !app ||
-      QThread::currentThread() != app->thread() || font.underline() || font.overline() || font.strikeOut() ||
-      breaksLines(text)) {
+  if ((flags & ~handledFlags) || direction == Qt::RightToLeft || !onGuiThread() || font.underline() ||
+      font.overline() || font.strikeOut() || breaksLines(text)) {
     painter.drawText(rect, flags, text);
     return;
   }
