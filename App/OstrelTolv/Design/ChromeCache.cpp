@@ -188,21 +188,54 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
   cache().insert(e.id, new QPixmap(std::move(pixmap)), cost(e.pixels));
 }
 
-void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
-             const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together)
+namespace {
+
+// What a widget last asked to have drawn for a key, and the memory it is drawn in. When the widget asks for
+// another size, the earlier pixmap, which no other widget is likely to draw, gives way and its memory takes
+// the new one: a window resized frame by frame would otherwise fill the cache with sizes gone by, and touch
+// new memory for every frame.
+struct Previous {
+  QByteArray id;
+  std::weak_ptr<ImageMemory> memory;
+};
+
+using PreviousKey = std::pair<const QWidget*, QByteArray>;
+
+QHash<PreviousKey, Previous>& previousOf()
+{
+  static QHash<PreviousKey, Previous> previous;
+  return previous;
+}
+
+// Widgets that have gone leave their entries behind: past this many, all are forgotten.
+constexpr qsizetype previousBound = 2048;
+
+void start(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
+           const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together,
+           Previous* previous)
 {
   if (bounds.isEmpty() || scale <= 0)
     return;
   adoptFinished();
   Entry e = entry(bounds, devicePosition, scale, hints, key);
+  std::shared_ptr<ImageMemory> memory;
+  if (previous && previous->id != e.id) {
+    memory = previous->memory.lock();
+    if (!previous->id.isEmpty())
+      cache().remove(previous->id);
+    *previous = {e.id, {}};
+  }
   if (cache().contains(e.id) || jobs().contains(e.id))
     return;
+  // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
+  QImage image = ImageMemory::image(memory, e.pixels, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
+  if (previous)
+    previous->memory = memory;
   auto job = std::make_shared<PoolImage>();
   jobs().insert(e.id, job);
-  std::function<void()> work = [job, bounds, e = std::move(e), scale, hints, paint = std::move(paint)] {
-    // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
-    QImage image(e.pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
+  std::function<void()> work = [job, image = std::move(image), bounds, e = std::move(e), scale, hints,
+                                paint = std::move(paint)]() mutable {
     image.fill(Qt::transparent);
     render(image, bounds, e, scale, hints, paint);
     job->image = std::move(image);
@@ -214,6 +247,14 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
     PoolTask::startPainting(std::move(work));
 }
 
+} // namespace
+
+void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
+             const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together)
+{
+  start(bounds, devicePosition, scale, hints, key, std::move(paint), together, nullptr);
+}
+
 void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
                 std::function<void(QPainter&, const QRectF&)> paint, bool together)
 {
@@ -221,8 +262,10 @@ void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHin
   if (!window->isVisible())
     return;
   const double scale = widget.devicePixelRatioF();
-  prepare(bounds, (QPointF(widget.mapTo(window, QPoint())) + bounds.topLeft()) * scale, scale, hints, key,
-          std::move(paint), together);
+  if (previousOf().size() > previousBound)
+    previousOf().clear();
+  start(bounds, (QPointF(widget.mapTo(window, QPoint())) + bounds.topLeft()) * scale, scale, hints, key,
+        std::move(paint), together, &previousOf()[{&widget, key.bytes()}]);
 }
 
 QPainter::RenderHints painterHints(bool antialiased)
@@ -254,6 +297,7 @@ void clear()
 {
   cache().clear();
   jobs().clear();
+  previousOf().clear();
 }
 
 } // namespace ostrel::ChromeCache

@@ -1,6 +1,7 @@
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -539,13 +540,21 @@ QImage::Format lastTargetFormat = QImage::Format_ARGB32_Premultiplied;
 // crosshatch alone makes thousands of such hand-offs. Drawn as a painting task, on a thread of that pool,
 // every fill runs in place.
 struct SuedeBackground::Job : PoolImage {
-  explicit Job(const ImageKey& k) : key(k) {}
+  Job(const ImageKey& k, std::shared_ptr<ImageMemory> m) : key(k), memory(std::move(m)) {}
   ImageKey key;
+  std::shared_ptr<ImageMemory> memory;
 };
 
 QImage SuedeBackground::drawnImage(const ImageKey& key)
 {
-  QImage image((QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
+  std::shared_ptr<ImageMemory> memory;
+  return drawnImage(key, memory);
+}
+
+QImage SuedeBackground::drawnImage(const ImageKey& key, std::shared_ptr<ImageMemory>& memory)
+{
+  QImage image = ImageMemory::image(
+      memory, (QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
   image.setDevicePixelRatio(key.ratio);
   image.fill(Qt::black);
   // Drawn in horizontal bands at once: each band's painter works on its own image over the same pixels,
@@ -565,23 +574,31 @@ QImage SuedeBackground::drawnImage(const ImageKey& key)
     p.translate(QPointF(key.offset) / key.ratio);
     paintDrawn(p, QRectF(QPointF(), QSizeF(key.size)), key.reduceTransparency);
   };
-  // A band no pool thread is free for is drawn here, after the others started: nothing waits on a queue.
-  std::vector<int> inPlace;
-  PoolSignal drawn;
-  int started = 0;
-  for (int band = 1; band < bands; ++band) {
-    if (PoolTask::tryStartPainting([&drawBand, &drawn, band] {
-          drawBand(band);
-          drawn.release();
-        }))
-      ++started;
-    else
-      inPlace.push_back(band);
-  }
+  // The other bands are offered to the painting threads ahead of what waits there; this thread draws band 0
+  // and then every band no thread has taken yet, so nothing waits on a queue. An offer taken too late does
+  // nothing.
+  struct Offers {
+    explicit Offers(int count) : taken(static_cast<size_t>(count)) {}
+    std::vector<std::atomic<bool>> taken;
+    PoolSignal drawn;
+  };
+  const auto offers = std::make_shared<Offers>(bands);
+  for (int band = 1; band < bands; ++band)
+    PoolTask::startPaintingFirst([offers, drawBand, band] {
+      if (offers->taken[band].exchange(true))
+        return;
+      drawBand(band);
+      offers->drawn.release();
+    });
   drawBand(0);
-  for (const int band : inPlace)
-    drawBand(band);
-  drawn.acquire(started);
+  int drawnElsewhere = 0;
+  for (int band = 1; band < bands; ++band) {
+    if (offers->taken[band].exchange(true))
+      ++drawnElsewhere;
+    else
+      drawBand(band);
+  }
+  offers->drawn.acquire(drawnElsewhere);
   return image;
 }
 
@@ -589,12 +606,19 @@ void SuedeBackground::prepare(const ImageKey& key)
 {
   if ((cacheKey_ == key && !cache_.isNull()) || (pending_ && pending_->key == key))
     return;
-  if (pending_)
+  if (pending_) {
     pending_->done.acquire();
-  auto job = std::make_shared<Job>(key);
+    pending_->image = QImage();
+    memory_ = std::move(pending_->memory);
+  }
+  // The new image is drawn over the memory of the kept one, which then goes.
+  cache_ = QImage();
+  cacheKey_.reset();
+  auto job = std::make_shared<Job>(key, std::move(memory_));
   pending_ = job;
-  PoolTask::startPainting([job] {
-    job->image = drawnImage(job->key);
+  // The backdrop is the first thing a frame paints.
+  PoolTask::startPaintingFirst([job] {
+    job->image = drawnImage(job->key, job->memory);
     job->done.release();
   });
 }
@@ -641,6 +665,7 @@ void SuedeBackground::paintEvent(QPaintEvent* event)
     pending_->done.acquire();
     cache_ = std::move(pending_->image);
     cacheKey_ = key;
+    memory_ = std::move(pending_->memory);
     pending_.reset();
   }
   p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -22,6 +22,7 @@ class QPen;
 namespace ostrel {
 
 class ChromeButton;
+class ImageMemory;
 
 // What the window header shows and does; the root view passes every field, the header keeps no state of its
 // own.
@@ -150,7 +151,9 @@ public:
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
   };
   // The drawn backdrop (the one without artwork) for `key`: an image `offset` larger than the widget, the
-  // backdrop at `offset`. It reads no artwork or other shared state, so any thread may draw it.
+  // backdrop at `offset`, drawn in the memory `memory` holds when it fits (`ImageMemory::image`). It reads no
+  // artwork or other shared state, so any thread may draw it.
+  static QImage drawnImage(const ImageKey& key, std::shared_ptr<ImageMemory>& memory);
   static QImage drawnImage(const ImageKey& key);
   // Starts drawing the image for a widget of `size` whose origin is at `originInWindow`, as the window's
   // paint will most likely ask for it (a different request draws again).
@@ -168,6 +171,8 @@ private:
   QImage cache_;
   std::optional<ImageKey> cacheKey_;
   std::shared_ptr<Job> pending_;
+  // The memory of the kept image, which the next size's image is drawn in.
+  std::shared_ptr<ImageMemory> memory_;
 };
 
 } // namespace ostrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QImage>
 
 #include "OstrelTolv/Platform/PoolTask.h"
@@ -10,6 +12,27 @@ namespace ostrel {
 struct PoolImage {
   QImage image;
   PoolSignal done;
+};
+
+// Memory an image is drawn in, kept to draw the next image of about its size in. A fresh page costs a fault
+// on its first touch, and a window-sized image has thousands of pages: redrawn as a window is resized, it
+// would take them all again on every frame.
+class ImageMemory {
+public:
+  explicit ImageMemory(qsizetype capacity);
+  ImageMemory(const ImageMemory&) = delete;
+  ImageMemory& operator=(const ImageMemory&) = delete;
+
+  // An uninitialised image of `pixels` in `format` over the memory `kept` holds, when no other image uses it
+  // and the image needs at least half of it and no more; otherwise over new memory, which `kept` then holds.
+  // The image keeps its memory alive, so `kept` may be dropped at any time.
+  static QImage image(std::shared_ptr<ImageMemory>& kept, const QSize& pixels, QImage::Format format);
+
+  qsizetype capacity() const { return capacity_; }
+
+private:
+  std::unique_ptr<uchar[]> bytes_;
+  qsizetype capacity_ = 0;
 };
 
 } // namespace ostrel

@@ -73,22 +73,24 @@ int painterCount()
 
 class Painters {
 public:
-  // Queues `work`; with `onlyIfFree`, only when a painter is free now (false otherwise).
-  bool add(std::function<void()> work, bool onlyIfFree)
+  enum class Place { last, first };
+
+  // Runs `work` on a free painter, or queues it last or first.
+  void add(std::function<void()> work, Place place)
   {
     {
       std::scoped_lock guard(lock_);
       if (running_ >= painterCount()) {
-        if (onlyIfFree)
-          return false;
-        queued_.push_back(std::move(work));
-        return true;
+        if (place == Place::first)
+          queued_.push_front(std::move(work));
+        else
+          queued_.push_back(std::move(work));
+        return;
       }
       ++running_;
     }
     QThreadPool::globalInstance()->start(
         new Task([this, first = std::move(work)]() mutable { drain(std::move(first)); }));
-    return true;
   }
 
   void waitForAll()
@@ -143,7 +145,7 @@ public:
         return;
       running_ = true;
     }
-    painters().add([this] { drain(); }, false);
+    painters().add([this] { drain(); }, Painters::Place::last);
   }
 
 private:
@@ -179,12 +181,12 @@ void startPaintingInTurn(std::function<void()> work)
 
 void startPainting(std::function<void()> work)
 {
-  painters().add(std::move(work), false);
+  painters().add(std::move(work), Painters::Place::last);
 }
 
-bool tryStartPainting(std::function<void()> work)
+void startPaintingFirst(std::function<void()> work)
 {
-  return painters().add(std::move(work), true);
+  painters().add(std::move(work), Painters::Place::first);
 }
 
 void start(std::function<void()> work)

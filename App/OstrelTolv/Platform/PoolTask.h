@@ -17,8 +17,8 @@ bool tryStart(std::function<void()> work);
 // on any other thread it cuts each fill of more than about a hundred spans (any shape taller than some 40
 // pixels) into slices, hands them to that pool and waits.
 void startPainting(std::function<void()> work);
-// As `startPainting` when a painting thread is free now; false, and `work` is not run, otherwise.
-bool tryStartPainting(std::function<void()> work);
+// As `startPainting`, ahead of the paintings still waiting for a thread: for what a frame paints first.
+void startPaintingFirst(std::function<void()> work);
 // As `startPainting`, after every work given so before it: works given while one runs follow it on the same
 // thread, which sets up its fonts once for all of them.
 void startPaintingInTurn(std::function<void()> work);

@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTransform>
+#include <QWidget>
 
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
@@ -202,6 +203,52 @@ TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
     EXPECT_EQ(prepared, drawn);
     EXPECT_EQ(renders, c.taken ? 0 : 1);
   }
+  ChromeCache::clear();
+}
+
+// A widget that asks for its chrome at a new size gives up the pixmap of its earlier size (its memory draws
+// the new one); another widget's pixmap of the same key stays, and the paint takes the prepared pixmap.
+TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
+{
+  ChromeCache::clear();
+  QWidget window;
+  window.resize(400, 300);
+  auto* a = new QWidget(&window);
+  a->setGeometry(10, 10, 100, 100);
+  auto* b = new QWidget(&window);
+  b->setGeometry(200, 10, 80, 80);
+  window.show();
+  const ChromeCache::Key key("test.resized");
+  const QPainter::RenderHints hints = ChromeCache::painterHints(true);
+  int renders = 0;
+  const auto counted = [&](QPainter& p, const QRectF& bounds) {
+    ++renders;
+    paintFrame(p, bounds);
+  };
+  // Paints `widget`'s chrome as its paint would, at its place in the window.
+  const auto paint = [&](const QWidget& widget, const QSizeF& size) {
+    QImage image = ground(window.size(), 1);
+    QPainter p(&image);
+    p.setRenderHints(hints);
+    p.translate(widget.mapTo(&window, QPoint()));
+    ChromeCache::draw(p, QRectF(QPointF(), size), key, counted);
+  };
+  const auto bytes = [](const QSizeF& size) { return static_cast<qint64>(size.width() * size.height() * 4); };
+  const QSizeF small(100, 100), large(120, 100), other(80, 80);
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
+  ChromeCache::prepareFor(*b, QRectF(QPointF(), other), hints, key, paintFrame);
+  paint(*a, small);
+  paint(*b, other);
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(other));
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), large), hints, key, paintFrame);
+  EXPECT_EQ(ChromeCache::used(), bytes(other));
+  paint(*a, large);
+  paint(*b, other);
+  EXPECT_EQ(renders, 0);
+  EXPECT_EQ(ChromeCache::used(), bytes(large) + bytes(other));
+  // Asking again for the size it has keeps it.
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), large), hints, key, paintFrame);
+  EXPECT_EQ(ChromeCache::used(), bytes(large) + bytes(other));
   ChromeCache::clear();
 }
 

@@ -34,7 +34,7 @@ TEST(PoolTask, PaintingRunsOnQtsGlobalPoolAndOtherWorkOnTheApplicationsOwn)
 }
 
 // Painting tasks leave one thread of the global pool to the main thread's fills: while every painter is busy,
-// `tryStartPainting` refuses, `startPainting` queues, and a fill's slices still find a free thread.
+// paintings queue (one queued first ahead of those before it) and a fill's slices still find a free thread.
 TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
 {
   PoolTask::setUpPools();
@@ -48,17 +48,31 @@ TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
       release.acquire();
     });
   started.acquire(threads - 1);
-  EXPECT_FALSE(PoolTask::tryStartPainting([] {}));
-  std::atomic<bool> queuedRan{false};
-  PoolTask::startPainting([&] { queuedRan = true; });
+  std::mutex lock;
+  std::vector<int> order;
+  const auto record = [&](int n) {
+    std::scoped_lock guard(lock);
+    order.push_back(n);
+  };
+  PoolTask::startPainting([&] { record(1); });
+  PoolTask::startPainting([&] { record(2); });
+  PoolTask::startPaintingFirst([&] { record(0); });
   // What a fill hands over runs now, beside the busy painters.
   PoolSignal sliceRan;
   QThreadPool::globalInstance()->start([&] { sliceRan.release(); });
   sliceRan.acquire();
-  EXPECT_FALSE(queuedRan);
-  release.release(threads - 1);
+  {
+    std::scoped_lock guard(lock);
+    EXPECT_TRUE(order.empty());
+  }
+  // One painter freed runs the queue in its order.
+  release.release();
+  PoolSignal unblocked;
+  PoolTask::startPainting([&] { unblocked.release(); });
+  unblocked.acquire();
+  release.release(threads - 2);
   PoolTask::waitForAll();
-  EXPECT_TRUE(queuedRan);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
 // Works painted in turn run in the order given; those given while one runs follow it on its thread.
