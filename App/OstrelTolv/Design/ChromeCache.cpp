@@ -190,13 +190,18 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
 
 namespace {
 
+// The memory a prepared pixmap is drawn in: its job sets it before it is done.
+struct DrawnIn {
+  std::weak_ptr<ImageMemory> memory;
+};
+
 // What a widget last asked to have drawn for a key, and the memory it is drawn in. When the widget asks for
 // another size, the earlier pixmap, which no other widget is likely to draw, gives way and its memory takes
 // the new one: a window resized frame by frame would otherwise fill the cache with sizes gone by, and touch
 // new memory for every frame.
 struct Previous {
   QByteArray id;
-  std::weak_ptr<ImageMemory> memory;
+  std::shared_ptr<DrawnIn> drawnIn;
 };
 
 using PreviousKey = std::pair<const QWidget*, QByteArray>;
@@ -210,6 +215,22 @@ QHash<PreviousKey, Previous>& previousOf()
 // Widgets that have gone leave their entries behind: past this many, all are forgotten.
 constexpr qsizetype previousBound = 2048;
 
+// Drops the pixmap `previous` names and returns its memory, once its drawing is done.
+std::shared_ptr<ImageMemory> giveWay(const Previous& previous)
+{
+  if (previous.id.isEmpty())
+    return nullptr;
+  cache().remove(previous.id);
+  if (const auto job = jobs().value(previous.id)) {
+    // Still drawing: what it draws in is not known yet.
+    if (job->done.available() == 0)
+      return nullptr;
+    jobs().remove(previous.id);
+    job->image = QImage();
+  }
+  return previous.drawnIn ? previous.drawnIn->memory.lock() : nullptr;
+}
+
 void start(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,
            const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together,
            Previous* previous)
@@ -220,22 +241,25 @@ void start(const QRectF& bounds, const QPointF& devicePosition, double scale, QP
   Entry e = entry(bounds, devicePosition, scale, hints, key);
   std::shared_ptr<ImageMemory> memory;
   if (previous && previous->id != e.id) {
-    memory = previous->memory.lock();
-    if (!previous->id.isEmpty())
-      cache().remove(previous->id);
-    *previous = {e.id, {}};
+    memory = giveWay(*previous);
+    *previous = {e.id, nullptr};
   }
   if (cache().contains(e.id) || jobs().contains(e.id))
     return;
-  // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
-  QImage image = ImageMemory::image(memory, e.pixels, QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(scale);
+  auto drawnIn = std::make_shared<DrawnIn>();
   if (previous)
-    previous->memory = memory;
+    previous->drawnIn = drawnIn;
   auto job = std::make_shared<PoolImage>();
   jobs().insert(e.id, job);
-  std::function<void()> work = [job, image = std::move(image), bounds, e = std::move(e), scale, hints,
-                                paint = std::move(paint)]() mutable {
+  // The memory is taken on the pool thread: a mapping made here would wait for the painting threads' page
+  // faults.
+  std::function<void()> work = [job, memory = std::move(memory), drawnIn, bounds, e = std::move(e), scale,
+                                hints, paint = std::move(paint)]() mutable {
+    // The pixmap `draw` renders into is this image: transparent premultiplied ARGB at the scale.
+    QImage image = ImageMemory::image(memory, e.pixels, QImage::Format_ARGB32_Premultiplied);
+    drawnIn->memory = memory;
+    memory.reset();
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     render(image, bounds, e, scale, hints, paint);
     job->image = std::move(image);
@@ -259,7 +283,8 @@ void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHin
                 std::function<void(QPainter&, const QRectF&)> paint, bool together)
 {
   const QWidget* window = widget.window();
-  if (!window->isVisible())
+  // A window being shown counts: its first layout is the one its first frame paints.
+  if (window->isHidden())
     return;
   const double scale = widget.devicePixelRatioF();
   if (previousOf().size() > previousBound)

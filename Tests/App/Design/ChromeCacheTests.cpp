@@ -217,7 +217,6 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
   a->setGeometry(10, 10, 100, 100);
   auto* b = new QWidget(&window);
   b->setGeometry(200, 10, 80, 80);
-  window.show();
   const ChromeCache::Key key("test.resized");
   const QPainter::RenderHints hints = ChromeCache::painterHints(true);
   int renders = 0;
@@ -235,6 +234,14 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
   };
   const auto bytes = [](const QSizeF& size) { return static_cast<qint64>(size.width() * size.height() * 4); };
   const QSizeF small(100, 100), large(120, 100), other(80, 80);
+  // Nothing is prepared for a hidden window.
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
+  PoolTask::waitForAll();
+  paint(*a, small);
+  EXPECT_EQ(renders, 1);
+  ChromeCache::clear();
+  renders = 0;
+  window.show();
   ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
   ChromeCache::prepareFor(*b, QRectF(QPointF(), other), hints, key, paintFrame);
   paint(*a, small);
