@@ -220,15 +220,16 @@ std::shared_ptr<ImageMemory> giveWay(const Previous& previous)
 {
   if (previous.id.isEmpty())
     return nullptr;
+  const auto job = jobs().value(previous.id);
+  // Still drawing, what it draws in is not known yet; otherwise the memory is held before its pixmap goes.
+  std::shared_ptr<ImageMemory> memory =
+      previous.drawnIn && (!job || job->done.available() > 0) ? previous.drawnIn->memory.lock() : nullptr;
   cache().remove(previous.id);
-  if (const auto job = jobs().value(previous.id)) {
-    // Still drawing: what it draws in is not known yet.
-    if (job->done.available() == 0)
-      return nullptr;
+  if (job && memory) {
     jobs().remove(previous.id);
     job->image = QImage();
   }
-  return previous.drawnIn ? previous.drawnIn->memory.lock() : nullptr;
+  return memory;
 }
 
 void start(const QRectF& bounds, const QPointF& devicePosition, double scale, QPainter::RenderHints hints,

@@ -1,10 +1,24 @@
 #include "OstrelTolv/Design/PoolImage.h"
 
+#include <atomic>
+
 namespace ostrel {
+
+namespace {
+
+std::atomic<qint64> memoriesMade{0};
+
+} // namespace
 
 ImageMemory::ImageMemory(qsizetype capacity)
     : bytes_(new uchar[static_cast<size_t>(capacity)]), capacity_(capacity)
 {
+  ++memoriesMade;
+}
+
+qint64 ImageMemory::made()
+{
+  return memoriesMade.load();
 }
 
 QImage ImageMemory::image(std::shared_ptr<ImageMemory>& kept, const QSize& pixels, QImage::Format format)

@@ -29,6 +29,8 @@ public:
   static QImage image(std::shared_ptr<ImageMemory>& kept, const QSize& pixels, QImage::Format format);
 
   qsizetype capacity() const { return capacity_; }
+  // How many memories have been made so far.
+  static qint64 made();
 
 private:
   std::unique_ptr<uchar[]> bytes_;

@@ -12,6 +12,7 @@
 
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
+#include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
@@ -233,7 +234,8 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
     ChromeCache::draw(p, QRectF(QPointF(), size), key, counted);
   };
   const auto bytes = [](const QSizeF& size) { return static_cast<qint64>(size.width() * size.height() * 4); };
-  const QSizeF small(100, 100), large(120, 100), other(80, 80);
+  // `large` fits in the memory drawn for `small`.
+  const QSizeF small(100, 100), large(104, 100), other(80, 80);
   // Nothing is prepared for a hidden window.
   ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
   PoolTask::waitForAll();
@@ -247,9 +249,11 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
   paint(*a, small);
   paint(*b, other);
   EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(other));
+  const qint64 made = ImageMemory::made();
   ChromeCache::prepareFor(*a, QRectF(QPointF(), large), hints, key, paintFrame);
   EXPECT_EQ(ChromeCache::used(), bytes(other));
   paint(*a, large);
+  EXPECT_EQ(ImageMemory::made(), made) << "the new size is drawn in the earlier size's memory";
   paint(*b, other);
   EXPECT_EQ(renders, 0);
   EXPECT_EQ(ChromeCache::used(), bytes(large) + bytes(other));

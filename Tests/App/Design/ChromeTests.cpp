@@ -23,6 +23,7 @@
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/OrnateHeaderBar.h"
+#include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 
@@ -322,6 +323,30 @@ TEST(SuedeBackground, IsDrawnOnThePoolWhileArtworkLoads)
   SuedeBackground::paint(p, QRectF(backdrop->rect()), AccessibilityPrefs::shared().reduceTransparency());
   p.end();
   EXPECT_EQ(backdrop->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+}
+
+// A resized backdrop is drawn again in the memory of its last size, whatever that memory held, and shows the
+// pixels drawing it gives.
+TEST(SuedeBackground, ANewSizeIsDrawnInTheMemoryOfTheLast)
+{
+  test::ResourceFolderOverride noArt;
+  QWidget host;
+  host.resize(640, 420);
+  auto* backdrop = new SuedeBackground(&host);
+  backdrop->setGeometry(0, 0, 600, 400);
+  host.show();
+  backdrop->grab();
+  const qint64 made = ImageMemory::made();
+  for (const QSize size : {QSize(592, 396), QSize(598, 399), QSize(584, 392)}) {
+    backdrop->resize(size);
+    const QImage shown = backdrop->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(size, QImage::Format_RGB32);
+    QPainter p(&drawn);
+    SuedeBackground::paint(p, QRectF(backdrop->rect()), AccessibilityPrefs::shared().reduceTransparency());
+    p.end();
+    EXPECT_EQ(shown, drawn) << size.width();
+  }
+  EXPECT_EQ(ImageMemory::made(), made);
 }
 
 // The kept image is drawn in bands at once: at a window's size, with a fraction of an offset and at scale 1
