@@ -28,7 +28,6 @@ public:
   // The image keeps its memory alive, so `kept` may be dropped at any time.
   static QImage image(std::shared_ptr<ImageMemory>& kept, const QSize& pixels, QImage::Format format);
 
-  qsizetype capacity() const { return capacity_; }
   // How many memories have been made so far.
   static qint64 made();
 

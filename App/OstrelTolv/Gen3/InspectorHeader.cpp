@@ -84,8 +84,9 @@ void paintTypeChipGround(QPainter& p, const QRectF& bounds, const QColor& tint)
 
 } // namespace
 
-void InspectorTypeChip::resizeEvent(QResizeEvent*)
+void InspectorTypeChip::resizeEvent(QResizeEvent* event)
 {
+  QWidget::resizeEvent(event);
   ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true),
                           typeChipGroundKey(tint(type_)),
                           [t = tint(type_)](QPainter& p, const QRectF& r) { paintTypeChipGround(p, r, t); });
