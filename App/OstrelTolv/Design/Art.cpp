@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <QHash>
 #include <QPainter>
@@ -62,6 +63,8 @@ QImage image(const QString& name, const QString& subdir)
 
 void decodeAhead(const QStringList& names, const QString& subdir)
 {
+  // One task decodes them all in turn: each image is small, and a thread started for each costs more.
+  std::vector<std::pair<std::shared_ptr<PoolImage>, QString>> files;
   for (const QString& name : names) {
     const QString key = keyOf(name, subdir);
     if (cache().contains(key) || decoding().contains(key))
@@ -71,11 +74,16 @@ void decodeAhead(const QStringList& names, const QString& subdir)
       continue;
     auto job = std::make_shared<PoolImage>();
     decoding().insert(key, job);
-    PoolTask::start([job, file] {
+    files.emplace_back(std::move(job), file);
+  }
+  if (files.empty())
+    return;
+  PoolTask::start([files = std::move(files)] {
+    for (const auto& [job, file] : files) {
       job->image = QImage(file);
       job->done.release();
-    });
-  }
+    }
+  });
 }
 
 } // namespace Art
@@ -323,6 +331,21 @@ ChromeCache::Key navigationTileKey(const QString& name, const QImage& glyphArt)
   return ChromeCache::Key("navigationTile").add(name).add(glyphArt.cacheKey());
 }
 
+ChromeCache::Key symbolTileKey(const QString& symbol)
+{
+  return ChromeCache::Key("symbolTile").add(symbol);
+}
+
+// The plain tile of a name without artwork, filling the square `tile`.
+void paintSymbolTile(QPainter& p, const QRectF& tile, SymbolName symbol)
+{
+  paintSurface(p, tile, Palette::hairline(), 1.0);
+  // A symbol drawn in a font at 0.4 × size fills about that square.
+  const double side = tile.width();
+  SymbolIcon::paint(p, centred(tile, 0.4 * side, 0.4 * side), symbol,
+                    withOpacity(Palette::bronzeText(), 0.82));
+}
+
 } // namespace
 
 BronzeIconTile::BronzeIconTile(QString name, int size, SymbolName fallbackSymbol, QWidget* parent)
@@ -355,30 +378,36 @@ void BronzeIconTile::paint(QPainter& painter, const QRectF& rect, const QString&
     ArtImage::paint(painter, centred(tile, fitted.width(), fitted.height()), name, QStringLiteral("Art"));
     return;
   }
-  const QString symbol = fallbackSymbol.toString();
-  ChromeCache::draw(painter, tile, ChromeCache::Key("symbolTile").add(symbol), [&](QPainter& p, const QRectF& r) {
-    paintSurface(p, r, Palette::hairline(), 1.0);
-    // A symbol drawn in a font at 0.4 × size fills about that square.
-    SymbolIcon::paint(p, centred(r, 0.4 * side, 0.4 * side), fallbackSymbol, withOpacity(Palette::bronzeText(), 0.82));
-  });
+  ChromeCache::draw(painter, tile, symbolTileKey(fallbackSymbol.toString()),
+                    [&](QPainter& p, const QRectF& r) { paintSymbolTile(p, r, fallbackSymbol); });
 }
 
 void BronzeIconTile::prepare(const QWidget& widget, const QRectF& rect, const QString& name,
-                             QPainter::RenderHints hints)
+                             SymbolName fallbackSymbol, QPainter::RenderHints hints)
 {
-  if (!isDrawnNavigationTile(name))
-    return;
   const double side = std::min(rect.width(), rect.height());
-  const QImage glyphArt = navigationGlyphArt(name);
-  ChromeCache::prepareFor(widget, centred(rect, side, side), hints,
-                          navigationTileKey(name, glyphArt), [name, glyphArt](QPainter& p, const QRectF& r) {
-                            paintDrawnNavigationTile(p, r, name, glyphArt);
-                          });
+  const QRectF tile = centred(rect, side, side);
+  if (isDrawnNavigationTile(name)) {
+    const QImage glyphArt = navigationGlyphArt(name);
+    ChromeCache::prepareFor(
+        widget, tile, hints, navigationTileKey(name, glyphArt),
+        [name, glyphArt](QPainter& p, const QRectF& r) { paintDrawnNavigationTile(p, r, name, glyphArt); });
+    return;
+  }
+  if (!Art::image(name, QStringLiteral("Art")).isNull())
+    return;
+  const QString symbol = fallbackSymbol.toString();
+  ChromeCache::prepareFor(
+      widget, tile, hints, symbolTileKey(symbol), [utf8 = symbol.toUtf8()](QPainter& p, const QRectF& r) {
+        paintSymbolTile(p, r, SymbolName{std::string_view(utf8.constData(), utf8.size())});
+      });
 }
 
 void BronzeIconTile::resizeEvent(QResizeEvent*)
 {
-  prepare(*this, QRectF(rect()), name_, ChromeCache::painterHints(false));
+  const QByteArray utf8 = fallbackSymbol_.toUtf8();
+  prepare(*this, QRectF(rect()), name_, SymbolName{std::string_view(utf8.constData(), utf8.size())},
+          ChromeCache::painterHints(false));
 }
 
 void BronzeIconTile::paintEvent(QPaintEvent*)

@@ -54,9 +54,10 @@ public:
   QSize sizeHint() const override;
   // Paints the tile for `name` into the square `rect` (also used by delegates and other painted views).
   static void paint(QPainter& painter, const QRectF& rect, const QString& name, SymbolName fallbackSymbol);
-  // Starts drawing on the pool the drawn navigation tile `widget` will paint for `name` inside `rect` with
-  // `hints`; nothing for other names.
-  static void prepare(const QWidget& widget, const QRectF& rect, const QString& name, QPainter::RenderHints hints);
+  // Starts drawing on the pool the tile `widget` will paint for `name` inside `rect` with `hints`: a drawn
+  // navigation tile, or `fallbackSymbol`'s plain one; nothing for a name with artwork.
+  static void prepare(const QWidget& widget, const QRectF& rect, const QString& name,
+                      SymbolName fallbackSymbol, QPainter::RenderHints hints);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
 #include "OstrelTolv/Design/Art.h"
+#include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/LaidOutText.h"
@@ -312,6 +313,19 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
   SymbolIcon::paint(p, at.symbol,
                     SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))}, color);
   LaidOutText::draw(p, at.text, Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+void ChromeButton::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  // A tile at rest paints under no transform but its place: its pixmap is drawn ahead.
+  if (style_ == ChromeButtonStyle::artTile) {
+    const QByteArray utf8 = symbol_.toUtf8();
+    BronzeIconTile::prepare(
+        *this, ChromePaint::centredSquare(QRectF(rect()), tileSize_), tileName_,
+        SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
+        ChromeCache::painterHints(true) | QPainter::SmoothPixmapTransform);
+  }
 }
 
 void ChromeButton::paintEvent(QPaintEvent*)

@@ -144,6 +144,12 @@ const QPixmap* adopt(const QByteArray& id)
   return cache().insert(id, pixmap, cost(pixmap->size())) ? kept : nullptr;
 }
 
+int& inPlace()
+{
+  static int count = 0;
+  return count;
+}
+
 // Moves the finished jobs into the cache, so unclaimed ones do not stay out of its bound.
 void adoptFinished()
 {
@@ -180,6 +186,7 @@ void draw(QPainter& painter, const QRectF& bounds, const Key& key,
     painter.drawPixmap(target, *cached);
     return;
   }
+  ++inPlace();
   QPixmap pixmap(e.pixels);
   pixmap.setDevicePixelRatio(scale);
   pixmap.fill(Qt::transparent);
@@ -302,6 +309,11 @@ QPainter::RenderHints painterHints(bool antialiased)
     return painter.renderHints();
   }();
   return antialiased ? hints | QPainter::Antialiasing : hints;
+}
+
+int drawnInPlace()
+{
+  return inPlace();
 }
 
 qint64 limit()

@@ -54,6 +54,9 @@ void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHin
 // The render hints a widget's paint holds when it draws: a new painter's, with antialiasing or without.
 QPainter::RenderHints painterHints(bool antialiased);
 
+// How many pixmaps `draw` has rendered itself on the GUI thread, finding none kept or prepared.
+int drawnInPlace();
+
 // The cache's bound in bytes and its present use; `setLimit` drops entries until the use fits.
 qint64 limit();
 void setLimit(qint64 bytes);

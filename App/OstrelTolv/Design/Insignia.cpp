@@ -337,40 +337,76 @@ void GymBadge::paintEvent(QPaintEvent*)
   paint(p, rect(), index_, earned_, size_);
 }
 
+namespace {
+
+QColor gymBadgeColor(long long index)
+{
+  return gymBadgePalette()[static_cast<std::size_t>(gymBadgePaletteIndex(index))];
+}
+
+// The shadow reaches its blur and offset beyond the gem.
+QRectF gymBadgeBounds(const QRectF& frame)
+{
+  return frame.adjusted(-4, -4, 4, 5);
+}
+
+ChromeCache::Key gymBadgeKey(const QColor& c, double size, bool earned)
+{
+  return ChromeCache::Key("gymBadge").add(c).add(size).add(earned);
+}
+
+void paintGymBadge(QPainter& p, const QRectF& frame, const QColor& c, double size, bool earned)
+{
+  using namespace ChromePaint;
+  const QPainterPath diamond = gemDiamondPath(frame);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(p.opacity() * (earned ? 1.0 : 0.5));
+  if (earned) {
+    softShadow(p, diamond, withOpacity(c, 0.40), 2, QPointF(0, 1));
+    QRadialGradient fill(frame.left() + 0.35 * size, frame.top() + 0.3 * size, 0.7 * size);
+    fill.setColorAt(0.0, mix(c, Qt::white, 0.30));
+    fill.setColorAt(0.5, c);
+    fill.setColorAt(1.0, mix(c, Qt::black, 0.25));
+    p.setBrush(fill);
+  } else {
+    p.setBrush(withOpacity(Qt::white, 0.06));
+  }
+  p.setPen(Qt::NoPen);
+  p.drawPath(diamond);
+  p.setOpacity(p.opacity() * (earned ? 1.0 : 0.4));
+  QPen rim(QBrush(bronzeRim()), 1);
+  rim.setJoinStyle(Qt::MiterJoin);
+  p.setPen(rim);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(diamond);
+  p.restore();
+}
+
+} // namespace
+
 void GymBadge::paint(QPainter& painter, const QRectF& rect, long long index, bool earned, double size)
 {
-  const QColor c = gymBadgePalette()[static_cast<std::size_t>(gymBadgePaletteIndex(index))];
+  const QColor c = gymBadgeColor(index);
   const QRectF frame = ChromePaint::centredSquare(rect, size);
-  const auto paintBadge = [&](QPainter& p) {
-    using namespace ChromePaint;
-    const QPainterPath diamond = gemDiamondPath(frame);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(p.opacity() * (earned ? 1.0 : 0.5));
-    if (earned) {
-      softShadow(p, diamond, withOpacity(c, 0.40), 2, QPointF(0, 1));
-      QRadialGradient fill(frame.left() + 0.35 * size, frame.top() + 0.3 * size, 0.7 * size);
-      fill.setColorAt(0.0, mix(c, Qt::white, 0.30));
-      fill.setColorAt(0.5, c);
-      fill.setColorAt(1.0, mix(c, Qt::black, 0.25));
-      p.setBrush(fill);
-    } else {
-      p.setBrush(withOpacity(Qt::white, 0.06));
-    }
-    p.setPen(Qt::NoPen);
-    p.drawPath(diamond);
-    p.setOpacity(p.opacity() * (earned ? 1.0 : 0.4));
-    QPen rim(QBrush(bronzeRim()), 1);
-    rim.setJoinStyle(Qt::MiterJoin);
-    p.setPen(rim);
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(diamond);
-    p.restore();
-  };
-  // The shadow reaches its blur and offset beyond the gem.
-  ChromeCache::draw(painter, frame.adjusted(-4, -4, 4, 5),
-                    ChromeCache::Key("gymBadge").add(c).add(size).add(earned),
-                    [&](QPainter& p, const QRectF&) { paintBadge(p); });
+  ChromeCache::draw(painter, gymBadgeBounds(frame), gymBadgeKey(c, size, earned),
+                    [&](QPainter& p, const QRectF&) { paintGymBadge(p, frame, c, size, earned); });
+}
+
+void GymBadge::prepare(const QWidget& widget, const QRectF& rect, long long index, bool earned, double size,
+                       QPainter::RenderHints hints)
+{
+  const QColor c = gymBadgeColor(index);
+  const QRectF frame = ChromePaint::centredSquare(rect, size);
+  ChromeCache::prepareFor(
+      widget, gymBadgeBounds(frame), hints, gymBadgeKey(c, size, earned),
+      [frame, c, size, earned](QPainter& p, const QRectF&) { paintGymBadge(p, frame, c, size, earned); });
+}
+
+void GymBadge::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  prepare(*this, QRectF(rect()), index_, earned_, size_, ChromeCache::painterHints(false));
 }
 
 // MARK: GymBadgeArt
@@ -419,6 +455,14 @@ void GymBadgeArt::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   paint(p, rect(), variant_, index_, earned_, size_);
+}
+
+void GymBadgeArt::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  const auto name = resource(variant_, index_);
+  if (!name || Art::image(*name, badgesFolder).isNull())
+    GymBadge::prepare(*this, QRectF(rect()), index_, earned_, size_, ChromeCache::painterHints(false));
 }
 
 void GymBadgeArt::paint(QPainter& painter, const QRectF& rect, quarn::GameVariant variant, long long index,
@@ -476,17 +520,38 @@ void GameEmblem::paintEvent(QPaintEvent*)
   paint(p, rect(), variant_, size_);
 }
 
+namespace {
+
+// The orb an emblem without artwork shows.
+quarn::MoveType emblemOrbType(quarn::GameVariant variant)
+{
+  switch (variant) {
+  case quarn::GameVariant::rubySapphire:
+    break;
+  case quarn::GameVariant::emerald:
+    return quarn::MoveType::grass;
+  case quarn::GameVariant::fireRedLeafGreen:
+    return quarn::MoveType::fire;
+  }
+  return quarn::MoveType::water;
+}
+
+} // namespace
+
+void GameEmblem::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  if (Art::image(artName(variant_), gamesFolder).isNull())
+    ElementalOrb::prepare(*this, QRectF(rect()), emblemOrbType(variant_), size_, false,
+                          ChromeCache::painterHints(false));
+}
+
 void GameEmblem::paint(QPainter& painter, const QRectF& rect, quarn::GameVariant variant, double size)
 {
   const QString name = artName(variant);
   const QImage art = Art::image(name, gamesFolder);
   if (art.isNull()) {
-    quarn::MoveType type = quarn::MoveType::water;
-    if (variant == quarn::GameVariant::emerald)
-      type = quarn::MoveType::grass;
-    else if (variant == quarn::GameVariant::fireRedLeafGreen)
-      type = quarn::MoveType::fire;
-    ElementalOrb::paint(painter, rect, type, size, std::nullopt, false);
+    ElementalOrb::paint(painter, rect, emblemOrbType(variant), size, std::nullopt, false);
     return;
   }
   const QRectF target = fitted(art, ChromePaint::centredSquare(rect, size));

@@ -4,14 +4,13 @@
 #include <optional>
 
 #include <QColor>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include "QuarnKit/Core/GameVersion.h"
-
-class QPainter;
 
 namespace ostrel {
 
@@ -61,9 +60,14 @@ public:
 
   QSize sizeHint() const override;
   static void paint(QPainter& painter, const QRectF& rect, long long index, bool earned, double size);
+  // Starts drawing on the pool the gem `widget` will paint with `paint` into `rect` from a painter holding
+  // `hints`.
+  static void prepare(const QWidget& widget, const QRectF& rect, long long index, bool earned, double size,
+                      QPainter::RenderHints hints);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   long long index_;
@@ -87,6 +91,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   quarn::GameVariant variant_;
@@ -107,6 +112,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   quarn::GameVariant variant_;

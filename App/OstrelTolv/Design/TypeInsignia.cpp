@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -60,8 +61,17 @@ void ElementalOrb::paintEvent(QPaintEvent*)
   paint(p, rect(), type_, size_, glyphOverride_, glowing_);
 }
 
-void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size,
-                         std::optional<SymbolName> glyphOverride, bool glowing)
+namespace {
+
+// What an orb draws once per size and blits: the glow, ring and gem, within the larger of `rect` and a square
+// of 1.5 × `size` around it.
+struct OrbChrome {
+  QRectF bounds;
+  ChromeCache::Key key;
+  std::function<void(QPainter&, const QRectF&)> paint;
+};
+
+OrbChrome orbChrome(const QRectF& rect, quarn::MoveType type, double size, bool glowing)
 {
   using namespace ChromePaint;
   const QColor t = tint(type);
@@ -70,25 +80,18 @@ void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType 
   const double inner = size - 2 * pad;
   const QRectF gem = centredSquare(rect, inner);
   const QPointF c = frame.center();
-
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-
-  // Glow, ring and gem depend only on the type, the size and the room around them: drawn once, then blitted.
-  // Everything stays within the larger of `rect` and a square of 1.5 × `size` around it.
   const QRectF bounds = rect.united(centredSquare(rect, 1.5 * size + 4));
-  const auto key = ChromeCache::Key("elementalOrb")
-                       .add(t)
-                       .add(size)
-                       .add(glowing)
-                       .add(rect.width())
-                       .add(rect.height())
-                       .add(bounds.left() - rect.left())
-                       .add(bounds.top() - rect.top())
-                       .add(Palette::bronzeHighlight())
-                       .add(Palette::bronzeShadow());
-  ChromeCache::draw(painter, bounds, key, [&](QPainter& p, const QRectF&) {
+  ChromeCache::Key key = ChromeCache::Key("elementalOrb")
+                             .add(t)
+                             .add(size)
+                             .add(glowing)
+                             .add(rect.width())
+                             .add(rect.height())
+                             .add(bounds.left() - rect.left())
+                             .add(bounds.top() - rect.top())
+                             .add(Palette::bronzeHighlight())
+                             .add(Palette::bronzeShadow());
+  auto paint = [rect, t, size, glowing, frame, pad, inner, gem, c](QPainter& p, const QRectF&) {
     // 1. Glow: the blurred tinted disc as a radial fade.
     // It spreads past the ring as far as the painted rectangle allows, fading out before its edge.
     if (glowing) {
@@ -141,14 +144,40 @@ void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType 
     }
     p.restore();
     strokeCircleInside(p, gem, withOpacity(Qt::white, 0.16), std::max(0.02 * inner, 0.5));
-  });
+  };
+  return {bounds, std::move(key), std::move(paint)};
+}
+
+// The hints an orb draws with, over those of the painter it is given.
+QPainter::RenderHints orbHints(QPainter::RenderHints hints)
+{
+  return hints | QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+}
+
+} // namespace
+
+void ElementalOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size,
+                         std::optional<SymbolName> glyphOverride, bool glowing)
+{
+  painter.save();
+  painter.setRenderHints(orbHints(painter.renderHints()));
+  // Glow, ring and gem depend only on the type, the size and the room around them: drawn once, then blitted.
+  const OrbChrome chrome = orbChrome(rect, type, size, glowing);
+  ChromeCache::draw(painter, chrome.bounds, chrome.key, chrome.paint);
 
   // 4. The symbol, white on a small dark shadow.
   const SymbolName symbol = glyphOverride.value_or(glyph(type));
-  const QRectF glyphRect = centredSquare(rect, 0.3 * size);
+  const QRectF glyphRect = ChromePaint::centredSquare(rect, 0.3 * size);
   SymbolIcon::paint(painter, glyphRect.translated(0, 0.015 * size), symbol, withOpacity(Qt::black, 0.55));
   SymbolIcon::paint(painter, glyphRect, symbol, QColor(Qt::white));
   painter.restore();
+}
+
+void ElementalOrb::prepare(const QWidget& widget, const QRectF& rect, quarn::MoveType type, double size,
+                           bool glowing, QPainter::RenderHints hints)
+{
+  OrbChrome chrome = orbChrome(rect, type, size, glowing);
+  ChromeCache::prepareFor(widget, chrome.bounds, orbHints(hints), chrome.key, std::move(chrome.paint));
 }
 
 // MARK: GemOrb
@@ -195,28 +224,65 @@ void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, 
   paint(painter, rect, type, size, art(type));
 }
 
+namespace {
+
+// Where a gem's artwork goes: fitted into the square of side `size` centred in `rect`.
+QRectF gemTarget(const QRectF& rect, double size, const QImage& art)
+{
+  const QRectF frame = ChromePaint::centredSquare(rect, size);
+  const QSizeF fitted = QSizeF(art.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+  return {frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2, fitted.width(),
+          fitted.height()};
+}
+
+// The soft shadow under a gem's artwork at `target`, drawn once per size and blitted.
+OrbChrome gemShadow(const QRectF& target, double size)
+{
+  const double reach = 0.1 * size + 2;
+  return {target.adjusted(-reach, -reach, reach, reach),
+          ChromeCache::Key("gemOrb.shadow").add(size).add(target.width()).add(target.height()),
+          [target, size](QPainter& p, const QRectF&) {
+            QPainterPath disc;
+            disc.addEllipse(target.adjusted(1, 1, -1, -1));
+            ChromePaint::softShadow(p, disc, withOpacity(Qt::black, 0.45), 0.07 * size,
+                                    QPointF(0, 0.03 * size));
+          }};
+}
+
+} // namespace
+
 void GemOrb::paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size, const QImage& art)
 {
   if (art.isNull()) {
     ElementalOrb::paint(painter, rect, type, size, std::nullopt, true);
     return;
   }
-  const QRectF frame = ChromePaint::centredSquare(rect, size);
-  const QSizeF fitted = QSizeF(art.size()).scaled(frame.size(), Qt::KeepAspectRatio);
-  const QRectF target(frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2,
-                      fitted.width(), fitted.height());
+  const QRectF target = gemTarget(rect, size, art);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath disc;
-  disc.addEllipse(target.adjusted(1, 1, -1, -1));
-  const double reach = 0.1 * size + 2;
-  const auto key = ChromeCache::Key("gemOrb.shadow").add(size).add(target.width()).add(target.height());
-  ChromeCache::draw(
-      painter, target.adjusted(-reach, -reach, reach, reach), key, [&](QPainter& p, const QRectF&) {
-        ChromePaint::softShadow(p, disc, withOpacity(Qt::black, 0.45), 0.07 * size, QPointF(0, 0.03 * size));
-      });
+  const OrbChrome shadow = gemShadow(target, size);
+  ChromeCache::draw(painter, shadow.bounds, shadow.key, shadow.paint);
   ArtImage::paint(painter, target, art);
   painter.restore();
+}
+
+void GemOrb::prepare(const QWidget& widget, const QRectF& rect, quarn::MoveType type, double size,
+                     QPainter::RenderHints hints)
+{
+  const QImage gem = art(type);
+  if (gem.isNull()) {
+    ElementalOrb::prepare(widget, rect, type, size, true, hints);
+    return;
+  }
+  OrbChrome shadow = gemShadow(gemTarget(rect, size, gem), size);
+  ChromeCache::prepareFor(widget, shadow.bounds, hints | QPainter::Antialiasing, shadow.key,
+                          std::move(shadow.paint));
+}
+
+void GemOrb::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  prepare(*this, QRectF(rect()), type_, size_, ChromeCache::painterHints(false));
 }
 
 // MARK: TypeChip

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -11,8 +12,6 @@
 
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "QuarnKit/GameData/MoveType.h"
-
-class QPainter;
 
 namespace ostrel {
 
@@ -30,6 +29,10 @@ public:
   // Draws the orb in the square of side `size` centred in `rect`.
   static void paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size,
                     std::optional<SymbolName> glyphOverride, bool glowing);
+  // Starts drawing on the pool the glow, ring and gem `widget` will paint with `paint` into `rect` from a
+  // painter holding `hints`.
+  static void prepare(const QWidget& widget, const QRectF& rect, quarn::MoveType type, double size,
+                      bool glowing, QPainter::RenderHints hints);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,9 +60,14 @@ public:
   static QImage art(quarn::MoveType type);
   // `paint` with the artwork read already: on any thread when `art` is not null.
   static void paint(QPainter& painter, const QRectF& rect, quarn::MoveType type, double size, const QImage& art);
+  // Starts drawing on the pool the shadow or orb `widget` will paint with `paint` into `rect` from a painter
+  // holding `hints`.
+  static void prepare(const QWidget& widget, const QRectF& rect, quarn::MoveType type, double size,
+                      QPainter::RenderHints hints);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   quarn::MoveType type_;

@@ -135,16 +135,25 @@ std::vector<GameVersion> DozoduzProfile::candidateVersions(const SaveDocument& d
   return candidateVersions(document.loaded());
 }
 
-GameVersion DozoduzProfile::resolvedVersion(const quarn::GBASave* save) const
+namespace {
+
+GameVersion resolvedGen3(const quarn::GBASave* save, std::optional<GameVersion> preferredGame)
 {
   const std::vector<GameVersion> candidates =
       save ? quarn::GameVersions::versions(save->variant())
            : std::vector<GameVersion>(quarn::allGameVersions.begin(), quarn::allGameVersions.end());
-  if (preferredGame_ && contains(candidates, *preferredGame_))
-    return *preferredGame_;
+  if (preferredGame && contains(candidates, *preferredGame))
+    return *preferredGame;
   if (save && !candidates.empty())
     return candidates.front();
   return GameVersion::fireRed;
+}
+
+} // namespace
+
+GameVersion DozoduzProfile::resolvedVersion(const quarn::GBASave* save) const
+{
+  return resolvedGen3(save, preferredGame_);
 }
 
 std::optional<GameVersion> DozoduzProfile::recordedVersion(const LoadedSave& save)
@@ -168,16 +177,21 @@ std::vector<GameVersion> DozoduzProfile::choosableVersions(const LoadedSave& sav
 
 GameVersion DozoduzProfile::resolvedVersion(const LoadedSave& save) const
 {
+  return resolvedVersion(save, preferredGame_);
+}
+
+GameVersion DozoduzProfile::resolvedVersion(const LoadedSave& save, std::optional<GameVersion> preferredGame)
+{
   // A Generation IV or V save that records its own game is that game: the preference can't make it another.
   if (const std::optional<GameVersion> recorded = recordedVersion(save))
     return *recorded;
   const std::vector<GameVersion> candidates = candidateVersions(save);
-  if (preferredGame_ && contains(candidates, *preferredGame_))
-    return *preferredGame_;
+  if (preferredGame && contains(candidates, *preferredGame))
+    return *preferredGame;
   const LoadedSaveKind loadedKind = kind(save);
   if (loadedKind != LoadedSaveKind::gen3 && loadedKind != LoadedSaveKind::none && !candidates.empty())
     return candidates.front();
-  return resolvedVersion(std::get_if<quarn::GBASave>(&save));
+  return resolvedGen3(std::get_if<quarn::GBASave>(&save), preferredGame);
 }
 
 GameVersion DozoduzProfile::resolvedVersion(const SaveDocument& document) const

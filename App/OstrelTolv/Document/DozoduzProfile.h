@@ -56,6 +56,9 @@ public:
   quarn::GameVersion resolvedVersion(const SaveDocument& document) const;
   // The same for a Generation III save, or for no save (nullptr).
   quarn::GameVersion resolvedVersion(const quarn::GBASave* save) const;
+  // `resolvedVersion` with `preferredGame` as the preferred game: any thread.
+  static quarn::GameVersion resolvedVersion(const LoadedSave& save,
+                                            std::optional<quarn::GameVersion> preferredGame);
 
 signals:
   void ownedGamesChanged();

@@ -247,16 +247,18 @@ SaveDocument::FileRead SaveDocument::load(const QByteArray& data)
   return read;
 }
 
-void SaveDocument::readAhead(const QString& path)
+void SaveDocument::readAhead(const QString& path, std::function<void(const LoadedSave*)> then)
 {
   auto job = std::make_shared<ReadAhead>();
   job->path = path;
   readAhead_ = job;
-  PoolTask::start([job] {
+  PoolTask::start([job, then = std::move(then)] {
     FileBytes read = readBytes(job->path);
     if (read.bytes)
       job->read = load(*read.bytes);
     job->bytes = std::move(read.bytes);
+    if (then)
+      then(job->read.save ? &*job->read.save : nullptr);
     job->done.release();
   });
 }

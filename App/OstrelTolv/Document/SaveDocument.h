@@ -98,8 +98,10 @@ public:
   // taken while the file still holds the bytes it was loaded from.
   void open(const QString& path);
   // Reads and loads the file on the pool for the `open` of the same path that comes next (the save named on
-  // the command line, read while the window is built). An open of another path drops it.
-  void readAhead(const QString& path);
+  // the command line, read while the window is built). An open of another path drops it. `then` runs on the
+  // pool once the read has finished, with what it loaded (null when nothing loaded) and before the open can
+  // take that: it must not wait.
+  void readAhead(const QString& path, std::function<void(const LoadedSave*)> then = {});
   // Whether a save read ahead waits for its open.
   bool readsAhead() const { return readAhead_ != nullptr; }
   // What `readAhead` loaded, once it has finished: null while it runs, when it loaded nothing or after `open`.

@@ -286,18 +286,42 @@ QSize BoxJumpCard::minimumSizeHint() const
   return QSize(160, sizeHint().height());
 }
 
+namespace {
+
+QRectF boxJumpPanel(const QRectF& bounds)
+{
+  return bounds.adjusted(PanelCard::shadowMargin, PanelCard::shadowMargin, -PanelCard::shadowMargin,
+                         -PanelCard::shadowMargin);
+}
+
+QRectF boxJumpTile(const QRectF& content)
+{
+  return {content.left(), content.center().y() - tileSide / 2.0, tileSide, tileSide};
+}
+
+const QString boxJumpTileName = QStringLiteral("nav-box");
+constexpr SymbolName boxJumpTileSymbol = "shippingbox.fill"_sym;
+
+} // namespace
+
+void BoxJumpCard::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  const QRectF bounds(rect());
+  const QPainter::RenderHints hints = ChromeCache::painterHints(true);
+  PanelCard::prepare(*this, hints, boxJumpPanel(bounds), 10, selected_, Palette::gold());
+  BronzeIconTile::prepare(*this, boxJumpTile(bounds.adjusted(cardInset, cardInset, -cardInset, -cardInset)),
+                          boxJumpTileName, boxJumpTileSymbol, hints);
+}
+
 void BoxJumpCard::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF bounds(rect());
-  PanelCard::paint(p,
-                   bounds.adjusted(PanelCard::shadowMargin, PanelCard::shadowMargin, -PanelCard::shadowMargin,
-                                   -PanelCard::shadowMargin),
-                   10, selected_, Palette::gold());
+  PanelCard::paint(p, boxJumpPanel(bounds), 10, selected_, Palette::gold());
   const QRectF content = bounds.adjusted(cardInset, cardInset, -cardInset, -cardInset);
-  BronzeIconTile::paint(p, QRectF(content.left(), content.center().y() - tileSide / 2.0, tileSide, tileSide),
-                        QStringLiteral("nav-box"), "shippingbox.fill"_sym);
+  BronzeIconTile::paint(p, boxJumpTile(content), boxJumpTileName, boxJumpTileSymbol);
   const double chevronSide = 13;
   const QRectF chevron(content.right() - chevronSide, content.center().y() - chevronSide / 2, chevronSide,
                        chevronSide);

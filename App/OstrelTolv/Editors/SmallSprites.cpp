@@ -184,18 +184,31 @@ protected:
   {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto key = ChromeCache::Key("spriteStage")
-                         .add(tint_)
-                         .add(box_.x())
-                         .add(box_.y())
-                         .add(box_.width())
-                         .add(box_.height());
-    ChromeCache::draw(p, QRectF(rect()), key, [this](QPainter& painter, const QRectF&) {
+    ChromeCache::draw(p, QRectF(rect()), key(), [this](QPainter& painter, const QRectF&) {
       paintSpritePedestal(painter, QRectF(box_), tint_);
     });
   }
 
+  void resizeEvent(QResizeEvent* event) override
+  {
+    QWidget::resizeEvent(event);
+    ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true), key(),
+                            [box = QRectF(box_), tint = tint_](QPainter& painter, const QRectF&) {
+                              paintSpritePedestal(painter, box, tint);
+                            });
+  }
+
 private:
+  ChromeCache::Key key() const
+  {
+    return ChromeCache::Key("spriteStage")
+        .add(tint_)
+        .add(box_.x())
+        .add(box_.y())
+        .add(box_.width())
+        .add(box_.height());
+  }
+
   QRect box_;
   QColor tint_;
 };

@@ -70,6 +70,9 @@ QString InspectorTypeChip::labelText() const
 
 namespace {
 
+constexpr double gemSide = 32;
+const QRectF gemRect(5, 3, gemSide, gemSide);
+
 ChromeCache::Key typeChipGroundKey(const QColor& tint)
 {
   return ChromeCache::Key("inspectorTypeChip").add(tint);
@@ -90,6 +93,7 @@ void InspectorTypeChip::resizeEvent(QResizeEvent* event)
   ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true),
                           typeChipGroundKey(tint(type_)),
                           [t = tint(type_)](QPainter& p, const QRectF& r) { paintTypeChipGround(p, r, t); });
+  GemOrb::prepare(*this, gemRect, type_, gemSide, ChromeCache::painterHints(true));
 }
 
 void InspectorTypeChip::paintEvent(QPaintEvent*)
@@ -100,7 +104,7 @@ void InspectorTypeChip::paintEvent(QPaintEvent*)
   // The ground's outline spans the chip: drawn once per size and blitted.
   ChromeCache::draw(p, QRectF(rect()), typeChipGroundKey(t),
                     [&t](QPainter& painter, const QRectF& r) { paintTypeChipGround(painter, r, t); });
-  GemOrb::paint(p, QRectF(5, 3, 32, 32), type_, 32);
+  GemOrb::paint(p, gemRect, type_, gemSide);
   p.setFont(tolv::font(16, QFont::Medium, false, 1.2));
   p.setPen(mix(t, Qt::white, 0.7));
   const QRectF label(5 + 32 + 6, 0, width() - 5 - 32 - 6 - 8, height());

@@ -271,6 +271,10 @@ void PartyCell::dropEvent(QDropEvent* event)
 void PartyCell::showEvent(QShowEvent* event)
 {
   QWidget::showEvent(event);
+  // An empty card's height is its own and its width the column's once shown: its chrome is drawn meanwhile.
+  // A full card's height still changes after it is shown.
+  if (!record_)
+    EmptyPartyCard::prepare(*this, emptyCardArea());
   if (shimmerOverlay_)
     shimmerOverlay_->setGeometry(rect());
   if (shimmer_ && !shimmer_->hasSwept()) {

@@ -194,13 +194,9 @@ void start(std::function<void()> work)
   pool().start(new Task(std::move(work)));
 }
 
-bool tryStart(std::function<void()> work)
+void startFirst(std::function<void()> work)
 {
-  auto* task = new Task(std::move(work));
-  if (pool().tryStart(task))
-    return true;
-  delete task;
-  return false;
+  pool().start(new Task(std::move(work)), 1);
 }
 
 void waitForAll()

@@ -11,8 +11,8 @@ namespace ostrel::PoolTask {
 
 // Runs `work` on a thread of the pool.
 void start(std::function<void()> work);
-// Runs `work` on a thread of the pool when one is free now; false, and `work` is not run, otherwise.
-bool tryStart(std::function<void()> work);
+// As `start`, ahead of the tasks still waiting for a thread.
+void startFirst(std::function<void()> work);
 // Runs `work`, which paints, on a thread of Qt's global pool: there the raster engine fills in place, where
 // on any other thread it cuts each fill of more than about a hundred spans (any shape taller than some 40
 // pixels) into slices, hands them to that pool and waits.

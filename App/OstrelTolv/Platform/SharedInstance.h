@@ -20,6 +20,8 @@ public:
     return *current_;
   }
 
+  bool exists() const { return current_ != nullptr; }
+
   void install(std::unique_ptr<Service> service)
   {
     QUARN_PRECONDITION(service != nullptr, "installShared needs a service");

@@ -73,10 +73,104 @@ std::size_t GameDataService::KeyHash::operator()(const SpeciesEntryKey& k) const
 
 // Lifecycle
 
+// Legality warm-ups: the one under way, and the store opened ahead of the shared instance.
+
+struct GameDataService::WarmUp {
+  // None for the one started for the save read ahead, whose version the pool resolves.
+  std::optional<quarn::GameVersion> version;
+  PoolSignal done;
+};
+
+struct GameDataService::OpenedAhead {
+  // Raised once the store has opened or failed to; what it wrote is read only after.
+  PoolSignal opened;
+  std::shared_ptr<const quarn::GameDataStore> store;
+  std::exception_ptr failure;
+  std::shared_ptr<WarmUp> warmUp = std::make_shared<WarmUp>();
+};
+
+namespace {
+
+// Ends a warm-up when its last holder goes, whether or not it ran.
+class WarmUpEnd {
+public:
+  explicit WarmUpEnd(PoolSignal& done) : done_(done) {}
+  WarmUpEnd(const WarmUpEnd&) = delete;
+  WarmUpEnd& operator=(const WarmUpEnd&) = delete;
+  ~WarmUpEnd() { done_.release(); }
+
+private:
+  PoolSignal& done_;
+};
+
+// The store opened ahead of the shared instance, until it is made.
+std::shared_ptr<GameDataService::OpenedAhead>& sharedAhead()
+{
+  static std::shared_ptr<GameDataService::OpenedAhead> slot;
+  return slot;
+}
+
+} // namespace
+
+std::pair<std::shared_ptr<GameDataService::OpenedAhead>, GameDataService::LegalityWarmUp>
+GameDataService::openAhead(StoreOpener open)
+{
+  auto ahead = std::make_shared<OpenedAhead>();
+  PoolTask::start([ahead, open = std::move(open)] {
+    try {
+      ahead->store = open();
+    } catch (...) {
+      // Thrown again where the service is made, as if it opened the store itself.
+      ahead->failure = std::current_exception();
+    }
+    ahead->opened.release();
+  });
+  auto end = std::make_shared<WarmUpEnd>(ahead->warmUp->done);
+  LegalityWarmUp warmUp = [ahead, end](std::optional<quarn::GameVersion> version) {
+    if (!version || quarn::generation(*version) != 3)
+      return;
+    // Ahead of the decoding of art queued meanwhile: the first frame waits for these tables first.
+    PoolTask::startFirst([ahead, end, version = *version] {
+      ahead->opened.acquire();
+      ahead->opened.release();
+      if (!dynamic_cast<const quarn::SQLiteGameDataStore*>(ahead->store.get()))
+        return;
+      try {
+        quarn::Gen3ProvenanceResolver::shared(ahead->store)->warmUp(version);
+      } catch (const std::exception&) {
+        // The reports read what they need themselves, and say what fails.
+      }
+    });
+  };
+  return {std::move(ahead), std::move(warmUp)};
+}
+
+GameDataService::GameDataService(const std::shared_ptr<OpenedAhead>& ahead)
+    : GameDataService(StoreOpener([&ahead] {
+        ahead->opened.acquire();
+        ahead->opened.release();
+        if (ahead->failure)
+          std::rethrow_exception(ahead->failure);
+        return ahead->store;
+      }))
+{
+  legalityWarmUp_ = ahead->warmUp;
+}
+
+GameDataService::LegalityWarmUp GameDataService::openSharedAhead()
+{
+  if (sharedGameDataSlot().exists() || sharedAhead())
+    return [](std::optional<quarn::GameVersion>) {};
+  auto [ahead, warmUp] = openAhead([] { return std::make_shared<const quarn::SQLiteGameDataStore>(); });
+  sharedAhead() = std::move(ahead);
+  return warmUp;
+}
+
 GameDataService& GameDataService::shared()
 {
   return sharedGameDataSlot().get([] {
-    auto service = std::make_unique<GameDataService>();
+    const auto ahead = std::exchange(sharedAhead(), nullptr);
+    auto service = ahead ? std::make_unique<GameDataService>(ahead) : std::make_unique<GameDataService>();
     // Later versions' item names come from the encyclopedia service's store, opened when first needed.
     service->setEncyclopediaStoreProvider(&DozoduzService::sharedStore);
     return service;
@@ -418,17 +512,12 @@ std::vector<std::int64_t> GameDataService::availableBallIDs() const
 
 // Legality
 
-struct GameDataService::WarmUp {
-  quarn::GameVersion version;
-  PoolSignal done;
-};
-
 void GameDataService::warmUpLegality(quarn::GameVersion version)
 {
   if (!sqlite_ || !rules_ || quarn::generation(version) != 3)
     return;
-  // One under way for the version serves.
-  if (legalityWarmUp_ && legalityWarmUp_->version == version)
+  // One under way for the version serves, as does the one for the save read ahead: the save opened.
+  if (legalityWarmUp_ && (!legalityWarmUp_->version || legalityWarmUp_->version == version))
     return;
   awaitLegalityWarmUp();
   auto job = std::make_shared<WarmUp>();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <QString>
@@ -48,6 +49,18 @@ public:
   // Replaces the shared instance (tests, or a start-up that opens another store). A replaced instance is
   // kept alive, so references handed out earlier stay valid.
   static void installShared(std::unique_ptr<GameDataService> service);
+  // Reads the tables of a version's Generation III legality reports (nothing: none), on any thread.
+  using LegalityWarmUp = std::function<void(std::optional<quarn::GameVersion>)>;
+  // A store being opened on the pool, for the service made over it.
+  struct OpenedAhead;
+  // Opens `open`'s store on a thread of the pool. Returns it, for the service made over it, and the warm-up
+  // of the legality tables for a save read meanwhile: called once, on any thread, it starts the reading on
+  // the pool once the store is open (only the SQLite store's), and that service waits for it as for
+  // `warmUpLegality`'s. The warm-up is over when its last copy goes, called or not.
+  static std::pair<std::shared_ptr<OpenedAhead>, LegalityWarmUp> openAhead(StoreOpener open);
+  // `openAhead` of the SQLiteGameDataStore() the shared instance is made over when it is made next. Nothing
+  // opens (and the warm-up does nothing) once the shared instance exists.
+  static LegalityWarmUp openSharedAhead();
 
   // Over SQLiteGameDataStore() (the shared connection, schema version 28).
   GameDataService();
@@ -56,6 +69,8 @@ public:
   // Over what `open` returns; when it throws (or returns null) the service has no store and keeps the
   // error's text. Never retried.
   explicit GameDataService(const StoreOpener& open);
+  // Over the store `openAhead` opens, once it has; as the opener's service when that fails.
+  explicit GameDataService(const std::shared_ptr<OpenedAhead>& ahead);
 
   GameDataService(const GameDataService&) = delete;
   GameDataService& operator=(const GameDataService&) = delete;

@@ -114,7 +114,7 @@ QRectF railTile()
 
 void RailButton::resizeEvent(QResizeEvent*)
 {
-  BronzeIconTile::prepare(*this, railTile(), art_, ChromeCache::painterHints(true));
+  BronzeIconTile::prepare(*this, railTile(), art_, fallbackSymbol_, ChromeCache::painterHints(true));
 }
 
 void RailButton::paintEvent(QPaintEvent*)

@@ -14,16 +14,15 @@
 #include "OstrelTolv/Document/DozoduzProfile.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/PoolTask.h"
-#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
+#include "OstrelTolv/Services/GameDataService.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Shell/RootView.h"
 #include "OstrelTolv/Shell/StartTab.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
-#include "QuarnKit/GameData/SharedGameDataDatabase.h"
 
 namespace ostrel {
 
@@ -53,17 +52,16 @@ OstrelTolvApp::OstrelTolvApp(const QStringList& arguments, UserDefaults& default
 {
   // The save named on the command line is read and loaded on the pool while the window is built.
   if (const auto file = fileArgument(arguments_)) {
-    document_->readAhead(*file);
+    // Its view reads game data at once: the store is opened meanwhile. A Generation III workbench opens on
+    // its inspector's legality report, whose tables are read as soon as the save and the store are there.
+    const GameDataService::LegalityWarmUp warmUp = GameDataService::openSharedAhead();
+    const std::optional<quarn::GameVersion> preferredGame = DozoduzProfile::shared().preferredGame();
+    document_->readAhead(*file, [warmUp, preferredGame](const LoadedSave* save) {
+      if (save && kind(*save) == LoadedSaveKind::gen3)
+        warmUp(DozoduzProfile::resolvedVersion(*save, preferredGame));
+    });
     // The party's type chips show gems in the first frame.
     GemOrb::decodeArtAhead();
-    // Its view reads game data at once: the shared connection is opened and its schema read meanwhile.
-    PoolTask::start([] {
-      try {
-        quarn::SharedGameDataDatabase::shared()->query("SELECT count(*) FROM sqlite_master");
-      } catch (const std::exception&) {
-        // Said by the store that opens the connection on the main thread.
-      }
-    });
   }
   // The About box and the platform read it.
   QCoreApplication::setApplicationVersion(BuildInfo::version());
@@ -125,8 +123,8 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
 
 void OstrelTolvApp::start()
 {
-  // A Generation III workbench opens on its inspector's legality report: when the save read ahead is one,
-  // the tables the report reads are read on a worker from now on, while the window is shown and the view built.
+  // The legality tables of a Generation III save read ahead, when nothing reads them yet (the shared game
+  // data was in use before this application).
   if (const LoadedSave* save = document_->readAheadSave(); save && kind(*save) == LoadedSaveKind::gen3)
     GameDataService::shared().warmUpLegality(DozoduzProfile::shared().resolvedVersion(*save));
   // Sized first, so the window's backdrop is drawn while the save opens; shown before the open, so the window

@@ -75,6 +75,39 @@ TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+// Work started first runs ahead of the work still waiting for a thread of the application's pool.
+TEST(PoolTask, WorkStartedFirstRunsAheadOfTheWaiting)
+{
+  const int threads = QThread::idealThreadCount();
+  PoolSignal started;
+  PoolSignal release;
+  for (int i = 0; i < threads; ++i)
+    PoolTask::start([&] {
+      started.release();
+      release.acquire();
+    });
+  started.acquire(threads);
+  std::mutex lock;
+  std::vector<int> order;
+  PoolSignal ran;
+  const auto record = [&](int n) {
+    {
+      std::scoped_lock guard(lock);
+      order.push_back(n);
+    }
+    ran.release();
+  };
+  PoolTask::start([&] { record(1); });
+  PoolTask::start([&] { record(2); });
+  PoolTask::startFirst([&] { record(0); });
+  // One thread freed runs the waiting work in its order.
+  release.release();
+  ran.acquire(3);
+  release.release(threads - 1);
+  PoolTask::waitForAll();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
 // Works painted in turn run in the order given; those given while one runs follow it on its thread.
 TEST(PoolTask, WorksPaintedInTurnKeepTheirOrderOnOneThread)
 {

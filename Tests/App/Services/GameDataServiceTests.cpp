@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,51 @@ TEST(GameDataServiceOpening, KeepsTheSchemaMismatchText)
       GameDataService::StoreOpener([&] { return std::make_shared<const quarn::SQLiteGameDataStore>(path); }));
   EXPECT_FALSE(data.store());
   EXPECT_EQ(data.loadError(), QStringLiteral("gamedata.sqlite schema version 27 != expected 28"));
+}
+
+// A store opened on the pool ahead of its service serves as one opened in place: the same store, the same
+// opening error. The service's reports wait for the legality warm-up given out with it, which ends whether it
+// was called (over a SQLite store or another) or only dropped; one never ending would hang the reports.
+TEST(GameDataServiceOpening, AStoreOpenedAheadServesAsIfOpenedInPlace)
+{
+  quarn::test::TestGameDb db;
+  quarn::test::TestGameDb mismatched(quarn::test::TestGameDb::Options{27, true});
+  const auto fake = std::make_shared<FakeGameDataStore>();
+  fake->addSpecies(makeSpecies(25, 25, "Pikachu"));
+  struct Case {
+    const char* name;
+    GameDataService::StoreOpener open;
+    std::optional<GameVersion> warmUp; // none: dropped uncalled
+    bool sqlite = false;
+    std::optional<QString> error = std::nullopt;
+  };
+  const auto sqliteAt = [](std::filesystem::path path) {
+    return GameDataService::StoreOpener(
+        [path] { return std::make_shared<const quarn::SQLiteGameDataStore>(path); });
+  };
+  const Case cases[] = {
+      {"SQLite store, warmed", sqliteAt(db.path()), GameVersion::emerald, true},
+      {"SQLite store, dropped", sqliteAt(db.path()), std::nullopt, true},
+      {"SQLite store, a version outside Generation III", sqliteAt(db.path()), GameVersion::platinum, true},
+      {"another store, warmed", GameDataService::StoreOpener([fake] { return fake; }), GameVersion::fireRed},
+      {"an opening error", sqliteAt(mismatched.path()), GameVersion::emerald, false,
+       QStringLiteral("gamedata.sqlite schema version 27 != expected 28")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto [ahead, warmUp] = GameDataService::openAhead(c.open);
+    if (c.warmUp)
+      warmUp(*c.warmUp);
+    warmUp = nullptr;
+    GameDataService data(ahead);
+    EXPECT_EQ(data.loadError(), c.error);
+    EXPECT_EQ(data.sqliteStore() != nullptr, c.sqlite);
+    if (!c.error && !c.sqlite) {
+      EXPECT_EQ(data.store(), fake);
+    }
+    // Waits for the warm-up, as every report does.
+    data.speciesPool({}, quarn::SpeciesPoolPolicy::Mode::strict);
+  }
 }
 
 TEST(GameDataServiceOpening, InstalledSharedInstanceReplacesTheOldOneWithoutInvalidatingIt)
