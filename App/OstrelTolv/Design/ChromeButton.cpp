@@ -296,8 +296,7 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
   const QColor color = labelColor();
   if (!symbol_.isEmpty()) {
     const QByteArray utf8 = symbol_.toUtf8();
-    const double side = isSymbolOnly(style_) ? QFontMetricsF(labelFont()).height() * 0.85 : 16;
-    SymbolIcon::paint(p, ChromePaint::centredSquare(rect, side),
+    SymbolIcon::paint(p, ChromePaint::centredSquare(rect, symbolSide()),
                       SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
                       color);
     return;
@@ -318,14 +317,26 @@ void ChromeButton::paintLabel(QPainter& p, const QRectF& rect) const
 void ChromeButton::resizeEvent(QResizeEvent* event)
 {
   QAbstractButton::resizeEvent(event);
-  // A tile at rest paints under no transform but its place: its pixmap is drawn ahead.
+  const auto name = [](const QByteArray& utf8) {
+    return SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))};
+  };
+  const QByteArray symbol = symbol_.toUtf8();
+  // A tile at rest paints under no transform but its place: its pixmap is drawn ahead, as is a symbol.
   if (style_ == ChromeButtonStyle::artTile) {
-    const QByteArray utf8 = symbol_.toUtf8();
-    BronzeIconTile::prepare(
-        *this, ChromePaint::centredSquare(QRectF(rect()), tileSize_), tileName_,
-        SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
-        ChromeCache::painterHints(true) | QPainter::SmoothPixmapTransform);
+    BronzeIconTile::prepare(*this, ChromePaint::centredSquare(QRectF(rect()), tileSize_), tileName_,
+                            name(symbol), ChromeCache::painterHints(true) | QPainter::SmoothPixmapTransform);
+  } else if (!symbol_.isEmpty()) {
+    SymbolIcon::prepare(name(symbol), symbolSide(), devicePixelRatioF());
+  } else if (!leadingSymbol_.isEmpty()) {
+    const QByteArray leading = leadingSymbol_.toUtf8();
+    const QRectF at = labelGeometry().symbol;
+    SymbolIcon::prepare(name(leading), std::min(at.width(), at.height()), devicePixelRatioF());
   }
+}
+
+double ChromeButton::symbolSide() const
+{
+  return isSymbolOnly(style_) ? QFontMetricsF(labelFont()).height() * 0.85 : 16;
 }
 
 void ChromeButton::paintEvent(QPaintEvent*)

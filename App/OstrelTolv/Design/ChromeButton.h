@@ -72,6 +72,8 @@ private:
   void init();
   void paintSurface(QPainter& painter, const QRectF& rect) const;
   void paintLabel(QPainter& painter, const QRectF& rect) const;
+  // The side of the square a symbol label fills.
+  double symbolSide() const;
   QFont labelFont() const;
   QColor labelColor() const;
 

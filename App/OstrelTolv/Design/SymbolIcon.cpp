@@ -1,6 +1,7 @@
 #include "OstrelTolv/Design/SymbolIcon.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include <QSvgRenderer>
 
 #include "OstrelTolv/Platform/AppResources.h"
+#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 
@@ -42,18 +44,38 @@ QString relativePath(const SymbolEntry& entry)
 }
 
 // Rendered alpha masks by file and pixel size. Only files that loaded are kept, so an icon folder that
-// appears later is still found. Painting tasks draw symbols too, so the table is locked.
+// appears later is still found. Painting tasks draw symbols too, so the table is locked; not while a mask
+// is rendered, which would hold up every other symbol's paint.
+struct Masks {
+  QMutex mutex;
+  QHash<QString, QImage> rendered;
+  std::atomic<int> renders{0};
+};
+
+Masks& masks()
+{
+  static Masks kept;
+  return kept;
+}
+
+QString maskKey(const QString& file, int pixels)
+{
+  return file + QLatin1Char('@') + QString::number(pixels);
+}
+
 QImage mask(const QString& file, int pixels)
 {
-  static QMutex mutex;
-  static QHash<QString, QImage> masks;
-  const QMutexLocker lock(&mutex);
-  const QString key = file + QLatin1Char('@') + QString::number(pixels);
-  if (const auto it = masks.constFind(key); it != masks.constEnd())
-    return *it;
+  Masks& table = masks();
+  const QString key = maskKey(file, pixels);
+  {
+    const QMutexLocker lock(&table.mutex);
+    if (const auto it = table.rendered.constFind(key); it != table.rendered.constEnd())
+      return *it;
+  }
   QSvgRenderer renderer(file);
   if (!renderer.isValid())
     return {};
+  ++table.renders;
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -61,8 +83,14 @@ QImage mask(const QString& file, int pixels)
     p.setRenderHint(QPainter::Antialiasing);
     renderer.render(&p, QRectF(0, 0, pixels, pixels));
   }
-  masks.insert(key, image);
-  return image;
+  // One rendered meanwhile on another thread is the same picture: the first kept serves.
+  const QMutexLocker lock(&table.mutex);
+  return *table.rendered.insert(key, table.rendered.value(key, image));
+}
+
+int maskPixels(qreal side, qreal devicePixelRatio)
+{
+  return std::max(1, static_cast<int>(std::ceil(side * devicePixelRatio)));
 }
 
 QRectF centredIconSquare(const QRectF& rect)
@@ -125,7 +153,7 @@ void paint(QPainter& painter, const QRectF& rect, SymbolName name, const QBrush&
     return;
   const QString file = filePath(name);
   const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-  const int pixels = std::max(1, static_cast<int>(std::ceil(square.width() * dpr)));
+  const int pixels = maskPixels(square.width(), dpr);
   QImage image = file.isEmpty() ? QImage() : mask(file, pixels);
   if (image.isNull()) {
     paintNeutralGlyph(painter, square, brush);
@@ -143,6 +171,26 @@ void paint(QPainter& painter, const QRectF& rect, SymbolName name, const QBrush&
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(square, tinted);
   painter.restore();
+}
+
+int masksRendered()
+{
+  return masks().renders;
+}
+
+void prepare(SymbolName name, qreal side, qreal devicePixelRatio)
+{
+  const QString file = filePath(name);
+  if (file.isEmpty() || side <= 0)
+    return;
+  const int pixels = maskPixels(side, devicePixelRatio);
+  {
+    Masks& table = masks();
+    const QMutexLocker lock(&table.mutex);
+    if (table.rendered.contains(maskKey(file, pixels)))
+      return;
+  }
+  PoolTask::startPainting([file, pixels] { mask(file, pixels); });
 }
 
 QPixmap pixmap(SymbolName name, int size, const QColor& color, qreal devicePixelRatio)

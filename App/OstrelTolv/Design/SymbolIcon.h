@@ -64,6 +64,11 @@ QString filePath(SymbolName name);
 // Paints the symbol centred in `rect` (keeping its square shape), filled with `brush` (a colour or a gradient
 // in object-bounding coordinates, which then spans the symbol's square).
 void paint(QPainter& painter, const QRectF& rect, SymbolName name, const QBrush& brush);
+// Starts rendering on the pool what `paint` draws `name` from in a square of side `side` on a device of
+// `devicePixelRatio`; nothing when that is kept already.
+void prepare(SymbolName name, qreal side, qreal devicePixelRatio);
+// How many masks `paint` and `prepare` have rendered from the icon files.
+int masksRendered();
 // The neutral glyph: a dashed ring with a dot, for names without an icon.
 void paintNeutralGlyph(QPainter& painter, const QRectF& rect, const QBrush& brush);
 // A square pixmap of `size` device-independent pixels at `devicePixelRatio`.

@@ -178,6 +178,7 @@ void ElementalOrb::prepare(const QWidget& widget, const QRectF& rect, quarn::Mov
 {
   OrbChrome chrome = orbChrome(rect, type, size, glowing);
   ChromeCache::prepareFor(widget, chrome.bounds, orbHints(hints), chrome.key, std::move(chrome.paint));
+  SymbolIcon::prepare(glyph(type), 0.3 * size, widget.devicePixelRatioF());
 }
 
 // MARK: GemOrb

@@ -301,6 +301,8 @@ QRectF boxJumpTile(const QRectF& content)
 
 const QString boxJumpTileName = QStringLiteral("nav-box");
 constexpr SymbolName boxJumpTileSymbol = "shippingbox.fill"_sym;
+constexpr SymbolName boxJumpChevron = "chevron.right"_sym;
+constexpr double boxJumpChevronSide = 13;
 
 } // namespace
 
@@ -312,6 +314,7 @@ void BoxJumpCard::resizeEvent(QResizeEvent* event)
   PanelCard::prepare(*this, hints, boxJumpPanel(bounds), 10, selected_, Palette::gold());
   BronzeIconTile::prepare(*this, boxJumpTile(bounds.adjusted(cardInset, cardInset, -cardInset, -cardInset)),
                           boxJumpTileName, boxJumpTileSymbol, hints);
+  SymbolIcon::prepare(boxJumpChevron, boxJumpChevronSide, devicePixelRatioF());
 }
 
 void BoxJumpCard::paintEvent(QPaintEvent*)
@@ -322,10 +325,9 @@ void BoxJumpCard::paintEvent(QPaintEvent*)
   PanelCard::paint(p, boxJumpPanel(bounds), 10, selected_, Palette::gold());
   const QRectF content = bounds.adjusted(cardInset, cardInset, -cardInset, -cardInset);
   BronzeIconTile::paint(p, boxJumpTile(content), boxJumpTileName, boxJumpTileSymbol);
-  const double chevronSide = 13;
-  const QRectF chevron(content.right() - chevronSide, content.center().y() - chevronSide / 2, chevronSide,
-                       chevronSide);
-  SymbolIcon::paint(p, chevron, "chevron.right"_sym, Palette::bronzeMuted());
+  const QRectF chevron(content.right() - boxJumpChevronSide, content.center().y() - boxJumpChevronSide / 2,
+                       boxJumpChevronSide, boxJumpChevronSide);
+  SymbolIcon::paint(p, chevron, boxJumpChevron, Palette::bronzeMuted());
 
   const double textLeft = content.left() + tileSide + 12;
   const double textWidth = std::max(0.0, chevron.left() - 12 - textLeft);

@@ -280,6 +280,9 @@ ChromeCache::Key emptyCardKey()
   return ChromeCache::Key("emptyPartyCard").add(Palette::surface()).add(Palette::hairline());
 }
 
+constexpr SymbolName emptyCardSymbol = "plus.circle"_sym;
+constexpr double emptyCardSymbolSide = 22;
+
 void paintEmptyCardChrome(QPainter& p, const QRectF& r)
 {
   QPainterPath shape;
@@ -297,10 +300,10 @@ void paint(QPainter& painter, const QRectF& rect, int slotNumber)
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   ChromeCache::draw(painter, rect, emptyCardKey(), paintEmptyCardChrome);
-  const double symbol = 22;
+  const double symbol = emptyCardSymbolSide;
   const double block = symbol + 8 + 18;
   const double top = rect.center().y() - block / 2;
-  SymbolIcon::paint(painter, QRectF(rect.center().x() - symbol / 2, top, symbol, symbol), "plus.circle"_sym,
+  SymbolIcon::paint(painter, QRectF(rect.center().x() - symbol / 2, top, symbol, symbol), emptyCardSymbol,
                     withOpacity(Palette::bronzeMuted(), 0.7));
   painter.setFont(uiFont(14, QFont::Medium));
   painter.setPen(Palette::textSecondary());
@@ -313,6 +316,7 @@ void prepare(const QWidget& widget, const QRectF& rect)
 {
   ChromeCache::prepareFor(widget, rect, ChromeCache::painterHints(true), emptyCardKey(),
                           paintEmptyCardChrome);
+  SymbolIcon::prepare(emptyCardSymbol, emptyCardSymbolSide, widget.devicePixelRatioF());
 }
 
 } // namespace EmptyPartyCard
@@ -385,17 +389,46 @@ QSize AddMonsterZone::minimumSizeHint() const
   return QSize(200, 52 + 44);
 }
 
+namespace {
+
+constexpr SymbolName addSymbol = "plus"_sym;
+constexpr double addSymbolSide = 22;
+
+ChromeCache::Key addZoneKey(bool down)
+{
+  return ChromeCache::Key("addMonsterZone").add(down).add(Palette::surface()).add(Palette::hairline());
+}
+
+// The zone's dashed outline, drawn once per size and blitted.
+void paintAddZoneChrome(QPainter& painter, const QRectF& bounds, bool down)
+{
+  const QRectF rect = bounds.adjusted(1, 1, -1, -1);
+  QPainterPath shape;
+  shape.addRoundedRect(rect, 14, 14);
+  painter.fillPath(shape, withOpacity(Palette::surface(), down ? 0.45 : 0.3));
+  QPen dashed(Palette::hairline(), 1.5);
+  dashed.setDashPattern({6 / 1.5, 5 / 1.5});
+  painter.strokePath(shape, dashed);
+}
+
+} // namespace
+
+void AddMonsterZone::resizeEvent(QResizeEvent* event)
+{
+  QAbstractButton::resizeEvent(event);
+  ChromeCache::prepareFor(*this, QRectF(rect()), ChromeCache::painterHints(true), addZoneKey(false),
+                          [](QPainter& p, const QRectF& r) { paintAddZoneChrome(p, r, false); });
+  SymbolIcon::prepare(addSymbol, addSymbolSide, devicePixelRatioF());
+}
+
 void AddMonsterZone::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF rect = QRectF(this->rect()).adjusted(1, 1, -1, -1);
-  QPainterPath shape;
-  shape.addRoundedRect(rect, 14, 14);
-  painter.fillPath(shape, withOpacity(Palette::surface(), isDown() ? 0.45 : 0.3));
-  QPen dashed(Palette::hairline(), 1.5);
-  dashed.setDashPattern({6 / 1.5, 5 / 1.5});
-  painter.strokePath(shape, dashed);
+  const bool down = isDown();
+  ChromeCache::draw(painter, QRectF(this->rect()), addZoneKey(down),
+                    [down](QPainter& p, const QRectF& r) { paintAddZoneChrome(p, r, down); });
 
   const QFont title = uiFont(17, QFont::DemiBold);
   const QFont subtitle = uiFont(13);
@@ -411,8 +444,10 @@ void AddMonsterZone::paintEvent(QPaintEvent*)
   painter.setPen(ring);
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(badge.adjusted(0.75, 0.75, -0.75, -0.75));
-  SymbolIcon::paint(painter, QRectF(badge.center().x() - 11, badge.center().y() - 11, 22, 22), "plus"_sym,
-                    Palette::gold());
+  SymbolIcon::paint(painter,
+                    QRectF(badge.center().x() - addSymbolSide / 2, badge.center().y() - addSymbolSide / 2,
+                           addSymbolSide, addSymbolSide),
+                    addSymbol, Palette::gold());
   painter.setFont(title);
   painter.setPen(Palette::gold());
   LaidOutText::draw(painter, QRectF(badge.right() + 16, rect.center().y() - 22, textWidth + 2, 22),

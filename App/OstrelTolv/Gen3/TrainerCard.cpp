@@ -101,13 +101,31 @@ QImage TrainerSprite::load(const QString& path)
   return sprite;
 }
 
+namespace {
+
+constexpr SymbolName missingTrainerSymbol = "person.crop.square"_sym;
+
+} // namespace
+
+double TrainerSprite::symbolSide() const
+{
+  return std::min(width(), height()) * 0.5;
+}
+
+void TrainerSprite::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  if (image_.isNull())
+    SymbolIcon::prepare(missingTrainerSymbol, symbolSide(), devicePixelRatioF());
+}
+
 void TrainerSprite::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
   if (image_.isNull()) {
-    const double side = std::min(width(), height()) * 0.5;
+    const double side = symbolSide();
     SymbolIcon::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
-                      "person.crop.square"_sym, tint_);
+                      missingTrainerSymbol, tint_);
     return;
   }
   PokemonSprite::paint(painter, QRectF(rect()), image_, tint_);

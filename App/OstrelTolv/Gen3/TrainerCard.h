@@ -32,8 +32,10 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  double symbolSide() const;
   QImage image_;
   QColor tint_;
 };

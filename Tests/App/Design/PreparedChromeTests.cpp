@@ -11,22 +11,26 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/SheetChrome.h"
+#include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Gen3/InspectorHeader.h"
+#include "OstrelTolv/Gen3/PartyCards.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 namespace {
 
-// A widget that draws its chrome ahead asks for exactly the pixmaps its paint draws: the first frame of its
-// window renders none of them itself. A key, bounds or render hints that differ between the two would have
-// the paint draw the chrome again on the GUI thread, with nothing else to show for it.
+// A widget that draws its chrome and symbols ahead asks for exactly the pixmaps and masks its paint draws:
+// the first frame of its window renders none of them itself. A key, size or render hints that differ
+// between the two would have the paint draw them again on the GUI thread, with nothing else to show for it.
 TEST(PreparedChrome, AWindowsFirstFrameTakesWhatItsWidgetsPrepared)
 {
   struct Case {
     const char* name;
     std::function<QWidget*(QWidget*)> make;
+    // Whether it draws chrome, not only symbols.
+    bool chrome = true;
   };
   const Case cases[] = {
       {"art tile button without art",
@@ -52,6 +56,10 @@ TEST(PreparedChrome, AWindowsFirstFrameTakesWhatItsWidgetsPrepared)
       {"inspector type chip",
        [](QWidget* parent) { return new InspectorTypeChip(quarn::MoveType::grass, parent); }},
       {"panel card", [](QWidget* parent) { return new PanelCard(12, true, QColor(200, 160, 60), parent); }},
+      {"add zone", [](QWidget* parent) { return new AddMonsterZone([] {}, parent); }},
+      {"symbol button",
+       [](QWidget* parent) { return new ChromeButton(ChromeButtonStyle::squareIcon, "xmark"_sym, parent); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,13 +69,17 @@ TEST(PreparedChrome, AWindowsFirstFrameTakesWhatItsWidgetsPrepared)
     QWidget* widget = c.make(&window);
     widget->move(13, 17);
     widget->resize(widget->sizeHint().expandedTo(QSize(120, 60)).boundedTo(QSize(400, 300)));
-    const int before = ChromeCache::drawnInPlace();
     window.show();
+    PoolTask::waitForAll();
+    const int before = ChromeCache::drawnInPlace();
+    const int masks = SymbolIcon::masksRendered();
     QApplication::processEvents();
     window.repaint();
     EXPECT_EQ(ChromeCache::drawnInPlace(), before);
-    PoolTask::waitForAll();
+    EXPECT_EQ(SymbolIcon::masksRendered(), masks);
     // Its paint does draw chrome from the cache: without the pixmaps, it renders some itself.
+    if (!c.chrome)
+      continue;
     ChromeCache::clear();
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
