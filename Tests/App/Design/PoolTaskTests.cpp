@@ -81,10 +81,14 @@ TEST(PoolTask, WorkStartedFirstRunsAheadOfTheWaiting)
   const int threads = QThread::idealThreadCount();
   PoolSignal started;
   PoolSignal release;
+  // Said last by each blocking task: the pool's own wait is under Qt's locks, which ThreadSanitizer does not
+  // see.
+  PoolSignal finished;
   for (int i = 0; i < threads; ++i)
     PoolTask::start([&] {
       started.release();
       release.acquire();
+      finished.release();
     });
   started.acquire(threads);
   std::mutex lock;
@@ -104,6 +108,7 @@ TEST(PoolTask, WorkStartedFirstRunsAheadOfTheWaiting)
   release.release();
   ran.acquire(3);
   release.release(threads - 1);
+  finished.acquire(threads);
   PoolTask::waitForAll();
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
