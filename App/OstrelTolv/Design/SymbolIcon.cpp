@@ -195,7 +195,7 @@ void prepare(SymbolName name, qreal side, qreal devicePixelRatio)
 
 QPixmap pixmap(SymbolName name, int size, const QColor& color, qreal devicePixelRatio)
 {
-  const int pixels = std::max(1, static_cast<int>(std::ceil(size * devicePixelRatio)));
+  const int pixels = maskPixels(size, devicePixelRatio);
   QPixmap result(pixels, pixels);
   result.setDevicePixelRatio(devicePixelRatio);
   result.fill(Qt::transparent);
