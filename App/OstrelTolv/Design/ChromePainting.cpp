@@ -120,20 +120,22 @@ QFont font(double pixelSize, QFont::Weight weight, double tracking)
   return f;
 }
 
-void inRowBands(QPainter& painter, const QRectF& area, int rows, const std::function<void()>& paint)
+void inRowBands(QPainter& painter, const QRectF& area, int rows,
+                const std::function<void(const QRectF&)>& paint)
 {
   const QTransform& transform = painter.deviceTransform();
   const QRect device = transform.mapRect(area).toAlignedRect();
   if (rows <= 0 || transform.type() > QTransform::TxTranslate || device.height() <= rows) {
-    paint();
+    paint(area);
     return;
   }
   const QTransform back = transform.inverted();
   for (int top = device.top(); top <= device.bottom(); top += rows) {
     const QRect band(device.left() - 1, top, device.width() + 2, std::min(rows, device.bottom() + 1 - top));
+    const QRectF bandArea = back.mapRect(QRectF(band));
     painter.save();
-    painter.setClipRect(back.mapRect(QRectF(band)), Qt::IntersectClip);
-    paint();
+    painter.setClipRect(bandArea, Qt::IntersectClip);
+    paint(bandArea);
     painter.restore();
   }
 }

@@ -31,11 +31,13 @@ void softShadow(QPainter& painter, const QPainterPath& shape, const QColor& colo
 // An elliptical glow: `color` at the centre of `rect` fading to clear at its edge.
 void glow(QPainter& painter, const QRectF& rect, const QColor& color);
 // Qt's raster engine hands a fill of more than about 95 spans to its thread pool and waits for it. This runs
-// `paint` once per band of `rows` device rows across `area`, each band clipped to itself, so that a tall,
-// narrow shape is filled on the calling thread. The pixels are the same, since each band's edges are whole
-// device rows. Under a transform beyond a translation, or for an area of `rows` rows or fewer, `paint` runs
-// once.
-void inRowBands(QPainter& painter, const QRectF& area, int rows, const std::function<void()>& paint);
+// `paint` once per band of `rows` device rows across `area`, each band clipped to itself and handed to
+// `paint` (in the painter's coordinates), so that a tall, narrow shape is filled on the calling thread. The
+// pixels are the same, since each band's edges are whole device rows. The rasterizer sweeps every row of what
+// it fills, clipped or not: `paint` fills only what reaches its band. Under a transform beyond a translation,
+// or for an area of `rows` rows or fewer, `paint` runs once, with `area` as its band.
+void inRowBands(QPainter& painter, const QRectF& area, int rows,
+                const std::function<void(const QRectF&)>& paint);
 // The UI font at `pixelSize` and `weight`, with `tracking` pixels between letters.
 QFont font(double pixelSize, QFont::Weight weight, double tracking = 0.0);
 // `rect` shrunk to a centred square of side `side`.

@@ -34,6 +34,20 @@ QRectF SlimBronzeScrollStyle::knobPill(const QRectF& k)
   return QRectF(k.center().x() - t / 2, k.top() + 1, t, k.height() - 2);
 }
 
+QRectF SlimBronzeScrollStyle::pillReaching(const QRectF& pill, const QRectF& band)
+{
+  if (pill.height() <= pill.width())
+    return pill;
+  // Cut two radii and a row beyond the band, a cut end's rounding stays outside the band's rows, and the cut
+  // pill is never shorter than its rounding.
+  const qreal margin = pill.width() + 1;
+  const qreal top = std::max(pill.top(), band.top() - margin);
+  const qreal bottom = std::min(pill.bottom(), band.bottom() + margin);
+  if (bottom <= top)
+    return {};
+  return QRectF(pill.left(), top, pill.width(), bottom - top);
+}
+
 int SlimBronzeScrollStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                        const QWidget* widget) const
 {
@@ -60,8 +74,11 @@ void SlimBronzeScrollStyle::drawComplexControl(ComplexControl control, const QSt
   painter->setPen(Qt::NoPen);
   painter->setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
   const qreal radius = std::min(pill.width(), pill.height()) / 2;
-  // A tall knob in bands of 24 rows (about three spans a row) is filled here rather than handed to Qt's pool.
-  ChromePaint::inRowBands(*painter, pill, 24, [&] { painter->drawRoundedRect(pill, radius, radius); });
+  // A tall knob in bands of 24 rows (about three spans a row) is filled here rather than handed to Qt's pool,
+  // each band from the stretch of the pill that reaches it.
+  ChromePaint::inRowBands(*painter, pill, 24, [&](const QRectF& band) {
+    painter->drawRoundedRect(pillReaching(pill, band), radius, radius);
+  });
   painter->restore();
 }
 

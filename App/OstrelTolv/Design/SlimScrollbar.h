@@ -18,6 +18,9 @@ public:
   static SlimBronzeScrollStyle* shared();
   // The pill drawn for a knob rectangle; empty when the knob is 1 px wide or high, or less.
   static QRectF knobPill(const QRectF& knob);
+  // The stretch of a vertical `pill` that covers the rows of `band`, cut off beyond them: within those rows
+  // it has the pill's shape. Empty when the two do not meet; a pill no taller than wide is kept whole.
+  static QRectF pillReaching(const QRectF& pill, const QRectF& band);
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;

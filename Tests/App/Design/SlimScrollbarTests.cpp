@@ -16,8 +16,8 @@
 namespace ostrel {
 namespace {
 
-// A tall knob filled in bands of whole device rows has the pixels of one fill, at any place; under a scale
-// it is filled once.
+// A tall knob filled in bands of whole device rows, each from the stretch of the pill that reaches it, has
+// the pixels of one fill, at any place; under a scale it is filled once.
 TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
 {
   struct Case {
@@ -29,6 +29,8 @@ TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
   const Case cases[] = {
       {"whole pixels", {10, 7, 5, 300}, {3, 4}, 1},
       {"fractional pill", {10.4, 7.3, 4.6, 287.5}, {3, 4}, 1},
+      {"fractional place", {10.4, 7.3, 3, 280.2}, {3.5, 4.25}, 1},
+      {"last band a row", {10.4, 7.3, 4.6, 72.9}, {3, 4}, 1},
       {"short knob", {10, 7, 5, 20}, {0, 0}, 1},
       {"pixel ratio 2", {10.4, 7.3, 4.6, 287.5}, {3, 4}, 2},
   };
@@ -44,11 +46,12 @@ TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
       p.setPen(Qt::NoPen);
       p.setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
       const qreal radius = c.pill.width() / 2;
-      const auto fill = [&] { p.drawRoundedRect(c.pill, radius, radius); };
       if (banded)
-        ChromePaint::inRowBands(p, c.pill, 24, fill);
+        ChromePaint::inRowBands(p, c.pill, 24, [&](const QRectF& band) {
+          p.drawRoundedRect(SlimBronzeScrollStyle::pillReaching(c.pill, band), radius, radius);
+        });
       else
-        fill();
+        p.drawRoundedRect(c.pill, radius, radius);
       p.end();
       return image;
     };
@@ -100,6 +103,11 @@ TEST(SlimScrollbar, KnobPillShape)
   EXPECT_EQ(SlimBronzeScrollStyle::knobPill(QRectF(0, 0, 10, 10)), QRectF(1, 2, 8, 6));
   // A narrow vertical knob keeps a thickness of at least 3.
   EXPECT_EQ(SlimBronzeScrollStyle::knobPill(QRectF(0, 0, 4, 30)), QRectF(0.5, 1, 3, 28));
+  // The stretch for a band: cut a width and a row beyond it; a horizontal pill stays whole.
+  EXPECT_EQ(SlimBronzeScrollStyle::pillReaching(QRectF(0, 0, 4, 300), QRectF(-1, 100, 6, 24)),
+            QRectF(0, 95, 4, 34));
+  EXPECT_EQ(SlimBronzeScrollStyle::pillReaching(QRectF(0, 0, 300, 4), QRectF(-1, 0, 302, 4)),
+            QRectF(0, 0, 300, 4));
 }
 
 } // namespace
