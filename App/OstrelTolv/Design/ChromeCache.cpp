@@ -1,5 +1,6 @@
 #include "OstrelTolv/Design/ChromeCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -202,14 +203,19 @@ struct DrawnIn {
   std::weak_ptr<ImageMemory> memory;
 };
 
-// What a widget last asked to have drawn for a key, and the memory it is drawn in. When the widget asks for
-// another size, the earlier pixmap, which no other widget is likely to draw, gives way and its memory takes
-// the new one: a window resized frame by frame would otherwise fill the cache with sizes gone by, and touch
-// new memory for every frame.
-struct Previous {
+// What a widget asked to have drawn for a key at its last few sizes, latest first, and the memory each is
+// drawn in. A widget that goes back to one of them (a card whose column changes with what the pane shows)
+// finds it kept; asked for another, the oldest pixmap gives way, unless another widget asked for it too
+// (cards of one size share theirs), and its memory takes the new one: a window resized frame by frame would
+// otherwise fill the cache with sizes gone by, and touch new memory for every frame.
+struct Drawn {
   QByteArray id;
   std::shared_ptr<DrawnIn> drawnIn;
 };
+
+constexpr qsizetype keptSizes = 3;
+
+using Previous = QList<Drawn>;
 
 using PreviousKey = std::pair<const QWidget*, QByteArray>;
 
@@ -219,11 +225,61 @@ QHash<PreviousKey, Previous>& previousOf()
   return previous;
 }
 
-// Widgets that have gone leave their entries behind: past this many, all are forgotten.
-constexpr qsizetype previousBound = 2048;
+// The keys each widget asked for, so that its entries go with it.
+QHash<const QWidget*, QList<QByteArray>>& keysOf()
+{
+  static QHash<const QWidget*, QList<QByteArray>> keys;
+  return keys;
+}
+
+// How many entries name each pixmap, as a widget's present size or the one before.
+QHash<QByteArray, int>& holders()
+{
+  static QHash<QByteArray, int> counts;
+  return counts;
+}
+
+void hold(const QByteArray& id)
+{
+  if (!id.isEmpty())
+    ++holders()[id];
+}
+
+void release(const QByteArray& id)
+{
+  const auto it = holders().find(id);
+  if (it != holders().end() && --it.value() <= 0)
+    holders().erase(it);
+}
+
+// A widget that has gone lets go of what it asked for (its pixmaps stay for others, within the cache's
+// bound).
+void forget(const QWidget* widget)
+{
+  for (const QByteArray& key : keysOf().take(widget)) {
+    for (const Drawn& drawn : previousOf().take({widget, key}))
+      release(drawn.id);
+  }
+}
+
+// The entry of `widget` for `key`, made when it first asks.
+Previous& previousFor(const QWidget& widget, const QByteArray& key)
+{
+  const PreviousKey at{&widget, key};
+  const auto it = previousOf().find(at);
+  if (it != previousOf().end())
+    return it.value();
+  auto keys = keysOf().find(&widget);
+  if (keys == keysOf().end()) {
+    keys = keysOf().insert(&widget, {});
+    QObject::connect(&widget, &QObject::destroyed, [widget = &widget] { forget(widget); });
+  }
+  keys->append(key);
+  return previousOf()[at];
+}
 
 // Drops the pixmap `previous` names and returns its memory, once its drawing is done.
-std::shared_ptr<ImageMemory> giveWay(const Previous& previous)
+std::shared_ptr<ImageMemory> giveWay(const Drawn& previous)
 {
   if (previous.id.isEmpty())
     return nullptr;
@@ -248,15 +304,27 @@ void start(const QRectF& bounds, const QPointF& devicePosition, double scale, QP
   adoptFinished();
   Entry e = entry(bounds, devicePosition, scale, hints, key);
   std::shared_ptr<ImageMemory> memory;
-  if (previous && previous->id != e.id) {
-    memory = giveWay(*previous);
-    *previous = {e.id, nullptr};
+  if (previous && (previous->isEmpty() || previous->front().id != e.id)) {
+    const auto kept = std::find_if(previous->begin(), previous->end(),
+                                   [&](const Drawn& drawn) { return drawn.id == e.id; });
+    if (kept != previous->end()) {
+      std::rotate(previous->begin(), kept, kept + 1);
+    } else {
+      if (previous->size() == keptSizes) {
+        const Drawn oldest = previous->takeLast();
+        release(oldest.id);
+        if (!holders().contains(oldest.id))
+          memory = giveWay(oldest);
+      }
+      previous->prepend({e.id, nullptr});
+      hold(e.id);
+    }
   }
   if (cache().contains(e.id) || jobs().contains(e.id))
     return;
   auto drawnIn = std::make_shared<DrawnIn>();
   if (previous)
-    previous->drawnIn = drawnIn;
+    previous->front().drawnIn = drawnIn;
   auto job = std::make_shared<PoolImage>();
   jobs().insert(e.id, job);
   // The memory is taken on the pool thread: a mapping made here would wait for the painting threads' page
@@ -295,10 +363,8 @@ void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHin
   if (window->isHidden())
     return;
   const double scale = widget.devicePixelRatioF();
-  if (previousOf().size() > previousBound)
-    previousOf().clear();
   start(bounds, (QPointF(widget.mapTo(window, QPoint())) + bounds.topLeft()) * scale, scale, hints, key,
-        std::move(paint), together, &previousOf()[{&widget, key.bytes()}]);
+        std::move(paint), together, &previousFor(widget, key.bytes()));
 }
 
 QPainter::RenderHints painterHints(bool antialiased)
@@ -336,6 +402,9 @@ void clear()
   cache().clear();
   jobs().clear();
   previousOf().clear();
+  holders().clear();
+  for (auto it = keysOf().begin(); it != keysOf().end(); ++it)
+    it.value().clear();
 }
 
 } // namespace ostrel::ChromeCache

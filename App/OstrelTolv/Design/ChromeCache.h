@@ -47,8 +47,9 @@ void prepare(const QRectF& bounds, const QPointF& devicePosition, double scale, 
              const Key& key, std::function<void(QPainter&, const QRectF&)> paint, bool together = false);
 
 // `prepare` for what `widget` will `draw` inside `bounds` (its own coordinates) in its paint with `hints`: at
-// its place in its window and at its pixel ratio; nothing while its window is hidden. A widget asking again
-// at another size or place gives up the pixmap it asked for before, and its memory is drawn in again.
+// its place in its window and at its pixel ratio; nothing while its window is hidden. A widget keeps the
+// pixmaps of its last three sizes or places; asking at another gives up the oldest, unless another widget
+// asked for it too, and its memory is drawn in again.
 void prepareFor(const QWidget& widget, const QRectF& bounds, QPainter::RenderHints hints, const Key& key,
                 std::function<void(QPainter&, const QRectF&)> paint, bool together = false);
 // The render hints a widget's paint holds when it draws: a new painter's, with antialiasing or without.

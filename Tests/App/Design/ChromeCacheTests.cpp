@@ -207,9 +207,10 @@ TEST(ChromeCache, PreparedPixmapsAreThoseThePaintWouldDraw)
   ChromeCache::clear();
 }
 
-// A widget that asks for its chrome at a new size gives up the pixmap of its earlier size (its memory draws
-// the new one); another widget's pixmap of the same key stays, and the paint takes the prepared pixmap.
-TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
+// A widget keeps the pixmaps of its last three sizes, so going back to one of them renders nothing; at a
+// fourth size the oldest pixmap gives way (its memory draws the new one). Another widget's pixmap of the same
+// key stays, and the paint takes the prepared pixmap.
+TEST(ChromeCache, AWidgetKeepsItsLastSizesAndTheOldestGivesWay)
 {
   ChromeCache::clear();
   QWidget window;
@@ -234,8 +235,8 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
     ChromeCache::draw(p, QRectF(QPointF(), size), key, counted);
   };
   const auto bytes = [](const QSizeF& size) { return static_cast<qint64>(size.width() * size.height() * 4); };
-  // `large` fits in the memory drawn for `small`.
-  const QSizeF small(100, 100), large(104, 100), other(80, 80);
+  // `fourth` fits in the memory drawn for `large`.
+  const QSizeF small(100, 100), large(104, 100), third(102, 100), fourth(98, 100), other(80, 80);
   // Nothing is prepared for a hidden window.
   ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
   PoolTask::waitForAll();
@@ -249,17 +250,66 @@ TEST(ChromeCache, AWidgetsEarlierSizeGivesWayToItsNext)
   paint(*a, small);
   paint(*b, other);
   EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(other));
-  const qint64 made = ImageMemory::made();
   ChromeCache::prepareFor(*a, QRectF(QPointF(), large), hints, key, paintFrame);
-  EXPECT_EQ(ChromeCache::used(), bytes(other));
   paint(*a, large);
-  EXPECT_EQ(ImageMemory::made(), made) << "the new size is drawn in the earlier size's memory";
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(large) + bytes(other));
+  // Back to the size before: it is kept, and so is a third size.
+  const qint64 made = ImageMemory::made();
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), small), hints, key, paintFrame);
+  paint(*a, small);
+  EXPECT_EQ(ImageMemory::made(), made);
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), third), hints, key, paintFrame);
+  paint(*a, third);
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(large) + bytes(third) + bytes(other));
+  // A fourth size takes the place, and the memory, of the size asked for least lately (`large`).
+  const qint64 madeForThree = ImageMemory::made();
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), fourth), hints, key, paintFrame);
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(third) + bytes(other));
+  paint(*a, fourth);
+  EXPECT_EQ(ImageMemory::made(), madeForThree) << "the new size is drawn in the oldest size's memory";
   paint(*b, other);
   EXPECT_EQ(renders, 0);
-  EXPECT_EQ(ChromeCache::used(), bytes(large) + bytes(other));
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(third) + bytes(fourth) + bytes(other));
   // Asking again for the size it has keeps it.
-  ChromeCache::prepareFor(*a, QRectF(QPointF(), large), hints, key, paintFrame);
-  EXPECT_EQ(ChromeCache::used(), bytes(large) + bytes(other));
+  ChromeCache::prepareFor(*a, QRectF(QPointF(), fourth), hints, key, paintFrame);
+  EXPECT_EQ(ChromeCache::used(), bytes(small) + bytes(third) + bytes(fourth) + bytes(other));
+  ChromeCache::clear();
+}
+
+// Cards of one size share a pixmap: it stays while another widget that asked for it is there, whatever sizes
+// one of them moves through, and gives way once the last of them has moved on or gone.
+TEST(ChromeCache, APixmapSharedByWidgetsStaysUntilTheLastMovesOn)
+{
+  ChromeCache::clear();
+  QWidget window;
+  window.resize(400, 300);
+  auto* a = new QWidget(&window);
+  auto* b = new QWidget(&window);
+  auto* c = new QWidget(&window);
+  window.show();
+  const ChromeCache::Key key("test.shared");
+  const QPainter::RenderHints hints = ChromeCache::painterHints(true);
+  const auto bytes = [](const QSizeF& size) { return static_cast<qint64>(size.width() * size.height() * 4); };
+  const auto ask = [&](QWidget* widget, const QSizeF& size) {
+    ChromeCache::prepareFor(*widget, QRectF(QPointF(), size), hints, key, paintFrame);
+    PoolTask::waitForAll();
+    QImage image = ground(window.size(), 1);
+    QPainter p(&image);
+    p.setRenderHints(hints);
+    ChromeCache::draw(p, QRectF(QPointF(), size), key, paintFrame);
+  };
+  const QSizeF card(60, 80), others[] = {{62, 80}, {64, 80}, {66, 80}};
+  const qint64 othersBytes = bytes(others[0]) + bytes(others[1]) + bytes(others[2]);
+  ask(a, card);
+  ask(b, card);
+  for (const QSizeF& size : others)
+    ask(a, size);
+  EXPECT_EQ(ChromeCache::used(), bytes(card) + othersBytes) << "b still shows the card";
+  ask(c, card);
+  delete b;
+  for (const QSizeF& size : others)
+    ask(c, size);
+  EXPECT_EQ(ChromeCache::used(), othersBytes) << "nothing that is left shows the card";
   ChromeCache::clear();
 }
 
