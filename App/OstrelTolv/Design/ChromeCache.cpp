@@ -232,7 +232,7 @@ QHash<const QWidget*, QList<QByteArray>>& keysOf()
   return keys;
 }
 
-// How many entries name each pixmap, as a widget's present size or the one before.
+// How many widgets name each pixmap among the sizes they keep.
 QHash<QByteArray, int>& holders()
 {
   static QHash<QByteArray, int> counts;
