@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadialGradient>
+#include <QRegion>
 #include <QResizeEvent>
 
 #include "OstrelTolv/Design/AccessibilityPrefs.h"
@@ -556,14 +557,29 @@ QImage SuedeBackground::drawnImage(const ImageKey& key, std::shared_ptr<ImageMem
   QImage image = ImageMemory::image(
       memory, (QSizeF(key.size) * key.ratio).toSize() + QSize(key.offset.x(), key.offset.y()), key.format);
   image.setDevicePixelRatio(key.ratio);
-  image.fill(Qt::black);
+  // The ink is opaque: black goes only where it does not cover whole pixels (the offset's rows and columns,
+  // the fraction of a pixel at the far edges), each band filling its own rows.
+  const QRect covered =
+      QRect(key.offset, QSize(static_cast<int>(std::floor(key.size.width() * key.ratio)),
+                              static_cast<int>(std::floor(key.size.height() * key.ratio)))) &
+      image.rect();
+  const bool wholeBytes = image.depth() % 8 == 0;
+  if (!wholeBytes)
+    image.fill(Qt::black);
   // Drawn in horizontal bands at once: each band's painter works on its own image over the same pixels,
   // clipped to its rows, so every pixel is drawn by one painter with the coordinates a single painter would
   // use. Only at a scale of 1: scaled, a clip changes the edges of the anti-aliased crosshatch.
   const int bands = key.ratio == 1.0 ? std::clamp(image.height() / 128, 1, 4) : 1;
   const int rowsPerBand = (image.height() + bands - 1) / bands;
   uchar* const bits = image.bits();
-  const auto drawBand = [&image, &key, bits, bands, rowsPerBand](int band) {
+  const auto drawBand = [&image, &key, bits, bands, rowsPerBand, covered, wholeBytes](int band) {
+    const QRect rows = QRect(0, band * rowsPerBand, image.width(), rowsPerBand) & image.rect();
+    const int pixelBytes = image.depth() / 8;
+    for (const QRect& uncovered : wholeBytes ? QRegion(rows).subtracted(covered) : QRegion()) {
+      QImage strip(bits + uncovered.y() * image.bytesPerLine() + uncovered.x() * pixelBytes,
+                   uncovered.width(), uncovered.height(), image.bytesPerLine(), image.format());
+      strip.fill(Qt::black);
+    }
     QImage view(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
     view.setDevicePixelRatio(key.ratio);
     QPainter p(&view);

@@ -1,5 +1,6 @@
 #include "OstrelTolv/Shell/RootView.h"
 
+#include <functional>
 #include <variant>
 
 #include <QGraphicsOpacityEffect>
@@ -74,6 +75,29 @@ HeaderFlags RootView::headerFlags(AppTab tab, LoadedSaveKind loaded, const Versi
   return flags;
 }
 
+namespace {
+
+// The root's column, which starts the backdrop at a new size before it lays out the children: a resize
+// reaches the layout before the root's own resize event, and each child it resizes starts its chrome on the
+// painting threads. The backdrop is what a frame paints first, and the largest, so it goes ahead of them.
+class BackdropFirstColumn : public QVBoxLayout {
+public:
+  BackdropFirstColumn(QWidget* parent, std::function<void(const QRect&)> before)
+      : QVBoxLayout(parent), before_(std::move(before))
+  {
+  }
+  void setGeometry(const QRect& area) override
+  {
+    before_(area);
+    QVBoxLayout::setGeometry(area);
+  }
+
+private:
+  std::function<void(const QRect&)> before_;
+};
+
+} // namespace
+
 RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager& updates, AppTab initialTab,
                    QWidget* parent)
     : QWidget(parent), document_(document), browser_(browser), updates_(updates), tab_(initialTab)
@@ -82,7 +106,9 @@ RootView::RootView(SaveDocument& document, BrowserModel& browser, UpdateManager&
   setMinimumSize(1100, 720);
   background_ = new SuedeBackground(this);
   background_->lower();
-  auto* column = new QVBoxLayout(this);
+  auto* column = new BackdropFirstColumn(this, [this](const QRect& area) {
+    static_cast<SuedeBackground*>(background_)->prepareFor(area.size(), mapTo(window(), QPoint()));
+  });
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   header_ = new OrnateHeaderBar({}, this);

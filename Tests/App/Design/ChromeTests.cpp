@@ -349,12 +349,13 @@ TEST(SuedeBackground, ANewSizeIsDrawnInTheMemoryOfTheLast)
   EXPECT_EQ(ImageMemory::made(), made);
 }
 
-// The kept image is drawn in bands at once: at a window's size, with a fraction of an offset and at scale 1
-// and 2, it holds the pixels one painter drawing the whole backdrop gives.
+// The kept image is drawn in bands at once: at a window's size, with a fraction of an offset and at scale 1,
+// 2 and 1.5 (where the backdrop ends within a pixel), in memory that held another image, it holds the pixels
+// one painter drawing the whole backdrop over black gives.
 TEST(SuedeBackground, BandedImageEqualsOneDrawing)
 {
   test::ResourceFolderOverride noArt;
-  for (const double ratio : {1.0, 2.0})
+  for (const double ratio : {1.0, 2.0, 1.5})
     for (const bool reduceTransparency : {false, true}) {
       SuedeBackground::ImageKey key;
       key.size = ratio == 1.0 ? QSize(1540, 871) : QSize(700, 455);
@@ -370,6 +371,9 @@ TEST(SuedeBackground, BandedImageEqualsOneDrawing)
       SuedeBackground::paint(p, QRectF(QPointF(), QSizeF(key.size)), reduceTransparency);
       p.end();
       EXPECT_EQ(SuedeBackground::drawnImage(key), whole) << ratio << " " << reduceTransparency;
+      std::shared_ptr<ImageMemory> memory;
+      ImageMemory::image(memory, whole.size(), key.format).fill(Qt::white);
+      EXPECT_EQ(SuedeBackground::drawnImage(key, memory), whole) << ratio << " " << reduceTransparency;
     }
 }
 
