@@ -140,10 +140,11 @@ std::string immutableURI(const std::string& path)
 SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath, Access access)
 {
   sqlite3* handle = nullptr;
-  const int rc = access == Access::immutable
-                     ? sqlite3_open_v2(immutableURI(readOnlyPath).c_str(), &handle,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                     : sqlite3_open_v2(readOnlyPath.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+  // Every use of the connection holds `lock_`: the library's own lock around each call is not needed.
+  constexpr int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+  const int rc = access == Access::immutable ? sqlite3_open_v2(immutableURI(readOnlyPath).c_str(), &handle,
+                                                               flags | SQLITE_OPEN_URI, nullptr)
+                                             : sqlite3_open_v2(readOnlyPath.c_str(), &handle, flags, nullptr);
   if (rc == SQLITE_OK && handle != nullptr) {
     handle_ = handle;
     access_ = access;
