@@ -1,5 +1,7 @@
 #include "OstrelTolv/PartyBrowser/ContentBlock.h"
 
+#include <cmath>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -21,6 +23,17 @@ ChromeCache::Key borderKey(double radius)
 void paintBorder(QPainter& painter, const QRectF& bounds, double radius)
 {
   ChromePaint::strokeRoundedRectInside(painter, bounds, radius, Palette::hairline(), 1.0);
+}
+
+// Where the hairline can touch a pixel: a few pixels along the sides, and the rows of the rounded corners at
+// the top and the bottom. Elsewhere the border is clear, and it is not painted there at all.
+QRegion hairlineRing(const QSize& size, double radius)
+{
+  constexpr int side = 3;
+  const int corner = static_cast<int>(std::ceil(radius)) + side;
+  QRegion ring(QRect(QPoint(), size));
+  const QRect clear(side, corner, size.width() - 2 * side, size.height() - 2 * corner);
+  return clear.isEmpty() ? ring : ring.subtracted(clear);
 }
 
 ChromeCache::Key blockKey(double radius, double fillOpacity)
@@ -108,6 +121,7 @@ void ContentBlock::resizeEvent(QResizeEvent* event)
   QWidget::resizeEvent(event);
   const QRect card = cardRect();
   border_->setGeometry(card);
+  border_->setMask(hairlineRing(card.size(), radius_));
   border_->raise();
   maskContent();
   prepareChrome();
