@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
@@ -73,13 +74,26 @@ void SlimBronzeScrollStyle::drawComplexControl(ComplexControl control, const QSt
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
   painter->setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
+  fillPill(*painter, pill);
+  painter->restore();
+}
+
+void SlimBronzeScrollStyle::fillPill(QPainter& painter, const QRectF& pill)
+{
   const qreal radius = std::min(pill.width(), pill.height()) / 2;
   // A tall knob in bands of 24 rows (about three spans a row) is filled here rather than handed to Qt's pool,
-  // each band from the stretch of the pill that reaches it.
-  ChromePaint::inRowBands(*painter, pill, 24, [&](const QRectF& band) {
-    painter->drawRoundedRect(pillReaching(pill, band), radius, radius);
+  // each band from the stretch of the pill that reaches it. A stretch short of both ends is a rectangle,
+  // whose sides cover the pixels the pill's sides do, and it has no curves to flatten.
+  ChromePaint::inRowBands(painter, pill, 24, [&](const QRectF& band) {
+    const QRectF reach = pillReaching(pill, band);
+    if (reach.top() > pill.top() && reach.bottom() < pill.bottom()) {
+      QPainterPath stretch;
+      stretch.addRect(reach);
+      painter.drawPath(stretch);
+    } else {
+      painter.drawRoundedRect(reach, radius, radius);
+    }
   });
-  painter->restore();
 }
 
 namespace {

@@ -21,6 +21,10 @@ public:
   // The stretch of a vertical `pill` that covers the rows of `band`, cut off beyond them: within those rows
   // it has the pill's shape. Empty when the two do not meet; a pill no taller than wide is kept whole.
   static QRectF pillReaching(const QRectF& pill, const QRectF& band);
+  // Fills `pill` with the painter's brush, rounded at its ends, as one `drawRoundedRect` fills it: a tall
+  // pill band by band (see `ChromePaint::inRowBands`), the bands between its rounded ends as plain
+  // rectangles.
+  static void fillPill(QPainter& painter, const QRectF& pill);
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr) const override;

@@ -16,8 +16,9 @@
 namespace ostrel {
 namespace {
 
-// A tall knob filled in bands of whole device rows, each from the stretch of the pill that reaches it, has
-// the pixels of one fill, at any place; under a scale it is filled once.
+// A tall knob filled in bands of whole device rows, each from the stretch of the pill that reaches it (a
+// plain rectangle between the rounded ends), has the pixels of one fill, at any place; under a scale it is
+// filled once.
 TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
 {
   struct Case {
@@ -45,11 +46,9 @@ TEST(SlimScrollbar, KnobFilledInBandsIsTheKnobFilledOnce)
       p.setRenderHint(QPainter::Antialiasing);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor::fromRgbF(0.52f, 0.42f, 0.28f, 0.6f));
-      const qreal radius = c.pill.width() / 2;
+      const qreal radius = std::min(c.pill.width(), c.pill.height()) / 2;
       if (banded)
-        ChromePaint::inRowBands(p, c.pill, 24, [&](const QRectF& band) {
-          p.drawRoundedRect(SlimBronzeScrollStyle::pillReaching(c.pill, band), radius, radius);
-        });
+        SlimBronzeScrollStyle::fillPill(p, c.pill);
       else
         p.drawRoundedRect(c.pill, radius, radius);
       p.end();
