@@ -205,6 +205,11 @@ QString elidedText(const QFont& font, const QString& text, Qt::TextElideMode mod
   const auto measure = [&] { return QFontMetricsF(font).elidedText(text, mode, width); };
   if (!keepsMeasures(font))
     return measure();
+  // Text as wide as the room or narrower comes back whole from the metrics too (they compare the same sum of
+  // advances): it is not shaped again for each width a resize passes through. Text of length variants is
+  // left to them.
+  if (!text.contains(QChar(0x9c)) && horizontalAdvance(font, text) <= width)
+    return text;
   return kept(elisions(), MeasureKey{font, text, static_cast<int>(mode), width}, measure);
 }
 

@@ -166,16 +166,25 @@ TEST(LaidOutText, MeasuresAreTheFontMetricsOwn)
   larger.setWeight(QFont::DemiBold);
   QFont points = QApplication::font();
   points.setPointSizeF(10);
-  const QString texts[] = {"ZIGZAGOON", "Trainer MAY", "   spaced   ", QString::fromUtf8("♂ ピカチュウ"), ""};
+  const QString texts[] = {"ZIGZAGOON",
+                           "Trainer MAY",
+                           "   spaced   ",
+                           QString::fromUtf8("♂ ピカチュウ"),
+                           "",
+                           QStringLiteral("Long variant\x9cShort")};
   for (int round = 0; round < 2; ++round)
     for (const QFont& font : {pixels, larger, points})
       for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         const QFontMetricsF metrics(font);
         EXPECT_EQ(LaidOutText::horizontalAdvance(font, text), metrics.horizontalAdvance(text));
-        for (const double width : {0.0, 30.0, 61.5, 400.0})
+        // Widths about the text's own advance as well: there it just fits, or just does not.
+        const double advance = metrics.horizontalAdvance(text);
+        for (const double width : {0.0, 30.0, 61.5, 400.0, advance, advance - 0.01, advance - 0.02,
+                                   advance + 0.005, advance - 1.0})
           EXPECT_EQ(LaidOutText::elidedText(font, text, Qt::ElideRight, width),
-                    metrics.elidedText(text, Qt::ElideRight, width));
+                    metrics.elidedText(text, Qt::ElideRight, width))
+              << width;
         EXPECT_EQ(LaidOutText::elidedText(font, text, Qt::ElideMiddle, 40),
                   metrics.elidedText(text, Qt::ElideMiddle, 40));
       }
