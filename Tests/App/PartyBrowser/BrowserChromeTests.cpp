@@ -51,8 +51,9 @@ TEST(BrowserChrome, ContentBlockBorderIsMaskedToItsHairline)
           if (qAlpha(drawn.pixel(x, y)) != 0 && !ring.contains(QPoint(x, y)))
             ++outside;
       EXPECT_EQ(outside, 0);
-      if (size.width() > 2 * radius + 12 && size.height() > 2 * radius + 30)
+      if (size.width() > 2 * radius + 12 && size.height() > 2 * radius + 30) {
         EXPECT_FALSE(ring.contains(QRect(QPoint(), border->size()).center()));
+      }
     }
 }
 
