@@ -22,6 +22,12 @@
 //                  its own team, leader and legendary (facts/walkthrough_version_names.csv);
 //   story order    a beat the game opens only after another comes after that beat's step (facts/walkthrough_story_
 //                  order.csv: the later beat's script waits for a flag or variable only the earlier one sets);
+//   route lines    each two places a route line names one after the other are joined in the version's maps: a map
+//                  connection, a warp or a script's warp leads from one into the other (facts/place_links.csv, read
+//                  from the disassemblies; place names the maps spell otherwise in facts/place_link_names.csv);
+//                  versions whose maps no table holds are not checked;
+//   sibling beats  a beat whose scripts differ between versions telling one story is not told in the words of the
+//                  other version's scripts (facts/walkthrough_sibling_beats.csv);
 //   parties        what a step's text says of the party of the trainer it fights (its roster opponent, the trainers
 //                  its `trainers` list names, or the trainer of its one trainer-flag signal) holds for that version's
 //                  trainer table: a member's level,
@@ -74,6 +80,7 @@ function stepsOf(doc, v, file, helpers) {
         trainers: entriesFor(st.trainers, v).map((e) => ({ id: Number(e.value), line: e.line })),
         texts: ['title', 'body'].map((f) => ({ text: textFor(st[f], v), line: (st.keyLines && st.keyLines[f]) || st.line }))
           .filter((t) => t.text),
+        routeLine: (st.keyLines && st.keyLines.route) || st.line,
         route: route ? route.split('→').map((p) => p.trim()).filter(Boolean) : [],
         signals: entriesFor(st.signals, v).map((e) => ({ text: String(e.value).trim(), line: e.line })),
         hms: entriesFor(st.requirements, v).map((e) => ({ m: /^hm\s+(\d+)$/.exec(String(e.value).trim()), line: e.line }))
@@ -190,11 +197,59 @@ function checkStoryOrder(v, steps, world, err) {
     const missing = [row.step, row.after].filter((k) => !position.has(String(k)));
     // A file holding neither beat tells another part of the story.
     if (missing.length === 2) continue;
+    world.storyOrderHeld.add(row);
     if (missing.length) {
       err('facts/walkthrough_story_order.csv', 0, v, `names step ${missing.map((k) => `"${k}"`).join(' and ')}, which ${v} does not have`);
     } else if (at < opener) {
       const step = steps[at];
       err(step.file, step.line, v, `step "${row.step}" comes before "${row.after}", but the game opens it only after that beat (${row.source})`);
+    }
+  }
+}
+
+// A place name as the maps' place constants spell it: "Mt. Moon" and "MT_MOON", "Dragon's Den" and "DRAGONS_DEN".
+const placeKey = (s) => String(s).normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/['’]/g, '').toUpperCase()
+  .replace(/[^A-Z0-9]+/g, '_').replace(/^_|_$/g, '');
+
+// Each two places a route line names in a row are joined by a connection, a warp or a script's warp of the
+// version's maps. A version no row of the links table serves is not checked.
+function checkRouteLines(v, steps, world, err) {
+  const links = world.placeLinks.filter((r) => rowServes(r.versions, v));
+  if (!links.length) return;
+  const joined = new Set();
+  const places = new Set();
+  for (const r of links) {
+    places.add(r.place).add(r.place2);
+    joined.add(`${r.place}|${r.place2}`).add(`${r.place2}|${r.place}`);
+  }
+  const names = new Map(world.placeLinkNames.filter((r) => rowServes(r.versions, v)).map((r) => [fold(r.name), r.place]));
+  const resolve = (name) => names.get(fold(name)) ?? (places.has(placeKey(name)) ? placeKey(name) : null);
+  for (const step of steps) {
+    if (!step.route.length) continue;
+    const line = step.routeLine || step.line;
+    const resolved = step.route.map((name) => ({ name, place: resolve(name) }));
+    for (const r of resolved.filter((p) => p.place === null)) {
+      err(step.file, line, v, `route names "${r.name}", which is no place of ${v}'s maps`);
+    }
+    for (let i = 1; i < resolved.length; i += 1) {
+      const [a, b] = [resolved[i - 1], resolved[i]];
+      if (a.place === null || b.place === null || a.place === b.place || joined.has(`${a.place}|${b.place}`)) continue;
+      err(step.file, line, v, `route goes from ${a.name} to ${b.name}, which no connection, warp or script warp of ${v}'s maps joins`);
+    }
+  }
+}
+
+// A beat whose scripts differ between sibling versions: the version's step says nothing only its sibling's scripts
+// bear out (facts/walkthrough_sibling_beats.csv). A file without the step tells another part of the story.
+function checkSiblingBeats(v, steps, world, err) {
+  const byKey = new Map(steps.map((st) => [st.key, st]));
+  for (const row of world.siblingBeats.filter((r) => rowServes(r.versions, v))) {
+    const step = byKey.get(String(row.step));
+    if (!step) continue;
+    world.siblingBeatsHeld.add(row);
+    const phrase = new RegExp(`(?<![\\p{L}\\p{N}])${String(row.phrase).replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?![\\p{L}\\p{N}])`, 'iu');
+    for (const { text, line } of step.texts) {
+      if (phrase.test(text)) err(step.file, line, v, `the text says "${row.phrase}", which only a sibling version's scripts bear out (${row.source})`);
     }
   }
 }
@@ -506,17 +561,23 @@ function checkWorld(facts, dir, data, generation) {
     outcomes: readFact(path.join(facts, 'walkthrough_encounter_outcomes.csv')),
     versionNames: readFact(path.join(facts, 'walkthrough_version_names.csv')),
     storyOrder: readFact(path.join(facts, 'walkthrough_story_order.csv')),
+    placeLinks: readFact(path.join(facts, 'place_links.csv')),
+    placeLinkNames: readFact(path.join(facts, 'place_link_names.csv')),
+    siblingBeats: readFact(path.join(facts, 'walkthrough_sibling_beats.csv')),
     owning: data ? ownershipFromData(data, generation) : null,
     parties: data ? partiesFromData(data) : null,
   };
 }
 
 // Runs the checks over every walkthrough file of `dir` and every version each serves; `data`, the generated
-// tables, is optional (without it the first-way check is skipped). Returns { errors, versions } (the versions
-// checked).
-function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
+// tables, is optional (without it the first-way check is skipped). `complete` says `dir` holds every walkthrough:
+// then each row of the story-order table must name two steps some version's walkthrough holds, so that no row
+// goes unchecked, and each row of the sibling-beats table a step some walkthrough holds. Returns { errors, versions } (the versions checked).
+function checkWalkthroughs(YAML, dir, facts, helpers, data = null, { complete = false } = {}) {
   const errors = [];
   const world = checkWorld(facts, dir, data, helpers.generation);
+  world.storyOrderHeld = new Set();
+  world.siblingBeatsHeld = new Set();
   const versions = new Set();
   const files = fs.existsSync(dir) ? fs.readdirSync(dir).filter((f) => f.endsWith('.yaml')).sort() : [];
   for (const name of files) {
@@ -536,7 +597,17 @@ function checkWalkthroughs(YAML, dir, facts, helpers, data = null) {
       checkOneTimeEncounters(v, steps, world, err);
       checkFirstWayToOwn(v, steps, world, err);
       checkStoryOrder(v, steps, world, err);
+      checkRouteLines(v, steps, world, err);
+      checkSiblingBeats(v, steps, world, err);
       checkParties(v, steps, world, err);
+    }
+  }
+  if (complete) {
+    for (const row of world.storyOrder.filter((r) => !world.storyOrderHeld.has(r))) {
+      errors.push(`facts/walkthrough_story_order.csv:0: ${row.versions}: "${row.step}" after "${row.after}": no walkthrough of those versions holds either step`);
+    }
+    for (const row of world.siblingBeats.filter((r) => !world.siblingBeatsHeld.has(r))) {
+      errors.push(`facts/walkthrough_sibling_beats.csv:0: ${row.versions}: no walkthrough of those versions holds step "${row.step}"`);
     }
   }
   return { errors, versions: [...versions] };

@@ -424,7 +424,7 @@ function buildWalkthrough(modules, facts, data, dir) {
   const YAML = require(path.join(modules, 'yaml'));
   const world = worldFromData(data, facts);
   const { rows, errors } = compileWalkthroughs(YAML, dir, world);
-  errors.push(...checkWalkthroughs(YAML, dir, facts, HELPERS, data).errors);
+  errors.push(...checkWalkthroughs(YAML, dir, facts, HELPERS, data, { complete: true }).errors);
   if (errors.length) throw new Error(`walkthrough lint failed:\n${errors.join('\n')}`);
   rows.map_location = mapLocationRows(facts);
   return rows;

@@ -131,12 +131,12 @@ for (const [what, files, keys, pattern] of cases) {
 // required before it is handed out, an Egg read as caught, a one-time Pokémon read as caught, a species owned
 // before its step, a version's text with the other version's names, a beat read before the one that opens it.
 const FACTS = path.join(__dirname, '..', 'facts');
-function check(files, clearedBefore = '', data = null) {
+function check(files, clearedBefore = '', data = null, options = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'walkthrough-checks-'));
   try {
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), text);
     fs.writeFileSync(path.join(dir, 'cleared-before.csv'), `family,kind,name,value,until,note\n${clearedBefore}`);
-    return checkWalkthroughs(YAML, dir, FACTS, HELPERS, data).errors;
+    return checkWalkthroughs(YAML, dir, FACTS, HELPERS, data, options).errors;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -187,6 +187,27 @@ const contentCases = [
   ['the Kimono Girls before Elm\'s message that sends for them',
     unit('soulSilver', st('hgss.kimono-girls.bell', ['location: Ecruteak City']) + st('hgss.victory-road.master-ball', ['location: New Bark Town'])), '',
     /u\.yaml:\d+: soulSilver: step "hgss\.kimono-girls\.bell" comes before "hgss\.victory-road\.master-ball", but the game opens it only after that beat \(pret\/pokeheartgold T20R0101 sets VAR_UNK_4079/],
+  ['Bill\'s Eevee before Bill is met in Ecruteak',
+    unit('gold', st('gs.sudowoodo.eevee', ['location: Goldenrod City']) + st('gs.ecruteak-gym.bill', ['location: Ecruteak City'])), '',
+    /gold: step "gs\.sudowoodo\.eevee" comes before "gs\.ecruteak-gym\.bill", but the game opens it only after that beat \(pret\/pokegold .*EVENT_MET_BILL/],
+  ['the fan club\'s doll before the Copycat tells of it',
+    unit('heartGold', st('hgss.power-plant.fixed', []) + st('hgss.power-plant.doll', []) + st('hgss.power-plant.copycat', [])), '',
+    /heartGold: step "hgss\.power-plant\.doll" comes before "hgss\.power-plant\.copycat".*FLAG_UNK_119/],
+  ['Cyrus before the grunt who takes the Old Charm',
+    unit('platinum', st('pt.celestic.cyrus', []) + st('pt.celestic.surf', [])), '',
+    /platinum: names step "pt\.celestic\.grunt", which platinum does not have/],
+  ['a route line between places no map joins',
+    unit('gold', st('u.c.tower', ['location: Goldenrod City', 'route: Mahogany Town → Route 42 → Ecruteak City → Goldenrod City'])), '',
+    /u\.yaml:\d+: gold: route goes from Ecruteak City to Goldenrod City, which no connection, warp or script warp of gold's maps joins/],
+  ['a route line through a ferry port the line leaves out',
+    unit('fireRed', st('u.c.sevii', ['route: One Island → Two Island → Three Island'])), '',
+    /fireRed: route goes from Two Island to Three Island/],
+  ['a route line naming no place of the maps',
+    unit('red', st('u.c.start', ['route: Your room → Route 1 grass → Oak\'s lab'])), '',
+    /red: route names "Route 1 grass", which is no place of red's maps/],
+  ['Emerald\'s Wally told as Ruby\'s, at the exit',
+    unit('emerald', st('e.victory-road.wally', ['body: Wally waits near the exit of Victory Road.'])), '',
+    /emerald: the text says "exit", which only a sibling version's scripts bear out \(pret\/pokeemerald/],
   ['an HM required before it is handed out',
     unit('red', st('u.c.amber', ['location: Pewter City', 'requirements:', '  - hm 1']) + st('u.c.cut', ['rewards:', '  - item HM01'])), '',
     /red: HM01 is required before any earlier step hands it out/],
@@ -223,6 +244,14 @@ contentCases.push(
   ['a trainer the table lacks', unit('red', st('u.c.trainers', ['trainers:', '  - 999', 'body: Two Pikachu.'])), '',
     /red: trainer 999 has no party in red's trainer table/, kanto],
 );
+// Given every walkthrough, a story-order row whose two steps no walkthrough holds is refused, not passed over.
+{
+  const errors = check({ 'u.yaml': unit('gold', st('u.c.a', [])) }, '', null, { complete: true });
+  if (!errors.some((e) => /facts\/walkthrough_story_order\.csv:0: pt: "pt\.celestic\.cyrus" after "pt\.celestic\.grunt": no walkthrough of those versions holds either step/.test(e))) {
+    failed += 1;
+    console.error(`FAIL a story-order row no walkthrough holds: ${errors.join('; ')}`);
+  }
+}
 for (const [what, yaml, judged, pattern, data] of contentCases) {
   const errors = check({ 'u.yaml': yaml }, judged, data);
   if (!errors.some((e) => pattern.test(e))) {
@@ -247,7 +276,14 @@ for (const [what, yaml, judged, pattern, data] of contentCases) {
   const party = check({ 'u.yaml': battle('Blue', 'Exeggutor (level 55) opens and Pidgeot (level 60) closes; a Raichu of yours helps.')
     + st('u.c.surge', ['battle: Lt. Surge', 'body: Electabuzz (level 53) hits hard, and his two Electrode can self-destruct.']) }, '', kanto);
   const sailor = check({ 'u.yaml': unit('red', st('u.c.trainers', ['trainers:', '  - 408', '  - 4103', 'body: A Sailor with two Pikachu and a Gentleman with a level 23 Pikachu.'])) }, '', kanto);
-  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party, ...sailor];
+  // Route lines the maps bear out: a gate house, the place a room lies in, a ship, the Seagallop ferry, a dive.
+  const routes = [
+    unit('gold', st('u.c.a', ['route: Your house → Route 29 → Cherrygrove City']) + st('u.c.b', ['route: Azalea Town → Ilex Forest'])
+      + st('u.c.c', ['route: Olivine City → S.S. Aqua → Vermilion City'])),
+    unit('fireRed', st('u.c.d', ['route: Cinnabar Island → One Island → Two Island → Three Isle Port → Three Island'])),
+    unit('ruby', st('u.c.e', ['route: Route 126 → Underwater (Route 126) → Underwater (Sootopolis City) → Sootopolis City'])),
+  ].flatMap((yaml) => check({ 'u.yaml': yaml }).filter((e) => /route (goes|names)/.test(e)));
+  const all = [...errors, ...gold, ...judged, ...owned, ...flagged, ...mirrored, ...party, ...sailor, ...routes];
   if (all.length) {
     failed += 1;
     console.error(`FAIL kept facts: ${all.join('; ')}`);
@@ -267,7 +303,7 @@ function generatedTables(file) {
 }
 const database = process.argv[3];
 for (const data of database ? [null, generatedTables(database)] : [null]) {
-  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS, data);
+  const { errors, versions } = checkWalkthroughs(YAML, path.join(__dirname, '..', 'walkthrough'), FACTS, HELPERS, data, { complete: true });
   if (errors.length || versions.length !== 20) {
     failed += 1;
     console.error(`FAIL shipped content${data ? ' with the generated tables' : ''} (${versions.length} versions):\n  ${errors.join('\n  ')}`);
@@ -309,4 +345,4 @@ for (const [what, row, pattern] of findCases) {
   if (errors.length) { failed += 1; console.error(`FAIL finds in their maps' sections: ${errors.join('; ')}`); }
 }
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 2} cases pass; find places: ${findCases.length + 2} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 3} cases pass; find places: ${findCases.length + 2} cases pass`);
