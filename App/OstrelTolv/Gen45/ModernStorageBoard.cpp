@@ -161,11 +161,13 @@ private:
   QSize levelSize_;
 };
 
-// A free box slot: a faint 70 px tile.
-class EmptyBoxCell : public QWidget {
+// A free box slot: a faint 70 px tile. Clicking it selects the slot, so nothing stays inspected that the
+// player did not point at; the arrow keys and Tab pass it by.
+class EmptyBoxCell : public QAbstractButton {
 public:
   EmptyBoxCell()
   {
+    setFocusPolicy(Qt::NoFocus);
     setFixedHeight(70);
     setMinimumWidth(64);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -286,7 +288,9 @@ void ModernStorageBoard::refreshBox(int index, const std::optional<ModernSlot>& 
         connect(button, &QAbstractButton::clicked, this, [this, slot] { emit slotChosen(slot); });
         cell = button;
       } else {
-        cell = new EmptyBoxCell;
+        auto* empty = new EmptyBoxCell;
+        connect(empty, &QAbstractButton::clicked, this, [this, slot] { emit slotChosen(slot); });
+        cell = empty;
       }
       wire(cell, slot, cells[static_cast<std::size_t>(position)].has_value());
       box_.grid->addWidget(cell, position / 6, position % 6);

@@ -17,8 +17,8 @@ namespace ostrel {
 
 // The centre of a Generation IV or V browser: the party overview ("<prefix>.partyCard.<i>" for members,
 // "<prefix>.createCard.<n>" (1-based) for free slots) or one PC box ("<prefix>.boxCell.<b>.<s>") with arrows
-// that step through the boxes and leave to the party at either end. Every occupied cell can be dragged onto
-// any cell on screen; the document moves or swaps.
+// that step through the boxes and leave to the party at either end. Clicking a box cell, occupied or free,
+// selects its slot. Every occupied cell can be dragged onto any cell on screen; the document moves or swaps.
 class ModernStorageBoard : public QWidget {
   Q_OBJECT
 public:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <QAction>
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -9,12 +13,14 @@
 
 #include "App/PartyBrowser/BrowserTestSupport.h"
 #include "OstrelTolv/Design/Tolv/TolvSprite.h"
+#include "OstrelTolv/Desktop/SavePanels.h"
 #include "OstrelTolv/Document/SlotTransfer.h"
 #include "OstrelTolv/Gen4/Gen4BrowserView.h"
 #include "OstrelTolv/Gen45/ModernStorageBoard.h"
 #include "OstrelTolv/Gen5/Gen5BrowserView.h"
 #include "OstrelTolv/PartyBrowser/PartyInspectorBase.h"
 #include "QuarnKit/Gen4/Gen4SaveLayout.h"
+#include "Support/TempDir.h"
 
 using namespace ostrel;
 using quarn::GameVersion;
@@ -339,6 +345,81 @@ TEST_F(ModernBrowser, AnotherSelectionKeepsTheInspectorOfItsContainer)
   pane.setSelectedSlot(ModernSlot::boxSlot(0, 3));
   ASSERT_NE(pane.inspector(), nullptr);
   EXPECT_EQ(find<QLineEdit>(pane.inspector(), "gen4.nickname")->text(), QStringLiteral("SPARKY"));
+}
+
+// Clicking a free box slot selects it: no inspector is left on the Pokémon selected before, so no import can
+// land there; an import writes into the slot clicked.
+TEST_F(ModernBrowser, AClickedFreeBoxSlotClosesTheInspectorAndImportsGoWhereThePlayerPoints)
+{
+  quarn::test::TempDir dir;
+  const QString file = QString::fromStdString((dir / "sparky.pk").string());
+  SavePanels::setPanelsForTesting([&](QWidget*, const QString&, const QString&) { return file; }, {});
+  struct RestorePanels {
+    ~RestorePanels() { SavePanels::setPanelsForTesting({}, {}); }
+  } restorePanels;
+  for (const bool gen5 : {false, true}) {
+    SCOPED_TRACE(gen5 ? "Black" : "Diamond");
+    view.reset();
+    const std::vector<g45::BoxedPokemon> boxed{{0, 3, g45::nicknamed()}, {0, 4, g45::pikachuTemplate()}};
+    open(gen5 ? g45::gen5Image(2, boxed) : gen4Save(L4::diamondPearl, 2, boxed));
+    const auto sparky = gen5 ? document.exportPk5(g45::Gen5Slot::boxSlot(0, 3))
+                             : document.exportPk4(g45::Gen4Slot::boxSlot(0, 3));
+    ASSERT_TRUE(sparky.has_value());
+    std::ofstream(file.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(sparky->data()), static_cast<std::streamsize>(sparky->size()));
+    if (gen5)
+      view = std::make_unique<Gen5BrowserView>(document, GameVersion::black);
+    else
+      view = std::make_unique<Gen4BrowserView>(document, GameVersion::diamond);
+    ModernBrowserView& pane = *view;
+    const QString p = pane.backend().prefix() + QStringLiteral(".");
+    const auto nickname = [&pane](const ModernSlot& slot) {
+      const auto member = pane.backend().member(slot);
+      return member ? member->nickname : QStringLiteral("<empty>");
+    };
+    const auto importEverywhere = [this] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      for (QAction* action : view->findChildren<QAction*>())
+        if (action->text().startsWith(QStringLiteral("Import .")))
+          action->trigger();
+      QApplication::processEvents();
+    };
+    view->resize(1440, 900);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    ASSERT_EQ(pane.selectedSlot(), ModernSlot::party(0));
+    ASSERT_NE(pane.inspector(), nullptr);
+
+    pane.setCenter(PartyBrowserCenter::boxAt(0));
+    QApplication::processEvents();
+    auto* occupied = find(view.get(), p + "boxCell.0.4");
+    ASSERT_NE(occupied, nullptr);
+    QGridLayout* grid = nullptr;
+    for (auto* layout : view->findChildren<QGridLayout*>())
+      if (layout->indexOf(occupied) >= 0)
+        grid = layout;
+    ASSERT_NE(grid, nullptr);
+    QWidget* freeCell = grid->itemAtPosition(0, 5)->widget();
+    QTest::mouseClick(freeCell, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(pane.selectedSlot(), ModernSlot::boxSlot(0, 5));
+    EXPECT_EQ(pane.inspector(), nullptr) << "a free slot has no inspector";
+    EXPECT_EQ(pane.center(), PartyBrowserCenter::boxAt(0));
+
+    const std::size_t before = undos();
+    importEverywhere();
+    EXPECT_EQ(undos(), before) << "no import is offered for the free slot";
+    EXPECT_EQ(nickname(ModernSlot::party(0)), QStringLiteral("PIKACHU"));
+    EXPECT_EQ(nickname(ModernSlot::boxSlot(0, 5)), QStringLiteral("<empty>"));
+
+    click(view.get(), p + "boxCell.0.4");
+    ASSERT_EQ(pane.selectedSlot(), ModernSlot::boxSlot(0, 4));
+    ASSERT_NE(pane.inspector(), nullptr);
+    importEverywhere();
+    EXPECT_EQ(undos(), before + 1);
+    EXPECT_EQ(nickname(ModernSlot::boxSlot(0, 4)), QStringLiteral("SPARKY")) << "the slot clicked";
+    EXPECT_EQ(nickname(ModernSlot::party(0)), QStringLiteral("PIKACHU"));
+  }
 }
 
 TEST_F(ModernBrowser, DropsTransferOnceAndRefuseForeignAndOwnCells)
