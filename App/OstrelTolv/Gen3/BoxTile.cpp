@@ -31,7 +31,6 @@ BoxTileContent BoxTileContent::make(const quarn::Pk3& pk, GameDataService& data)
   }
   content.sprite = ItemSpriteBadge::cachedImage(PartyRow::spriteURL(presentation));
   content.level = PartyRow::level(presentation);
-  content.egg = presentation.isEgg();
   content.shiny = presentation.decoded().isShiny;
   content.genderSymbol = presentation.genderSymbol();
   return content;
@@ -66,7 +65,7 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
     painter.setFont(StorageGridPainting::monoFont(11, QFont::DemiBold));
     painter.setPen(withOpacity(Palette::bronzeText(), 0.85));
     LaidOutText::draw(painter, rect.adjusted(6, 0, -6, -5), Qt::AlignLeft | Qt::AlignBottom,
-                      content.egg ? QStringLiteral("Egg") : QStringLiteral("Lv. %1").arg(content.level));
+                      levelText(content));
 
     if (content.firstType) {
       const double orb = 19.55;
@@ -97,6 +96,11 @@ void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content,
                         cornerRadius - width / 2);
   painter.strokePath(border, QPen(selected ? Palette::gold() : withOpacity(Palette::hairline(), 0.6), width));
   painter.restore();
+}
+
+QString levelText(const BoxTileContent& content)
+{
+  return QStringLiteral("Lv. %1").arg(content.level);
 }
 
 void paintSelectionCheck(QPainter& painter, const QRectF& cell)

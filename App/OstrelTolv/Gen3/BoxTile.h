@@ -28,8 +28,6 @@ struct BoxTileContent {
   // The species' first type tint; plain grey for an unknown species.
   QColor tint;
   std::int64_t level = 0;
-  // An Egg shows "Egg" where the level would be.
-  bool egg = false;
   std::optional<quarn::MoveType> firstType;
   bool shiny = false;
   std::optional<QString> genderSymbol;
@@ -45,6 +43,8 @@ inline constexpr double cornerRadius = 10;
 inline constexpr double baseHeight = 92;
 void paint(QPainter& painter, const QRectF& rect, const BoxTileContent& content, int slotNumber,
            bool selected);
+// "Lv. " and the level shown, an Egg's too.
+QString levelText(const BoxTileContent& content);
 // The check mark a selected cell carries for people who ask for cues beyond colour.
 void paintSelectionCheck(QPainter& painter, const QRectF& cell);
 } // namespace BoxTile

@@ -261,7 +261,9 @@ TEST_F(InspectorTest, AnEggSaysItIsAnEggWhereverItIsShown)
     EXPECT_EQ(presentation.displayName(), QStringLiteral("Egg"));
     EXPECT_TRUE(StorageGridLogic::describe(presentation).startsWith(c.description));
     EXPECT_FALSE(StorageGridLogic::describe(presentation).contains(QStringLiteral("level")));
-    EXPECT_TRUE(BoxTileContent::make(presentation.pk(), GameDataService::shared()).egg);
+    // A tile's level text is a level, an Egg's too: the name is said elsewhere.
+    const BoxTileContent tile = BoxTileContent::make(presentation.pk(), GameDataService::shared());
+    EXPECT_EQ(BoxTile::levelText(tile), QStringLiteral("Lv. 5"));
     const PartyCardContent card = PartyCardContent::make(presentation, GameDataService::shared());
     EXPECT_EQ(card.nickname, QStringLiteral("Egg"));
     EXPECT_TRUE(card.egg);
@@ -269,7 +271,8 @@ TEST_F(InspectorTest, AnEggSaysItIsAnEggWhereverItIsShown)
   // A hatched Pokémon keeps its name and level.
   browser.setSelectedSlot(SlotLocation::party(0));
   EXPECT_EQ(view.header()->nicknameLabel()->text(), QStringLiteral("PIKACHU"));
-  EXPECT_FALSE(BoxTileContent::make(*at(SlotLocation::party(0)), GameDataService::shared()).egg);
+  EXPECT_EQ(BoxTile::levelText(BoxTileContent::make(*at(SlotLocation::party(0)), GameDataService::shared())),
+            QStringLiteral("Lv. 50"));
 }
 
 // Return takes the item named exactly what was typed, else the first listed; Mail goes only to a party
