@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -365,8 +366,8 @@ TEST_F(AcquisitionPlannerEvolution, EvolveStepTitleFollowsTheFirstRequirement)
     fixture.store->requirementLists[12] = c.requirements;
     const auto path = plan(5, noSave).paths.at(0);
     EXPECT_EQ(path.summary, "Evolve from Charmander");
-    ASSERT_EQ(path.steps.size(), 1u) << c.title;
-    const AcquisitionStep& step = path.steps[0];
+    ASSERT_EQ(path.steps.size(), 2u) << c.title; // Charmander has no way of its own: obtain it, then evolve
+    const AcquisitionStep& step = path.steps[1];
     EXPECT_EQ(step.title, c.title);
     EXPECT_EQ(step.icon, c.icon) << c.title;
     EXPECT_EQ(step.requirement,
@@ -395,6 +396,69 @@ TEST_F(AcquisitionPlannerEvolution, InheritsThePreEvolutionsBestPathAndItsCounts
                                             S::met, StepIcon::level}));
   EXPECT_EQ(path.unmetCount, 1);
   EXPECT_EQ(path.unknownCount, 0);
+}
+
+// A pre-evolution the version gives no way to get must be in the save already: the path names it before the
+// evolve step, so an evolve step the save would meet (a level, friendship) never makes the path ready alone.
+TEST_F(AcquisitionPlannerEvolution, PreEvolutionWithoutAWayOfItsOwnMustBeOwned)
+{
+  const std::string none = "None in the party or PC, and no way to get one in this game is recorded.";
+  const std::string unrecorded = "No way to get one in this game is recorded.";
+  const std::string owned = "One is already in the party or PC.";
+  SaveState ownsIt = *save; // vouches for its Pokémon and has a Charmander
+  ownsIt.ownedSpecies.insert(4);
+  SaveState cannotTell = *save; // a cartridge save that lists no Pokémon it can vouch for
+  cannotTell.supplied = {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::money};
+  SaveState cannotTellButHasOne = cannotTell;
+  cannotTellButHasOne.ownedSpecies.insert(4);
+
+  struct Case {
+    const char* name;
+    Requirement evolve;
+    bool tradeOnlyRow; // a trade from another game beside the evolution
+    std::optional<SaveState> state;
+    StepStatus obtain;
+    const std::string* detail;
+    const char* evolveTitle;
+  };
+  const std::vector<Case> cases = {
+      {"level, owns none", req(K::level, 40), false, save, S::unmet, &none, "Level Charmander up to Lv 40"},
+      {"level, owns one", req(K::level, 40), false, ownsIt, S::met, &owned, "Level Charmander up to Lv 40"},
+      {"level, no save", req(K::level, 40), false, noSave, S::unknown, &unrecorded,
+       "Level Charmander up to Lv 40"},
+      {"friendship beside a trade, owns none", req(K::friendship, 220), true, save, S::unmet, &none,
+       "Raise Charmander's friendship"},
+      {"friendship beside a trade, owns one", req(K::friendship, 220), true, ownsIt, S::met, &owned,
+       "Raise Charmander's friendship"},
+      {"level, save cannot tell", req(K::level, 16), false, cannotTell, S::unknown, &unrecorded,
+       "Level Charmander up to Lv 16"},
+      {"level, save cannot tell but lists one", req(K::level, 16), false, cannotTellButHasOne, S::met, &owned,
+       "Level Charmander up to Lv 16"},
+  };
+  for (const Case& c : cases) {
+    AcquisitionRow trade = row(41, M::tradeCrossVersion, std::string("Trade-only here"));
+    fixture.rows(5, c.tradeOnlyRow ? std::vector<AcquisitionRow>{evolutionRow(40, 4), trade}
+                                   : std::vector<AcquisitionRow>{evolutionRow(40, 4)});
+    fixture.store->requirementLists[40] = {c.evolve};
+    fixture.store->requirementLists[41] = {req(K::versionExclusive)};
+    const auto result = plan(5, c.state);
+    const auto evolution = std::find_if(result.paths.begin(), result.paths.end(),
+                                        [](const AcquisitionPath& p) { return p.id == 40; });
+    ASSERT_NE(evolution, result.paths.end()) << c.name;
+    ASSERT_EQ(evolution->steps.size(), 2u) << c.name;
+    EXPECT_EQ(evolution->steps[0],
+              (AcquisitionStep{0, "Obtain Charmander", *c.detail, std::nullopt, c.obtain, StepIcon::event}))
+        << c.name;
+    EXPECT_EQ(evolution->steps[1].title, c.evolveTitle) << c.name;
+    EXPECT_EQ(evolution->steps[1].id, 1) << c.name;
+    EXPECT_EQ(evolution->summary, "Evolve from Charmander") << c.name;
+    // Ready (nothing unmet, nothing unknown) only with a Charmander in hand, and no other path reads ready.
+    const bool ownsCharmander = c.obtain == S::met;
+    for (const AcquisitionPath& path : result.paths) {
+      const bool ready = path.unmetCount == 0 && path.unknownCount == 0;
+      EXPECT_EQ(ready, ownsCharmander && path.id == 40) << c.name << ", path " << path.id;
+    }
+  }
 }
 
 TEST_F(AcquisitionPlannerEvolution, SourceFormIsFollowedAndDefaultsToBase)

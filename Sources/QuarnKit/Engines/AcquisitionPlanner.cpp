@@ -360,11 +360,35 @@ AcquisitionPath AcquisitionPlanner::evolutionPath(const AcquisitionRow& row, Gam
       auto sourcePaths = buildPaths(version, source, sourceForm, judge, deeper);
       if (!sourcePaths.empty())
         steps = std::move(sourcePaths.front().steps);
+      else
+        steps.push_back(obtainStep(source, preName, judge));
     }
   }
   steps.push_back(evolveStep(row, preName, judge));
   return AcquisitionPath::make(row.acqID, AcquisitionMethod::evolution, std::move(steps),
                                methodSummary(AcquisitionMethod::evolution, preName));
+}
+
+AcquisitionStep AcquisitionPlanner::obtainStep(std::int64_t sourceKey, const std::string& preName,
+                                               const Judge& judge) const
+{
+  // The version records no way to get the pre-evolution, so only one already in the save makes the path
+  // ready; without the save's word on its Pokémon the step stays open.
+  AcquisitionStep step;
+  step.title = "Obtain " + preName;
+  step.icon = StepIcon::event;
+  const SaveState* save = judge.evaluator ? &judge.evaluator->save : nullptr;
+  if (save && save->ownedSpecies.contains(sourceKey)) {
+    step.detail = "One is already in the party or PC.";
+    step.status = StepStatus::met;
+  } else if (save && save->supplies(SaveFact::ownedSpecies)) {
+    step.detail = "None in the party or PC, and no way to get one in this game is recorded.";
+    step.status = StepStatus::unmet;
+  } else {
+    step.detail = "No way to get one in this game is recorded.";
+    step.status = StepStatus::unknown;
+  }
+  return step;
 }
 
 AcquisitionStep AcquisitionPlanner::evolveStep(const AcquisitionRow& row, const std::string& preName,

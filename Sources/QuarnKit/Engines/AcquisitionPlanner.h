@@ -90,6 +90,9 @@ private:
   AcquisitionPath evolutionPath(const AcquisitionRow& row, GameVersion version, std::int64_t speciesKey,
                                 std::string_view formKey, const Judge& judge,
                                 const std::set<std::string>& visited) const;
+  // The step before an evolution whose pre-evolution the version records no way to get: met only when the
+  // save owns one, unmet when it vouches for owning none, unknown otherwise.
+  AcquisitionStep obtainStep(std::int64_t sourceKey, const std::string& preName, const Judge& judge) const;
   AcquisitionStep evolveStep(const AcquisitionRow& row, const std::string& preName, const Judge& judge) const;
   std::optional<BestLocation> bestLocation(GameVersion version, const std::vector<Encounter>& encounters,
                                            const Judge& judge) const;
