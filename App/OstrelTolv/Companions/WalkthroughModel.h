@@ -215,7 +215,7 @@ using OrderedSteps = std::vector<std::pair<quarn::WalkthroughStep, std::vector<q
 std::vector<WalkMissReportRow> missableRows(const WalkthroughSpine& spine, const StepGrader& grader,
                                             const OrderedSteps& ordered);
 // One row per species key (the first form listed), sorted by title in natural order: the uncaught species
-// only this version has that the save could already have caught (a catch still possible later is not missed).
+// this version has a way to obtain, now or later, and no other version of its generation has.
 std::vector<WalkMissReportRow> versionExclusiveRows(quarn::GameVersion version,
                                                     const std::optional<quarn::SaveState>& saveState,
                                                     const quarn::DozoduzStore* store,

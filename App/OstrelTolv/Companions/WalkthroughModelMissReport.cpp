@@ -72,11 +72,8 @@ std::vector<WalkMissReportRow> WalkMissReportBuilder::versionExclusiveRows(
     const std::int64_t key = item.speciesKey;
     if (!seen.insert(key).second || saveState->caughtSpecies.contains(key))
       continue;
-    // Missed only when the save could already have made the catch: a species whose best way still waits
-    // for progress (badges, the postgame, the National Pokédex) or that the save cannot judge can be caught
-    // later and is not missed.
-    const auto plan = planner->plan(version, key, "base", saveState);
-    if (plan.paths.empty() || plan.paths.front().unmetCount > 0 || plan.paths.front().unknownCount > 0)
+    // Every way counts, whether the save can take it now or only later: a save early in the game sees them.
+    if (planner->plan(version, key, "base", saveState).paths.empty())
       continue;
     if (std::any_of(others.begin(), others.end(), [&](quarn::GameVersion other) {
           return !planner->plan(other, key, "base", std::nullopt).paths.empty();

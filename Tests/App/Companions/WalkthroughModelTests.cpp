@@ -567,18 +567,19 @@ namespace {
 
 // --- Miss report -------------------------------------------------------------------------------------------
 
-// At 3 badges, a White exclusive waiting for the postgame or for the eighth badge can still be caught: only
-// the one the save could already have caught, and did not, is missed.
-TEST(WalkMissReportExclusives, ACatchStillPossibleLaterIsNotMissed)
+// At 3 badges every uncaught White exclusive is listed, whether the save could catch it now, only after the
+// postgame or the eighth badge, or cannot tell; a caught one is not.
+TEST(WalkMissReportExclusives, EveryUncaughtExclusiveIsListedWhateverTheSaveCanCatchNow)
 {
   auto store = std::make_shared<quarn::test::FakeDozoduzStore>();
   const quarn::AcquisitionPlanner planner(store);
   std::vector<quarn::TolvListItem> list;
   const std::vector<std::pair<std::int64_t, std::vector<quarn::Requirement>>> species = {
-      {1, {}},                                                       // a gift open now: missed
+      {1, {}},                                                       // a gift open now
       {2, {{quarn::RequirementKind::postgame, 0, std::nullopt, 0}}}, // after the credits
       {3, {{quarn::RequirementKind::badge, 8, std::nullopt, 0}}},    // behind the eighth badge
       {4, {{quarn::RequirementKind::event, 0, std::nullopt, 0}}},    // the save cannot tell
+      {5, {}},                                                       // caught already
   };
   for (const auto& [key, requirements] : species) {
     quarn::TolvListItem item;
@@ -595,11 +596,13 @@ TEST(WalkMissReportExclusives, ACatchStillPossibleLaterIsNotMissed)
   state.version = GameVersion::white;
   state.badges = 0b111;
   state.badgeCount = 3;
+  state.caughtSpecies = {5};
   std::vector<std::int64_t> keys;
   for (const auto& row :
        ostrel::WalkMissReportBuilder::versionExclusiveRows(GameVersion::white, state, store.get(), &planner))
     keys.push_back(*row.speciesKey);
-  EXPECT_EQ(keys, std::vector<std::int64_t>{1});
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::int64_t>{1, 2, 3, 4}));
 }
 
 // Exclusive means no other version of the generation has it: Emerald's starters are in Ruby and Sapphire
