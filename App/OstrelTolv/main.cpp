@@ -87,11 +87,11 @@ int main(int argc, char** argv)
   // the warm-up first.
   const auto joinFontConfig = qScopeGuard([&fontConfig] { fontConfig.wait(); });
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.contains(QStringLiteral("--version"))) {
+  if (ostrel::OstrelTolvApp::hasOption(arguments, QStringLiteral("--version"))) {
     std::printf("Ostrel Tolv %s\n", qPrintable(ostrel::BuildInfo::version()));
     return 0;
   }
-  if (arguments.contains(QStringLiteral("--install-user"))) {
+  if (ostrel::OstrelTolvApp::hasOption(arguments, QStringLiteral("--install-user"))) {
     const auto failure = ostrel::UserInstall::install(ostrel::UserInstall::Locations::standard());
     if (failure)
       std::fprintf(stderr, "%s\n", qPrintable(*failure));
@@ -101,30 +101,45 @@ int main(int argc, char** argv)
   // removes the downloads it was installed from. A launch while an instance runs hands its file to that
   // instance's window and ends; not after an update (the old instance is ending) nor when measuring the
   // first paint.
-  const bool afterUpdate = arguments.contains(QLatin1String(ostrel::AfterUpdate::argument));
+  const bool afterUpdate =
+      ostrel::OstrelTolvApp::hasOption(arguments, QLatin1String(ostrel::AfterUpdate::argument));
   // Without a folder of the user's own for the socket there is no hand-off: every launch opens a window.
   QDir().mkpath(ostrel::AppPaths::applicationSupport());
   const auto instanceName = ostrel::SingleInstance::serverName(ostrel::AppPaths::applicationSupport());
-  const bool joinsRunning =
-      instanceName && !afterUpdate && !arguments.contains(QStringLiteral("--quit-after-first-paint"));
+  const bool quitsAfterFirstPaint =
+      ostrel::OstrelTolvApp::hasOption(arguments, QStringLiteral("--quit-after-first-paint"));
+  const bool joinsRunning = instanceName && !afterUpdate && !quitsAfterFirstPaint;
   // The file's name as the system spells it (the application took the options of its own out of argv), so
-  // that a name that is not UTF-8 reaches the hand-off as it is.
+  // that a name that is not UTF-8 reaches the hand-off as it is. An option the application does not have
+  // is refused in words: the running instance is sent nothing.
+  const auto byteName = [&](qsizetype index) {
+    return arguments.size() == argc ? QByteArray(argv[index]) : QFile::encodeName(arguments[index]);
+  };
   std::optional<QByteArray> fileName;
+  QString refusal;
+  const auto commandLine = ostrel::OstrelTolvApp::commandLine(arguments);
   const auto fileIndex = ostrel::OstrelTolvApp::fileArgumentIndex(arguments);
-  if (fileIndex)
-    fileName =
-        arguments.size() == argc ? QByteArray(argv[*fileIndex]) : QFile::encodeName(arguments[*fileIndex]);
-  const auto handedOff = [&](int timeoutMilliseconds) -> std::optional<int> {
+  if (commandLine.unknownOption) {
+    fileName = byteName(*commandLine.unknownOption);
+    refusal = ostrel::OstrelTolvApp::unknownOptionRefusal();
+  } else if (fileIndex) {
+    fileName = byteName(*fileIndex);
+  }
+  // An instance that took the connection ends the launch, whether or not it answered: the message is sent
+  // once, and no second window opens on the file the instance may still open. A refusal shows in a box.
+  constexpr int answerMilliseconds = 2000;
+  const auto handedOff = [&]() -> std::optional<int> {
     const auto ending =
-        ostrel::SecondLaunch::handOff(*instanceName, fileName, timeoutMilliseconds, fontConfig);
+        ostrel::SecondLaunch::handOff(*instanceName, fileName, answerMilliseconds, fontConfig, refusal);
     if (!ending)
       return std::nullopt;
-    if (!ending->message.isEmpty())
-      std::fprintf(stderr, "%s\n", qPrintable(ending->message));
+    if (ending->status != 0)
+      ostrel::Theme::apply(app);
+    ostrel::SecondLaunch::tell(*ending);
     return ending->status;
   };
   if (joinsRunning)
-    if (const auto status = handedOff(2000))
+    if (const auto status = handedOff())
       return *status;
   QLockFile instanceLock(
       QDir(ostrel::AppPaths::applicationSupport()).filePath(QStringLiteral("instance.lock")));
@@ -133,7 +148,7 @@ int main(int argc, char** argv)
     ostrel::AfterUpdate::clearDownloads(ostrel::AppPaths::updatesFolder());
   // The lock's holder may still be starting: it listens once its window exists.
   for (int attempt = 0; joinsRunning && !locked && attempt < 10; ++attempt) {
-    if (const auto status = handedOff(300))
+    if (const auto status = handedOff())
       return *status;
     QThread::msleep(200);
   }
@@ -154,13 +169,17 @@ int main(int argc, char** argv)
   if (unreadableName)
     ostrelTolv.document().setErrorMessage(unreadableName);
   QuitAfterFirstPaint quitAfterFirstPaint(ostrelTolv);
-  if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
+  if (quitsAfterFirstPaint)
     ostrelTolv.rootView().installEventFilter(&quitAfterFirstPaint);
   ostrelTolv.start();
   ostrel::SingleInstance instance(instanceName.value_or(QString()));
   if (joinsRunning) {
     QObject::connect(&instance, &ostrel::SingleInstance::received, &app,
                      [&ostrelTolv](const std::optional<QString>& path) { ostrelTolv.receiveHandOff(path); });
+    QObject::connect(&instance, &ostrel::SingleInstance::refused, &app,
+                     [&ostrelTolv](const QString& name, const QString& reason) {
+                       ostrelTolv.refuseHandOff(name, reason);
+                     });
     instance.listen();
   }
   return app.exec();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "OstrelTolv/Design/FirstFrame.h"
@@ -17,27 +18,79 @@
 #include "OstrelTolv/Platform/SettingsKeys.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/GameDataService.h"
+#include "OstrelTolv/Shell/AfterUpdate.h"
 #include "OstrelTolv/Shell/BuildInfo.h"
 #include "OstrelTolv/Shell/MainWindow.h"
 #include "OstrelTolv/Shell/MenuCommands.h"
 #include "OstrelTolv/Shell/RootView.h"
+#include "OstrelTolv/Shell/SingleInstance.h"
 #include "OstrelTolv/Shell/StartTab.h"
 #include "OstrelTolv/Shell/UpdateManager.h"
 
 namespace ostrel {
 
-std::optional<qsizetype> OstrelTolvApp::fileArgumentIndex(const QStringList& arguments)
+namespace {
+
+// The options of the application's own (the platform's were taken out of the arguments before).
+bool isOption(const QString& argument)
+{
+  return argument == QLatin1String("--version") || argument == QLatin1String("--install-user") ||
+         argument == QLatin1String("--quit-after-first-paint") ||
+         argument == QLatin1String(AfterUpdate::argument);
+}
+
+} // namespace
+
+OstrelTolvApp::CommandLine OstrelTolvApp::commandLine(const QStringList& arguments)
 {
   const QString tabFlag = QLatin1Char('-') + SettingsKeys::startTab;
+  CommandLine line;
+  bool optionsEnded = false;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == tabFlag) {
-      ++i;
-      continue;
+    const QString& argument = arguments[i];
+    if (!optionsEnded) {
+      if (argument == QLatin1String("--")) {
+        optionsEnded = true;
+        continue;
+      }
+      if (argument == tabFlag) {
+        ++i;
+        continue;
+      }
+      if (isOption(argument))
+        continue;
+      // A name that looks like an option but is a file's is the file's.
+      if (argument.startsWith(QLatin1Char('-')) && !QFileInfo::exists(argument)) {
+        if (!line.unknownOption)
+          line.unknownOption = i;
+        continue;
+      }
     }
-    if (!arguments[i].startsWith(QLatin1Char('-')))
-      return i;
+    if (!line.file)
+      line.file = i;
   }
-  return std::nullopt;
+  return line;
+}
+
+bool OstrelTolvApp::hasOption(const QStringList& arguments, const QString& option)
+{
+  for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i)
+    if (arguments[i] == option)
+      return true;
+  return false;
+}
+
+QString OstrelTolvApp::unknownOptionRefusal()
+{
+  return QStringLiteral(
+      "there is no such file, and Ostrel Tolv has no option of that name (put \u201C--\u201D "
+      "before a file name that begins with \u201C-\u201D)");
+}
+
+std::optional<qsizetype> OstrelTolvApp::fileArgumentIndex(const QStringList& arguments)
+{
+  const CommandLine line = commandLine(arguments);
+  return line.unknownOption ? std::nullopt : line.file;
 }
 
 std::optional<QString> OstrelTolvApp::fileArgument(const QStringList& arguments)
@@ -121,6 +174,12 @@ void OstrelTolvApp::receiveHandOff(const std::optional<QString>& path)
   handingOff_ = false;
 }
 
+void OstrelTolvApp::refuseHandOff(const QString& name, const QString& reason)
+{
+  receiveHandOff(std::nullopt);
+  document_->setErrorMessage(QStringLiteral("Couldn't open \u201C%1\u201D: %2.").arg(name, reason));
+}
+
 void OstrelTolvApp::start()
 {
   // The legality tables of a Generation III save read ahead, when nothing reads them yet (the shared game
@@ -132,6 +191,10 @@ void OstrelTolvApp::start()
   window_->configure();
   root_->prepareBackdrop();
   window_->show();
+  if (const auto unknown = commandLine(arguments_).unknownOption)
+    document_->setErrorMessage(
+        QStringLiteral("Couldn't open \u201C%1\u201D: %2.")
+            .arg(SingleInstance::printableName(arguments_[*unknown].toUtf8()), unknownOptionRefusal()));
   if (const auto file = fileArgument(arguments_)) {
     // The save's view builds what the first frame shows and leaves the rest until after it.
     FirstFrame::begin();

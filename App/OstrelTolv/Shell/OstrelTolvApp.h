@@ -21,7 +21,21 @@ class UserDefaults;
 // root view and menus. A save file named on the command line is opened as a file handed to the application.
 class OstrelTolvApp {
 public:
-  // The first argument that names a file (not an option, not the value of "-OSTRELTOLV_TAB").
+  // What the command line names, by index in `arguments`: the first argument that names a file (not an
+  // option of the application's, not the value of "-OSTRELTOLV_TAB"; after "--" every argument names a
+  // file), and the first that begins with "-" before "--" and is neither an option of the application's
+  // nor a file that is there.
+  struct CommandLine {
+    std::optional<qsizetype> file;
+    std::optional<qsizetype> unknownOption;
+  };
+  static CommandLine commandLine(const QStringList& arguments);
+  // Whether `option` (one of the application's) is given, before any "--".
+  static bool hasOption(const QStringList& arguments, const QString& option);
+  // Why a launch with an unknown option opens nothing, in words that follow its name.
+  static QString unknownOptionRefusal();
+  // The file the command line names, when it names no unknown option too: a command line with one opens
+  // nothing, and says why.
   static std::optional<QString> fileArgument(const QStringList& arguments);
   // Its index in `arguments`.
   static std::optional<qsizetype> fileArgumentIndex(const QStringList& arguments);
@@ -45,7 +59,11 @@ public:
   // open-file handler. One request at a time: a request that comes while the question about unsaved edits
   // is up for another replaces it, and the question is asked again about the newer file.
   void receiveHandOff(const std::optional<QString>& path);
-  // Sizes and shows the window, then opens the command line's file before the window's first frame.
+  // A file a second launch handed over that the instance would not take: the window comes forward and its
+  // alert says why (`name` as the launch spelled it, `reason` in words).
+  void refuseHandOff(const QString& name, const QString& reason);
+  // Sizes and shows the window, then opens the command line's file before the window's first frame; a
+  // command line with an unknown option opens nothing and the window's alert says why.
   void start();
 
 private:

@@ -1,44 +1,47 @@
 #include "OstrelTolv/Shell/SecondLaunch.h"
 
+#include <cstdio>
+
+#include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
 
 namespace ostrel::SecondLaunch {
-namespace {
-
-// `fileName` as a terminal shows it on one line: bytes that are not UTF-8 as replacement characters, and
-// control and format characters and line and paragraph separators as "\u{…}".
-QString printable(const QByteArray& fileName)
-{
-  QString shown;
-  for (const char32_t c : QString::fromUtf8(fileName).toUcs4()) {
-    const QChar::Category category = QChar::category(c);
-    if (category == QChar::Other_Control || category == QChar::Other_Format ||
-        category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-      shown += QStringLiteral("\\u{%1}").arg(QString::number(static_cast<uint>(c), 16).toUpper());
-    else
-      shown += QString::fromUcs4(&c, 1);
-  }
-  return shown;
-}
-
-} // namespace
 
 std::optional<Ending> handOff(const QString& serverName, const std::optional<QByteArray>& fileName,
-                              int timeoutMilliseconds, FontConfigWarmup& fontConfig)
+                              int timeoutMilliseconds, FontConfigWarmup& fontConfig, const QString& refusal)
 {
   const std::optional<SingleInstance::HandOff> handed =
-      SingleInstance::handOff(serverName, fileName, timeoutMilliseconds);
+      SingleInstance::handOff(serverName, fileName, timeoutMilliseconds, refusal);
   if (!handed)
     return std::nullopt;
   fontConfig.wait();
   if (handed->taken)
     return Ending{0, {}};
-  QString message = QStringLiteral("Ostrel Tolv is running and could not open \u201C%1\u201D")
-                        .arg(printable(fileName.value_or(QByteArray())));
+  const QString name = SingleInstance::printableName(fileName.value_or(QByteArray()));
+  if (!handed->answered) {
+    QString message = QStringLiteral("Ostrel Tolv is running but did not answer.");
+    if (fileName)
+      message += handed->sent ? QStringLiteral(" \u201C%1\u201D was handed to it and may still open in its "
+                                               "window; it was not opened in a second one.")
+                                    .arg(name)
+                              : QStringLiteral(" \u201C%1\u201D was not handed to it.").arg(name);
+    return Ending{1, message};
+  }
+  QString message = QStringLiteral("Ostrel Tolv is running and could not open \u201C%1\u201D").arg(name);
   if (!handed->refusal.isEmpty())
     message += QStringLiteral(": ") + handed->refusal;
   return Ending{1, message + QLatin1Char('.')};
+}
+
+void tell(const Ending& ending)
+{
+  if (ending.message.isEmpty())
+    return;
+  std::fprintf(stderr, "%s\n", qPrintable(ending.message));
+  std::fflush(stderr);
+  if (ending.status != 0)
+    Alert::ask(nullptr, {QStringLiteral("Ostrel Tolv"), ending.message, {QStringLiteral("OK")}});
 }
 
 } // namespace ostrel::SecondLaunch

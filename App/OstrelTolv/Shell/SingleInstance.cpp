@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QtEndian>
@@ -22,7 +23,7 @@ namespace ostrel {
 namespace {
 
 constexpr int readTimeoutMilliseconds = 2000;
-// Symbolic links followed before a chain is taken for a loop.
+// Symbolic links followed, as many as the system follows to open a file.
 constexpr int maxLinkHops = 40;
 
 SingleInstance::PeerUser& peerUserForTesting()
@@ -84,30 +85,39 @@ bool isUnderProc(const QString& cleanPath)
   return cleanPath == QLatin1String("/proc") || cleanPath.startsWith(QLatin1String("/proc/"));
 }
 
+// Where a path leads, following the symbolic links met on the way to what it names.
+enum class Destination { elsewhere, proc, linkLoop, tooManyLinks };
+
 // Whether `path`, or a symbolic link met on the way to what it names, lies under /proc (/dev/stdin and
-// /dev/fd lead there).
-bool leadsToProc(QString path)
+// /dev/fd lead there); a chain of links that comes back to a link met before is a loop, and one longer than
+// the system follows leads nowhere either.
+Destination destination(QString path)
 {
-  for (int hops = 0; hops < maxLinkHops; ++hops) {
+  QSet<QString> links;
+  for (int hops = 0;; ++hops) {
     path = QDir::cleanPath(path);
     if (isUnderProc(path))
-      return true;
+      return Destination::proc;
     const QFileInfo info(path);
     // Every link in the folders above resolved; a folder that is not there leads nowhere.
     const QString folder = QFileInfo(info.path()).canonicalFilePath();
     if (folder.isEmpty())
-      return false;
+      return Destination::elsewhere;
     path = QDir::cleanPath(folder + QLatin1Char('/') + info.fileName());
     if (isUnderProc(path))
-      return true;
+      return Destination::proc;
     const QFileInfo last(path);
     if (!last.isSymLink())
-      return false;
+      return Destination::elsewhere;
+    if (links.contains(path))
+      return Destination::linkLoop;
+    if (hops == maxLinkHops)
+      return Destination::tooManyLinks;
+    links.insert(path);
     path = last.symLinkTarget();
     if (path.isEmpty())
-      return false;
+      return Destination::elsewhere;
   }
-  return true;
 }
 
 // `fileName` made absolute against the working folder, its bytes as they are.
@@ -179,36 +189,65 @@ std::optional<QString> SingleInstance::serverName(const QString& applicationSupp
 
 std::optional<SingleInstance::HandOff> SingleInstance::handOff(const QString& serverName,
                                                                const std::optional<QByteArray>& fileName,
-                                                               int timeoutMilliseconds)
+                                                               int timeoutMilliseconds,
+                                                               const QString& refusal)
 {
   QLocalSocket socket;
   socket.connectToServer(serverName);
-  if (!socket.waitForConnected(timeoutMilliseconds))
+  if (!socket.waitForConnected(timeoutMilliseconds)) {
+    // Still connecting: an instance listens there whose queue of connections it has not taken is full.
+    if (socket.state() == QLocalSocket::ConnectingState) {
+      socket.abort();
+      return HandOff{false, {}, false, false};
+    }
+    // No socket, or a file no one listens on any more: no instance.
     return std::nullopt;
+  }
   // A listener of anyone else is no instance of ours: it learns nothing, and this launch opens its window.
   if (!peerIsThisUser(socket)) {
     socket.abort();
     return std::nullopt;
   }
+  if (!refusal.isEmpty()) {
+    socket.abort();
+    return HandOff{false, refusal, true, false};
+  }
   QByteArray path;
   if (fileName) {
     path = absoluteName(*fileName);
     // The instance would refuse it: this launch says why, and sends nothing.
-    QString refusal;
-    if (!acceptedPath(path, &refusal)) {
+    QString pathRefusal;
+    if (!acceptedPath(path, &pathRefusal)) {
       socket.abort();
-      return HandOff{false, refusal};
+      return HandOff{false, pathRefusal, true, false};
     }
   }
+  // From here on the message may have gone out: whatever happens, it is not sent again and this launch
+  // opens no window of its own, which would put a second editor on the file the instance may still open.
+  const HandOff noAnswer{false, {}, false, true};
   socket.write(framed(path));
   if (!socket.waitForBytesWritten(timeoutMilliseconds))
-    return std::nullopt;
+    return noAnswer;
   QByteArray reply;
   while (!reply.contains('\n') && socket.waitForReadyRead(timeoutMilliseconds))
     reply.append(socket.readAll());
   if (!reply.contains('\n'))
-    return std::nullopt;
-  return HandOff{reply.startsWith("OK\n"), {}};
+    return noAnswer;
+  return HandOff{reply.startsWith("OK\n"), {}, true, true};
+}
+
+QString SingleInstance::printableName(const QByteArray& fileName)
+{
+  QString shown;
+  for (const char32_t c : QString::fromUtf8(fileName).toUcs4()) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Other_Control || category == QChar::Other_Format ||
+        category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+      shown += QStringLiteral("\\u{%1}").arg(QString::number(static_cast<uint>(c), 16).toUpper());
+    else
+      shown += QString::fromUcs4(&c, 1);
+  }
+  return shown;
 }
 
 std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message, QString* refusal)
@@ -236,8 +275,16 @@ std::optional<QString> SingleInstance::acceptedPath(const QByteArray& message, Q
   if (!QDir::isAbsolutePath(path))
     return refuse(QStringLiteral("its path is not absolute"));
   const QString clean = QDir::cleanPath(path);
-  if (leadsToProc(clean))
+  switch (destination(clean)) {
+  case Destination::proc:
     return refuse(QStringLiteral("its path leads into /proc"));
+  case Destination::linkLoop:
+    return refuse(QStringLiteral("its path leads into a loop of symbolic links"));
+  case Destination::tooManyLinks:
+    return refuse(QStringLiteral("its path leads through more than %1 symbolic links").arg(maxLinkHops));
+  case Destination::elsewhere:
+    break;
+  }
   return clean;
 }
 
@@ -317,9 +364,13 @@ void SingleInstance::read(QLocalSocket* socket)
   const QByteArray message = buffer.mid(lengthBytes);
   std::optional<QString> path;
   if (!message.isEmpty()) {
-    path = acceptedPath(message);
+    QString refusal;
+    path = acceptedPath(message, &refusal);
     if (!path) {
       finish(false);
+      QMetaObject::invokeMethod(
+          this, [this, name = printableName(message), refusal] { emit refused(name, refusal); },
+          Qt::QueuedConnection);
       return;
     }
   }

@@ -15,8 +15,9 @@ namespace ostrel {
 // over a local socket in a folder of the user's own, and exits. The message is the file's absolute path as
 // the system spells it, after its length in bytes as four bytes, most significant first (a length of zero
 // only asks the window to come forward); the instance answers "OK" or "NO" on a line of its own, and acts
-// only on a message that is whole and followed by nothing. Each end talks only to a process of the same
-// user.
+// only on a message that is whole and followed by nothing, however it is split across reads. A launch sends
+// its message at most once, and never opens a window of its own once it has found an instance, whether or
+// not that instance answers. Each end talks only to a process of the same user.
 class SingleInstance : public QObject {
   Q_OBJECT
 
@@ -33,22 +34,33 @@ public:
   // What became of a file handed to a running instance.
   struct HandOff {
     bool taken = false;
-    // Why the file was not sent, when the running instance would not take its path (acceptedPath).
+    // Why the file was not sent, when the running instance would not take its path (acceptedPath) or the
+    // launch refused its own request.
     QString refusal;
+    // Whether the instance answered; when it did not, whether the message went out all the same (then the
+    // instance may still act on it once it runs again).
+    bool answered = true;
+    bool sent = false;
   };
   // Hands `fileName` (a file's name as the system spells it, made absolute against the working folder; none
-  // only brings the window forward) to the instance listening at `serverName`. Nothing when no instance of
-  // this user answers within `timeoutMilliseconds` (a listener of another user is sent nothing); otherwise
-  // whether the instance took the file. A path the instance would refuse is not sent: it is refused here,
-  // with the reason.
+  // only brings the window forward) to the instance listening at `serverName`. Nothing when there is no
+  // instance: no socket, one no one listens on (left by an instance that ended), or a listener of another
+  // user (which is sent nothing). Otherwise whether the instance took the file; an instance that accepts the
+  // connection, or leaves it waiting, and gives no answer within `timeoutMilliseconds` is one that did not
+  // answer. A path the instance would refuse is not sent: it is refused here, with the reason, and so is the
+  // request when `refusal` says why the launch refuses it.
   static std::optional<HandOff> handOff(const QString& serverName, const std::optional<QByteArray>& fileName,
-                                        int timeoutMilliseconds = 2000);
+                                        int timeoutMilliseconds = 2000, const QString& refusal = QString());
+  // `fileName` as an alert or a terminal shows it on one line: bytes that are not UTF-8 as replacement
+  // characters, and control and format characters and line and paragraph separators as "\u{…}".
+  static QString printableName(const QByteArray& fileName);
   // The path a message names when it is one to open: an absolute path in UTF-8, without control or format
   // characters (a bidirectional override can fake the name an alert shows) or line and paragraph
   // separators (they break the alert's text into lines the name doesn't have), that neither is under /proc
-  // nor leads there through a link (such a path names something of the process that opens it), at most
-  // `maximumMessageBytes` long. Nothing otherwise, and `refusal` (when given) says why in words. A missing
-  // file or a folder is taken: opening it says why it cannot be opened, as it does for a first launch.
+  // nor leads there through a link (such a path names something of the process that opens it) nor into a
+  // loop of links or through more of them than the system follows, at most `maximumMessageBytes` long.
+  // Nothing otherwise, and `refusal` (when given) says why in words. A missing file or a folder is taken:
+  // opening it says why it cannot be opened, as it does for a first launch.
   static std::optional<QString> acceptedPath(const QByteArray& message, QString* refusal = nullptr);
   static constexpr qsizetype maximumMessageBytes = 4096;
   // The bytes of a message's length, which comes before its path.
@@ -69,6 +81,9 @@ public:
 signals:
   // A second launch asked the window to come forward; `path`, when set, is the file it was given.
   void received(const std::optional<QString>& path);
+  // A second launch handed over a file whose path the instance would not take (`name` as printableName
+  // shows it); `reason` says why in words.
+  void refused(const QString& name, const QString& reason);
 
 private:
   void accept();

@@ -10,8 +10,8 @@ namespace ostrel::StartTab {
 std::optional<QString> launchArgument(const QStringList& arguments)
 {
   const QString flag = QLatin1Char('-') + SettingsKeys::startTab;
-  // The first element is the program.
-  for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+  // The first element is the program; after "--" every argument names a file.
+  for (qsizetype i = 1; i + 1 < arguments.size() && arguments[i] != QLatin1String("--"); ++i)
     if (arguments[i] == flag)
       return arguments[i + 1];
   return std::nullopt;

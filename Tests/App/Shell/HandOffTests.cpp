@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include "OstrelTolv/Shell/SingleInstance.h"
 #include "ShellTestSupport.h"
@@ -161,6 +164,45 @@ TEST_F(HandOffTest, AMissingFileOrAFolderShowsTheAlertAFirstLaunchShows)
     EXPECT_TRUE(alerts[1].body.contains(QFileInfo(path).fileName())) << alerts[1].body.toStdString();
     app->window().hide();
   }
+}
+
+// A file a second launch handed over that the instance will not take is refused in the window's alert, in
+// words that say what is wrong with its path; the window comes forward.
+TEST_F(HandOffTest, AFileTheInstanceRefusesIsReportedInItsWindow)
+{
+  const std::filesystem::path runtime = dir.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const std::filesystem::path loop = world.save("Loop.sav");
+  std::filesystem::create_symlink(loop, loop);
+  makeApp().start();
+  ostrel::SingleInstance running(docfix::qpath(runtime / "instance"));
+  ASSERT_TRUE(running.listen());
+  QObject::connect(&running, &ostrel::SingleInstance::refused,
+                   [this](const QString& name, const QString& reason) { app->refuseHandOff(name, reason); });
+  std::vector<AlertRequest> alerts;
+  AlertAnswers answers([&](const AlertRequest& request) {
+    alerts.push_back(request);
+    return 0;
+  });
+
+  const QByteArray path = QFile::encodeName(docfix::qpath(loop));
+  QByteArray message(ostrel::SingleInstance::lengthBytes, '\0');
+  qToBigEndian(static_cast<quint32>(path.size()), message.data());
+  QLocalSocket sender;
+  sender.connectToServer(docfix::qpath(runtime / "instance"));
+  ASSERT_TRUE(sender.waitForConnected(waitMilliseconds));
+  sender.write(message + path);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, waitMilliseconds));
+  EXPECT_EQ(sender.readAll(), QByteArray("NO\n"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.empty(); }, waitMilliseconds));
+  EXPECT_EQ(alerts[0].title, QStringLiteral("Couldn\u2019t Open Save"));
+  EXPECT_EQ(alerts[0].body,
+            QStringLiteral("Couldn't open \u201C%1\u201D: its path leads into a loop of symbolic links.")
+                .arg(docfix::qpath(loop)));
+  EXPECT_TRUE(app->window().isVisible());
+  app->window().hide();
 }
 
 } // namespace

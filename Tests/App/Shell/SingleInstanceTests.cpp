@@ -1,12 +1,17 @@
 // A second launch hands its file to the running instance of the same user, through a folder of that
 // user's own.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
+#include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +28,7 @@
 #include <QtEndian>
 
 #include "App/Document/DocumentTestSupport.h"
+#include "OstrelTolv/Desktop/Alert.h"
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
 #include "OstrelTolv/Shell/SecondLaunch.h"
 #include "OstrelTolv/Shell/SingleInstance.h"
@@ -499,6 +505,214 @@ TEST_F(SingleInstanceTest, ASecondLaunchEndsOnlyOnceTheFontWarmUpHasRead)
   const auto ending = waitFor(launched);
   ASSERT_TRUE(ending.has_value());
   EXPECT_EQ(ending->status, 0);
+}
+
+// An instance that takes the connection and gives no answer is still an instance: the launch sends its
+// message once, opens no window of its own (which would put two editors on one save) and says so in words.
+// The same when the instance has not even taken the connection: its queue of connections is full.
+TEST_F(SingleInstanceTest, AnInstanceThatDoesNotAnswerEndsTheLaunchWithItsMessageSentOnce)
+{
+  const QByteArray gold = QFile::encodeName(file("Gold.sav"));
+  const QString shown = QString::fromUtf8(gold);
+  {
+    SCOPED_TRACE("accepts and never answers");
+    QLocalServer stalled;
+    ASSERT_TRUE(stalled.listen(name));
+    std::vector<QLocalSocket*> connections;
+    QObject::connect(&stalled, &QLocalServer::newConnection, [&] {
+      while (QLocalSocket* connection = stalled.nextPendingConnection())
+        connections.push_back(connection);
+    });
+    for (const bool named : {true, false}) {
+      SCOPED_TRACE(named);
+      connections.clear();
+      ostrel::FontConfigWarmup fontConfig([] {});
+      const std::optional<QByteArray> fileName = named ? std::optional<QByteArray>(gold) : std::nullopt;
+      auto launched = std::async(
+          std::launch::async, [&] { return ostrel::SecondLaunch::handOff(name, fileName, 300, fontConfig); });
+      const auto ending = waitFor(launched);
+      ASSERT_TRUE(ending.has_value()) << "taken for no instance: the launch would open a second window";
+      EXPECT_EQ(ending->status, 1);
+      EXPECT_EQ(
+          ending->message,
+          named ? QStringLiteral("Ostrel Tolv is running but did not answer. \u201C%1\u201D was handed to "
+                                 "it and may still open in its window; it was not opened in a second one.")
+                      .arg(shown)
+                : QStringLiteral("Ostrel Tolv is running but did not answer."));
+      QTest::qWait(50);
+      ASSERT_EQ(connections.size(), 1u) << "one connection";
+      EXPECT_EQ(connections[0]->readAll(), framed(named ? gold : QByteArray())) << "one message";
+    }
+  }
+  {
+    SCOPED_TRACE("a queue of connections that is full");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof(address.sun_path));
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // Connections the listener never takes, until one is left waiting.
+    std::vector<std::unique_ptr<QLocalSocket>> queued;
+    for (int i = 0; i < 4; ++i) {
+      queued.push_back(std::make_unique<QLocalSocket>());
+      queued.back()->connectToServer(name);
+      queued.back()->waitForConnected(100);
+    }
+    ASSERT_EQ(queued.back()->state(), QLocalSocket::ConnectingState) << "the queue is full";
+    ostrel::FontConfigWarmup fontConfig([] {});
+    const auto ending = ostrel::SecondLaunch::handOff(name, gold, 300, fontConfig);
+    ASSERT_TRUE(ending.has_value());
+    EXPECT_EQ(ending->status, 1);
+    EXPECT_EQ(
+        ending->message,
+        QStringLiteral("Ostrel Tolv is running but did not answer. \u201C%1\u201D was not handed to it.")
+            .arg(shown));
+    queued.clear();
+    ::close(listener);
+  }
+}
+
+// Nothing listening is no instance, and the launch opens its own window: no socket, a socket file left by
+// an instance that ended, or another file in its place.
+TEST_F(SingleInstanceTest, NoListenerIsNoInstance)
+{
+  const QByteArray gold = QFile::encodeName(file("Gold.sav"));
+  EXPECT_EQ(launchNaming(gold), std::nullopt) << "no socket";
+  {
+    const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(left, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(left);
+    ASSERT_TRUE(QFileInfo::exists(name));
+    EXPECT_EQ(launchNaming(gold), std::nullopt) << "a socket file no one listens on";
+  }
+  QFile::remove(name);
+  ASSERT_TRUE(QFile(name).open(QIODevice::WriteOnly));
+  EXPECT_EQ(launchNaming(gold), std::nullopt) << "a plain file";
+}
+
+// However a message is split across writes, with turns of the instance's event loop between them, the
+// instance takes it once, whole.
+TEST_F(SingleInstanceTest, AMessageSplitAcrossWritesIsTakenOnceWhole)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  std::vector<std::optional<QString>> received;
+  QObject::connect(&running, &SingleInstance::received,
+                   [&](const std::optional<QString>& path) { received.push_back(path); });
+  const QByteArray path = QFile::encodeName(file("Gold.sav"));
+  const QByteArray message = framed(path);
+  for (const qsizetype cut : {qsizetype(1), SingleInstance::lengthBytes - 1, SingleInstance::lengthBytes,
+                              SingleInstance::lengthBytes + 3, message.size() - 1}) {
+    SCOPED_TRACE(cut);
+    received.clear();
+    QLocalSocket sender;
+    sender.connectToServer(name);
+    ASSERT_TRUE(sender.waitForConnected(waitMilliseconds));
+    sender.write(message.left(cut));
+    ASSERT_TRUE(sender.waitForBytesWritten(waitMilliseconds));
+    QTest::qWait(30);
+    EXPECT_TRUE(received.empty()) << "nothing is taken before the message is whole";
+    sender.write(message.mid(cut));
+    ASSERT_TRUE(sender.waitForBytesWritten(waitMilliseconds));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sender.state() == QLocalSocket::UnconnectedState; }, waitMilliseconds));
+    EXPECT_EQ(sender.readAll(), QByteArray("OK\n"));
+    QTest::qWait(30);
+    EXPECT_EQ(received, std::vector<std::optional<QString>>{QString::fromUtf8(path)});
+  }
+}
+
+// A refusal says what is wrong with the path: a loop of symbolic links is no path into /proc, and a chain
+// of links is followed as far as the system follows one.
+TEST_F(SingleInstanceTest, ARefusalSaysWhatIsWrongWithThePath)
+{
+  fs::create_symlink(dir / "there.sav", dir / "here.sav");
+  fs::create_symlink(dir / "here.sav", dir / "there.sav");
+  fs::create_symlink("itself.sav", dir / "itself.sav");
+  // A chain of 41 links to a save: more than the system follows.
+  file("End.sav");
+  fs::create_symlink(dir / "End.sav", dir / "chain0.sav");
+  for (int i = 1; i <= 40; ++i)
+    fs::create_symlink(dir / ("chain" + std::to_string(i - 1) + ".sav"),
+                       dir / ("chain" + std::to_string(i) + ".sav"));
+  fs::create_symlink("/proc/self/environ", dir / "environ.sav");
+  struct Case {
+    fs::path path;
+    const char* refusal;
+  };
+  const std::vector<Case> cases{
+      {dir / "here.sav", "its path leads into a loop of symbolic links"},
+      {dir / "itself.sav", "its path leads into a loop of symbolic links"},
+      {dir / "chain40.sav", "its path leads through more than 40 symbolic links"},
+      {dir / "environ.sav", "its path leads into /proc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    QString refusal;
+    EXPECT_EQ(SingleInstance::acceptedPath(QFile::encodeName(qpath(c.path)), &refusal), std::nullopt);
+    EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+  }
+  EXPECT_TRUE(SingleInstance::acceptedPath(QFile::encodeName(qpath(dir / "chain39.sav"))).has_value())
+      << "40 links are followed";
+
+  // A second launch says it in its words.
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  ostrel::FontConfigWarmup fontConfig([] {});
+  auto launched = std::async(std::launch::async, [&] {
+    return ostrel::SecondLaunch::handOff(name, QFile::encodeName(qpath(dir / "here.sav")), waitMilliseconds,
+                                         fontConfig);
+  });
+  const auto ending = waitFor(launched);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(ending->message,
+            QStringLiteral("Ostrel Tolv is running and could not open \u201C%1\u201D: its path "
+                           "leads into a loop of symbolic links.")
+                .arg(qpath(dir / "here.sav")));
+}
+
+// A second launch that refuses its own request (an option the application does not have) sends nothing,
+// and says why where the player sees it, in a box as well as on the standard error.
+TEST_F(SingleInstanceTest, ASecondLaunchSaysItsRefusalInABoxAndSendsNothing)
+{
+  SingleInstance running(name);
+  ASSERT_TRUE(running.listen());
+  int received = 0;
+  QObject::connect(&running, &SingleInstance::received, [&] { ++received; });
+  ostrel::FontConfigWarmup fontConfig([] {});
+  auto launched = std::async(std::launch::async, [&] {
+    return ostrel::SecondLaunch::handOff(name, QByteArray("--bogus"), waitMilliseconds, fontConfig,
+                                         QStringLiteral("there is no such file"));
+  });
+  const auto ending = waitFor(launched);
+  ASSERT_TRUE(ending.has_value());
+  EXPECT_EQ(ending->status, 1);
+  EXPECT_EQ(ending->message,
+            QStringLiteral(
+                "Ostrel Tolv is running and could not open \u201C--bogus\u201D: there is no such file."));
+  QTest::qWait(50);
+  EXPECT_EQ(received, 0) << "nothing was sent";
+
+  std::vector<ostrel::AlertRequest> boxes;
+  ostrel::Alert::setPresenterForTesting([&](QWidget*, const ostrel::AlertRequest& request) {
+    boxes.push_back(request);
+    return 0;
+  });
+  ostrel::SecondLaunch::tell(*ending);
+  ostrel::SecondLaunch::tell(ostrel::SecondLaunch::Ending{0, {}});
+  ostrel::Alert::setPresenterForTesting({});
+  ASSERT_EQ(boxes.size(), 1u) << "a failure only";
+  EXPECT_EQ(boxes[0].body, ending->message);
+  EXPECT_EQ(boxes[0].buttons, QStringList{QStringLiteral("OK")});
 }
 
 } // namespace

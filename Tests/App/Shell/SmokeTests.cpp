@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
+#include <QtEndian>
 
 #include "App/Shell/ShellTestSupport.h"
+#include "OstrelTolv/Shell/SingleInstance.h"
 #include "Support/SkipInCI.h"
 
 namespace {
@@ -94,6 +101,86 @@ TEST(Smoke, AFileNameThatIsNotUtf8OpensNothingAndSaysWhy)
   EXPECT_TRUE(error.contains(
       QStringLiteral("Couldn't open \u201CEmerald\uFFFD.sav\u201D: its name is not UTF-8 text.")))
       << error.toStdString();
+}
+
+// A second launch of the real executable while an instance holds the lock and listens but never answers: the
+// launch sends its message once, opens no window of its own and says why. One with an option the application
+// does not have sends nothing and says why.
+TEST(Smoke, ASecondLaunchToAnInstanceThatDoesNotAnswerSendsOnceAndSaysSo)
+{
+  quarn::test::TempDir dir;
+  const auto runtime = dir.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const auto save = dir.path() / "Gold.sav";
+  docfix::writeFile(save, shellfix::saveImage(Generation::gen2));
+  QProcessEnvironment environment = launchEnvironment(dir);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), docfix::qpath(runtime));
+  // The instance's folder, lock and socket, as the launch finds them.
+  const QString support = QDir(docfix::qpath(dir.path() / "support")).filePath(QStringLiteral("OstrelTolv"));
+  ASSERT_TRUE(QDir().mkpath(support));
+  QLockFile lock(QDir(support).filePath(QStringLiteral("instance.lock")));
+  ASSERT_TRUE(lock.tryLock(0));
+  const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(docfix::qpath(runtime)));
+  const std::optional<QString> name = ostrel::SingleInstance::serverName(support);
+  if (hadRuntime)
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+  else
+    qunsetenv("XDG_RUNTIME_DIR");
+  ASSERT_TRUE(name.has_value());
+  QLocalServer stalled;
+  ASSERT_TRUE(stalled.listen(*name));
+  std::vector<QLocalSocket*> connections;
+  QObject::connect(&stalled, &QLocalServer::newConnection, [&] {
+    while (QLocalSocket* connection = stalled.nextPendingConnection())
+      connections.push_back(connection);
+  });
+
+  struct Case {
+    QString argument;
+    QString said;
+    QByteArray sent;
+  };
+  const QString gold = docfix::qpath(save);
+  const std::vector<Case> cases{
+      {gold,
+       QStringLiteral("Ostrel Tolv is running but did not answer. \u201C%1\u201D was handed to it").arg(gold),
+       QFile::encodeName(gold)},
+      {QStringLiteral("--bogus"),
+       QStringLiteral("Ostrel Tolv is running and could not open \u201C--bogus\u201D: there is no such file"),
+       QByteArray()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument.toStdString());
+    connections.clear();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(OSTRELTOLV_APP_PATH), {c.argument});
+    QString error;
+    // The launch then shows what it said in a box, and waits for the player.
+    const bool said = QTest::qWaitFor(
+        [&] {
+          error += QString::fromUtf8(process.readAllStandardError());
+          return error.contains(c.said) || process.state() == QProcess::NotRunning;
+        },
+        30000);
+    EXPECT_TRUE(said && error.contains(c.said)) << error.toStdString();
+    QTest::qWait(1000);
+    EXPECT_EQ(process.state(), QProcess::Running) << "the box waits for the player";
+    process.kill();
+    process.waitForFinished(10000);
+    ASSERT_EQ(connections.size(), 1u) << "one connection";
+    QByteArray received = connections[0]->readAll();
+    const QByteArray expected = c.sent.isEmpty() ? QByteArray() : [&] {
+      QByteArray message(ostrel::SingleInstance::lengthBytes, '\0');
+      qToBigEndian(static_cast<quint32>(c.sent.size()), message.data());
+      return message + c.sent;
+    }();
+    EXPECT_EQ(received, expected) << "the message, once";
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 
 #include "App/Shell/ShellTestSupport.h"
@@ -77,6 +78,57 @@ TEST(StartUp, TheFileArgumentSkipsOptionsAndTheTabValue)
   EXPECT_EQ(file({QStringLiteral("-OSTRELTOLV_TAB"), QStringLiteral("records")}), std::nullopt);
 }
 
+// After "--" every argument names a file. Before it, a name that begins with "-" names a file when there is
+// one; otherwise it is an option the application does not have, and the command line opens nothing.
+TEST(StartUp, AfterTwoDashesEveryArgumentNamesAFileAndAnUnknownOptionOpensNothing)
+{
+  quarn::test::TempDir dir;
+  docfix::writeFile(dir.path() / "-Red.sav", quarn::Bytes(4, 0));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(docfix::qpath(dir.path())));
+  const QString tab = QStringLiteral("-OSTRELTOLV_TAB");
+  struct Case {
+    QStringList arguments;
+    std::optional<qsizetype> file;
+    std::optional<qsizetype> unknownOption;
+  };
+  const std::vector<Case> cases{
+      {{QStringLiteral("--"), QStringLiteral("-a.sav")}, 2, std::nullopt},
+      {{QStringLiteral("--"), QStringLiteral("--version")}, 2, std::nullopt},
+      {{QStringLiteral("--"), tab, QStringLiteral("records")}, 2, std::nullopt},
+      {{tab, QStringLiteral("records"), QStringLiteral("--"), QStringLiteral("-x.sav")}, 4, std::nullopt},
+      {{QStringLiteral("-Red.sav")}, 1, std::nullopt},
+      {{QStringLiteral("--quit-after-first-paint"), QStringLiteral("--after-update"),
+        QStringLiteral("c.sav")},
+       3,
+       std::nullopt},
+      {{QStringLiteral("--bogus")}, std::nullopt, 1},
+      {{QStringLiteral("-")}, std::nullopt, 1},
+      {{QStringLiteral("--bogus"), QStringLiteral("b.sav")}, 2, 1},
+      {{QStringLiteral("b.sav"), QStringLiteral("-Blue.sav")}, 1, 2},
+  };
+  for (Case c : cases) {
+    c.arguments.prepend(QStringLiteral("OstrelTolv"));
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    const std::optional<QString> expected =
+        c.unknownOption || !c.file ? std::nullopt : std::optional<QString>(c.arguments[*c.file]);
+    EXPECT_EQ(OstrelTolvApp::fileArgument(c.arguments), expected);
+    const OstrelTolvApp::CommandLine line = OstrelTolvApp::commandLine(c.arguments);
+    EXPECT_EQ(line.file, c.file);
+    EXPECT_EQ(line.unknownOption, c.unknownOption);
+  }
+  QDir::setCurrent(previous);
+
+  const QStringList version{QStringLiteral("OstrelTolv"), QStringLiteral("--version")};
+  const QStringList fileNamedVersion{QStringLiteral("OstrelTolv"), QStringLiteral("--"),
+                                     QStringLiteral("--version")};
+  EXPECT_TRUE(OstrelTolvApp::hasOption(version, QStringLiteral("--version")));
+  EXPECT_FALSE(OstrelTolvApp::hasOption(fileNamedVersion, QStringLiteral("--version")));
+  EXPECT_EQ(StartTab::launchArgument(
+                {QStringLiteral("OstrelTolv"), QStringLiteral("--"), tab, QStringLiteral("records")}),
+            std::nullopt);
+}
+
 TEST(MainWindowSize, FirstLaunchSizeAndMinimumFollowTheScreen)
 {
   using ostrel::MainWindow;
@@ -123,6 +175,24 @@ TEST_F(StartUpTest, TheWelcomeViewWaitsForTheSaveNamedAtLaunch)
     application.window().close();
     app.reset();
   }
+}
+
+// A first launch with an option the application does not have opens nothing and its window says why.
+TEST_F(StartUpTest, AnUnknownOptionAtAFirstLaunchIsReportedInTheWindow)
+{
+  const QString path = writeSave(shellfix::Generation::gen4);
+  shellfix::AlertRecorder alerts;
+  auto& application = makeApp({QStringLiteral("--bogus"), path});
+  application.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.requests.empty(); }, 10000));
+  EXPECT_EQ(alerts.requests[0].title, QStringLiteral("Couldn\u2019t Open Save"));
+  EXPECT_EQ(alerts.requests[0].body,
+            QStringLiteral(
+                "Couldn't open \u201C--bogus\u201D: there is no such file, and Ostrel Tolv has no option "
+                "of that name (put \u201C--\u201D before a file name that begins with \u201C-\u201D)."));
+  EXPECT_EQ(ostrel::kind(application.document().loaded()), ostrel::LoadedSaveKind::none);
+  application.window().setConfirmsClose(false);
+  application.window().close();
 }
 
 TEST_F(StartUpTest, TheStartTaskRunsTheLaunchStepOnceAfterTheWindowShows)
