@@ -298,7 +298,8 @@ TEST_F(EncounterAreas, TheCoachAndTheBoardKeepToTheAreasAndMethodsTheSaveReaches
   };
   EXPECT_TRUE(offeredAt(fireRedDex, "Viridian Forest"));
   EXPECT_TRUE(offeredAt(emerald7, "Safari Zone"));
-  // Bagon lives only in Meteor Falls' back room of B1F, across the water.
+  // Bagon lives only in Meteor Falls' back room of B1F, across the water of a basement entered from above the
+  // falls: Surf is not enough, Waterfall with the eighth badge is.
   const auto bagonAt = [&](const quarn::SaveState& state) -> std::optional<std::string> {
     for (const quarn::CatchTarget& t : coach.catchTargets(GameVersion::emerald, state))
       if (t.speciesKey == 371)
@@ -306,7 +307,10 @@ TEST_F(EncounterAreas, TheCoachAndTheBoardKeepToTheAreasAndMethodsTheSaveReaches
     return std::nullopt;
   };
   EXPECT_EQ(bagonAt(emerald3), std::nullopt);
-  EXPECT_EQ(bagonAt(emerald7), "Meteor Falls / B1F, back");
+  EXPECT_EQ(bagonAt(emerald7), std::nullopt);
+  quarn::SaveState emerald8 = saveAt(GameVersion::emerald, 0b11111111, {1, 3, 4, 5, 6, 7, 8}, {288, 259});
+  emerald8.knownStoryFlags = emerald8.storyFlags = {0x90, 0xbd};
+  EXPECT_EQ(bagonAt(emerald8), "Meteor Falls / B1F, back");
 }
 
 } // namespace

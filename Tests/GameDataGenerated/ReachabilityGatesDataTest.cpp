@@ -556,11 +556,12 @@ TEST_F(ReachabilityGates, FeebasComesFromItsRoute119Tiles)
   EXPECT_NE(bestCatch(surfer, 349)->status, quarn::StepStatus::met);
 }
 
-// A Generation III save: the first `badges` badges, HM01 to HM08, the flags and story variables given, and the
-// National Pokédex and the game-cleared flag when asked.
+// A Generation III save: the first `badges` badges, the HMs given (HM01 to HM08 unless told), the flags and story
+// variables given, and the National Pokédex and the game-cleared flag when asked.
 struct Gen3Progress {
   quarn::GameVariant variant = quarn::GameVariant::emerald;
   std::size_t badges = 8;
+  std::vector<std::uint16_t> hms{1, 2, 3, 4, 5, 6, 7, 8};
   std::vector<std::size_t> flags;
   std::vector<std::pair<std::uint16_t, std::uint16_t>> vars;
   std::vector<std::uint16_t> keyItems;
@@ -578,8 +579,9 @@ SaveState gen3Save(const Gen3Progress& p, GameVersion version, const quarn::Dozo
     builder.flag(flag);
   for (const auto& [number, value] : p.vars)
     builder.storyVar(number, value);
-  for (int hm = 0; hm < 8; ++hm)
-    builder.bagSlot(3, hm, static_cast<std::uint16_t>(339 + hm), 1);
+  int hmSlot = 0;
+  for (const std::uint16_t hm : p.hms)
+    builder.bagSlot(3, hmSlot++, static_cast<std::uint16_t>(338 + hm), 1);
   int slot = 0;
   for (const std::uint16_t item : p.keyItems)
     builder.bagSlot(1, slot++, item, 1);
@@ -723,6 +725,98 @@ TEST_F(ReachabilityGates, FireRedAfterTheLeagueOffersAlteringCaveZubatAndTheStar
     ASSERT_EQ(after.size(), 1U) << beast;
     EXPECT_EQ(ready(after.front()), expected) << beast;
   }
+}
+
+// Gates the games' maps decide, as the walk of their blocks finds them: Route 115's grass lies across water
+// (Surf), Meteor Falls' basement is entered from above the falls (Waterfall), the Fiery Path has no boulder on its
+// way through (no Strength), and FireRed's Ruby Path is a wall until Celio asks for the Ruby (National Pokédex).
+TEST_F(ReachabilityGates, Gen3GatesFollowTheWalkOfTheMaps)
+{
+  const auto waysAt = [&](GameVersion version, const std::string& place) {
+    std::vector<Way> out;
+    for (const Way& way : waysOf(version))
+      if (way.place == place)
+        out.push_back(way);
+    return out;
+  };
+  // Offers name a place and a method; Route 115 has one grass table.
+  const auto offered = [&](const SaveState& state, const Way& way) {
+    const Offers o = offers(state);
+    return std::any_of(o.rows.begin(), o.rows.end(), [&](const auto& row) {
+      return row.first == way.locationID && row.second == way.method;
+    });
+  };
+
+  // Emerald at no badge: Route 115's fishing, not its grass.
+  Gen3Progress start;
+  start.badges = 0;
+  start.hms = {};
+  const SaveState fresh = gen3Save(start, GameVersion::emerald, *store_);
+  std::size_t grass = 0;
+  for (const Way& way : waysAt(GameVersion::emerald, "Route 115")) {
+    if (way.method != "grass")
+      continue;
+    ++grass;
+    EXPECT_FALSE(reachable(way, fresh)) << describe(way);
+    EXPECT_FALSE(offered(fresh, way)) << describe(way);
+  }
+  EXPECT_EQ(grass, 1U);
+
+  // Emerald at five badges with Surf: Meteor Falls' first floor, not its basement.
+  Gen3Progress surfer;
+  surfer.badges = 5;
+  surfer.flags = {0x90, 0xbd};
+  const SaveState five = gen3Save(surfer, GameVersion::emerald, *store_);
+  std::size_t basement = 0;
+  for (const Way& way : waysAt(GameVersion::emerald, "Meteor Falls")) {
+    const bool below = way.area && way.area->starts_with("B1F");
+    basement += below ? 1 : 0;
+    if (below || way.area == std::optional<std::string>("1F")) {
+      EXPECT_EQ(reachable(way, five), !below) << describe(way);
+    }
+  }
+  EXPECT_EQ(basement, 10U); // grass, surfing and three rods on B1F and its back room
+  surfer.badges = 8;
+  const SaveState eight = gen3Save(surfer, GameVersion::emerald, *store_);
+  for (const Way& way : waysAt(GameVersion::emerald, "Meteor Falls"))
+    EXPECT_TRUE(reachable(way, eight)) << describe(way);
+
+  // Emerald at three badges without HM04: the Fiery Path.
+  Gen3Progress noStrength;
+  noStrength.badges = 3;
+  noStrength.flags = {0x90, 0xbd};
+  noStrength.hms = {1, 2, 3, 5, 6};
+  const SaveState three = gen3Save(noStrength, GameVersion::emerald, *store_);
+  const auto fiery = waysAt(GameVersion::emerald, "Fiery Path");
+  ASSERT_FALSE(fiery.empty());
+  for (const Way& way : fiery)
+    EXPECT_TRUE(reachable(way, three)) << describe(way);
+  for (const GameVersion version : {GameVersion::ruby, GameVersion::emerald}) {
+    const auto id = placeID(version, "Fiery Path");
+    ASSERT_TRUE(id);
+    const auto access = quarn::EncounterAccess::of(*store_, version, *id);
+    EXPECT_TRUE(access.placeReachable(RequirementEvaluator(gen3Save(noStrength, version, *store_))))
+        << quarn::rawValue(version);
+  }
+
+  // FireRed at eight badges before the League: Mt. Ember's slopes, not the Ruby Path behind its wall.
+  Gen3Progress kanto;
+  kanto.variant = quarn::GameVariant::fireRedLeafGreen;
+  kanto.flags = {0x829};
+  const SaveState beforeLeague = gen3Save(kanto, GameVersion::fireRed, *store_);
+  const std::set<std::string> rubyPath{"1F, cave behind Team Rocket", "B1F", "B2F", "B3F"};
+  std::size_t ruby = 0;
+  for (const Way& way : waysAt(GameVersion::fireRed, "Mt. Ember")) {
+    const bool inside = way.area && rubyPath.contains(*way.area);
+    ruby += inside ? 1 : 0;
+    EXPECT_EQ(reachable(way, beforeLeague), !inside) << describe(way);
+  }
+  EXPECT_EQ(ruby, 8U); // grass and Rock Smash on each of the four floors
+  kanto.flags.push_back(0x82C);
+  kanto.nationalDex = true;
+  const SaveState linked = gen3Save(kanto, GameVersion::fireRed, *store_);
+  for (const Way& way : waysAt(GameVersion::fireRed, "Mt. Ember"))
+    EXPECT_TRUE(reachable(way, linked)) << describe(way);
 }
 
 // Crystal at three badges: Route 42, Mt. Mortar, Mahogany Town, Route 43 and the Lake of Rage open with Ecruteak

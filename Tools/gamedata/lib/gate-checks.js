@@ -10,9 +10,12 @@
 //   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
 //               code or scripts, a field move (whose badge check the table's header names) or a constant the
 //               script tests, and never rests on another version's or the walkthrough's order.
+//   walk        a Generation III wild table's tiles are reached with the field moves its gate asks and not with
+//               one less, as the walk of the games' maps finds them (lib/walk-checks.js).
 //
 // Each returns the rows that fail; the generator stops on any.
 const C = require('./common');
+const { checkWalk } = require('./walk-checks');
 const { expandVersions, parseRequirements } = require('./world');
 
 const ENCOUNTER_TABLES = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
@@ -155,11 +158,21 @@ function checkGateSources(tables) {
   return failures;
 }
 
+// The name of a place of a version.
+function placeName(world) {
+  const names = new Map();
+  for (const v of C.VERSIONS) {
+    for (const l of world[LOCATION_TABLES[v.generation]]) if (l.version === v.version) names.set(`${l.version}|${l.location_id}`, l.name);
+  }
+  return (version, id) => names.get(`${version}|${id}`) ?? `#${id}`;
+}
+
 function checkGates(ctx, world, gates, tables) {
   const classes = [
     ['an area entered past another gate carries its own', checkAreaGates(world, gates)],
     ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates)],
     ['a gate shows the check that closes it', checkGateSources(tables)],
+    ['a gate holds against the walk of the maps', checkWalk(ctx, world, gates, placeName(world))],
   ];
   const text = classes.filter(([, f]) => f.length).map(([name, f]) => `${name} (${f.length}):\n  ${f.join('\n  ')}`);
   if (text.length) throw new Error(`gate checks failed:\n${text.join('\n')}`);

@@ -1,0 +1,216 @@
+'use strict';
+// Holds the gates of Generation III against the walk of the games' maps (lib/mapwalk.js over
+// facts/gen3_walk_cells.csv and gen3_walk_edges.csv, written by extract/map_walk_gen3.js): each wild table's
+// encounter tiles (its map's land, water, fishing or Rock Smash tiles, the map found by the table's species and
+// levels in facts/gen3_walk_wild.csv) must be reached with the field moves its gate asks, and not with one of
+// them less. What the walk cannot decide (a script, a person in the way, the day) the gate's rows carry beside
+// the moves, each naming its script; a move the walk finds no need for is kept only by a row whose source names
+// the script that asks it (`scriptMove`).
+const { reach, reachedKinds, MOVES } = require('./mapwalk');
+
+const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg' };
+const VERSION_TOKENS = { ruby: 'Ruby', sapphire: 'Sapphire', emerald: 'Emerald', fireRed: 'FireRed', leafGreen: 'LeafGreen' };
+// HM numbers of the field moves the walk knows, and the bikes' key items (Ruby/Sapphire/Emerald).
+const HM_MOVES = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'dive' };
+const ITEM_MOVES = { 259: 'mach_bike', 272: 'acro_bike' };
+// The badge each move is used with (src/pokemon_menu.c, pokefirered src/party_menu.c); the bikes come from
+// Mauville City after the third badge. A save holds a move only once it holds every move of a lower badge,
+// since the gyms are won in one order, so a gate's move is tested against the moves of lower badges alone.
+const MOVE_BADGES = {
+  rs: { cut: 1, rock_smash: 3, mach_bike: 3, acro_bike: 3, strength: 4, surf: 5, dive: 7, waterfall: 8 },
+  frlg: { cut: 2, strength: 4, surf: 5, rock_smash: 6, waterfall: 7 },
+};
+MOVE_BADGES.e = MOVE_BADGES.rs;
+// Places the walk cannot reach at all for want of what it does not model, each with the reason; their gates are
+// held by the other checks alone.
+const WALK_GAPS = new Map([
+  ['SkyPillar_1F', 'the walk finds no water way between the rocks of Route 130 and Route 131 to the pillar\'s island'],
+  ['SkyPillar_3F', 'the walk finds no water way between the rocks of Route 130 and Route 131 to the pillar\'s island'],
+  ['SkyPillar_5F', 'the walk finds no water way between the rocks of Route 130 and Route 131 to the pillar\'s island'],
+]);
+const METHOD_KINDS = { grass: 'land', surf: 'water', old_rod: 'fish', good_rod: 'fish', super_rod: 'fish', rock_smash: 'rock' };
+
+// The walk graph of each family from its fact rows.
+function loadGraphs(cells, edges) {
+  const graphs = new Map();
+  const graph = (family) => {
+    if (!graphs.has(family)) graphs.set(family, { start: 0, cells: new Map(), edges: [] });
+    return graphs.get(family);
+  };
+  for (const r of cells) {
+    const g = graph(r.family);
+    if (!g.cells.has(r.cell)) g.cells.set(r.cell, new Map());
+    g.cells.get(r.cell).set(r.map, new Set(String(r.kinds || '').split(/\s+/).filter(Boolean)));
+  }
+  for (const r of edges) graph(r.family).edges.push({ from: r.from, to: r.to, needs: r.needs ? String(r.needs) : '' });
+  return graphs;
+}
+
+// The moves a requirement list asks: those standing alone in their group must all be had (`must`); every move
+// named anywhere may be used (`may`).
+function movesOf(requirements) {
+  const groups = new Map();
+  for (const r of requirements) {
+    if (!groups.has(r.or_group)) groups.set(r.or_group, []);
+    groups.get(r.or_group).push(r);
+  }
+  const must = new Set();
+  const may = new Set();
+  for (const alts of groups.values()) {
+    const moves = alts.map((r) => (r.kind === 'hm' ? HM_MOVES[r.param_int] : r.kind === 'key_item' ? ITEM_MOVES[r.param_int] : null));
+    moves.filter(Boolean).forEach((m) => may.add(m));
+    if (alts.length === 1 && moves[0]) must.add(moves[0]);
+  }
+  return { must, may };
+}
+
+// The encounter groups of the Generation III versions with the maps that hold each: [{ version, location_id,
+// area, method, kind, maps }], and the groups no map of their place holds.
+function tableMaps(world, mapLocations, wild) {
+  const groups = new Map();
+  for (const e of world.encounter) {
+    const kind = METHOD_KINDS[e.method];
+    if (!FAMILIES[e.version] || !kind) continue;
+    const k = `${e.version}|${e.location_id}|${e.area ?? ''}|${e.method}`;
+    const g = groups.get(k) || { version: e.version, location_id: e.location_id, area: e.area ?? null, method: e.method, kind, species: new Set(), lo: Infinity, hi: 0 };
+    g.species.add(e.species_key);
+    g.lo = Math.min(g.lo, e.min_level);
+    g.hi = Math.max(g.hi, e.max_level);
+    groups.set(k, g);
+  }
+  const mapsOf = new Map();
+  for (const m of mapLocations) {
+    const k = `${m.family}|${m.location_id}`;
+    if (!mapsOf.has(k)) mapsOf.set(k, new Set());
+    mapsOf.get(k).add(m.map);
+  }
+  const out = [];
+  const lost = [];
+  for (const g of groups.values()) {
+    const family = FAMILIES[g.version];
+    const places = mapsOf.get(`${family}|${g.location_id}`) || new Set();
+    const rows = wild.filter((w) => w.family === family && (!w.version || w.version === VERSION_TOKENS[g.version])
+      && w.kind === g.kind && places.has(w.map));
+    const species = (w) => String(w.species).split(' ').map(Number);
+    const bySpecies = rows.filter((w) => (g.kind === 'fish' ? [...g.species].every((s) => species(w).includes(s))
+      : species(w).length === g.species.size && species(w).every((s) => g.species.has(s))));
+    const byLevels = bySpecies.filter((w) => g.kind === 'fish' || w.levels === `${g.lo}-${g.hi}`);
+    const found = byLevels.length ? byLevels : bySpecies;
+    if (!found.length) { lost.push(g); continue; }
+    out.push({ ...g, maps: [...new Set(found.map((w) => w.map))].sort() });
+  }
+  // An area's fishing table, which often repeats on every map of the place, keeps the maps the area's land or
+  // water tables name.
+  const areaMaps = new Map();
+  for (const t of out) {
+    if (t.kind === 'fish') continue;
+    const k = `${t.version}|${t.location_id}|${t.area ?? ''}`;
+    areaMaps.set(k, [...new Set([...(areaMaps.get(k) || []), ...t.maps])]);
+  }
+  for (const t of out) {
+    if (t.kind !== 'fish') continue;
+    const narrow = (areaMaps.get(`${t.version}|${t.location_id}|${t.area ?? ''}`) || []).filter((m) => t.maps.includes(m));
+    if (narrow.length) t.maps = narrow;
+  }
+  return { tables: out, lost };
+}
+
+function checkWalk(ctx, world, gates, names) {
+  const graphs = loadGraphs(ctx.factOrEmpty('gen3_walk_cells'), ctx.factOrEmpty('gen3_walk_edges'));
+  if (!graphs.size) return [];
+  const { tables, lost } = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
+  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generation III held against their maps, ${lost.length} matched to no map`);
+  const placeReq = new Map();
+  for (const r of gates.location_access_requirement) {
+    const k = `${r.version}|${r.location_id}`;
+    if (!placeReq.has(k)) placeReq.set(k, []);
+    placeReq.get(k).push(r);
+  }
+  const rules = new Map();
+  for (const r of gates.encounter_access_requirement) {
+    const k = `${r.version}|${r.rule}`;
+    if (!rules.has(k)) rules.set(k, []);
+    rules.get(k).push(r);
+  }
+  // Rows whose source names a script keep the moves they ask as the script's.
+  const scriptMoves = scriptMove(gates);
+  const cache = new Map();
+  const reached = (family, moves) => {
+    const k = `${family}|${[...moves].sort().join('+')}`;
+    if (!cache.has(k)) cache.set(k, reachedKinds(graphs.get(family), reach(graphs.get(family), moves)));
+    return cache.get(k);
+  };
+  const failures = [];
+  for (const t of tables) {
+    const family = FAMILIES[t.version];
+    if (!graphs.has(family)) continue;
+    const requirements = [...(placeReq.get(`${t.version}|${t.location_id}`) || [])];
+    let group = 1000;
+    for (const list of rules.values()) {
+      const r0 = list[0];
+      if (r0.version !== t.version || (r0.location_id !== null && r0.location_id !== t.location_id)) continue;
+      if ((r0.area !== null && r0.area !== t.area) || (r0.method !== null && r0.method !== t.method)) continue;
+      for (const r of list) requirements.push({ ...r, or_group: group + r.or_group });
+      group += 1000;
+    }
+    const { must, may } = movesOf(requirements);
+    const held = (moves) => t.maps.some((m) => reached(family, moves).has(`${m}|${t.kind}`));
+    const where = `${t.version} ${names(t.version, t.location_id)}${t.area ? ` (${t.area})` : ''} by ${t.method} [${t.maps.join(' ')}]`;
+    // No move reaching the tiles at all, the way is a script's (a door it opens, a tide, an island it shows): a
+    // row over the table names that script.
+    if (!held(new Set(MOVES))) {
+      if (t.maps.every((m) => WALK_GAPS.has(m))) continue;
+      if (!scriptRows(gates, t).length) failures.push(`${where}: no move reaches its tiles, and no gate row over it names the script that opens them`);
+      continue;
+    }
+    if (!held(may)) {
+      // The smallest sets of further moves that reach them.
+      const rest = MOVES.filter((m) => !may.has(m));
+      const sets = [];
+      for (let mask = 1; mask < (1 << rest.length); mask++) sets.push(rest.filter((m, i) => mask & (1 << i)));
+      sets.sort((a, b) => a.length - b.length);
+      const more = [];
+      for (const extra of sets) {
+        if (more.some((m) => m.every((x) => extra.includes(x)))) continue;
+        if (held(new Set([...may, ...extra]))) more.push(extra);
+      }
+      failures.push(`${where}: its tiles are not reached with ${[...may].join('+') || 'no move'}`
+        + `${more.length ? `; ${more.map((m) => m.join('+')).join(' or ')} more reaches them` : '; no move reaches them'}`);
+      continue;
+    }
+    for (const m of must) {
+      const badges = MOVE_BADGES[family];
+      const less = new Set([...may].filter((x) => x !== m && badges[x] < badges[m]));
+      if (held(less) && !scriptMoves.has(`${t.version}|${t.location_id}|${m}`)) {
+        failures.push(`${where}: its tiles are reached without ${m}, which its gate asks`);
+      }
+    }
+  }
+  return failures;
+}
+
+// The gate rows over a table whose source names a script file.
+function scriptRows(gates, t) {
+  return gates.location_gate.filter((g) => g.version === t.version && (g.location_id === null || g.location_id === t.location_id)
+    && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source));
+}
+const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b/;
+
+// "version|location|move" for the moves of place rows whose source names a script file (scripts.inc), which a
+// walk of the maps cannot see.
+function scriptMove(gates) {
+  const out = new Set();
+  for (const g of gates.location_gate) {
+    if (g.area !== null || g.method !== null || !SCRIPT_FILE.test(g.source)) continue;
+    for (const group of String(g.requirements).split(';')) {
+      const alts = group.split('|');
+      if (alts.length !== 1) continue;
+      const [kind, p] = alts[0].split(':');
+      const move = kind === 'hm' ? HM_MOVES[Number(p)] : kind === 'key_item' ? ITEM_MOVES[Number(p)] : null;
+      if (move) out.add(`${g.version}|${g.location_id}|${move}`);
+    }
+  }
+  return out;
+}
+
+module.exports = { checkWalk, loadGraphs, tableMaps, movesOf };
