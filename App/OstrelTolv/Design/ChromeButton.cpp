@@ -359,8 +359,7 @@ void ChromeButton::paintEvent(QPaintEvent*)
   paintSurface(p, r);
   paintLabel(p, r);
   if (hasFocus())
-    ChromePaint::strokeRoundedRectInside(p, r, style_ == ChromeButtonStyle::artTile ? 10 : 8,
-                                         withOpacity(Palette::bronzeHighlight(), 0.6), 1);
+    ChromePaint::focusRing(p, r, style_ == ChromeButtonStyle::artTile ? 10 : 8);
 }
 
 } // namespace ostrel

@@ -51,6 +51,11 @@ void strokeRoundedRectInside(QPainter& painter, const QRectF& rect, double radiu
   painter.restore();
 }
 
+void focusRing(QPainter& painter, const QRectF& rect, double radius)
+{
+  strokeRoundedRectInside(painter, rect, radius, withOpacity(Palette::bronzeHighlight(), 0.6), 1);
+}
+
 void strokeCircleInside(QPainter& painter, const QRectF& rect, const QBrush& brush, double lineWidth)
 {
   if (lineWidth <= 0)

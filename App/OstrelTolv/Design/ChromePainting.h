@@ -22,6 +22,8 @@ QPainterPath capsule(const QRectF& rect);
 // The border of a rounded rectangle stroked inside its edge.
 void strokeRoundedRectInside(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush,
                              double lineWidth);
+// The keyboard focus mark of a control: the bronze highlight ring the chrome's buttons show, inside `rect`.
+void focusRing(QPainter& painter, const QRectF& rect, double radius);
 // The border of the circle inscribed in `rect`, stroked inside its edge.
 void strokeCircleInside(QPainter& painter, const QRectF& rect, const QBrush& brush, double lineWidth);
 // A soft shadow of `shape` in `color`, spread over about `radius` and moved by `offset`; nothing for a clear

@@ -80,8 +80,7 @@ void GuideHelpButton::paintEvent(QPaintEvent*)
   const QColor color = isDown() ? Palette::bronzeText() : Palette::textSecondary();
   SymbolIcon::paint(p, ChromePaint::centredSquare(QRectF(rect()), 14), "questionmark.circle"_sym, color);
   if (hasFocus())
-    ChromePaint::strokeRoundedRectInside(p, QRectF(rect()), 9, withOpacity(Palette::bronzeHighlight(), 0.6),
-                                         1);
+    ChromePaint::focusRing(p, QRectF(rect()), 9);
 }
 
 // MARK: ReferenceSheet

@@ -1,16 +1,20 @@
 #include "OstrelTolv/Editors/AbilityChoiceField.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
+#include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Services/GameDataService.h"
 #include "QuarnKit/GameData/GameDataStore.h"
 
@@ -41,6 +45,7 @@ QLabel* textLabel(const QString& text, int pixels, QFont::Weight weight, const Q
 
 AbilityCard::AbilityCard(Inputs inputs, QWidget* parent) : QAbstractButton(parent), inputs_(std::move(inputs))
 {
+  setFocusPolicy(Qt::TabFocus);
   setEnabled(!inputs_.isOnlyChoice);
   setCheckable(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -102,6 +107,14 @@ void AbilityCard::paintEvent(QPaintEvent*)
   p.setPen(
       QPen(inputs_.isSelected ? Palette::bronzeHighlight() : withOpacity(Palette::bronzeMuted(), 0.45), 1));
   p.drawPath(shape);
+  if (hasFocus())
+    ChromePaint::focusRing(p, QRectF(rect()).adjusted(1, 1, -1, -1), 9);
+}
+
+void AbilityCard::keyPressEvent(QKeyEvent* event)
+{
+  if (!clickOnReturn(*this, *event))
+    QAbstractButton::keyPressEvent(event);
 }
 
 // MARK: AbilityChoiceField
@@ -167,19 +180,26 @@ void AbilityChoiceField::setSelection(std::int64_t selection)
 
 void AbilityChoiceField::rebuild()
 {
-  // Old widgets leave the layout now and are deleted later (a clicked card may still be on the stack).
-  const auto retire = [this](QWidget* widget) {
-    layout_->removeWidget(widget);
-    widget->hide();
-    widget->deleteLater();
-  };
-  for (AbilityCard* card : cards_)
-    retire(card);
-  cards_.clear();
-  if (empty_) {
-    retire(empty_);
-    empty_ = nullptr;
+  // The new cards take the old ones' place in the Tab chain, and the focus of a focused one.
+  std::optional<std::size_t> focused;
+  QWidget* before = nullptr;
+  if (!cards_.empty()) {
+    for (std::size_t i = 0; i < cards_.size(); ++i)
+      if (cards_[i]->hasFocus())
+        focused = i;
+    for (QWidget* w = cards_.front()->previousInFocusChain(); w && w != cards_.front();
+         w = w->previousInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus && !isAncestorOf(w)) {
+        before = w;
+        break;
+      }
   }
+  // Old widgets leave the layout and are deleted later (a clicked card may still be on the stack).
+  std::vector<QWidget*> old(cards_.begin(), cards_.end());
+  if (empty_)
+    old.push_back(empty_);
+  cards_.clear();
+  empty_ = nullptr;
   if (abilityIDs_.empty()) {
     empty_ = new QWidget(this);
     empty_->setObjectName(QStringLiteral("abilityChoice.empty"));
@@ -191,20 +211,33 @@ void AbilityChoiceField::rebuild()
         textLabel(QStringLiteral("No ability data"), 12, QFont::Normal, Palette::textSecondary(), empty_));
     row->addStretch();
     layout_->insertWidget(layout_->count() - 1, empty_);
-    return;
+  } else {
+    const auto inputs = cardInputs(abilityIDs_, selection_, data_.store().get());
+    std::vector<QWidget*> chain{before};
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      auto* card = new AbilityCard(inputs[i], this);
+      card->setObjectName(QStringLiteral("abilityChoice.card%1").arg(i));
+      const auto position = static_cast<std::int64_t>(i);
+      connect(card, &AbilityCard::clicked, this, [this, position] {
+        selection_ = position;
+        emit selectionChanged(position);
+        rebuild();
+      });
+      layout_->insertWidget(layout_->count() - 1, card);
+      cards_.push_back(card);
+      chain.push_back(card);
+    }
+    chainTabOrder(chain);
+    // Shown now, not when the layout gets to it, so that it takes the focus before the old card goes.
+    if (focused && *focused < cards_.size() && cards_[*focused]->isEnabled()) {
+      cards_[*focused]->show();
+      cards_[*focused]->setFocus(Qt::OtherFocusReason);
+    }
   }
-  const auto inputs = cardInputs(abilityIDs_, selection_, data_.store().get());
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    auto* card = new AbilityCard(inputs[i], this);
-    card->setObjectName(QStringLiteral("abilityChoice.card%1").arg(i));
-    const auto position = static_cast<std::int64_t>(i);
-    connect(card, &AbilityCard::clicked, this, [this, position] {
-      selection_ = position;
-      emit selectionChanged(position);
-      rebuild();
-    });
-    layout_->insertWidget(layout_->count() - 1, card);
-    cards_.push_back(card);
+  for (QWidget* widget : old) {
+    layout_->removeWidget(widget);
+    widget->hide();
+    widget->deleteLater();
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "OstrelTolv/Design/BronzeChrome.h"
 #include "OstrelTolv/Design/ChromeCache.h"
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/GuideLinks.h"
 #include "OstrelTolv/Design/Insignia.h"
@@ -38,6 +39,37 @@ SymbolName symbolOf(const QByteArray& utf8)
 }
 
 } // namespace
+
+bool clickOnReturn(QAbstractButton& button, const QKeyEvent& event)
+{
+  if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+    return false;
+  if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !button.isEnabled())
+    return false;
+  button.click();
+  return true;
+}
+
+void chainTabOrder(const std::vector<QWidget*>& widgets)
+{
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (!widget || widget->focusPolicy() == Qt::NoFocus)
+      continue;
+    if (previous)
+      QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void placeTabStopsAfter(QWidget* anchor, QWidget* container)
+{
+  std::vector<QWidget*> stops{anchor};
+  for (QWidget* w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus && container->isAncestorOf(w))
+      stops.push_back(w);
+  chainTabOrder(stops);
+}
 
 // --- Sections ----------------------------------------------------------------------------------------------
 
@@ -143,6 +175,7 @@ void InspectorFieldGlyph::paintEvent(QPaintEvent*)
 
 InspectorMenuFieldLabel::InspectorMenuFieldLabel(QWidget* parent) : QAbstractButton(parent)
 {
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(30);
@@ -211,6 +244,14 @@ void InspectorMenuFieldLabel::paintEvent(QPaintEvent*)
   p.setPen(isEnabled() ? palette().color(QPalette::WindowText) : Palette::textDisabled());
   LaidOutText::draw(p, title, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                     QFontMetrics(font()).elidedText(text(), Qt::ElideRight, static_cast<int>(title.width())));
+  if (hasFocus())
+    ChromePaint::focusRing(p, QRectF(rect()), 8);
+}
+
+void InspectorMenuFieldLabel::keyPressEvent(QKeyEvent* event)
+{
+  if (!clickOnReturn(*this, *event))
+    QAbstractButton::keyPressEvent(event);
 }
 
 InspectorMenuField::InspectorMenuField(QWidget* parent)
@@ -340,6 +381,15 @@ void InspectorStepper::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void InspectorStepper::paintEvent(QPaintEvent*)
+{
+  if (!hasFocus())
+    return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  ChromePaint::focusRing(p, QRectF(down_->geometry().united(up_->geometry())), 6);
+}
+
 void InspectorStepper::refreshButtons()
 {
   down_->setEnabled(value_ > minimum_);
@@ -348,6 +398,7 @@ void InspectorStepper::refreshButtons()
 
 InspectorSwitch::InspectorSwitch(QWidget* parent) : QAbstractButton(parent)
 {
+  setFocusPolicy(Qt::TabFocus);
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
@@ -367,6 +418,8 @@ void InspectorSwitch::paintEvent(QPaintEvent*)
   p.setPen(Qt::NoPen);
   p.setBrush(isEnabled() ? QColor(245, 242, 235) : Palette::textDisabled());
   p.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));
+  if (hasFocus())
+    ChromePaint::focusRing(p, QRectF(rect()), height() / 2.0);
 }
 
 // --- Tabs -------------------------------------------------------------------------------------------------
@@ -402,6 +455,7 @@ public:
   {
     setText(text);
     setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(tolv::font(14, QFont::Medium));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -421,6 +475,14 @@ protected:
     p.setFont(font());
     p.setPen(on ? Palette::bronzeText() : Palette::textTertiary());
     LaidOutText::draw(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Qt::AlignCenter, text());
+    if (hasFocus())
+      ChromePaint::focusRing(p, QRectF(rect()), 10);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override
+  {
+    if (!clickOnReturn(*this, *event))
+      QAbstractButton::keyPressEvent(event);
   }
 
   void resizeEvent(QResizeEvent* event) override

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLayout;
 class QLabel;
 class QMenu;
@@ -25,6 +26,15 @@ namespace ostrel {
 
 class GuideHelpButton;
 class SymbolView;
+
+// Return or Enter clicks `button`, as Space does; true when the key was taken.
+bool clickOnReturn(QAbstractButton& button, const QKeyEvent& event);
+
+// Puts `widgets` one after another in their window's Tab chain, skipping the absent ones and those that take
+// no focus. Widgets built later than their neighbours (lazily, or rebuilt) are so reached in reading order.
+void chainTabOrder(const std::vector<QWidget*>& widgets);
+// Moves the Tab stops inside `container`, in their present order, to follow `anchor`.
+void placeTabStopsAfter(QWidget* anchor, QWidget* container);
 
 // A titled section: the bronze title, an optional capsule tag, and at the right edge an optional guide
 // button that opens the mechanics guide through the window's guide action; below it the body, as wide as
@@ -83,7 +93,8 @@ private:
 };
 
 // The face of a pop-up menu field: leading glyph or picture in 18 by 18, the title cut at its end and the
-// up-down chevron, 30 px high on a rounded translucent well.
+// up-down chevron, 30 px high on a rounded translucent well. A Tab stop, ringed while focused; Space or
+// Return presses it.
 class InspectorMenuFieldLabel : public QAbstractButton {
   Q_OBJECT
 public:
@@ -97,6 +108,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   QString symbol_;
@@ -146,7 +158,8 @@ private:
 };
 
 // A stepper: the shown value's text and two buttons that step within the range. Each step reports the new
-// value at once through `stepped`; the shown value changes only through setValue.
+// value at once through `stepped`; the shown value changes only through setValue. One Tab stop: the arrow
+// keys step it, and its buttons are ringed while it has the focus.
 class InspectorStepper : public QWidget {
   Q_OBJECT
 public:
@@ -164,6 +177,7 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   void refreshButtons();

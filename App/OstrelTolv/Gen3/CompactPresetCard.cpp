@@ -1,10 +1,12 @@
 #include "OstrelTolv/Gen3/CompactPresetCard.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Tolv/TolvStyle.h"
 #include "OstrelTolv/Editors/InspectorBlocks.h"
@@ -47,6 +49,7 @@ CompactPresetCard::CompactPresetCard(quarn::CompetitiveSet set, std::int64_t, bo
     : QAbstractButton(parent), set_(std::move(set)), isBest_(isBest)
 {
   const QString name = QString::fromStdString(set_.name);
+  setFocusPolicy(Qt::TabFocus);
   setCursor(Qt::PointingHandCursor);
   setToolTip(QStringLiteral("Apply ") + name);
   setAccessibleName(QStringLiteral("Apply ") + name);
@@ -108,6 +111,14 @@ void CompactPresetCard::paintEvent(QPaintEvent*)
   p.setPen(Qt::NoPen);
   p.setBrush(isBest_ ? bestBlue : Palette::bronze());
   p.drawEllipse(QRectF(width() - 10 - 6, 10 + 4, 6, 6));
+  if (hasFocus())
+    ChromePaint::focusRing(p, QRectF(rect()), 10);
+}
+
+void CompactPresetCard::keyPressEvent(QKeyEvent* event)
+{
+  if (!clickOnReturn(*this, *event))
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace ostrel

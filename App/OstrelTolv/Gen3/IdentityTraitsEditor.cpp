@@ -23,6 +23,7 @@
 #include "OstrelTolv/Editors/InspectorBlocks.h"
 #include "OstrelTolv/Editors/ItemSearchField.h"
 #include "OstrelTolv/Editors/PartyRows.h"
+#include "OstrelTolv/Editors/PickerPopup.h"
 #include "OstrelTolv/Editors/SpeciesSearchField.h"
 #include "OstrelTolv/Presentation/Gen3Reference.h"
 #include "OstrelTolv/Services/GameDataService.h"
@@ -219,13 +220,15 @@ IdentityTraitsEditor::IdentityTraitsEditor(QWidget* parent) : QWidget(parent)
   nature_ = new InspectorMenuField(natureBox);
   nature_->setObjectName(QStringLiteral("inspector.nature"));
   natureLine->addWidget(nature_, 1);
-  natureLine->addWidget(new GuideHelpButton(
+  natureGuide_ = new GuideHelpButton(
       QStringLiteral("ivs-evs-natures"),
       [this](const QString& id) {
         if (const OpenTolvGuide open = openTolvGuide(this))
           open(id);
       },
-      QStringLiteral("How natures shape stats"), natureBox));
+      QStringLiteral("How natures shape stats"), natureBox);
+  natureGuide_->setObjectName(QStringLiteral("inspector.natureGuide"));
+  natureLine->addWidget(natureGuide_);
   traits->addRow(QStringLiteral("Nature"), natureBox);
   abilityHolder_ = new QWidget(traits);
   auto* abilityLine = new QVBoxLayout(abilityHolder_);
@@ -518,6 +521,18 @@ void IdentityTraitsEditor::setEditor(const SlotEditor& editor, const PokemonPres
     friendshipSlider_->setValue(d.friendship);
   }
   friendship_->setValue(d.friendship, QString::number(d.friendship));
+  orderTabStops();
+}
+
+void IdentityTraitsEditor::orderTabStops()
+{
+  std::vector<QWidget*> stops{nickname_, reset_,  species_ ? species_->button() : nullptr,
+                              level_,    nature_, natureGuide_};
+  if (ability_)
+    stops.insert(stops.end(), ability_->cards().begin(), ability_->cards().end());
+  stops.insert(stops.end(),
+               {shiny_, gender_, item_ ? item_->button() : nullptr, friendshipSlider_, friendship_});
+  chainTabOrder(stops);
 }
 
 } // namespace ostrel

@@ -90,6 +90,9 @@ public:
 
 private:
   void writeNickname(const QString& text);
+  // Puts the fields in reading order in the Tab chain; the species, ability and item fields are built after
+  // the others.
+  void orderTabStops();
   void writeFriendship(std::int64_t value);
 
   std::optional<SlotEditor> editor_;
@@ -101,6 +104,7 @@ private:
   QWidget* levelRow_;
   InspectorStepper* level_;
   InspectorMenuField* nature_;
+  QWidget* natureGuide_;
   QWidget* abilityHolder_;
   AbilityChoiceField* ability_ = nullptr;
   InspectorSwitch* shiny_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "OstrelTolv/Design/ChromeCache.h"
+#include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Insignia.h"
 #include "OstrelTolv/Design/LaidOutText.h"
@@ -418,6 +419,16 @@ std::vector<InspectorTypeChip*> InspectorHeader::typeChips() const
   return chips;
 }
 
+// The nickname's focus ring, around the label (which draws no ground of its own).
+void InspectorHeader::paintEvent(QPaintEvent*)
+{
+  if (!nickname_->hasFocus())
+    return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  ChromePaint::focusRing(p, QRectF(nickname_->geometry()).adjusted(-4, -1, 4, 1), 6);
+}
+
 void InspectorHeader::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
@@ -427,6 +438,8 @@ void InspectorHeader::resizeEvent(QResizeEvent* event)
 bool InspectorHeader::eventFilter(QObject* watched, QEvent* event)
 {
   if (watched == nickname_) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+      update(nickname_->geometry().adjusted(-4, -1, 4, 1));
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       emit nicknameActivated();

@@ -293,6 +293,8 @@ void InspectorView::refreshTab(InspectorTab tab)
     info_->setEditor(*editor_, *presentation_, strict_);
     break;
   }
+  // Tab goes from the tab bar into the page, whenever its parts were built.
+  placeTabStopsAfter(picker_->cell(InspectorTab::info), page(tab));
 }
 
 } // namespace ostrel

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QToolButton>
 
 #include "App/Document/Gen3DocumentFixture.h"
@@ -752,4 +752,189 @@ TEST_F(InspectorTest, ClearedNicknameFollowsTheRecordLanguage)
   key(field, Qt::Key_Return);
   EXPECT_EQ(undoCount(), 2u);
   EXPECT_EQ(*document.serializedBytes(), before);
+}
+
+// --- Keyboard ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// The name of the focused part: the nearest inspector, workbench or ability card name from the widget up.
+QString stopName(const QWidget* widget)
+{
+  for (; widget; widget = widget->parentWidget()) {
+    const QString name = widget->objectName();
+    if (name.startsWith(QStringLiteral("inspector.")) || name.startsWith(QStringLiteral("workbench.")) ||
+        name.startsWith(QStringLiteral("abilityChoice.card")))
+      return name;
+  }
+  return QStringLiteral("?");
+}
+
+// The stops Tab reaches from `first` until it comes back to it (at most 80).
+QStringList tabCycle(QWidget* first)
+{
+  first->setFocus(Qt::TabFocusReason);
+  QStringList names;
+  for (int i = 0; i < 80; ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (i > 0 && focused == first))
+      break;
+    names << stopName(focused);
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  return names;
+}
+
+} // namespace
+
+// Tab reaches every field of the Origin tab in reading order (the fields and the tab built after the others
+// too), then what follows the inspector in its window, and comes round through the title row, the header and
+// the tab bar.
+TEST_F(InspectorTest, TabReachesEveryFieldInReadingOrder)
+{
+  openStandard();
+  const QStringList identityStart = {
+      QStringLiteral("inspector.legalityMode"), QStringLiteral("inspector.nickname"),
+      QStringLiteral("inspector.species"),      QStringLiteral("inspector.identity.level"),
+      QStringLiteral("inspector.nature"),       QStringLiteral("inspector.natureGuide")};
+  const QStringList rest = {QStringLiteral("inspector.heldItem"),
+                            QStringLiteral("inspector.friendship"),
+                            QStringLiteral("inspector.friendship.stepper"),
+                            QStringLiteral("inspector.originGame"),
+                            QStringLiteral("inspector.ball"),
+                            QStringLiteral("inspector.metLevel"),
+                            QStringLiteral("inspector.metLocation"),
+                            QStringLiteral("inspector.language"),
+                            QStringLiteral("inspector.otGender"),
+                            QStringLiteral("inspector.advanced"),
+                            QStringLiteral("inspector.scroll"),
+                            QStringLiteral("workbench.neighbour"),
+                            QStringLiteral("inspector.exportPk3"),
+                            QStringLiteral("inspector.close"),
+                            QStringLiteral("inspector.header.nickname"),
+                            QStringLiteral("inspector.tab.summary"),
+                            QStringLiteral("inspector.tab.stats"),
+                            QStringLiteral("inspector.tab.moves"),
+                            QStringLiteral("inspector.tab.origin")};
+  struct Case {
+    const char* name;
+    SlotLocation slot;
+    QStringList traits; // between the nature's guide and the held item
+  };
+  const std::vector<Case> cases = {
+      // Pikachu's one ability is no choice; it has both genders.
+      {"Pikachu",
+       SlotLocation::party(0),
+       {QStringLiteral("inspector.shiny"), QStringLiteral("inspector.gender")}},
+      // Magnemite chooses between two abilities and has no gender to choose.
+      {"Magnemite",
+       SlotLocation::party(1),
+       {QStringLiteral("abilityChoice.card0"), QStringLiteral("abilityChoice.card1"),
+        QStringLiteral("inspector.shiny")}},
+  };
+  browser.setSelectedSlot(SlotLocation::party(0));
+  // In a window, as in the workbench, with a field of its own after the inspector.
+  QWidget window;
+  auto* row = new QHBoxLayout(&window);
+  auto* inspector = new InspectorView(
+      document, browser, [] {}, &window);
+  row->addWidget(inspector);
+  auto* neighbour = new QLineEdit(&window);
+  neighbour->setObjectName(QStringLiteral("workbench.neighbour"));
+  row->addWidget(neighbour);
+  window.resize(640, 900);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  InspectorView& view = *inspector;
+  view.setTab(InspectorTab::info);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser.setSelectedSlot(c.slot);
+    // Fields built for the new Pokémon are shown by the event loop.
+    QCoreApplication::processEvents();
+    const QStringList expected = identityStart + c.traits + rest;
+    EXPECT_EQ(tabCycle(view.info()->legalityStatus()->toggle()).join(QLatin1Char(' ')).toStdString(),
+              expected.join(QLatin1Char(' ')).toStdString());
+  }
+}
+
+// Every custom control of the inspector shows where the focus is, and acts on Space (and on Return where a
+// button would).
+TEST_F(InspectorTest, TheFocusedControlShowsItAndTakesSpace)
+{
+  openStandard();
+  browser.setSelectedSlot(SlotLocation::party(0));
+  InspectorView view(document, browser, [] {});
+  view.resize(440, 900);
+  view.show();
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+  view.setTab(InspectorTab::info);
+  QCoreApplication::processEvents();
+  IdentityTraitsEditor* identity = view.info()->identity();
+  OriginTab* origin = view.info()->origin();
+
+  struct Shown {
+    const char* name;
+    QWidget* focused;
+    QWidget* drawn; // what draws the focus mark
+  };
+  const std::vector<Shown> shown = {
+      {"a menu field", origin->ballMenu(), origin->ballMenu()},
+      {"a switch", identity->shinySwitch(), identity->shinySwitch()},
+      {"a stepper", identity->levelStepper(), identity->levelStepper()},
+      {"a tab cell", view.picker()->cell(InspectorTab::stats), view.picker()->cell(InspectorTab::stats)},
+      {"the legality switch", view.info()->legalityStatus()->toggle(),
+       view.info()->legalityStatus()->toggle()},
+      {"the header's nickname", view.header()->nicknameLabel(), view.header()},
+  };
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.name);
+    identity->nicknameField()->setFocus(Qt::TabFocusReason);
+    const QImage before = s.drawn->grab().toImage();
+    s.focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(s.focused->hasFocus());
+    EXPECT_NE(s.drawn->grab().toImage(), before);
+  }
+
+  const bool wasShiny = decodedAt(SlotLocation::party(0)).isShiny;
+  identity->shinySwitch()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(identity->shinySwitch(), Qt::Key_Space);
+  EXPECT_NE(decodedAt(SlotLocation::party(0)).isShiny, wasShiny);
+  EXPECT_TRUE(identity->shinySwitch()->hasFocus());
+
+  for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+    SCOPED_TRACE(k == Qt::Key_Space ? "Space" : "Return");
+    InspectorMenuField* language = origin->languageMenu();
+    language->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(language, k);
+    EXPECT_TRUE(language->menu()->isVisible());
+    language->menu()->close();
+  }
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+
+  QAbstractButton* moves = view.picker()->cell(InspectorTab::moves);
+  moves->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(moves, Qt::Key_Return);
+  EXPECT_EQ(view.tab(), InspectorTab::moves);
+  QAbstractButton* originCell = view.picker()->cell(InspectorTab::info);
+  originCell->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(originCell, Qt::Key_Space);
+  EXPECT_EQ(view.tab(), InspectorTab::info);
+
+  // Space on Magnemite's other ability chooses it, and the focus stays on that ability's card.
+  browser.setSelectedSlot(SlotLocation::party(1));
+  QCoreApplication::processEvents();
+  const std::size_t other = decodedAt(SlotLocation::party(1)).abilitySlot == 0 ? 1 : 0;
+  AbilityChoiceField* ability = identity->abilityField();
+  ASSERT_EQ(ability->cards().size(), 2u);
+  ability->cards()[other]->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(ability->cards()[other]->hasFocus());
+  QTest::keyClick(ability->cards()[other], Qt::Key_Space);
+  EXPECT_EQ(decodedAt(SlotLocation::party(1)).abilitySlot, static_cast<std::int64_t>(other));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ability->cards().size(), 2u);
+  EXPECT_TRUE(ability->cards()[other]->hasFocus());
 }
