@@ -1,5 +1,7 @@
 #include "OstrelTolv/Dozoduz/DozoduzRootView.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -83,7 +85,9 @@ protected:
 };
 
 // The three columns, placed by width: side by side from 1250 px, else the entry above the acquisition
-// column (40 % of the height, at least 250 px).
+// column. Stacked, the acquisition column takes 40 % of the height, and at least the room that shows its
+// species header, tab strip and the best path's verdict and summary above its footer while the entry keeps
+// its hero card in view (at the minimum window the entry gives up the rest); never less than 250 px.
 class ColumnsHost : public QWidget {
 public:
   ColumnsHost(QWidget* browser, QWidget* entry, QWidget* acquisition, QWidget* parent = nullptr)
@@ -108,7 +112,8 @@ protected:
       entry_->setGeometry(browserWidth + gap, 0, std::max(0, rest - acquisitionWidth - gap), h);
       acquisition_->setGeometry(w - acquisitionWidth, 0, acquisitionWidth, h);
     } else {
-      const int acquisitionHeight = std::max(250, static_cast<int>(h * 0.4));
+      const int bestPathShown = std::min(acquisitionWithBestPath, h - gap - entryWithHero);
+      const int acquisitionHeight = std::max({250, bestPathShown, static_cast<int>(h * 0.4)});
       const int entryHeight = std::max(0, h - acquisitionHeight - gap);
       entry_->setGeometry(browserWidth + gap, 0, rest, entryHeight);
       acquisition_->setGeometry(browserWidth + gap, entryHeight + gap, rest, acquisitionHeight);
@@ -116,6 +121,8 @@ protected:
   }
 
 private:
+  static constexpr int acquisitionWithBestPath = 380;
+  static constexpr int entryWithHero = 240;
   QWidget* browser_;
   QWidget* entry_;
   QWidget* acquisition_;

@@ -116,9 +116,63 @@ TEST_F(DozoduzRootViewTest, TheAcquisitionColumnStacksBelow1250Pixels)
   EXPECT_EQ(block->y(), 0);
   host->resize(1249, 800);
   EXPECT_GT(block->y(), 0);
-  EXPECT_EQ(block->height(), 320);
+  EXPECT_EQ(block->height(), 380) << "the room for the best path, more than 40 %";
+  host->resize(1249, 1100);
+  EXPECT_EQ(block->height(), 440) << "40 %";
   host->resize(1000, 500);
   EXPECT_EQ(block->height(), 250);
+}
+
+// In the smallest window (1100 × 720: the pane beside the rail and under the header is 1040 × 640) the
+// acquisition column below the entry shows the best path's verdict and summary without scrolling, under a
+// species header whose flavour text takes three lines.
+TEST_F(DozoduzRootViewTest, AtTheMinimumWindowTheVerdictAndBestPathNeedNoScrolling)
+{
+  profile = nullptr;
+  makeServices();
+  profile->setPreferredGame(GameVersion::fireRed);
+  auto& root = makeView();
+  root.resize(1040, 640);
+  root.show();
+  ostrel::TolvDetail detail;
+  detail.entry.version = GameVersion::fireRed;
+  detail.entry.speciesKey = 25;
+  detail.entry.nationalDex = 25;
+  detail.entry.name = "Pikachu";
+  detail.entry.types = {quarn::MoveType::electric};
+  quarn::SpeciesFlavor flavor;
+  flavor.category = "Mouse";
+  flavor.text = "A line of flavour text long enough to wrap in the stacked column: it goes on about the "
+                "species, its habits and the places it is found, and then it goes on a little more so that "
+                "the header is as tall as it is for the wordier entries of the encyclopedia.";
+  detail.entry.flavor = flavor;
+  quarn::AcquisitionStep seen;
+  seen.title = "Encountered in the wild";
+  seen.detail = "Not yet seen in this save.";
+  quarn::AcquisitionStep caught;
+  caught.title = "Catch a Pikachu in Viridian Forest";
+  caught.detail = "Around Lv 3";
+  detail.plan.paths = {
+      quarn::AcquisitionPath::make(1, quarn::AcquisitionMethod::wild, {seen, caught}, "Wild")};
+  ostrel::DozoduzAcquisitionColumn::Inputs inputs;
+  inputs.detail = detail;
+  inputs.hasSave = true;
+  inputs.tab = ostrel::TolvAcqTab::path;
+  inputs.create.description = QStringLiteral("Creates one");
+  root.acquisitionColumn()->setInputs(inputs);
+  drain();
+
+  auto* scroll = child<QScrollArea>(root.acquisitionColumn(), QStringLiteral("dozoduz.acq.scroll"));
+  ASSERT_TRUE(scroll);
+  const QRect viewport = scroll->viewport()->rect();
+  for (const char* name : {"dozoduz.acq.verdict", "dozoduz.acq.summary"}) {
+    SCOPED_TRACE(name);
+    auto* shown = child(root.acquisitionColumn(), QString::fromLatin1(name));
+    ASSERT_TRUE(shown);
+    const QRect at(shown->mapTo(scroll->viewport(), QPoint()), shown->size());
+    EXPECT_TRUE(viewport.contains(at))
+        << "viewport height " << viewport.height() << ", widget bottom " << at.bottom();
+  }
 }
 
 TEST_F(DozoduzRootViewTest, BrowserPillsNeedASaveAndTheEmptyStateNamesTheNarrowing)
