@@ -12,6 +12,9 @@
 //               script tests, and never rests on another version's or the walkthrough's order.
 //   walk        a Generation III wild table's tiles are reached with the field moves its gate asks and not with
 //               one less, as the walk of the games' maps finds them (lib/walk-checks.js).
+//   field moves a gate or a one-off way that asks for an HM asks, with its place's gates, for the badge that
+//               version's own field-move code checks before the move is used (facts/field_move_badges.csv),
+//               never for a sibling version's.
 //
 // Each returns the rows that fail; the generator stops on any.
 const C = require('./common');
@@ -167,15 +170,90 @@ function placeName(world) {
   return (version, id) => names.get(`${version}|${id}`) ?? `#${id}`;
 }
 
+// The badge each version's field-move code checks, by HM number: version -> Map(hm -> { move, badge }). The HM
+// number is the data set's machine number of the move in the version's group.
+function fieldMoveBadges(ctx) {
+  const hmOf = new Map();
+  for (const m of ctx.src.csv('machines')) if (m.machine_number > 100) hmOf.set(`${m.version_group_id}|${m.move_id}`, m.machine_number - 100);
+  const out = new Map();
+  for (const f of ctx.factOrEmpty('field_move_badges')) {
+    const moveId = ctx.moveByIdentifier.get(f.move);
+    if (moveId === undefined || !(f.badge >= 1 && f.badge <= 16) || !f.source) throw new Error(`field_move_badges: bad row ${f.versions} ${f.move}`);
+    for (const version of expandVersions(f.versions)) {
+      const v = C.VERSIONS.find((x) => x.version === version);
+      const hm = hmOf.get(`${v.vg}|${moveId}`);
+      if (!hm) throw new Error(`field_move_badges: ${f.move} is no HM of ${version}`);
+      if (!out.has(version)) out.set(version, new Map());
+      if (out.get(version).has(hm)) throw new Error(`field_move_badges: HM${hm} of ${version} is listed twice`);
+      out.get(version).set(hm, { move: f.move, badge: Number(f.badge) });
+    }
+  }
+  return out;
+}
+
+// Every place, gate rule and acquisition whose requirements ask for an HM also ask (with the place's gates) for
+// the badge the version's field-move code checks for that HM's move.
+function checkFieldMoveBadges(world, gates, fieldBadges) {
+  const failures = [];
+  const key = (r) => `${r.kind}:${Number(r.param_int)}`;
+  const placeAccess = new Map();
+  for (const r of gates.location_access_requirement) {
+    const k = `${r.version}|${r.location_id}`;
+    if (!placeAccess.has(k)) placeAccess.set(k, []);
+    placeAccess.get(k).push(r);
+  }
+  const names = new Map();
+  for (const t of Object.values(LOCATION_TABLES)) for (const l of world[t] || []) names.set(`${l.version}|${l.location_id}`, l.name);
+  // The HMs a list asks for itself, judged with the place's gates held too.
+  const judge = (version, placeId, own, where) => {
+    const badges = fieldBadges.get(version);
+    if (!badges) return;
+    const place = placeId === null ? [] : placeAccess.get(`${version}|${placeId}`) || [];
+    const held = new Set([...own, ...place].map(key));
+    // A cleared game has passed the League's gate, which asks for the region's eight badges.
+    if (held.has('postgame:0')) for (let b = 1; b <= 8; b++) held.add(`badge:${b}`);
+    const lacking = [];
+    for (const r of own) {
+      if (r.kind !== 'hm' || !badges.has(Number(r.param_int))) continue;
+      const { move, badge } = badges.get(Number(r.param_int));
+      const text = `hm:${r.param_int} (${move}) without badge:${badge}`;
+      if (!held.has(`badge:${badge}`) && !lacking.includes(text)) lacking.push(text);
+    }
+    if (lacking.length) failures.push(`${version} ${where}: ${lacking.join(', ')}`);
+  };
+  const nameOf = (version, placeId) => names.get(`${version}|${placeId}`) || placeId;
+  for (const [k, rows] of placeAccess) {
+    const [version, placeId] = k.split('|');
+    judge(version, null, rows, nameOf(version, Number(placeId)));
+  }
+  for (const g of gates.location_gate) {
+    if (!g.area && !g.method) continue;
+    const place = g.location_id === null ? 'every place' : nameOf(g.version, g.location_id);
+    judge(g.version, g.location_id, parseRequirements(g.requirements), `${place}${g.area ? ` (${g.area})` : ''}${g.method ? ` by ${g.method}` : ''}`);
+  }
+  const reqs = new Map();
+  for (const r of world.acquisition_requirement) {
+    if (!reqs.has(r.acq_id)) reqs.set(r.acq_id, []);
+    reqs.get(r.acq_id).push(r);
+  }
+  for (const a of world.acquisition) {
+    if (!reqs.has(a.acq_id) || !['static', 'gift', 'roaming', 'wild', 'purchase', 'trade_npc'].includes(a.method)) continue;
+    const place = a.source_location_id === null ? '' : ` at ${nameOf(a.version, a.source_location_id)}`;
+    judge(a.version, a.source_location_id, reqs.get(a.acq_id), `#${a.species_key} ${a.method}${place}`);
+  }
+  return failures;
+}
+
 function checkGates(ctx, world, gates, tables) {
   const classes = [
     ['an area entered past another gate carries its own', checkAreaGates(world, gates)],
     ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates)],
     ['a gate shows the check that closes it', checkGateSources(tables)],
     ['a gate holds against the walk of the maps', checkWalk(ctx, world, gates, placeName(world))],
+    ["a field move asks for the badge its version's code checks", checkFieldMoveBadges(world, gates, fieldMoveBadges(ctx))],
   ];
   const text = classes.filter(([, f]) => f.length).map(([name, f]) => `${name} (${f.length}):\n  ${f.join('\n  ')}`);
   if (text.length) throw new Error(`gate checks failed:\n${text.join('\n')}`);
 }
 
-module.exports = { checkGates, checkAreaGates, checkScriptConditions, checkGateSources };
+module.exports = { checkGates, checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, fieldMoveBadges };

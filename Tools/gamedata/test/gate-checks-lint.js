@@ -3,7 +3,7 @@
 // The gate checks against small hand-built worlds: each broken case must be found, its mended twin pass.
 //   node gate-checks-lint.js
 const assert = require('assert');
-const { checkAreaGates, checkScriptConditions, checkGateSources } = require('../lib/gate-checks');
+const { checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges } = require('../lib/gate-checks');
 
 // A Black world: Route 1 (356) with weak grass and strong dark grass, the Dreamyard (374) with a basement.
 function world() {
@@ -90,6 +90,34 @@ const gateRow = (location_id, area, method, requirements) => ({ version: 'black'
   assert.ok(found[0].includes('placed after the Fog Badge'));
   assert.ok(found[1].includes('the walkthrough'));
   assert.ok(found[2].includes('temple guard'));
+}
+
+// Field moves: an HM asks for the badge its own version's field-move code checks (Diamond's Surf the Relic Badge,
+// Platinum's the Fen Badge), the place's gates and a cleared game counting too.
+{
+  const badges = new Map([['diamond', new Map([[3, { move: 'surf', badge: 5 }], [4, { move: 'strength', badge: 6 }]])],
+    ['platinum', new Map([[3, { move: 'surf', badge: 4 }]])]]);
+  const w = {
+    gen1_location: [], gen2_location: [], location: [], gen5_location: [],
+    gen4_location: [{ version: 'diamond', location_id: 1, name: 'Canalave City' }, { version: 'platinum', location_id: 1, name: 'Canalave City' }],
+    acquisition: [{ acq_id: 1, version: 'diamond', species_key: 480, method: 'static', source_location_id: 1 },
+      { acq_id: 2, version: 'diamond', species_key: 349, method: 'wild', source_location_id: null }],
+    acquisition_requirement: [{ acq_id: 1, kind: 'hm', param_int: 4 }, { acq_id: 2, kind: 'hm', param_int: 3 }, { acq_id: 2, kind: 'postgame', param_int: 0 }],
+  };
+  const access = (version, list) => list.map(([kind, param_int]) => ({ version, location_id: 1, kind, param_int }));
+  const row = (version, location_id, method, requirements) => ({ version, location_id, area: null, method, requirements, source: 'x' });
+  const sibling = gates([row('diamond', null, 'surf', 'hm:3;badge:4'), row('platinum', null, 'surf', 'hm:3;badge:4')],
+    [...access('diamond', [['hm', 3], ['badge', 4]]), ...access('platinum', [['hm', 3], ['badge', 4]])]);
+  assert.deepStrictEqual(checkFieldMoveBadges(w, sibling, badges), [
+    'diamond Canalave City: hm:3 (surf) without badge:5',
+    'diamond every place by surf: hm:3 (surf) without badge:5',
+    'diamond #480 static at Canalave City: hm:4 (strength) without badge:6',
+  ]);
+  // The version's own badge, held by the row, by the place's gates or by a cleared game, mends each.
+  w.acquisition_requirement.push({ acq_id: 1, kind: 'badge', param_int: 6 });
+  const own = gates([row('diamond', null, 'surf', 'hm:3;badge:5'), row('platinum', null, 'surf', 'hm:3;badge:4')],
+    [...access('diamond', [['hm', 3], ['badge', 5]]), ...access('platinum', [['hm', 3], ['badge', 4]])]);
+  assert.deepStrictEqual(checkFieldMoveBadges(w, own, badges), []);
 }
 
 console.log('gate checks lint: ok');
