@@ -92,6 +92,10 @@ TEST(RequirementEvaluator, EveryKindAgainstSuppliedAndUnsuppliedFacts)
   gen3Starter0.starterChoice = 0;
   SaveState gen3Starter2 = g3;
   gen3Starter2.starterChoice = 2;
+  // A regional Pokédex of three, the first two caught.
+  SaveState regional = g3;
+  regional.regionalDex = {252, 255, 258};
+  regional.caughtSpecies = {252, 255};
 
   const Case cases[] = {
       // badge: 1–8, or 1–16 where the save carries two regions' badges
@@ -131,6 +135,11 @@ TEST(RequirementEvaluator, EveryKindAgainstSuppliedAndUnsuppliedFacts)
       {"national dex Gen I", red, K::nationalDex, 0, S::met},
       {"national dex Gen II", crystal, K::nationalDex, 0, S::met},
       {"national dex locked flag on Gen I", locked, K::nationalDex, 0, S::unmet},
+      // regional Pokédex: its first p species caught; more than the state holds cannot be told
+      {"regional dex first two caught", regional, K::regionalDex, 2, S::met},
+      {"regional dex third not caught", regional, K::regionalDex, 3, S::unmet},
+      {"regional dex longer than the state's", regional, K::regionalDex, 4, S::unknown},
+      {"regional dex without a store", g4, K::regionalDex, 1, S::unknown},
       // advice only
       {"time", g3, K::time, 0, S::descriptive},
       {"rod", red, K::rod, 2, S::descriptive},

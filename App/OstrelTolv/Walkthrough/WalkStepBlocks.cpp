@@ -58,6 +58,8 @@ QString WalkStepText::requirementText(const quarn::Requirement& requirement, con
     return QStringLiteral("Story progress reached");
   case nationalDex:
     return QStringLiteral("National Pokédex unlocked");
+  case regionalDex:
+    return QStringLiteral("Regional Pokédex caught: first ") + n;
   case trade:
     return QStringLiteral("Trade required");
   case giveSpecies:
@@ -94,6 +96,7 @@ SymbolName WalkStepText::requirementGlyph(quarn::RequirementKind kind)
   case event:
     return "flag"_sym;
   case nationalDex:
+  case regionalDex:
     return "book"_sym;
   case trade:
     return "arrow.left.arrow.right"_sym;

@@ -49,6 +49,7 @@ enum class RequirementKind : std::uint8_t {
   keyItem,
   storyFlag,
   nationalDex,
+  regionalDex, // the first paramInt species of the version's regional Pokédex caught
   time,
   rod,
   bike,
@@ -66,10 +67,11 @@ enum class RequirementKind : std::uint8_t {
   money,
 };
 
-inline constexpr std::array<RequirementKind, 20> allRequirementKinds = {
+inline constexpr std::array<RequirementKind, 21> allRequirementKinds = {
     RequirementKind::badge,       RequirementKind::hm,
     RequirementKind::keyItem,     RequirementKind::storyFlag,
-    RequirementKind::nationalDex, RequirementKind::time,
+    RequirementKind::nationalDex, RequirementKind::regionalDex,
+    RequirementKind::time,
     RequirementKind::rod,         RequirementKind::bike,
     RequirementKind::trade,       RequirementKind::giveSpecies,
     RequirementKind::event,       RequirementKind::versionExclusive,
@@ -80,10 +82,11 @@ inline constexpr std::array<RequirementKind, 20> allRequirementKinds = {
 };
 
 namespace detail {
-inline constexpr std::array<std::string_view, 20> requirementKindRawValues = {
+inline constexpr std::array<std::string_view, 21> requirementKindRawValues = {
     "badge",        "hm",
     "key_item",     "story_flag",
-    "national_dex", "time",
+    "national_dex", "regional_dex",
+    "time",
     "rod",          "bike",
     "trade",        "give_species",
     "event",        "version_exclusive",
@@ -99,7 +102,7 @@ constexpr std::string_view rawValue(RequirementKind kind)
   return detail::requirementKindRawValues[static_cast<std::size_t>(kind)];
 }
 
-// Exact, case-sensitive match of the twenty raw texts; nothing for any other text.
+// Exact, case-sensitive match of the raw texts; nothing for any other text.
 constexpr std::optional<RequirementKind> requirementKindFromRawValue(std::string_view text)
 {
   for (std::size_t i = 0; i < allRequirementKinds.size(); ++i) {

@@ -35,6 +35,7 @@ bool accessIsKnown(const std::vector<Requirement>& access)
     case RequirementKind::keyItem:
     case RequirementKind::storyFlag:
     case RequirementKind::nationalDex:
+    case RequirementKind::regionalDex:
     case RequirementKind::postgame:
       return true;
     default:

@@ -149,6 +149,7 @@ InGameScoreEngine::Obtainability InGameScoreEngine::evaluate(const AcquisitionRo
       gate = std::max(gate, requirement.paramInt);
       break;
     case RequirementKind::nationalDex:
+    case RequirementKind::regionalDex:
     case RequirementKind::postgame:
       postgame = true;
       break;

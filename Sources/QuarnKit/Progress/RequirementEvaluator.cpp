@@ -49,6 +49,14 @@ StepStatus RequirementEvaluator::status(const Requirement& requirement) const
     return contains(save.knownStoryFlags, p) ? StepStatus::unmet : StepStatus::unknown;
   case RequirementKind::nationalDex:
     return judge(save.nationalDexUnlocked, save.supplies(SaveFact::nationalDex));
+  case RequirementKind::regionalDex: {
+    // Unknown where the state holds fewer regional numbers than the requirement names.
+    if (p < 0 || static_cast<std::size_t>(p) > save.regionalDex.size())
+      return StepStatus::unknown;
+    const bool all = std::all_of(save.regionalDex.begin(), save.regionalDex.begin() + p,
+                                 [&](std::int64_t national) { return save.caughtSpecies.contains(national); });
+    return judge(all, save.supplies(SaveFact::pokedex));
+  }
   case RequirementKind::giveSpecies:
     return judge(contains(save.ownedSpecies, p), save.supplies(SaveFact::ownedSpecies));
   case RequirementKind::postgame:

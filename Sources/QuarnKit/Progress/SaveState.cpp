@@ -1,5 +1,6 @@
 #include "QuarnKit/Progress/SaveState.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <map>
@@ -170,6 +171,14 @@ SaveState SaveState::from(const GBASave& save, GameVersion version, const Dozodu
   state.nationalDexUnlocked = save.nationalDexUnlocked();
   state.seenSpecies = Gen3Progress::seenSpecies(save);
   state.caughtSpecies = Gen3Progress::caughtSpecies(save);
+  std::vector<std::pair<std::int64_t, std::int64_t>> regional;
+  for (const TolvListItem& item : store.speciesList(version)) {
+    if (item.regionalDexNum && item.formKey == "base")
+      regional.emplace_back(*item.regionalDexNum, item.nationalDex);
+  }
+  std::sort(regional.begin(), regional.end());
+  for (const auto& [number, national] : regional)
+    state.regionalDex.push_back(national);
 
   state.hms = Gen3Progress::ownedHMs(save);
   state.keyItems = Gen3Progress::keyItems(save);

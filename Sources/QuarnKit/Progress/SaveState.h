@@ -93,6 +93,9 @@ struct SaveState {
   // National Pokédex numbers.
   std::set<std::int64_t> seenSpecies;
   std::set<std::int64_t> caughtSpecies;
+  // The version's regional Pokédex in its order, as National Pokédex numbers; empty where the builder had no
+  // store to read it from.
+  std::vector<std::int64_t> regionalDex;
   // Species keys of the Pokémon in the party and the PC, and how many of each.
   std::set<std::int64_t> ownedSpecies;
   std::map<std::int64_t, std::int64_t> ownedCounts;

@@ -6,7 +6,8 @@
 //               must name its area or method at that place, with the gate or stating that it opens with the place.
 //   conditions  what the games' code tests beyond the road (facts/script_conditions.csv: a wild table a variable
 //               or the calendar chooses, a door a story flag opens, a Pokémon chosen by the starter) stands among
-//               the gates of the place, area and method, or the requirements of the species' one-off ways.
+//               the gates of the place, area and method, or the requirements of the species' one-off ways; a
+//               one-off way the table names asks for nothing beyond its script, its field moves and its place.
 //   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
 //               code or scripts, a field move (whose badge check the table's header names) or a constant the
 //               script tests, and never rests on another version's or the walkthrough's order.
@@ -25,6 +26,8 @@ const ENCOUNTER_TABLES = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encount
 const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location', 5: 'gen5_location' };
 const ON_FOOT = new Set(['grass', 'dark_grass', 'grass_spots', 'cave_spots', 'bridge_spots']);
 const ONE_OFF = new Set(['gift', 'static', 'roaming']);
+// Requirement kinds shown as advice, never judged against the save.
+const ADVICE = new Set(['time', 'rod', 'bike', 'contest_stat', 'pid_branch']);
 
 const generationOf = (version) => C.VERSIONS.find((v) => v.version === version).generation;
 const levelsOf = (e) => [e.level_min ?? e.min_level, e.level_max ?? e.max_level];
@@ -64,7 +67,7 @@ function checkAreaGates(world, gates) {
   return failures;
 }
 
-function checkScriptConditions(ctx, world, gates) {
+function checkScriptConditions(ctx, world, gates, fieldBadges = null) {
   const failures = [];
   const key = (r) => `${r.kind}:${Number(r.param_int)}`;
   const placeAccess = new Map();
@@ -88,14 +91,19 @@ function checkScriptConditions(ctx, world, gates) {
     return out;
   };
   const acqRequirements = new Map();
+  const acqGroups = new Map();
   for (const r of world.acquisition_requirement) {
-    if (!acqRequirements.has(r.acq_id)) acqRequirements.set(r.acq_id, new Set());
+    if (!acqRequirements.has(r.acq_id)) { acqRequirements.set(r.acq_id, new Set()); acqGroups.set(r.acq_id, []); }
     acqRequirements.get(r.acq_id).add(key(r));
+    const groups = acqGroups.get(r.acq_id);
+    (groups[r.or_group] = groups[r.or_group] || []).push(key(r));
   }
+  for (const [id, groups] of acqGroups) acqGroups.set(id, groups.filter(Boolean));
+  const fieldBadgesOf = (version) => (fieldBadges && fieldBadges.get(version)) || new Map();
   for (const f of ctx.factOrEmpty('script_conditions')) {
     const needed = parseRequirements(f.requirements).map(key);
     const areaNames = String(f.area || '').split(';').map((a) => a.trim()).filter(Boolean);
-    if (!needed.length || !f.source) throw new Error(`script_conditions ${f.versions} ${f.place || f.species}: a row needs requirements and a source`);
+    if ((!needed.length && !f.species) || !f.source) throw new Error(`script_conditions ${f.versions} ${f.place || f.species}: a row needs requirements and a source`);
     for (const version of expandVersions(f.versions)) {
       const where = `${version} ${f.place || ''}${areaNames.length ? ` (${areaNames.join(', ')})` : ''}${f.method ? ` by ${f.method}` : ''}`
         + `${f.species ? ` #${f.species}` : ''}`;
@@ -111,9 +119,17 @@ function checkScriptConditions(ctx, world, gates) {
           && ONE_OFF.has(a.method) && (!places.length || places.includes(a.source_location_id)));
         if (!ways.length) failures.push(`${where}: no gift, one-off encounter or roamer`);
         for (const a of ways) {
-          const held = new Set([...(acqRequirements.get(a.acq_id) || []),
-            ...(a.source_location_id === null ? [] : placeAccess.get(`${version}|${a.source_location_id}`) || [])]);
+          const place = a.source_location_id === null ? new Set() : placeAccess.get(`${version}|${a.source_location_id}`) || new Set();
+          const held = new Set([...(acqRequirements.get(a.acq_id) || []), ...place]);
           missing(held, `its ${a.method} way`);
+          // Nothing beyond what the script tests: each group of the way's own requirements holds one of the script's,
+          // is advice, is one of its field moves (an HM and the badge its version checks) or stands in the place's gates.
+          const own = acqGroups.get(a.acq_id) || [];
+          const hms = new Set(own.flat().filter((r) => r.startsWith('hm:')));
+          const fieldBadges = new Set([...hms].map((h) => (fieldBadgesOf(version).get(Number(h.slice(3))) || {}).badge).filter(Boolean).map((n) => `badge:${n}`));
+          const extra = own.filter((group) => !group.some((r) => needed.includes(r) || place.has(r))
+            && !group.every((r) => ADVICE.has(r.split(':')[0]) || hms.has(r) || fieldBadges.has(r)));
+          if (extra.length) failures.push(`${where}: its ${a.method} way asks for ${extra.map((g) => g.join('|')).join(', ')}, which its script does not test`);
         }
         continue;
       }
@@ -245,12 +261,13 @@ function checkFieldMoveBadges(world, gates, fieldBadges) {
 }
 
 function checkGates(ctx, world, gates, tables) {
+  const fieldBadges = fieldMoveBadges(ctx);
   const classes = [
     ['an area entered past another gate carries its own', checkAreaGates(world, gates)],
-    ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates)],
+    ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates, fieldBadges)],
     ['a gate shows the check that closes it', checkGateSources(tables)],
     ['a gate holds against the walk of the maps', checkWalk(ctx, world, gates, placeName(world))],
-    ["a field move asks for the badge its version's code checks", checkFieldMoveBadges(world, gates, fieldMoveBadges(ctx))],
+    ["a field move asks for the badge its version's code checks", checkFieldMoveBadges(world, gates, fieldBadges)],
   ];
   const text = classes.filter(([, f]) => f.length).map(([name, f]) => `${name} (${f.length}):\n  ${f.join('\n  ')}`);
   if (text.length) throw new Error(`gate checks failed:\n${text.join('\n')}`);

@@ -69,6 +69,34 @@ const gateRow = (location_id, area, method, requirements) => ({ version: 'black'
   assert.deepStrictEqual(checkScriptConditions(lost, world(), gates()), ['black Route 99: no such place']);
 }
 
+// Conditions of a one-off way: nothing beyond what its script tests (an empty row: nothing at all), its field moves
+// and its place's gates; an alternative beside a tested condition is no extra one.
+{
+  const conditions = [
+    { versions: 'black', place: 'Dreamyard', area: null, method: null, species: 511, requirements: '', source: 's' },
+    { versions: 'black', place: null, area: null, method: null, species: 641, requirements: 'story_flag:123', source: 's' },
+  ];
+  const ctx = { factOrEmpty: (name) => (name === 'script_conditions' ? conditions : []) };
+  const w = world();
+  w.acquisition.push({ acq_id: 2, version: 'black', species_key: 641, method: 'roaming', source_location_id: null });
+  const req = (acq_id, kind, param_int, or_group) => ({ acq_id, kind, param_int, or_group });
+  w.acquisition_requirement.push(req(1, 'badge', 4, 0), req(2, 'badge', 4, 0));
+  assert.deepStrictEqual(checkScriptConditions(ctx, w, gates()), [
+    'black Dreamyard #511: its gift way asks for badge:4, which its script does not test',
+    'black  #641: its roaming way lacks story_flag:123',
+    'black  #641: its roaming way asks for badge:4, which its script does not test',
+  ]);
+  w.acquisition_requirement.splice(0, 2, req(1, 'hm', 3, 0), req(1, 'badge', 7, 1), req(1, 'rod', 0, 2),
+    req(2, 'badge', 4, 0), req(2, 'story_flag', 123, 0));
+  const badges = new Map([['black', new Map([[3, { move: 'surf', badge: 7 }]])]]);
+  assert.deepStrictEqual(checkScriptConditions(ctx, w, gates(), badges), []);
+  // A condition of the place's gates is the place's, not an extra one.
+  w.acquisition_requirement.push(req(1, 'postgame', 0, 3));
+  assert.strictEqual(checkScriptConditions(ctx, w, gates(), badges).length, 1);
+  const placeGate = gates([], [{ version: 'black', location_id: 374, kind: 'postgame', param_int: 0 }]);
+  assert.deepStrictEqual(checkScriptConditions(ctx, w, placeGate, badges), []);
+}
+
 // Sources: a gate of Generations I-IV shows its check; one resting on the story's order does not.
 {
   const row = (versions, source, requirements = 'badge:4') => ({ versions, location: 'x', requirements, source });
