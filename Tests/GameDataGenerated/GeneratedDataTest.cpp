@@ -86,6 +86,12 @@ TEST_F(GeneratedData, HoldsTheFactsEachTableIsFilledFor)
        "SELECT method FROM evolution e JOIN species s ON s.internal_id = e.target_id WHERE s.national_dex = "
        "266",
        "11"},
+      // Each generation's own move table (pokered, pokecrystal, pokeruby, pokeplatinum move data).
+      {"Struggle has 10 PP in Generation I", "SELECT pp FROM gen1_move WHERE move_id = 165", "10"},
+      {"Mind Reader has 5 PP in Generation II", "SELECT pp FROM gen2_move WHERE move_id = 170", "5"},
+      {"Mind Reader has 5 PP in Generation III", "SELECT pp FROM move WHERE id = 170", "5"},
+      {"Mind Reader has 5 PP in Generation IV", "SELECT pp FROM gen4_move WHERE move_id = 170", "5"},
+      {"Sonic Boom's table power is 20 in Generation II", "SELECT power FROM gen2_move WHERE move_id = 49", "20"},
       {"Hypnosis has its Diamond/Pearl accuracy",
        "SELECT accuracy FROM gen4_move_version_override WHERE move_id = 95 AND version = 'diamond'", "70"},
       {"Emerald's family maps in game_version", "SELECT variant FROM game_version WHERE version = 'emerald'",

@@ -161,6 +161,8 @@ function main() {
   const moves = new MoveData(src);
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
+  const moveFailures = require('./lib/move-checks').checkMoveTables(src, data);
+  if (moveFailures.length) throw new Error(`move tables differ from the games' (${moveFailures.length}):\n  ${moveFailures.join('\n  ')}`);
   Object.assign(data, buildEncyclopedia(src, moves, data));
   const competitive = buildCompetitive(src, data);
   Object.assign(data, competitive.tables);

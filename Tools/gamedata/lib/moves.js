@@ -1,5 +1,6 @@
 'use strict';
-// Move values as each version group knows them: veekun's current row with its changelog applied.
+// Move values as each version group knows them: veekun's current row with its changelog applied, then the
+// generation's own table where it differs (facts/move_corrections.csv).
 const C = require('./common');
 
 class MoveData {
@@ -25,6 +26,14 @@ class MoveData {
       if (f.language_id !== 9) continue;
       if (!this.flavor.has(f.move_id)) this.flavor.set(f.move_id, new Map());
       this.flavor.get(f.move_id).set(f.version_group_id, f.flavor_text);
+    }
+    // The game's own values where a generation's move table differs from the data set (facts/move_corrections.csv).
+    this.corrections = new Map();
+    for (const c of src.fact('move_corrections')) {
+      if (!['pp', 'power', 'accuracy'].includes(c.field)) throw new Error(`move_corrections: unknown field ${c.field}`);
+      const key = `${c.gen}|${c.move_id}`;
+      if (!this.corrections.has(key)) this.corrections.set(key, {});
+      this.corrections.get(key)[c.field] = Number(c.value);
     }
     const prose = new Map();
     for (const p of src.csv('move_effect_prose', ['short_effect', 'effect'])) {
@@ -52,6 +61,9 @@ class MoveData {
       const hit = later.find((c) => c[f] !== null);
       if (hit) v[f] = hit[f];
     }
+    // Generations I and II keep 100 in the accuracy byte of a move that never misses or targets no foe.
+    if (gen <= 2 && v.accuracy === null) v.accuracy = 100;
+    Object.assign(v, this.corrections.get(`${gen}|${moveId}`) || {});
     return v;
   }
 
