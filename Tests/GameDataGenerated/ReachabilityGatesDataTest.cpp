@@ -97,7 +97,8 @@ SaveState gen4Save(quarn::Gen4SaveFile::Layout layout, GameVersion version, std:
   using Block = quarn::Gen4SaveFile::BlockKind;
   const auto& at = layout == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver
                        ? quarn::Gen4SaveLayout::heartGoldSoulSilverOffsets
-                       : quarn::Gen4SaveLayout::platinumOffsets;
+                   : layout == quarn::Gen4SaveFile::Layout::diamondPearl ? quarn::Gen4SaveLayout::diamondPearlOffsets
+                                                                          : quarn::Gen4SaveLayout::platinumOffsets;
   quarn::test::Gen4ImageBuilder builder(layout);
   builder.setU8(Block::general, at.badges, badges).setU8(Block::general, at.progress, progress);
   if (at.kantoBadges)
@@ -840,6 +841,110 @@ TEST_F(ReachabilityGates, CrystalAtThreeBadgesReachesRoute42AndMahogany)
   }
   EXPECT_TRUE(offers(three).places.contains("Route 42"));
   EXPECT_FALSE(offers(two).places.contains("Route 42"));
+}
+
+// Diamond's field-move code asks Surf for the Relic Badge (the fifth bit), Platinum's for the Fen Badge (the
+// fourth): Diamond at four badges with HM03 is offered no Surf spot and plans no catch by surfing; at five it is.
+TEST_F(ReachabilityGates, DiamondSurfsWithTheRelicBadge)
+{
+  using Layout = quarn::Gen4SaveFile::Layout;
+  // The Bicycle and HM01 to HM04.
+  const SaveState four = gen4Save(Layout::diamondPearl, GameVersion::diamond, 0x0F, 0, 0, {450}, 4);
+  const SaveState five = gen4Save(Layout::diamondPearl, GameVersion::diamond, 0x1F, 0, 0, {450}, 4);
+  ASSERT_TRUE(four.hms.contains(3));
+  const auto surfing = [](const Offers& offered) {
+    return std::count_if(offered.rows.begin(), offered.rows.end(),
+                         [](const auto& row) { return row.second.starts_with("surf"); });
+  };
+  const Offers atFour = offers(four);
+  ASSERT_GT(atFour.rows.size(), 20U);
+  EXPECT_EQ(surfing(atFour), 0);
+  EXPECT_GT(surfing(offers(five)), 0);
+  std::size_t waters = 0;
+  for (const Way& way : waysOf(GameVersion::diamond)) {
+    if (way.method != "surf")
+      continue;
+    ++waters;
+    EXPECT_FALSE(reachable(way, four)) << describe(way);
+  }
+  EXPECT_GT(waters, 10U);
+  // Platinum's Fen Badge is its fourth bit.
+  const SaveState platinum = gen4Save(Layout::platinum, GameVersion::platinum, 0x0F, 0, 0, {450}, 4);
+  EXPECT_GT(surfing(offers(platinum)), 0);
+}
+
+// One-off ways judged as the scripts that give them: Emerald's Johto starters wait for the first 200 Hoenn
+// species caught, not the National Pokédex; the Lavaridge Egg is READY at three badges, the old woman asking for
+// nothing; Crystal's roaming beasts read UNKNOWN at three badges (the Burned Tower's scene may have released
+// them; the save cannot tell) and READY with the Fog Badge.
+TEST_F(ReachabilityGates, OneOffWaysFollowTheirScripts)
+{
+  Gen3Progress cleared;
+  cleared.flags = {0x90, 0xbd, 0xdd, 0x11d, 0x864};
+  cleared.keyItems = {279, 288, 259};
+  cleared.nationalDex = true;
+  const auto starterPath = [&](const SaveState& state) {
+    const auto gifts = pathsBy(state, 155, quarn::AcquisitionMethod::gift);
+    EXPECT_EQ(gifts.size(), 1U);
+    return gifts.empty() ? quarn::AcquisitionPath{} : gifts.front();
+  };
+  const SaveState national = gen3Save(cleared, GameVersion::emerald, *store_);
+  EXPECT_FALSE(ready(starterPath(national)));
+  EXPECT_GT(starterPath(national).unmetCount, 0);
+
+  // The same save with the first 200 Hoenn numbers caught.
+  const auto& at = quarn::Gen3SaveLayout::familyOffsets(quarn::GameVariant::emerald);
+  quarn::test::Gen3ImageBuilder builder(quarn::GameVariant::emerald);
+  builder.money(30000);
+  for (std::size_t badge = 0; badge < 8; ++badge)
+    builder.flag(at.firstBadgeFlag + badge);
+  for (const std::size_t flag : cleared.flags)
+    builder.flag(flag);
+  const std::uint8_t marker[] = {at.nationalDexMarker};
+  builder.section(0, at.nationalDexMarkerOffset, marker);
+  std::size_t hoenn = 0;
+  for (const quarn::TolvListItem& item : store_->speciesList(GameVersion::emerald))
+    if (item.regionalDexNum && *item.regionalDexNum <= 200 && item.formKey == "base") {
+      builder.caught(static_cast<std::size_t>(item.nationalDex));
+      ++hoenn;
+    }
+  ASSERT_EQ(hoenn, 200U);
+  const SaveState complete =
+      SaveState::from(quarn::GBASave(builder.build()), GameVersion::emerald, *store_, {}, {}, {}, {});
+  EXPECT_TRUE(ready(starterPath(complete)));
+
+  // Three badges, Route 111's rocks broken (HM06 and the Dynamo Badge) on the way to Lavaridge Town.
+  Gen3Progress three;
+  three.badges = 3;
+  three.flags = {0x90, 0xbd};
+  const SaveState atThree = gen3Save(three, GameVersion::emerald, *store_);
+  const auto eggs = pathsBy(atThree, 360, quarn::AcquisitionMethod::gift);
+  ASSERT_EQ(eggs.size(), 1U);
+  // READY as the encyclopedia shows it: the egg asks for nothing, the town's road is open.
+  EXPECT_EQ(eggs.front().unmetCount, 0);
+  EXPECT_EQ(eggs.front().unknownCount, 0);
+  ASSERT_FALSE(eggs.front().steps.empty());
+  EXPECT_EQ(eggs.front().steps.back().status, quarn::StepStatus::met);
+  // Short of the Dynamo Badge the road to the town is still closed.
+  three.badges = 2;
+  const auto early = pathsBy(gen3Save(three, GameVersion::emerald, *store_), 360, quarn::AcquisitionMethod::gift);
+  ASSERT_EQ(early.size(), 1U);
+  EXPECT_GT(early.front().unmetCount, 0);
+
+  const auto crystal = [](std::uint8_t johto) {
+    quarn::test::Gen2ImageBuilder gen2(quarn::Gen2SaveFile::Family::crystal);
+    gen2.badges(johto, 0);
+    return SaveState::from(quarn::Gen2Save(gen2.build()), GameVersion::crystal);
+  };
+  for (const std::int64_t beast : {243, 244}) {
+    const auto before = pathsBy(crystal(0x07), beast, quarn::AcquisitionMethod::roaming);
+    ASSERT_EQ(before.size(), 1U) << beast;
+    EXPECT_EQ(before.front().unmetCount, 0) << beast;
+    EXPECT_GT(before.front().unknownCount, 0) << beast;
+    const auto after = pathsBy(crystal(0x0F), beast, quarn::AcquisitionMethod::roaming);
+    ASSERT_EQ(after.size(), 1U) << beast;
+    EXPECT_TRUE(ready(after.front())) << beast;
+  }
 }
 
 } // namespace
