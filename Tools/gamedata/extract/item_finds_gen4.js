@@ -10,19 +10,20 @@
 //         (script 7000 + n of include/constants/std_script.h, whose item number and quantity are the n-th script
 //         of files/fielddata/script/scr_seq/scr_seq_0141.s); a hidden-item background event runs std_hiddenitem_*
 //         (8000 + n, the record of src/data/fieldmap/hidden_items.h whose last field is n)
-// map: the map whose header names the event file. The fact table names the data set's place and the map as shown
-// by hand, so compare with --cols versions,map,method,item,quantity.
+// One row per find: a find the event files of several maps list (the same script at the same tile) lies in the map
+// placeFinds of map_sections_gen4.js gives it (the main map matrix's map of its tile). map: the map whose header
+// names the chosen event file; find: the script the find's event runs (7000 + n an item ball, 8000 + n a hidden
+// item), which names one find of its version. The fact table names the data set's place and the map as shown by
+// hand, so compare with --cols versions,map,method,item,quantity,find.
 // Diamond/Pearl's finds are read from binary event files by item_finds_gen4_dp.js.
 //
 //   node item_finds_gen4.js <pokeplatinum|pokeheartgold checkout> <pt|hgss>
 const { Repo, csvField } = require('./repo');
-const { mapHeaders } = require('./map_sections_gen4');
+const { mapHeaders, mainMatrix, placeFinds } = require('./map_sections_gen4');
 
-// [event file, method, item, quantity] rows of Platinum, one per find: the outdoor maps' event files also list the
-// finds near their edges, so a find several files list is in the map whose cell of the main map matrix
-// (res/field/matrices/map_matrix_000.json, 32 tiles a cell) holds its tile, or else in the first of its maps in
-// header order (a map's stages: the lakes at low water, the Ruin Maniac's cave as it grows).
-function platinum(repo, headers) {
+// The finds of Platinum: { script, row: [method, item, quantity], places: [{ events, x, z }] }, one per script the
+// event files run.
+function platinum(repo) {
   const scripts = repo.read('res/field/scripts/scripts_visible_items.s');
   const entries = [...scripts.matchAll(/^\s*ScriptEntry\s+(\w+)/gm)].map((m) => m[1]);
   const balls = new Map();
@@ -37,36 +38,23 @@ function platinum(repo, headers) {
     if (n < 0) throw new Error(`unknown flag ${m[3]}`);
     hidden.set(n, [m[1], Number(m[2])]);
   }
-  const cells = JSON.parse(repo.read('res/field/matrices/map_matrix_000.json')).headers;
-  const order = new Map(headers.map((h, i) => [h.events, i]));
-  const mapOf = new Map(headers.map((h) => [h.events, h.map]));
-  const finds = new Map(); // script -> { row, places: [{ events, x, z }] }
+  const finds = new Finds();
   for (const file of repo.list('res/field/events').filter((f) => f.endsWith('.json'))) {
     const events = file.split('/').pop().replace(/\.json$/, '');
     const zone = JSON.parse(repo.read(file));
-    const add = (script, method, find, e) => {
-      if (!finds.has(script)) finds.set(script, { row: [method, ...find], places: [] });
-      finds.get(script).places.push({ events, x: e.x, z: e.z });
-    };
     for (const o of zone.object_events || []) {
       const n = Number(o.script) - 7000;
-      if (n >= 0 && n < 1000 && balls.has(entries[n])) add(Number(o.script), 'item_ball', balls.get(entries[n]), o);
+      if (n >= 0 && n < 1000 && balls.has(entries[n])) finds.add(Number(o.script), ['item_ball', ...balls.get(entries[n])], events, o);
     }
     for (const b of zone.bg_events || []) {
       const n = Number(b.script) - 8000;
-      if (n >= 0 && hidden.has(n)) add(Number(b.script), 'hidden', hidden.get(n), b);
+      if (n >= 0 && hidden.has(n)) finds.add(Number(b.script), ['hidden', ...hidden.get(n)], events, b);
     }
   }
-  const rows = [];
-  for (const [, { row, places }] of [...finds].sort((a, b) => a[0] - b[0])) {
-    const sorted = places.slice().sort((a, b) => order.get(a.events) - order.get(b.events));
-    const own = sorted.find((p) => ((cells[p.z >> 5] || [])[p.x >> 5]) === mapOf.get(p.events));
-    rows.push([(own || sorted[0]).events, ...row]);
-  }
-  return rows;
+  return finds.list();
 }
 
-// [event file, method, item, quantity] rows of HeartGold/SoulSilver.
+// The finds of HeartGold/SoulSilver, as Platinum's.
 function heartGold(repo) {
   const std = new Map([...repo.read('include/constants/std_script.h').matchAll(/#define\s+(std_\w+)\s+(\d+)/g)].map((m) => [m[1], Number(m[2])]));
   // An item number's first constant (later ones are aliases).
@@ -82,20 +70,38 @@ function heartGold(repo) {
   for (const m of repo.read('src/data/fieldmap/hidden_items.h').matchAll(/\{\s*ITEM_(\w+),\s*(\d+),\s*\d+,\s*\d+,\s*(\d+)\s*\}/g)) {
     hidden.set(Number(m[3]), [m[1], Number(m[2])]);
   }
-  const rows = [];
+  const finds = new Finds();
   for (const file of repo.list('files/fielddata/eventdata/zone_event').filter((f) => f.endsWith('.json'))) {
     const zone = JSON.parse(repo.read(file));
     const events = file.split('/').pop().replace(/\.json$/, '');
     for (const o of zone.objects || []) {
       const n = std.get(String(o.scriptId));
-      if (String(o.scriptId).startsWith('std_itemball_') && balls.has(n - 7000)) rows.push([events, 'item_ball', ...balls.get(n - 7000)]);
+      if (String(o.scriptId).startsWith('std_itemball_') && balls.has(n - 7000)) finds.add(n, ['item_ball', ...balls.get(n - 7000)], events, o);
     }
     for (const b of zone.bgs || []) {
       const n = std.get(String(b.scriptId));
-      if (String(b.scriptId).startsWith('std_hiddenitem_') && hidden.has(n - 8000)) rows.push([events, 'hidden', ...hidden.get(n - 8000)]);
+      if (String(b.scriptId).startsWith('std_hiddenitem_') && hidden.has(n - 8000)) finds.add(n, ['hidden', ...hidden.get(n - 8000)], events, b);
     }
   }
-  return rows;
+  return finds.list();
+}
+
+// The finds the event files list, one per script: the script sets the find's item flag, so the events that run one
+// script are one find however many maps' files list it (Mt. Coronet's two mountainside maps list one hidden item,
+// each at its own coordinates).
+class Finds {
+  constructor() {
+    this.byScript = new Map();
+  }
+
+  add(script, row, events, e) {
+    if (!this.byScript.has(script)) this.byScript.set(script, { script, row, places: [] });
+    this.byScript.get(script).places.push({ events, x: Number(e.x), z: Number(e.z) });
+  }
+
+  list() {
+    return [...this.byScript.values()].sort((a, b) => a.script - b.script);
+  }
 }
 
 function main() {
@@ -104,10 +110,11 @@ function main() {
   const repo = new Repo(root);
   const headers = mapHeaders(repo, kind);
   const mapOf = new Map(headers.map((h) => [h.events, h.map]));
-  console.log('versions,location,location_name,map,method,item,quantity,note');
-  for (const [events, method, item, quantity] of (kind === 'pt' ? platinum : heartGold)(repo, headers)) {
-    if (!mapOf.has(events)) throw new Error(`no map header names ${events}`);
-    console.log([kind, '', '', mapOf.get(events), method, item, quantity, ''].map(csvField).join(','));
+  const finds = (kind === 'pt' ? platinum : heartGold)(repo).map((f) => ({ row: [f.script, ...f.row], places: f.places }));
+  console.log('versions,location,location_name,map,method,item,quantity,note,find');
+  for (const { events, row } of placeFinds(finds, headers, mainMatrix(repo, kind, headers))) {
+    const [script, method, item, quantity] = row;
+    console.log([kind, '', '', mapOf.get(events), method, item, quantity, '', script].map(csvField).join(','));
   }
 }
 

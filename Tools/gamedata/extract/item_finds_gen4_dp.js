@@ -8,12 +8,14 @@
 // its own entry) sets the item (SetVar 0x8008, command 0x0028) and the quantity (SetVar 0x8009). A background
 // event whose script is 8000 + n is a hidden item: the record of UNK_020F2DB4 in arm9/asm/unk_02038C78.s (8 bytes:
 // item, quantity, range, padding, key) whose key is n. Item constants from include/constants/items.h.
-// map: the map whose header (arm9/src/map_header.c) names the event file. Places and the names shown are written by
-// hand, so compare with --cols versions,map,method,item,quantity.
+// One row per find (per script: it sets the find's item flag): a find the event files of several maps list lies in the
+// map placeFinds of map_sections_gen4.js gives it (the map of its tile's cell of the main map matrix). map: the map
+// whose header (arm9/src/map_header.c) names the chosen event file; find: the find's script. Places and the names
+// shown are written by hand, so compare with --cols versions,map,method,item,quantity,find.
 //
 //   node item_finds_gen4_dp.js <pokediamond checkout>
 const { Repo, csvField } = require('./repo');
-const { mapHeaders } = require('./map_sections_gen4');
+const { mapHeaders, mainMatrix, placeFinds } = require('./map_sections_gen4');
 
 function main() {
   const repo = new Repo(process.argv[2]);
@@ -38,12 +40,13 @@ function main() {
   for (let i = 0; i + 8 <= bytes.length; i += 8) {
     hidden.set(bytes[i + 6] | (bytes[i + 7] << 8), [items.get(bytes[i] | (bytes[i + 1] << 8)), bytes[i + 2]]);
   }
-  const mapOf = new Map(mapHeaders(repo, 'dp').map((h) => [h.events, h.map]));
-  const print = (zone, method, [item, quantity]) => {
-    if (!mapOf.has(zone)) throw new Error(`no map header names ${zone}`);
-    console.log(['dp', '', '', mapOf.get(zone), method, item, quantity, ''].map(csvField).join(','));
+  const headers = mapHeaders(repo, 'dp');
+  const mapOf = new Map(headers.map((h) => [h.events, h.map]));
+  const finds = new Map(); // script -> { row, places }
+  const add = (script, row, events, x, z) => {
+    if (!finds.has(script)) finds.set(script, { row: [script, ...row], places: [] });
+    finds.get(script).places.push({ events, x, z });
   };
-  console.log('versions,location,location_name,map,method,item,quantity,note');
   for (const file of repo.list('files/fielddata/eventdata/zone_event_release').filter((f) => f.endsWith('.bin'))) {
     const buf = repo.readBuffer(file);
     const zone = file.split('/').pop().replace(/\.bin$/, '');
@@ -51,14 +54,22 @@ function main() {
     const bgCount = buf.readUInt32LE(at); at += 4;
     for (let i = 0; i < bgCount; i++, at += 20) {
       const script = buf.readUInt16LE(at);
-      if (script >= 8000 && hidden.has(script - 8000)) print(zone, 'hidden', hidden.get(script - 8000));
+      if (script >= 8000 && hidden.has(script - 8000)) {
+        add(script, ['hidden', ...hidden.get(script - 8000)], zone, buf.readInt32LE(at + 4), buf.readInt32LE(at + 8));
+      }
     }
     const objCount = buf.readUInt32LE(at); at += 4;
     for (let i = 0; i < objCount; i++, at += 32) {
       const script = buf.readUInt16LE(at + 10);
       const ball = script >= 7000 && script < 8000 ? ballOf(script - 7000) : null;
-      if (ball) print(zone, 'item_ball', ball);
+      if (ball) add(script, ['item_ball', ...ball], zone, buf.readUInt16LE(at + 24), buf.readUInt16LE(at + 26));
     }
+  }
+  console.log('versions,location,location_name,map,method,item,quantity,note,find');
+  const sorted = [...finds].sort((a, b) => a[0] - b[0]).map(([, f]) => f);
+  for (const { events, row } of placeFinds(sorted, headers, mainMatrix(repo, 'dp', headers))) {
+    const [script, method, item, quantity] = row;
+    console.log(['dp', '', '', mapOf.get(events), method, item, quantity, '', script].map(csvField).join(','));
   }
 }
 

@@ -3,7 +3,8 @@
 // (facts/gen4_map_sections.csv, extracted from the games' own headers), not the place the map's name suggests. A
 // find table that names its finds' maps (Generation IV) must name each find's map, a map of that version's
 // headers, and file the find under that map's section. Every version's finds are read; the versions whose tables
-// name no map have nothing to check.
+// name no map have nothing to check. Each Generation IV find also names the script its event runs (`find`), which sets
+// its item flag: one find, one row, however many maps' event files list it.
 const C = require('./common');
 
 const FIND_TABLES = ['item_finds', 'item_finds_gen12', 'item_finds_gen3_hidden', 'item_finds_gen4', 'item_finds_gen5',
@@ -33,6 +34,7 @@ function checkFindPlaces(src, expandVersions, finds = null, sections = null) {
   const generation = new Map(C.VERSIONS.map((v) => [v.version, v.generation]));
   const checked = new Map(C.VERSIONS.map((v) => [v.version, 0]));
   const errors = [];
+  const seen = new Map(); // version:find -> the first row naming it
   for (const f of rows) {
     const faults = new Map(); // message -> versions
     for (const v of expandVersions(f.versions)) {
@@ -43,7 +45,12 @@ function checkFindPlaces(src, expandVersions, finds = null, sections = null) {
         checked.set(v, checked.get(v) + 1);
         const section = f.map ? sectionOf.get(`${v}:${f.map}`) : null;
         const id = placeId(f.location);
+        const script = String(f.find ?? '').trim();
+        const first = script ? seen.get(`${v}:${script}`) : null;
+        if (script && !first) seen.set(`${v}:${script}`, f);
         if (!f.map) fault = 'names no map; a Generation IV find is placed by its map\'s header';
+        else if (!script) fault = 'names no find (the script of its event)';
+        else if (first) fault = `find ${script} is listed twice: also at ${first.location_name} (${first.location}, ${first.map})`;
         else if (!section) fault = `map ${f.map} has no header`;
         else if (id !== section.location_id) {
           fault = `filed under ${f.location} (${id === undefined ? 'no place of the data set' : `section ${id}`}), but the header of ${f.map} gives ${section.section} (section ${section.location_id})`;

@@ -312,7 +312,8 @@ for (const data of database ? [null, generatedTables(database)] : [null]) {
 if (!database) console.log('walkthrough lint: no generated database given; the checks that read it ran on small tables only');
 
 // Finds against their maps' headers: the shipped tables pass in every version with every Generation IV find checked;
-// a find filed under the place its map's name suggests, one without its map and one on another game's map fail.
+// a find filed under the place its map's name suggests, one without its map or its script, one on another game's map
+// and one listed at two places (the script of HeartGold's hidden Nugget, which three maps' event files hold) fail.
 const src = new Sources(path.resolve(process.argv[2]), FACTS);
 {
   const { errors, checked } = checkFindPlaces(src, expandVersions);
@@ -322,7 +323,9 @@ const src = new Sources(path.resolve(process.argv[2]), FACTS);
     console.error(`FAIL shipped finds (${[...checked].map(([v, n]) => `${v} ${n}`).join(', ')}):\n  ${errors.join('\n  ')}`);
   }
 }
-const find = (versions, location, map, item = 'TM87') => ({ versions, location, location_name: 'Here', map, method: 'item_ball', item, quantity: 1 });
+const find = (versions, location, map, item = 'TM87', script = 7001) => ({
+  versions, location, location_name: 'Here', map, method: 'item_ball', item, quantity: 1, find: script,
+});
 const findCases = [
   ['the Mansion\'s TM87 on Route 212', find('pt', 'sinnoh-route-212', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
     /platinum: TM87 at Here: filed under sinnoh-route-212 \(section 27\), but the header of MAP_HEADER_POKEMON_MANSION_OFFICE gives LocationNames_Text_PokemonMansion \(section 106\)/],
@@ -331,9 +334,17 @@ const findCases = [
   ['a Generation IV find without its map', find('dp', 'pokemon-mansion', ''), /diamond, pearl: TM87 at Here: names no map/],
   ['a Diamond find on a Platinum map', find('dp', 'pokemon-mansion', 'MAP_HEADER_POKEMON_MANSION_OFFICE'),
     /diamond, pearl: TM87 at Here: map MAP_HEADER_POKEMON_MANSION_OFFICE has no header/],
+  ['a Generation IV find without its script', find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM', 'TM87', ''),
+    /diamond, pearl: TM87 at Here: names no find/],
 ];
-for (const [what, row, pattern] of findCases) {
-  const { errors } = checkFindPlaces(src, expandVersions, [row]);
+{
+  // The shipped table keeps the Nugget in Cherrygrove City; a second row for its script on Route 29 fails.
+  const nugget = src.fact('item_finds_gen4').find((f) => f.versions === 'hgss' && f.map === 'MAP_CHERRYGROVE' && f.item === 'NUGGET');
+  findCases.push(['a find listed at two places', null, /heartGold, soulSilver: NUGGET at Route 29: find 8001 is listed twice: also at Cherrygrove City/,
+    [nugget, { ...nugget, location: 'johto-route-29', location_name: 'Route 29', map: 'MAP_ROUTE_29' }]]);
+}
+for (const [what, row, pattern, rows] of findCases) {
+  const { errors } = checkFindPlaces(src, expandVersions, rows || [row]);
   if (!errors.some((e) => pattern.test(e))) {
     failed += 1;
     console.error(`FAIL ${what}: no message matches ${pattern}\n  got: ${errors.join('\n       ')}`);
@@ -341,7 +352,7 @@ for (const [what, row, pattern] of findCases) {
 }
 {
   const { errors } = checkFindPlaces(src, expandVersions, [find('hgss', 'olivine-city', 'MAP_SS_AQUA_OLIVINE_PORT_EXTERIOR', 'PEARL'),
-    find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM')]);
+    find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM'), find('pt', 'sinnoh-route-212', 'MAP_HEADER_ROUTE_212_SOUTH')]);
   if (errors.length) { failed += 1; console.error(`FAIL finds in their maps' sections: ${errors.join('; ')}`); }
 }
 if (failed) process.exit(1);
