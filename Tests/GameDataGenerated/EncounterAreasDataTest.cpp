@@ -172,7 +172,7 @@ TEST_F(EncounterAreas, PlacesOfSeveralFloorsKeepTheirAreas)
        "heartGold",
        "gen4_location",
        "Mt. Silver",
-       {"1F", "1F top", "2F", "3F", "4F", "Mountainside", "Outside", "Top"}},
+       {"1F", "2F", "3F", "Expert Belt chamber", "Moltres's chamber", "Mountainside", "Outside", "Top"}},
       {"gen4_encounter",
        "platinum",
        "gen4_location",

@@ -1075,11 +1075,11 @@ TEST_F(EncyclopediaData, ShopsFindsAndTutorsOfEveryGenerationMatchTheDisassembli
        "'TM87' OR f.location = 'Bellchime Trail') GROUP BY x ORDER BY 1)",
        "diamond:TM87:Pokémon Mansion:sinnoh,heartGold:Big Mushroom:Bellchime Trail:johto,heartGold:TM87:"
        "Lighthouse:johto,heartGold:Tiny Mushroom:Bellchime Trail:johto,platinum:TM87:Pokémon Mansion:sinnoh"},
-      {"Route 30 in HeartGold: item balls and hidden items",
+      {"Route 30 in HeartGold: item balls and hidden items (the Nugget lies in Cherrygrove City)",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen4_item_find f JOIN "
        "gen4_item i "
        "ON i.item_id = f.item_id WHERE f.version = 'heartGold' AND f.location = 'Route 30' ORDER BY 1)",
-       "Antidote:0,Nugget:1,Potion:0,Potion:1"},
+       "Antidote:0,Potion:0,Potion:1"},
       {"Floccesy Ranch's item balls in White 2",
        "SELECT group_concat(x) FROM (SELECT i.name || ':' || f.hidden AS x FROM gen5_item_find f JOIN "
        "gen5_item i ON i.item_id = f.item_id WHERE f.version = 'white2' AND f.location = 'Floccesy Ranch' "

@@ -168,20 +168,31 @@ const GEN1_SLOT_SHARE = [51, 51, 39, 25, 25, 25, 13, 13, 11, 3];
 
 // The names of a place's areas (floors, rooms, zones): the fact table's label, else the data set's own name.
 // Keys are "place|area", the area being the data set's area identifier (empty for a place's unnamed area) or a
-// Gold/Silver/Crystal map constant.
+// Gold/Silver/Crystal map constant. A row with versions names the area in those versions only (the data set shares
+// some areas between generations whose games' maps differ); `byVersion` keys them "version|place|area".
 function areaLabels(ctx) {
   const labels = new Map();
+  labels.byVersion = new Map();
   for (const f of ctx.factOrEmpty('encounter_areas')) {
     const key = `${f.location}|${f.area || ''}`;
-    if (labels.has(key)) throw new Error(`encounter_areas: ${key} is listed twice`);
     if (!f.label) throw new Error(`encounter_areas: ${key} has no label`);
-    labels.set(key, f.label);
+    if (!f.versions) {
+      if (labels.has(key)) throw new Error(`encounter_areas: ${key} is listed twice`);
+      labels.set(key, f.label);
+      continue;
+    }
+    if (/^[A-Z0-9_]+$/.test(f.area || '')) throw new Error(`encounter_areas: ${key}: a map constant's label holds in every version`);
+    for (const version of expandVersions(f.versions)) {
+      if (labels.byVersion.has(`${version}|${key}`)) throw new Error(`encounter_areas: ${key} is listed twice for ${version}`);
+      labels.byVersion.set(`${version}|${key}`, f.label);
+    }
   }
   return labels;
 }
 
-function dataSetAreaLabel(labels, proseNames, place, area) {
-  const own = labels.get(`${place}|${area.identifier || ''}`);
+function dataSetAreaLabel(labels, proseNames, version, place, area) {
+  const key = `${place}|${area.identifier || ''}`;
+  const own = labels.byVersion.get(`${version}|${key}`) || labels.get(key);
   if (own) return own;
   const name = String(proseNames.get(area.id) || '').trim();
   if (!name) throw new Error(`encounter_areas: the unnamed area of ${place} needs a label`);
@@ -273,14 +284,25 @@ function buildEncounters(ctx, locById) {
   }
   if (missing.size) ctx.notes.push(`encounters left out for places without a number: ${[...missing].sort().join(', ')}`);
   for (const [row, [placeKey, area, place]] of areaOf) {
-    row.area = areasOfPlace.get(placeKey).size > 1 ? dataSetAreaLabel(labels, proseNames, place, area) : null;
+    row.area = areasOfPlace.get(placeKey).size > 1 ? dataSetAreaLabel(labels, proseNames, row.version, place, area) : null;
   }
+  // Every Generation IV area against the game's own tables and maps: lib/area-floors.js.
+  const floors = require('./area-floors').checkAreaFloors(ctx,
+    [...areaOf].filter(([row]) => versionInfo(row.version).generation === 4)
+      .map(([row, [, area, place]]) => ({ version: row.version, place, area, label: row.area, species: row.species_key })));
+  if (floors.errors.length) throw new Error(`Generation IV areas against their maps:\n${floors.errors.join('\n')}`);
 
   // Generation II encounters from the project's fact table (the data set has none).
   out.gen2_encounter.push(...gen2Encounters(ctx, labels));
   // Generation IV ways the data set lacks (daily Pokémon, honey trees, the Safari Zone, the Bug-Catching Contest).
   out.gen4_encounter.push(...require('./encounters4').gen4SpecialEncounters(ctx, out.gen4_encounter));
   out.gen4_encounter.push(...require('./headbutt').gen4HeadbuttEncounters(ctx));
+  // The areas of the ways the data set lacks are no maps' floors (the Safari Zone's zones).
+  for (const row of out.gen4_encounter) {
+    if (!areaOf.has(row) && require('./area-floors').floorsOfLabel(row.area).length) {
+      throw new Error(`${row.version} place ${row.location_id}: the area "${row.area}" names a floor no wild table of the game gives it`);
+    }
+  }
   const text = (x, y) => ((x ?? '') < (y ?? '') ? -1 : (x ?? '') > (y ?? '') ? 1 : 0);
   const order = (a, b) => C.versionOrder(a.version) - C.versionOrder(b.version) || a.location_id - b.location_id
     || text(a.area, b.area) || text(a.method, b.method) || (a.slot ?? 0) - (b.slot ?? 0) || a.species_key - b.species_key;

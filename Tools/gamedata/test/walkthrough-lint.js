@@ -355,5 +355,28 @@ for (const [what, row, pattern, rows] of findCases) {
     find('dp', 'pokemon-mansion', 'MAP_ROUTE_212_POKEMON_MANSION_EAST_ROOM'), find('pt', 'sinnoh-route-212', 'MAP_HEADER_ROUTE_212_SOUTH')]);
   if (errors.length) { failed += 1; console.error(`FAIL finds in their maps' sections: ${errors.join('; ')}`); }
 }
+
+// Generation IV areas against the games' tables: a floor the table's maps do not carry and a species the table lacks
+// fail; Pearl's Oreburgh Mine named by its maps passes.
+const { checkAreaFloors } = require('../lib/area-floors');
+const mine = [{ versions: 'dp', table: 5, maps: 'MAP_OREBURGH_MINE_B1F', species: '41 74 95' },
+  { versions: 'dp', table: 6, maps: 'MAP_OREBURGH_MINE_B2F', species: '41 74 95' }];
+const area = (id, label, species = 74) => ({ version: 'pearl', place: 'oreburgh-mine', area: { id, identifier: label.toLowerCase(), game_index: id }, label, species });
+const areaCases = [
+  ['the data set\'s floors', [area(6, '1F'), area(7, 'B1F')],
+    [/pearl oreburgh-mine: the area "1F" names floor 1F, but the game's maps of its table are MAP_OREBURGH_MINE_B1F/,
+      /pearl oreburgh-mine: the area "B1F" names floor B1F, but the game's maps of its table are MAP_OREBURGH_MINE_B2F/]],
+  ['a species the table lacks', [area(6, 'B1F', 25)], [/pearl oreburgh-mine area b1f "B1F": species 25 are not in the game's table 5/]],
+  ['a table the game lacks', [area(9, 'B3F')], [/pearl oreburgh-mine area b3f "B3F": the game has no wild table 8/,
+    /the area "B3F" names floor B3F, but the game's maps of its table are none/]],
+  ['the maps\' floors', [area(6, 'B1F'), area(7, 'B2F')], []],
+];
+for (const [what, rows, patterns] of areaCases) {
+  const { errors } = checkAreaFloors(null, rows, mine);
+  if (errors.length !== patterns.length || !patterns.every((p) => errors.some((e) => p.test(e)))) {
+    failed += 1;
+    console.error(`FAIL areas: ${what}: expected ${patterns.join(', ') || 'no message'}\n  got: ${errors.join('\n       ')}`);
+  }
+}
 if (failed) process.exit(1);
-console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 3} cases pass; find places: ${findCases.length + 2} cases pass`);
+console.log(`walkthrough lint: ${cases.length + 3} cases pass; content checks: ${contentCases.length + 3} cases pass; find places: ${findCases.length + 2} cases pass; areas: ${areaCases.length} cases pass`);
