@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "GameDataGenerated/FactTable.h"
 #include "GameDataGenerated/GeneratedDatabase.h"
 #include "QuarnKit/Core/GameVersion.h"
 #include "QuarnKit/Dozoduz/DozoduzSQLiteStore.h"
@@ -829,6 +832,96 @@ TEST_F(EncyclopediaData, GenerationFiveGymTeamsMatchTheirSources)
             "Potion:300");
 }
 
+// A trainer's place as the browser and the location detail read it: the location ID (Generation III) or the
+// place name (the others), and that place's trainer list.
+struct TrainerPlaceCase {
+  GameVersion version;
+  std::int64_t id;
+  const char* place;
+  const char* note; // the trainer, and how its map battles it
+};
+
+// Trainers whose maps battle them by a trainer object, a script's battle command or the rematch table, each at
+// the place of that map (before, every one of these had no place and no place's trainer list held it).
+TEST_F(EncyclopediaData, TrainersBattledOnAMapAreMetAtThatMapsPlace)
+{
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  const TrainerPlaceCase cases[] = {
+      {GameVersion::gold, 2004, "Radio Tower", "Scientist Marc, an object of the Radio Tower's floors"},
+      {GameVersion::crystal, 3116, "Team Rocket HQ", "a Rocket Grunt in the base under Mahogany Town"},
+      {GameVersion::crystal, 4011, "Lighthouse", "Sailor Huey's rematch, a loadtrainer of the Lighthouse"},
+      {GameVersion::crystal, 2311, "S.S. Aqua", "Schoolboy Nate in the Fast Ship's cabins"},
+      {GameVersion::ruby, 567, "Hideout", "Ruby's Team Magma grunt in the Lilycove hideout"},
+      {GameVersion::sapphire, 2, "Hideout", "Sapphire's Team Aqua grunt in the same hideout"},
+      {GameVersion::emerald, 37, "Route 118", "Aroma Lady Rose, a trainer object"},
+      {GameVersion::emerald, 40, "Route 118", "Rose's second stage, from the rematch table"},
+      {GameVersion::emerald, 1, "Mt. Chimney", "Hiker Sawyer"},
+      {GameVersion::fireRed, 410, "Pokémon League", "Lorelei, in the League's own section"},
+      {GameVersion::diamond, 1, "Route 202", "Youngster Tristan, a compiled trainer object"},
+      {GameVersion::pearl, 765, "Route 202", "Tristan's first VS Seeker rematch"},
+      {GameVersion::diamond, 368, "Jubilife TV", "Roxy & Oli, a battle command of the TV station's script"},
+      {GameVersion::diamond, 404, "Spear Pillar", "Cyrus, battled at Spear Pillar in Diamond and Pearl"},
+      {GameVersion::heartGold, 279, "Route 30", "Youngster Joey's phone rematch"},
+      {GameVersion::soulSilver, 12, "Slowpoke Well", "a Rocket Grunt, battled by the well's script"},
+      {GameVersion::heartGold, 260, "Mt. Silver Cave", "Red, on the summit of Mt. Silver Cave"},
+  };
+  for (const TrainerPlaceCase& c : cases) {
+    const std::string label = std::string(quarn::rawValue(c.version)) + " " + std::to_string(c.id) + ": " + c.note;
+    const auto places = store.locations(c.version);
+    const auto place = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.name == c.place; });
+    ASSERT_NE(place, places.end()) << label;
+    const auto trainer = store.trainer(c.id, c.version);
+    ASSERT_TRUE(trainer.has_value()) << label;
+    if (quarn::generation(c.version) == 3) {
+      EXPECT_EQ(trainer->locationID, std::optional<std::int64_t>(place->locationID)) << label;
+    } else {
+      EXPECT_EQ(trainer->locationName, std::optional<std::string>(c.place)) << label;
+    }
+    const auto here = store.trainersAtLocation(c.version, place->locationID);
+    EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& t) { return t.id == c.id; })) << label;
+  }
+}
+
+// Every trainer a map of Generations II-IV battles (facts/trainer_places.csv) has a place, unless all its maps
+// lack one: the S.S. Tidal, and HeartGold/SoulSilver's League rooms, whose section their place table has not.
+TEST_F(EncyclopediaData, EveryTrainerAMapBattlesHasAPlace)
+{
+  const auto table = quarn::test::FactTable::read("trainer_places");
+  ASSERT_TRUE(table.error.empty()) << table.error;
+  std::map<std::string, std::set<std::int64_t>> battled; // version -> trainers a map with a place battles
+  for (const auto& row : table.rows) {
+    const std::string& map = row.at("map");
+    for (const auto& version : quarn::test::FactTable::versionsOf(row.at("versions"))) {
+      const bool placeless = map.starts_with("SSTidal") ||
+                             ((version == "heartGold" || version == "soulSilver") && map.starts_with("MAP_POKEMON_LEAGUE_"));
+      if (!placeless) {
+        battled[version].insert(std::stoll(row.at("trainer")));
+      }
+    }
+  }
+  ASSERT_EQ(battled.size(), 13U) << "Gold to SoulSilver, Generation V left out";
+  const quarn::DozoduzSQLiteStore store(*quarn::test::generatedGameDataPath());
+  for (const auto& [raw, ids] : battled) {
+    const auto version = quarn::gameVersionFromRawValue(raw);
+    ASSERT_TRUE(version.has_value()) << raw;
+    std::size_t held = 0;
+    std::vector<std::int64_t> unplaced;
+    for (const auto& t : store.trainers(*version)) {
+      if (!ids.contains(t.id)) {
+        continue;
+      }
+      ++held;
+      if (!t.locationID && !t.locationName) {
+        unplaced.push_back(t.id);
+      }
+    }
+    EXPECT_GE(held, 400U) << raw;
+    if (!unplaced.empty()) {
+      ADD_FAILURE() << raw << ": " << unplaced.size() << " trainers without a place, the first " << unplaced.front();
+    }
+  }
+}
+
 // The later HeartGold/SoulSilver trainers: the League, the Kanto leaders and Red, by their game numbers.
 TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
 {
@@ -836,7 +929,7 @@ TEST_F(EncyclopediaData, HgssLeagueKantoAndRedTrainersAnswerThroughTheStore)
   for (const GameVersion v : {GameVersion::heartGold, GameVersion::soulSilver}) {
     const TrainerCase trainers[] = {
         {.id = 260,
-         .location = "Mt. Silver",
+         .location = "Mt. Silver Cave",
          .party = {{25, 88}, {131, 80}, {143, 82}, {3, 84}, {6, 84}, {9, 84}},
          .leadMoves = {344, 231, 98, 85},
          .note = "Volt Tackle, Iron Tail, Quick Attack, Thunderbolt"},

@@ -205,6 +205,9 @@ function buildTrainers(ctx, built) {
   trainers45.buildGen4Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
   trainers45.buildGen5Trainers(ctx, built, { res, parseParty, stripHeldItems, defaultMoves }, out);
 
+  // Every trainer a map battles takes that map's place (Generations II-IV): lib/trainer-places.js.
+  ctx.notes.push(...require('./trainer-places').placeBattledTrainers(ctx, built, out));
+
   // Shops: one row per shop with its items in the order the clerk lists them; a shop key names one shop per version.
   const shops = new Set();
   const factRows = (names) => names.flatMap((name) => ctx.factOrEmpty(name));
