@@ -947,4 +947,74 @@ TEST_F(ReachabilityGates, OneOffWaysFollowTheirScripts)
   }
 }
 
+// Gold, Silver and Crystal follow the walk of their maps too: the Ice Path's first floors open with Route 44
+// and only its B3F and Blackthorn side wait for the boulders Strength pushes (Blackthorn City and Route 45
+// beyond them), Route 40's shore is fished once Olivine is open, and the Ruins of Alph's grass lies across
+// the river.
+TEST_F(ReachabilityGates, GoldSilverCrystalGatesFollowTheWalkOfTheMaps)
+{
+  const auto save = [](GameVersion version, std::uint8_t johto) {
+    quarn::test::Gen2ImageBuilder builder(version == GameVersion::crystal
+                                              ? quarn::Gen2SaveFile::Family::crystal
+                                              : quarn::Gen2SaveFile::Family::goldSilver);
+    builder.badges(johto, 0);
+    return SaveState::from(quarn::Gen2Save(builder.build()), version);
+  };
+  const auto waysAt = [&](GameVersion version, const std::string& place) {
+    std::vector<Way> out;
+    for (const Way& way : waysOf(version))
+      if (way.place == place)
+        out.push_back(way);
+    return out;
+  };
+  const auto placeOpen = [&](const SaveState& state, const std::string& place) {
+    const auto id = placeID(state.version, place);
+    return id && quarn::EncounterAccess::of(*store_, state.version, *id)
+                     .placeReachable(RequirementEvaluator(state));
+  };
+
+  for (const GameVersion version : {GameVersion::gold, GameVersion::crystal}) {
+    const SaveState seven = save(version, 0x7F);
+    const SaveState eight = save(version, 0xFF);
+    const std::set<std::string> pastBoulders{"B2F, Blackthorn side", "B3F"};
+    std::size_t floors = 0;
+    for (const Way& way : waysAt(version, "Ice Path")) {
+      ASSERT_TRUE(way.area) << describe(way);
+      floors += pastBoulders.contains(*way.area) ? 1 : 0;
+      EXPECT_EQ(reachable(way, seven), !pastBoulders.contains(*way.area))
+          << quarn::rawValue(version) << ": " << describe(way);
+      EXPECT_TRUE(reachable(way, eight)) << quarn::rawValue(version) << ": " << describe(way);
+    }
+    EXPECT_EQ(floors, 2U) << quarn::rawValue(version);
+    for (const std::string place : {"Blackthorn City", "Route 45"}) {
+      EXPECT_FALSE(placeOpen(seven, place)) << quarn::rawValue(version) << ": " << place;
+      EXPECT_TRUE(placeOpen(eight, place)) << quarn::rawValue(version) << ": " << place;
+    }
+
+    // The Fog Badge without the Storm Badge: Route 40's rods and rocks from the shore, not Cianwood City.
+    const SaveState four = save(version, 0x0F);
+    EXPECT_TRUE(placeOpen(four, "Sea Route 40")) << quarn::rawValue(version);
+    EXPECT_FALSE(placeOpen(four, "Cianwood City")) << quarn::rawValue(version);
+    std::size_t rods = 0;
+    for (const Way& way : waysAt(version, "Sea Route 40")) {
+      if (!way.method.ends_with("_rod"))
+        continue;
+      ++rods;
+      EXPECT_TRUE(reachable(way, four)) << quarn::rawValue(version) << ": " << describe(way);
+    }
+    EXPECT_EQ(rods, 3U) << quarn::rawValue(version);
+
+    // The Ruins of Alph's grass: not at three badges, with Surf's badges yes.
+    std::size_t grass = 0;
+    for (const Way& way : waysAt(version, "Ruins of Alph")) {
+      if (way.area != std::optional<std::string>("Outside") || way.method != "grass")
+        continue;
+      ++grass;
+      EXPECT_FALSE(reachable(way, save(version, 0x07))) << quarn::rawValue(version) << ": " << describe(way);
+      EXPECT_TRUE(reachable(way, save(version, 0x1F))) << quarn::rawValue(version) << ": " << describe(way);
+    }
+    EXPECT_EQ(grass, 1U) << quarn::rawValue(version);
+  }
+}
+
 } // namespace

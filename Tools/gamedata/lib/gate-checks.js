@@ -11,8 +11,8 @@
 //   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
 //               code or scripts, a field move (whose badge check the table's header names) or a constant the
 //               script tests, and never rests on another version's or the walkthrough's order.
-//   walk        a Generation III wild table's tiles are reached with the field moves its gate asks and not with
-//               one less, as the walk of the games' maps finds them (lib/walk-checks.js).
+//   walk        a Generation II or III wild table's tiles are reached with the field moves its gate asks and not
+//               with one less, as the walk of the games' maps finds them (lib/walk-checks.js).
 //   field moves a gate or a one-off way that asks for an HM asks, with its place's gates, for the badge that
 //               version's own field-move code checks before the move is used (facts/field_move_badges.csv),
 //               never for a sibling version's.

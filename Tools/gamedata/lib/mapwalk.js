@@ -14,14 +14,16 @@
 // forced-walk tile moves the walker, waterfall, surf: surfing starts onto it (fishable water), swim: surfable,
 // land / water: an encounter tile of the land or the water table, dive: a dive spot, noEmerge, slope: climbed
 // northward only on the Mach Bike, rails: the Acro Bike's, needs: the move its object asks ('cut', 'strength',
-// 'rock_smash') }.
+// 'rock_smash', 'whirlpool'), hop: Generation II's ledges, the directions jumped two tiles from this tile when the step
+// that way is blocked, ice: the walker slides on in the direction it came until it is stopped or leaves the ice,
+// stopper: the move after whose use on another map a boulder stands there and stops a slide }.
 // A map: { name, width, height, tiles, underwater, warps: [{ x, y, elevation, to: [map, x, y, elevation] }],
 // links: [{ from: [x, y], to: [map, x, y, elevation], needs }], exits: { n|s|e|w: [{ map, offset }] }, dive, emerge:
 // the maps a dive spot and the sea floor connect to, scriptDive: [map, x, y] where a map script sends either }.
 
 const DIRS = { n: [0, -1], s: [0, 1], w: [-1, 0], e: [1, 0] };
 const OPPOSITE = { n: 's', s: 'n', e: 'w', w: 'e' };
-const MOVES = ['cut', 'surf', 'strength', 'rock_smash', 'waterfall', 'dive', 'mach_bike', 'acro_bike'];
+const MOVES = ['cut', 'surf', 'strength', 'rock_smash', 'waterfall', 'dive', 'whirlpool', 'mach_bike', 'acro_bike'];
 const WALK = 0;
 const SURF = 1;
 
@@ -81,6 +83,13 @@ function condense(maps, start) {
         tmi = a.mi; nx = a.x; ny = a.y; t = tileAt(maps[tmi], nx, ny);
       }
       const tm = maps[tmi];
+      // A Generation II ledge: a step the way it faces that is refused jumps two tiles instead.
+      if (mode === WALK && cur.hop && cur.hop.includes(d) && (cur.walls.includes(d) || t.walls.includes(OPPOSITE[d]) || t.c
+        || mismatch(e, t) || t.needs) && tmi === mi) {
+        const l = tileAt(m, x + 2 * dx, y + 2 * dy);
+        if (l && !l.c) out.push([key(mi, x + 2 * dx, y + 2 * dy, nextElevation(cur, l, e), WALK), '']);
+        continue;
+      }
       if (cur.walls.includes(d) || t.walls.includes(OPPOSITE[d])) continue;
       if (mode === WALK && t.jump === d) {
         const l = tileAt(tm, nx + dx, ny + dy);
@@ -97,7 +106,23 @@ function condense(maps, start) {
         }
         if (t.slope && d === 'n') needs.push('mach_bike');
         if (t.rails) needs.push('acro_bike');
-        out.push([key(tmi, nx, ny, nextElevation(cur, t, e), WALK), needs.join('+')]);
+        // On ice the walker slides on until the next step is refused or it has left the ice; a stopper (a boulder
+        // that falls there once the move is used on the floor above) stops it only with that move.
+        const slide = (stopper) => {
+          let last = t; let ne = nextElevation(cur, t, e); let sx = nx; let sy = ny;
+          while (last.ice && !needs.length) {
+            const n = tileAt(tm, sx + dx, sy + dy);
+            if (!n || n.c || n.needs || n.jump || last.walls.includes(d) || n.walls.includes(OPPOSITE[d]) || mismatch(ne, n)) break;
+            if (stopper && n.stopper) break;
+            sx += dx; sy += dy; ne = nextElevation(last, n, ne); last = n;
+          }
+          return key(tmi, sx, sy, ne, WALK);
+        };
+        out.push([slide(false), needs.join('+')]);
+        if (t.ice && !needs.length) {
+          const stopped = slide(true);
+          for (const stopper of new Set(tm.tiles.filter((x) => x.stopper).map((x) => x.stopper))) out.push([stopped, stopper]);
+        }
         continue;
       }
       // Surfing, or under water.
@@ -248,6 +273,27 @@ function condense(maps, start) {
   const graph = simplify({ start: comp[0], cells, edges: edgeList });
   // The positions of each map the walk stands on, for drawing a map while the walk is checked by eye.
   graph.visited = (name) => new Set(states.map(parts).filter((p) => maps[p.mi].name === name).map((p) => `${p.x},${p.y},${p.mode}`));
+  // The maps a walk with the given moves passes on its way to a map, for finding the way the walk takes by eye.
+  graph.trace = (name, moves) => {
+    const parent = new Map([[startKey, null]]);
+    const queue = [startKey];
+    for (let i = 0; i < queue.length; i++) {
+      for (const [to, needs] of edges.get(queue[i])) {
+        if (parent.has(to) || (needs && !needs.split('+').every((x) => moves.has(x)))) continue;
+        parent.set(to, queue[i]);
+        queue.push(to);
+        if (maps[parts(to).mi].name !== name) continue;
+        const way = [];
+        for (let k = to; k !== null; k = parent.get(k)) {
+          const p = parts(k);
+          const text = `${maps[p.mi].name} ${p.x},${p.y}`;
+          if (!way.length || way[way.length - 1].split(' ')[0] !== maps[p.mi].name) way.push(text);
+        }
+        return way.reverse();
+      }
+    }
+    return null;
+  };
   return graph;
 }
 

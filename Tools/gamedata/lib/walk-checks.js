@@ -1,26 +1,47 @@
 'use strict';
-// Holds the gates of Generation III against the walk of the games' maps (lib/mapwalk.js over
-// facts/gen3_walk_cells.csv and gen3_walk_edges.csv, written by extract/map_walk_gen3.js): each wild table's
-// encounter tiles (its map's land, water, fishing or Rock Smash tiles, the map found by the table's species and
-// levels in facts/gen3_walk_wild.csv) must be reached with the field moves its gate asks, and not with one of
-// them less. What the walk cannot decide (a script, a person in the way, the day) the gate's rows carry beside
+// Holds the gates of Generations II and III against the walk of the games' maps (lib/mapwalk.js over
+// facts/gen{2,3}_walk_cells.csv and gen{2,3}_walk_edges.csv, written by extract/map_walk_gen2.js and
+// map_walk_gen3.js): each wild table's encounter tiles (its map's land, water, fishing or Rock Smash tiles; the
+// map found by the table's species and levels in facts/gen3_walk_wild.csv, or in Generation II by its area's map
+// or its place's maps in facts/gen2_walk_maps.csv) must be reached with the field moves its gate asks, and not
+// with one of them less. What the walk cannot decide (a script, a person in the way, the day) the gate's rows carry beside
 // the moves, each naming its script; a move the walk finds no need for is kept only by a row whose source names
 // the script that asks it (`scriptMove`).
 const { reach, reachedKinds, MOVES } = require('./mapwalk');
 
-const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg' };
+const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', gold: 'gs', silver: 'gs', crystal: 'c' };
 const VERSION_TOKENS = { ruby: 'Ruby', sapphire: 'Sapphire', emerald: 'Emerald', fireRed: 'FireRed', leafGreen: 'LeafGreen' };
-// HM numbers of the field moves the walk knows, and the bikes' key items (Ruby/Sapphire/Emerald).
-const HM_MOVES = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'dive' };
+// HM numbers of the field moves the walk knows, per family, and the bikes' key items (Ruby/Sapphire/Emerald).
+// Gold/Silver/Crystal's Rock Smash is TM08, asked by its encounter method alone.
+const GEN3_HMS = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'dive' };
+const HM_MOVES = { rs: GEN3_HMS, e: GEN3_HMS, frlg: GEN3_HMS, gs: { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'whirlpool', 7: 'waterfall' } };
+HM_MOVES.c = HM_MOVES.gs;
 const ITEM_MOVES = { 259: 'mach_bike', 272: 'acro_bike' };
-// The badge each move is used with (src/pokemon_menu.c, pokefirered src/party_menu.c); the bikes come from
-// Mauville City after the third badge. A save holds a move only once it holds every move of a lower badge,
-// since the gyms are won in one order, so a gate's move is tested against the moves of lower badges alone.
+// The moves an encounter method is itself the use of.
+const METHOD_MOVES = { rock_smash: 'rock_smash', surf: 'surf' };
+// The badge each move is used with (src/pokemon_menu.c, pokefirered src/party_menu.c, pokecrystal
+// engine/events/overworld.asm); the bikes come from Mauville City after the third badge, and Gold/Silver/Crystal's
+// TM08 Rock Smash from Route 36 past the Sudowoodo, after the third. A save holds a move only once it holds every
+// move of a lower badge, since the gyms are won in one order, so a gate's move is tested against the moves of
+// lower badges alone.
 const MOVE_BADGES = {
   rs: { cut: 1, rock_smash: 3, mach_bike: 3, acro_bike: 3, strength: 4, surf: 5, dive: 7, waterfall: 8 },
   frlg: { cut: 2, strength: 4, surf: 5, rock_smash: 6, waterfall: 7 },
+  gs: { cut: 2, strength: 3, rock_smash: 3, surf: 4, whirlpool: 7, waterfall: 8 },
 };
 MOVE_BADGES.e = MOVE_BADGES.rs;
+MOVE_BADGES.c = MOVE_BADGES.gs;
+// Gold/Silver/Crystal: the moves a badge shows were used, since the story wins it only past their obstacles
+// (the gates' own reading of a Generation II save, which records no items): the Plain Badge lies past Ilex
+// Forest's tree (Cut), the Storm Badge across Olivine's sea (Surf), the Rising Badge past the Ice Path's boulders
+// (Strength), and the Hall of Fame, which every Kanto badge follows, up Tohjo Falls (Waterfall).
+const BADGE_MOVES = { gs: [[3, 'cut'], [5, 'surf'], [8, 'strength'], [9, 'waterfall']] };
+BADGE_MOVES.c = BADGE_MOVES.gs;
+const shownMoves = (family, r) => {
+  const order = r.kind === 'postgame' ? 9 : r.kind === 'badge' ? r.param_int : 0;
+  return (BADGE_MOVES[family] || []).filter(([b]) => b <= order).map(([, m]) => m);
+};
+
 // Places the walk cannot reach at all for want of what it does not model, each with the reason; their gates are
 // held by the other checks alone.
 const WALK_GAPS = new Map([
@@ -29,6 +50,7 @@ const WALK_GAPS = new Map([
   ['SkyPillar_5F', 'the walk finds no water way between the rocks of Route 130 and Route 131 to the pillar\'s island'],
 ]);
 const METHOD_KINDS = { grass: 'land', surf: 'water', old_rod: 'fish', good_rod: 'fish', super_rod: 'fish', rock_smash: 'rock' };
+const WALK_FACTS = { 2: 'gen2', 3: 'gen3' };
 
 // The walk graph of each family from its fact rows.
 function loadGraphs(cells, edges) {
@@ -48,7 +70,7 @@ function loadGraphs(cells, edges) {
 
 // The moves a requirement list asks: those standing alone in their group must all be had (`must`); every move
 // named anywhere may be used (`may`).
-function movesOf(requirements) {
+function movesOf(requirements, hms = GEN3_HMS, family = null) {
   const groups = new Map();
   for (const r of requirements) {
     if (!groups.has(r.or_group)) groups.set(r.or_group, []);
@@ -57,9 +79,15 @@ function movesOf(requirements) {
   const must = new Set();
   const may = new Set();
   for (const alts of groups.values()) {
-    const moves = alts.map((r) => (r.kind === 'hm' ? HM_MOVES[r.param_int] : r.kind === 'key_item' ? ITEM_MOVES[r.param_int] : null));
-    moves.filter(Boolean).forEach((m) => may.add(m));
-    if (alts.length === 1 && moves[0]) must.add(moves[0]);
+    const moves = alts.map((r) => (r.kind === 'hm' ? hms[r.param_int] : r.kind === 'key_item' ? ITEM_MOVES[r.param_int] : null));
+    const named = moves.filter(Boolean);
+    named.forEach((m) => may.add(m));
+    // Moves every alternative of the group shows were used.
+    const shown = alts.map((r, i) => new Set(moves[i] ? [moves[i]] : shownMoves(family, r)));
+    [...shown[0]].filter((m) => shown.every((x) => x.has(m))).forEach((m) => may.add(m));
+    // A move alone, or beside badges (or the Hall of Fame) only a player holding the move can have won
+    // (Generation II's "hm:3|badge:5").
+    if (named.length === 1 && alts.every((r, i) => moves[i] || r.kind === 'badge' || r.kind === 'postgame')) must.add(named[0]);
   }
   return { must, may };
 }
@@ -115,11 +143,57 @@ function tableMaps(world, mapLocations, wild) {
   return { tables: out, lost };
 }
 
+// The encounter groups of Gold, Silver and Crystal with the maps that hold each: an area's table the maps
+// facts/encounter_areas.csv names for it, a place's the maps of its landmark (facts/gen2_walk_maps.csv).
+function tableMapsGen2(ctx, world) {
+  const placeMaps = new Map();
+  for (const r of ctx.factOrEmpty('gen2_walk_maps')) {
+    const k = `${r.family}|${r.place}`;
+    if (!placeMaps.has(k)) placeMaps.set(k, []);
+    placeMaps.get(k).push(r.map);
+  }
+  const places = new Set(ctx.factOrEmpty('gen2_walk_maps').map((r) => r.place));
+  const placeOf = new Map();
+  for (const version of ['gold', 'silver', 'crystal']) {
+    for (const p of places) {
+      const id = ctx.placeId(version, p);
+      if (id !== null) placeOf.set(`${version}|${id}`, p);
+    }
+  }
+  const areaMaps = new Map();
+  for (const r of ctx.factOrEmpty('encounter_areas')) {
+    if (!/^[A-Z0-9_]+$/.test(String(r.area))) continue;
+    const k = `${r.location}|${r.label}`;
+    areaMaps.set(k, [...(areaMaps.get(k) || []), r.area]);
+  }
+  const groups = new Map();
+  for (const e of world.gen2_encounter) {
+    const kind = METHOD_KINDS[e.method];
+    if (!kind) continue;
+    groups.set(`${e.version}|${e.location_id}|${e.area ?? ''}|${e.method}`, { version: e.version, location_id: e.location_id, area: e.area ?? null, method: e.method, kind });
+  }
+  const tables = [];
+  const lost = [];
+  for (const g of groups.values()) {
+    const family = FAMILIES[g.version];
+    const place = placeOf.get(`${g.version}|${g.location_id}`);
+    const ofPlace = placeMaps.get(`${family}|${place}`) || [];
+    const maps = g.area ? (areaMaps.get(`${place}|${g.area}`) || []).filter((m) => ofPlace.includes(m)) : ofPlace;
+    if (!maps.length) { lost.push(g); continue; }
+    tables.push({ ...g, maps: [...maps].sort() });
+  }
+  return { tables, lost };
+}
+
 function checkWalk(ctx, world, gates, names) {
-  const graphs = loadGraphs(ctx.factOrEmpty('gen3_walk_cells'), ctx.factOrEmpty('gen3_walk_edges'));
+  const graphs = loadGraphs(['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
+    ['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
   if (!graphs.size) return [];
-  const { tables, lost } = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
-  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generation III held against their maps, ${lost.length} matched to no map`);
+  const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
+  const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
+  const tables = [...gen2.tables, ...gen3.tables];
+  const lost = [...gen2.lost, ...gen3.lost];
+  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II and III held against their maps, ${lost.length} matched to no map`);
   const placeReq = new Map();
   for (const r of gates.location_access_requirement) {
     const k = `${r.version}|${r.location_id}`;
@@ -153,7 +227,8 @@ function checkWalk(ctx, world, gates, names) {
       for (const r of list) requirements.push({ ...r, or_group: group + r.or_group });
       group += 1000;
     }
-    const { must, may } = movesOf(requirements);
+    const { must, may } = movesOf(requirements, HM_MOVES[family], family);
+    if (METHOD_MOVES[t.method]) may.add(METHOD_MOVES[t.method]);
     const held = (moves) => t.maps.some((m) => reached(family, moves).has(`${m}|${t.kind}`));
     const where = `${t.version} ${names(t.version, t.location_id)}${t.area ? ` (${t.area})` : ''} by ${t.method} [${t.maps.join(' ')}]`;
     // No move reaching the tiles at all, the way is a script's (a door it opens, a tide, an island it shows): a
@@ -194,20 +269,25 @@ function scriptRows(gates, t) {
   return gates.location_gate.filter((g) => g.version === t.version && (g.location_id === null || g.location_id === t.location_id)
     && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source));
 }
-const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b/;
+const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b/;
+// A Generation II map file holds its blocks' events and its scripts alike: its script shows in the event or scene
+// constant the source names.
+const scriptSource = (source) => /\.inc\b|\.s\b|\.c\b/.test(source) || (/\.asm\b/.test(source) && /\b(EVENT|SCENE)_[A-Z0-9_]+/.test(source));
 
 // "version|location|move" for the moves of place rows whose source names a script file (scripts.inc), which a
 // walk of the maps cannot see.
 function scriptMove(gates) {
   const out = new Set();
   for (const g of gates.location_gate) {
-    if (g.area !== null || g.method !== null || !SCRIPT_FILE.test(g.source)) continue;
+    if (g.area !== null || g.method !== null || !scriptSource(String(g.source))) continue;
     for (const group of String(g.requirements).split(';')) {
-      const alts = group.split('|');
-      if (alts.length !== 1) continue;
-      const [kind, p] = alts[0].split(':');
-      const move = kind === 'hm' ? HM_MOVES[Number(p)] : kind === 'key_item' ? ITEM_MOVES[Number(p)] : null;
-      if (move) out.add(`${g.version}|${g.location_id}|${move}`);
+      const alts = group.split('|').map((a) => a.split(':'));
+      const moves = alts.map(([kind, p]) => (kind === 'hm' ? (HM_MOVES[FAMILIES[g.version]] || GEN3_HMS)[Number(p)]
+        : kind === 'key_item' ? ITEM_MOVES[Number(p)] : null));
+      const named = moves.filter(Boolean);
+      if (named.length === 1 && alts.every(([kind], i) => moves[i] || kind === 'badge' || kind === 'postgame')) {
+        out.add(`${g.version}|${g.location_id}|${named[0]}`);
+      }
     }
   }
   return out;

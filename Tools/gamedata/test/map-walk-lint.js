@@ -7,7 +7,7 @@ const assert = require('assert');
 const { condense, reach, reachedKinds, factRows } = require('../lib/mapwalk');
 const { checkWalk } = require('../lib/walk-checks');
 
-// A map drawn a character a block: '#' wall, '.' ground (elevation 3), '"' grass, '~' water (elevation 1),
+// A map drawn a character a block (a square in Generation II): '#' wall, '.' ground (elevation 3), '"' grass, '~' water (elevation 1),
 // '=' waterfall, 'v' a ledge jumped southward (a wall otherwise, as every ledge of the games is), 'B' a boulder, 'T' a Cut tree, 'R' a Rock Smash rock, '4' ground
 // of elevation 4, '0' ground of elevation 0 (a ramp between elevations).
 function map(name, rows, extra = {}) {
@@ -172,6 +172,85 @@ const has = (graph, moves, what) => reachedKinds(graph, reach(graph, new Set(mov
   assert.strictEqual(shut.length, 1, shut.join('\n'));
   assert.ok(/no move reaches its tiles/.test(shut[0]), shut[0]);
   assert.deepStrictEqual(checkWalk(ctx, world, gates('data/maps/Town/scripts.inc: setmetatile opens the garden'), () => 'Town'), []);
+}
+
+// Generation II's ledges: the walker stands on the ledge square and, its step that way refused, jumps two squares;
+// it never climbs back.
+{
+  const rows = ['#####', '#...#', '#...#', '#####', '#"""#', '#####'];
+  const hill = map('Hill', rows);
+  for (let x = 1; x <= 3; x++) hill.tiles[2 * 5 + x].hop = 's';
+  const g = condense([hill], ['Hill', 1, 1, 3]);
+  assert.ok(has(g, [], 'Hill|land'), 'the jump from the ledge square lands past the wall');
+  const below = [...reach(g, new Set())].find((c) => c !== g.start);
+  assert.ok(below !== undefined && !g.edges.some((e) => e.from === below && e.to === g.start), 'no way back up the ledge');
+  assert.ok(!has(condense([map('Hill', rows)], ['Hill', 1, 1, 3]), [], 'Hill|land'), 'a wall without a ledge square is not jumped');
+}
+
+// Ice: the walker slides until the next step is refused; a stopper (a boulder pushed down from the floor above)
+// stops it only with Strength. A whirlpool is crossed only with Whirlpool; a door sends one arriving down off it.
+{
+  // Row 2 is ice from x=2 to x=7; the grass above x=4 is reached only by stopping on x=4, as the stopper on x=5
+  // makes the walker do.
+  const rinkRows = ['#########', '####"####', '#.......#', '#########'];
+  const rink = (stopper) => {
+    const m = map('Rink', rinkRows);
+    for (let x = 2; x <= 7; x++) m.tiles[2 * 9 + x].ice = true;
+    if (stopper) m.tiles[2 * 9 + 5].stopper = 'strength';
+    return condense([m], ['Rink', 1, 2, 3]);
+  };
+  assert.ok(!has(rink(true), [], 'Rink|land') && has(rink(true), ['strength'], 'Rink|land'));
+  assert.ok(!has(rink(false), ['strength', 'surf', 'cut'], 'Rink|land'), 'nothing stops the slide');
+
+  const bay = map('Bay', ['#####', '#...#', '#~~~#', '#~~~#', '#"""#', '#####']);
+  for (let x = 1; x <= 3; x++) bay.tiles[3 * 5 + x].needs = 'whirlpool';
+  const gb = condense([bay], ['Bay', 1, 1, 3]);
+  assert.ok(has(gb, ['surf'], 'Bay|water') && !has(gb, ['surf'], 'Bay|land') && has(gb, ['surf', 'whirlpool'], 'Bay|land'));
+
+  // A house whose door opens onto a yard with grass north of the door: arriving on the door the walker steps
+  // down only.
+  const house = map('House', ['###', '#.#', '###']);
+  house.warps.push({ x: 1, y: 1, elevation: 3, to: ['Yard', 1, 2, 3] });
+  const yard = (forced) => {
+    const m = map('Yard', ['###', '#"#', '#.#', '#.#', '###']);
+    if (forced) m.tiles[2 * 3 + 1].force = 's';
+    m.warps.push({ x: 1, y: 2, elevation: 3, to: ['House', 1, 1, 3] });
+    return m;
+  };
+  assert.ok(!has(condense([house, yard(true)], ['House', 1, 1, 3]), [], 'Yard|land'), 'the door is not stood on to step north');
+  assert.ok(has(condense([house, yard(false)], ['House', 1, 1, 3]), [], 'Yard|land'));
+}
+
+// Gold/Silver/Crystal: a gate's badge shows the moves the story uses before it ("badge:3": the Plain Badge lies
+// past Ilex Forest's tree), and "hm:3|badge:5" asks Surf as a move alone would.
+{
+  const route = map('ROUTE_X', ['#######', '#..T""#', '#~~~~~#', '#"""""#', '#######']);
+  const g = condense([route], ['ROUTE_X', 1, 1, 3]);
+  const { cellRows, edgeRows } = factRows('c', g);
+  const facts = { gen2_walk_cells: cellRows, gen2_walk_edges: edgeRows, gen2_walk_maps: [{ family: 'c', map: 'ROUTE_X', place: 'route-x' }] };
+  const ctx = { factOrEmpty: (name) => facts[name] || [], placeId: (v, p) => (p === 'route-x' ? 9 : null) };
+  const world = { encounter: [], gen2_encounter: [
+    { version: 'crystal', location_id: 9, area: null, method: 'grass', species_key: 16, level_min: 3, level_max: 3 },
+    { version: 'crystal', location_id: 9, area: null, method: 'old_rod', species_key: 129, level_min: 10, level_max: 10 }] };
+  const parse = (text) => text.split(';').filter(Boolean).flatMap((group, g) => group.split('|').map((r, ord) => {
+    const [kind, p] = r.split(':');
+    return { kind, param_int: Number(p), or_group: g, ord };
+  }));
+  const gates = (place, grass) => ({
+    location_gate: [{ version: 'crystal', location_id: 9, area: null, method: null, requirements: place, source: 'maps/RouteX.asm' }]
+      .concat(grass ? [{ version: 'crystal', location_id: 9, area: null, method: 'grass', requirements: grass, source: 'maps/RouteX.asm' }] : []),
+    location_access_requirement: parse(place).map((r) => ({ version: 'crystal', location_id: 9, ...r })),
+    encounter_access_requirement: parse(grass).map((r) => ({ version: 'crystal', rule: 1, location_id: 9, area: null, method: 'grass', ...r })),
+  });
+  const names = () => 'Route X';
+  // The grass past the tree or across the water: the Plain Badge shows Cut, the Hive Badge nothing.
+  assert.deepStrictEqual(checkWalk(ctx, world, gates('badge:3', ''), names), []);
+  const early = checkWalk(ctx, world, gates('badge:2', ''), names);
+  assert.strictEqual(early.length, 1, early.join('\n'));
+  assert.ok(/crystal Route X by grass \[ROUTE_X\]: its tiles are not reached with no move; cut or surf more reaches them/.test(early[0]), early[0]);
+  // Surf asked by "hm:3|badge:5" for grass the Cut tree opens earlier: found; the shore's rods need neither.
+  assert.deepStrictEqual(checkWalk(ctx, world, gates('badge:3', 'hm:3|badge:5;badge:4'), names),
+    ['crystal Route X by grass [ROUTE_X]: its tiles are reached without surf, which its gate asks']);
 }
 
 console.log('map walk lint: ok');
