@@ -502,3 +502,35 @@ TEST(Gen4Save, ForwardsTheHallOfFame)
                                .build());
   EXPECT_FALSE(emptyArea.hasHallOfFameRoster());
 }
+
+// The empty letter a party record gets is the one the game writes (Mail_Init in pokeplatinum and
+// pokeheartgold): the trainer data's language and the game's number, design 0xFF, terminators, no icons,
+// 0 at 0x1E and three empty sentences. A boxed record made a party one carries it in its tail.
+TEST(Gen4Save, EmptyLetterIsTheGamesOwn)
+{
+  struct Case {
+    Layout layout;
+    std::size_t language, version;
+    std::uint8_t languageCode, versionCode;
+  };
+  const Case cases[] = {
+      {Layout::platinum, 0x81, 0x84, 2, 12},
+      {Layout::heartGoldSoulSilver, 0x7D, 0x80, 1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(rawValue(c.layout)));
+    Gen4ImageBuilder builder(c.layout);
+    builder.setU8(Gen4SaveFile::BlockKind::general, c.language, c.languageCode);
+    builder.setU8(Gen4SaveFile::BlockKind::general, c.version, c.versionCode);
+    const Gen4Save save(builder.build());
+    Bytes expected = {0, 0, 0, 0, 0, c.languageCode, c.versionCode, 0xFF};
+    expected.insert(expected.end(), 16 + 6, 0xFF);
+    expected.insert(expected.end(), {0, 0});
+    for (int i = 0; i < 3; ++i)
+      expected.insert(expected.end(), {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(save.emptyLetter(), expected);
+
+    const Pk4 party = makePk4(25, false).asParty(BaseStats{35, 55, 40, 90, 50, 50}, 0, save.emptyLetter());
+    EXPECT_EQ(party.letter(), expected);
+  }
+}

@@ -280,3 +280,41 @@ TEST(Gen5Save, EditsKeepTheActiveCopyConsistentAndTheOtherUntouched)
     }
   }
 }
+
+// The PC mailbox is block 40 in both layouts: 20 letters of 56 bytes. A slot whose design is past the last
+// Mail (11) is free, so an all-zero block (design 0 everywhere) has none; a letter goes into the slot given
+// and the block's checksum follows. The empty letter is the game's own (ResetMailData in the Black 2
+// decompilation): the trainer's language and the game's number, 0xFFFF at 0x1E.
+TEST(Gen5Save, MailboxAndEmptyLetter)
+{
+  constexpr std::size_t mailboxBlock = 40, slotSize = 56;
+  Bytes emptyLetter = {0, 0, 0, 0, 0, 2, 21, 0xFF};
+  emptyLetter.insert(emptyLetter.end(), 16 + 6 + 2, 0xFF);
+  for (int i = 0; i < 3; ++i)
+    emptyLetter.insert(emptyLetter.end(), {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  Bytes written(slotSize, 0x33);
+  written[7] = 11;
+
+  for (Layout layout : Gen5SaveFile::allLayouts) {
+    SCOPED_TRACE(std::string(rawValue(layout)));
+    Gen5ImageBuilder builder = withParty(layout, {1}, 1);
+    builder.setU8(trainerBlock, 0x1E, 2).setU8(trainerBlock, 0x1F, 21);
+    EXPECT_EQ(Gen5Save(builder.build()).firstFreeMailboxSlot(), std::nullopt);
+    for (std::size_t slot = 0; slot < 20; ++slot)
+      builder.write(mailboxBlock, slot * slotSize, emptyLetter);
+    builder.write(mailboxBlock, 0, written);
+    Gen5Save save(builder.build());
+    EXPECT_EQ(save.emptyLetter(), emptyLetter);
+    EXPECT_EQ(save.mailboxLetter(0), written);
+    ASSERT_EQ(save.firstFreeMailboxSlot(), 1);
+
+    save.setMailboxLetter(1, written);
+    EXPECT_EQ(save.firstFreeMailboxSlot(), 2);
+    expectActiveCopyConsistent(save, mailboxBlock);
+    const Gen5Save reloaded(save.serialized());
+    EXPECT_EQ(reloaded.mailboxLetter(1), written);
+    const auto mailbox = reloaded.file().block(mailboxBlock);
+    EXPECT_EQ(Bytes(mailbox.begin() + slotSize, mailbox.begin() + 2 * slotSize), written);
+    EXPECT_EQ(mailbox.size(), 20 * slotSize);
+  }
+}

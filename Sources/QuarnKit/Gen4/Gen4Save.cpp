@@ -120,6 +120,33 @@ bool Gen4Save::hasNationalDex() const
   return (readU8(general(), offsets().progress) & 0x02) != 0;
 }
 
+Bytes Gen4Save::emptyLetter() const
+{
+  std::uint8_t version = 0;
+  if (const auto recorded = recordedVersion()) {
+    switch (*recorded) {
+    case GameVersion::heartGold:
+      version = 7;
+      break;
+    case GameVersion::soulSilver:
+      version = 8;
+      break;
+    case GameVersion::diamond:
+      version = 10;
+      break;
+    case GameVersion::pearl:
+      version = 11;
+      break;
+    case GameVersion::platinum:
+      version = 12;
+      break;
+    default:
+      break;
+    }
+  }
+  return Pk4Frame::emptyLetter(4, readU8(general(), offsets().language), version);
+}
+
 std::optional<GameVersion> Gen4Save::recordedVersion() const
 {
   const auto versionOf = [this](std::int64_t code) -> std::optional<GameVersion> {

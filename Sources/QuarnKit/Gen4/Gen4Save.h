@@ -87,6 +87,9 @@ public:
   // Pokémon, party first and then the boxes, whose original trainer ID (with the secret ID) is the player's.
   // Nothing when neither says (or says a game of another layout).
   std::optional<GameVersion> recordedVersion() const;
+  // The empty letter the save's game writes (Pk4Frame::emptyLetter with the trainer data's language and the
+  // recorded game's number, 0 when the save records none).
+  Bytes emptyLetter() const;
 
   // --- Pokédex (national numbers) ---
   std::set<std::int64_t> seenSpecies() const;

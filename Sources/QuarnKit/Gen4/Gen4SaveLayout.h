@@ -44,6 +44,9 @@ struct GeneralOffsets {
   std::size_t trainerID;                  // u32: trainer ID low half, secret ID high half
   std::size_t money;                      // u32
   std::size_t gender;                     // u8
+  // u8: the language of the game the trainer data was made in (pokeplatinum include/trainer_info.h
+  // TrainerInfo.language, pokeheartgold and pokediamond include/player_data.h PlayerProfile.language)
+  std::size_t language;
   std::size_t badges;                     // u8 (Johto badges in HeartGold/SoulSilver)
   // u8: the game the trainer data was made in: 7 HeartGold, 8 SoulSilver, 12 Platinum; 0 in Diamond/Pearl
   // (pokeheartgold include/player_data.h PlayerProfile.version, pokeplatinum include/trainer_info.h
@@ -71,6 +74,7 @@ inline constexpr GeneralOffsets diamondPearlOffsets = {
     .trainerID = 0x74,
     .money = 0x78,
     .gender = 0x7C,
+    .language = 0x7D,
     .badges = 0x7E,
     .version = 0x80,
     .progress = 0x81,
@@ -91,6 +95,7 @@ inline constexpr GeneralOffsets platinumOffsets = {
     .trainerID = 0x78,
     .money = 0x7C,
     .gender = 0x80,
+    .language = 0x81,
     .badges = 0x82,
     .version = 0x84,
     .progress = 0x85,
@@ -111,6 +116,7 @@ inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
     .trainerID = 0x74,
     .money = 0x78,
     .gender = 0x7C,
+    .language = 0x7D,
     .badges = 0x7E,
     .version = 0x80,
     .progress = 0x81,

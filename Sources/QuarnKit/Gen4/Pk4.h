@@ -55,6 +55,7 @@ class Pk4 : public Pk4RecordBase<Pk4, static_cast<std::size_t>(Pk4Layout::partyS
 
 public:
   using Template = Pk4Template;
+  static constexpr int generation = 4;
 
   // A .pk4 file that cannot be read.
   class Pk4ImportError : public Error {

@@ -325,17 +325,37 @@ void writeBattleStats(Bytes& tail, const BaseStats& stats)
     writeU16LE(tail, Tail::stats + 2 * i, word(five[i]));
 }
 
-Bytes newPartyTail(std::size_t tailSize, std::int64_t level)
+bool isWrittenLetter(ByteSpan letter)
+{
+  return letter.size() == Letter::size && letter[Letter::design] <= Letter::lastDesign;
+}
+
+Bytes emptyLetter(int generation, std::uint8_t language, std::uint8_t version)
+{
+  Bytes letter(Letter::size, 0);
+  writeU8(letter, Letter::language, language);
+  writeU8(letter, Letter::version, version);
+  writeU8(letter, Letter::design, 0xFF);
+  for (std::size_t i = 0; i < 8; ++i)
+    writeU16LE(letter, Letter::authorName + 2 * i, 0xFFFF);
+  for (std::size_t i = 0; i < 3; ++i)
+    writeU16LE(letter, Letter::icons + 2 * i, 0xFFFF);
+  writeU16LE(letter, Letter::extraWord, generation == 5 ? 0xFFFF : 0);
+  for (std::size_t i = 0; i < Letter::sentenceCount; ++i) {
+    const std::size_t at = Letter::sentences + Letter::sentenceSize * i;
+    writeU16LE(letter, at, 0xFFFF);
+    writeU16LE(letter, at + 4, 0xFFFF);
+    writeU16LE(letter, at + 6, 0xFFFF);
+  }
+  return letter;
+}
+
+Bytes newPartyTail(std::size_t tailSize, std::int64_t level, ByteSpan letter)
 {
   Bytes tail(tailSize, 0);
   writeU8(tail, Tail::level, static_cast<std::uint8_t>(clamp(level, 0, 255)));
-  if (tailSize >= Tail::mail + Letter::size) {
-    writeU8(tail, Tail::mail + Letter::design, 0xFF);
-    for (std::size_t i = 0; i < 8; ++i)
-      writeU16LE(tail, Tail::mail + Letter::authorName + 2 * i, 0xFFFF);
-    for (std::size_t i = 0; i < 3; ++i)
-      writeU16LE(tail, Tail::mail + Letter::icons + 2 * i, 0xFFFF);
-  }
+  if (tailSize >= Tail::mail + Letter::size && letter.size() == Letter::size)
+    std::copy(letter.begin(), letter.end(), tail.begin() + static_cast<std::ptrdiff_t>(Tail::mail));
   return tail;
 }
 

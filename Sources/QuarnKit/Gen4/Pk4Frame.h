@@ -70,13 +70,39 @@ inline constexpr std::size_t stats = 0x0A;     // 5 × u16: attack, defense, spe
 inline constexpr std::size_t mail = 0x14;      // 56 bytes: the letter of the Mail held
 } // namespace Tail
 // The letter of a party member's Mail, at Tail::mail: the games write it when the Mail is given and keep it
-// in no other place, so it travels with the party record alone.
+// in no other place, so it travels with the party record alone. Taking the Mail moves the letter to the PC
+// mailbox and leaves the empty letter in the record. Generation IV: pokeplatinum include/mail.h (Mail),
+// pokeheartgold include/mail.h, pokediamond include/mail.h; Generation V: the Black 2 decompilation
+// (fuddlesworth/pokebw2) include/pml/mail.h (MailData) and include/pml/poke_party.h (PartyPkm.mail).
 namespace Letter {
 inline constexpr std::size_t size = 0x38;
-inline constexpr std::size_t design = 0x07;     // u8: the Mail's index among the Mail items; 0xFF for none
-inline constexpr std::size_t authorName = 0x08; // 8 × u16
-inline constexpr std::size_t icons = 0x18;      // 3 × u16
+inline constexpr std::size_t authorID = 0x00;     // u32
+inline constexpr std::size_t authorGender = 0x04; // u8
+inline constexpr std::size_t language = 0x05;     // u8: the language of the game that wrote it
+inline constexpr std::size_t version = 0x06;      // u8: the game that wrote it
+inline constexpr std::size_t design = 0x07;       // u8: the Mail's index among the Mail items; 0xFF for none
+inline constexpr std::size_t authorName = 0x08;   // 8 × u16
+inline constexpr std::size_t icons = 0x18;        // 3 × u16
+// u16: Platinum and HeartGold/SoulSilver's forms of the icons (0 in an empty letter; Diamond/Pearl leave
+// it unused), Generation V's stamp word (0xFFFF in an empty letter)
+inline constexpr std::size_t extraWord = 0x1E;
+inline constexpr std::size_t sentences = 0x20; // 3 × (u16 type, u16 sentence, 2 × u16 word)
+inline constexpr std::size_t sentenceSize = 8;
+inline constexpr std::size_t sentenceCount = 3;
+// The highest design of a written letter: the twelve Mail items (Mail_IsValid / Mail_TypeIsValid in the
+// Generation IV decompilations, func_020096a8 with MAIL_DESIGN_MAX in the Black 2 one).
+inline constexpr std::uint8_t lastDesign = 11;
 } // namespace Letter
+
+// Whether a letter (Letter::size bytes) is written: its design names one of the Mail items.
+bool isWrittenLetter(ByteSpan letter);
+
+// The empty letter the games leave in a party record (Mail_Init / Mail_Reset in pokediamond, pokeheartgold
+// and pokeplatinum src/mail.c; ResetMailData in the Black 2 decompilation's mail.c): author ID and gender 0,
+// the game's language and version, design 0xFF, author name of terminators (0xFFFF), icons 0xFFFF, the word
+// at 0x1E 0 in Generation IV and 0xFFFF in Generation V, and three empty sentences (type and words 0xFFFF).
+// The games leave each sentence's number as the memory held it; it is 0 here.
+Bytes emptyLetter(int generation, std::uint8_t language, std::uint8_t version);
 
 inline constexpr std::size_t nicknameUnits = 11;
 inline constexpr std::size_t otNameUnits = 8;
@@ -197,8 +223,8 @@ BaseStats battleStats(std::int64_t species, const BaseStats& base, const std::ar
 // Writes current and maximum HP and the five stats into a decrypted tail, each clamped to 0…65535.
 void writeBattleStats(Bytes& tail, const BaseStats& stats);
 
-// A new decrypted party tail: zeros, the level at +4 and an empty letter (design 0xFF, author name and icons
-// 0xFFFF) as the games write for a Pokémon that holds no Mail.
-Bytes newPartyTail(std::size_t tailSize, std::int64_t level);
+// A new decrypted party tail: zeros, the level at +4 and `letter` (emptyLetter for the save's game, as the
+// games write for a Pokémon that holds no Mail).
+Bytes newPartyTail(std::size_t tailSize, std::int64_t level, ByteSpan letter);
 
 } // namespace quarn::Pk4Frame

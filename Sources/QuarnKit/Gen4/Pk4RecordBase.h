@@ -27,6 +27,7 @@ namespace quarn {
 //                   a name as the record stores it, terminator included;
 //   std::int64_t battleNature() const;  the nature its battle stats are computed with;
 //   static constexpr const char* tooShortMessage;  the precondition text for fewer than 136 bytes.
+//   static constexpr int generation;  4 or 5.
 // `PartySize` is the size of a party record (a boxed record and its tail).
 template <typename Record, std::size_t PartySize> class Pk4RecordBase {
 public:
@@ -84,6 +85,9 @@ public:
   // letter whose design is that Mail's (the designs number the Mail items in order). False for a boxed
   // record, whose Mail has no letter.
   bool holdsMailWithLetter() const;
+  // Whether the record holds one of the Mail items and its party tail a written letter (a Mail design), the
+  // letter the games move to the PC mailbox when the Mail is taken.
+  bool holdsMailWithWrittenLetter() const;
   // The gender a PID gives for a species ratio.
   static Gender gender(std::uint32_t pid, std::int64_t ratio) { return Pk4Frame::gender(pid, ratio); }
   // Whether the first 136 bytes decode to species 0.
@@ -177,7 +181,9 @@ public:
   void setLetter(ByteSpan letter);
 
   Record asBoxed() const;
-  Record asParty(const BaseStats& base, std::int64_t growthRate) const;
+  // A new party tail holds `emptyLetter` (Pk4Frame::emptyLetter for the save's game); without one, the
+  // empty letter with language and version 0.
+  Record asParty(const BaseStats& base, std::int64_t growthRate, ByteSpan emptyLetter = {}) const;
 
   friend bool operator==(const Pk4RecordBase&, const Pk4RecordBase&) = default;
 
@@ -457,6 +463,15 @@ bool Pk4RecordBase<Record, PartySize>::holdsMailWithLetter() const
 }
 
 template <typename Record, std::size_t PartySize>
+bool Pk4RecordBase<Record, PartySize>::holdsMailWithWrittenLetter() const
+{
+  if (!Gen4ItemIDs::isMail(heldItem_))
+    return false;
+  const auto held = letter();
+  return held && Pk4Frame::isWrittenLetter(*held);
+}
+
+template <typename Record, std::size_t PartySize>
 void Pk4RecordBase<Record, PartySize>::setLetter(ByteSpan letter)
 {
   QUARN_PRECONDITION(letter.size() == Pk4Frame::Letter::size, "a letter holds 56 bytes");
@@ -475,7 +490,8 @@ template <typename Record, std::size_t PartySize> Record Pk4RecordBase<Record, P
 }
 
 template <typename Record, std::size_t PartySize>
-Record Pk4RecordBase<Record, PartySize>::asParty(const BaseStats& base, std::int64_t growthRate) const
+Record Pk4RecordBase<Record, PartySize>::asParty(const BaseStats& base, std::int64_t growthRate,
+                                                 ByteSpan emptyLetter) const
 {
   if (isParty_)
     return self();
@@ -483,7 +499,10 @@ Record Pk4RecordBase<Record, PartySize>::asParty(const BaseStats& base, std::int
       Pk4Frame::clamp(StatCalculator::level(static_cast<std::uint32_t>(experience_), growthRate), 0, 255);
   Bytes bytes = boxedBytes();
   bytes.resize(PartySize, 0);
-  Pk4Frame::storeTail(bytes, Pk4Frame::newPartyTail(tailSize, level));
+  const Bytes letter = emptyLetter.size() == Pk4Frame::Letter::size
+                           ? Bytes(emptyLetter.begin(), emptyLetter.end())
+                           : Pk4Frame::emptyLetter(Record::generation, 0, 0);
+  Pk4Frame::storeTail(bytes, Pk4Frame::newPartyTail(tailSize, level, letter));
   Record party(bytes, true);
   party.recomputeBattleStats(base);
   return party;

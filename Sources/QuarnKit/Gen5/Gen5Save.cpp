@@ -272,4 +272,38 @@ void Gen5Save::setPlayTime(std::int64_t hours, std::int64_t minutes, std::int64_
                   secondsOffset);
 }
 
+Bytes Gen5Save::mailboxLetter(std::int64_t slot) const
+{
+  QUARN_PRECONDITION(slot >= 0 && slot < static_cast<std::int64_t>(Gen5SaveLayout::mailboxSlots),
+                     "mailbox slot out of range");
+  const ByteSpan letter =
+      file_.block(Gen5SaveLayout::mailboxBlock)
+          .subspan(static_cast<std::size_t>(slot) * Pk4Frame::Letter::size, Pk4Frame::Letter::size);
+  return Bytes(letter.begin(), letter.end());
+}
+
+std::optional<std::int64_t> Gen5Save::firstFreeMailboxSlot() const
+{
+  for (std::int64_t slot = 0; slot < static_cast<std::int64_t>(Gen5SaveLayout::mailboxSlots); ++slot)
+    if (!Pk4Frame::isWrittenLetter(mailboxLetter(slot)))
+      return slot;
+  return std::nullopt;
+}
+
+void Gen5Save::setMailboxLetter(std::int64_t slot, ByteSpan letter)
+{
+  QUARN_PRECONDITION(slot >= 0 && slot < static_cast<std::int64_t>(Gen5SaveLayout::mailboxSlots),
+                     "mailbox slot out of range");
+  QUARN_PRECONDITION(letter.size() == Pk4Frame::Letter::size, "a letter holds 56 bytes");
+  writeAndRefresh(letter, Gen5SaveLayout::mailboxBlock,
+                  static_cast<std::size_t>(slot) * Pk4Frame::Letter::size);
+}
+
+Bytes Gen5Save::emptyLetter() const
+{
+  const ByteSpan trainer = file_.block(trainerBlock);
+  return Pk4Frame::emptyLetter(5, readU8(trainer, languageOffset),
+                               readU8(trainer, Gen5SaveLayout::versionOffset));
+}
+
 } // namespace quarn

@@ -106,6 +106,17 @@ public:
   // Hours 0...999, minutes and seconds 0...59.
   void setPlayTime(std::int64_t hours, std::int64_t minutes, std::int64_t seconds);
 
+  // --- PC mailbox (slots 0...19) ---
+  // The letter of a slot (Pk4Frame::Letter::size bytes).
+  Bytes mailboxLetter(std::int64_t slot) const;
+  // The first slot without a written letter, or nothing when every slot holds one.
+  std::optional<std::int64_t> firstFreeMailboxSlot() const;
+  // Stores a letter (Pk4Frame::Letter::size bytes) in a slot.
+  void setMailboxLetter(std::int64_t slot, ByteSpan letter);
+  // The empty letter the save's game writes (Pk4Frame::emptyLetter with the trainer's language and the
+  // save's game number).
+  Bytes emptyLetter() const;
+
   bool operator==(const Gen5Save&) const = default;
 
 private:

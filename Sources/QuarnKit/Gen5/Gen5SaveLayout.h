@@ -78,6 +78,13 @@ inline constexpr std::size_t hoursOffset = 0x24;     // u16
 inline constexpr std::size_t minutesOffset = 0x26;   // u8
 inline constexpr std::size_t secondsOffset = 0x27;   // u8
 
+// PC mailbox block (40, 0x1DD00, 0x460 bytes in both layouts): 20 letters of Pk4Frame::Letter::size bytes;
+// a slot whose design is past the last Mail is free, and the games fill the first free one (the Black 2
+// decompilation, fuddlesworth/pokebw2: mail.c SAVE_BLOCK_MAIL 0x28, func_020097c4 / func_02009818 and
+// MAIL_COUNT in include/pml/mail.h).
+inline constexpr std::size_t mailboxBlock = 40;
+inline constexpr std::size_t mailboxSlots = 20;
+
 // Money block (52).
 inline constexpr std::size_t moneyOffset = 0x00;  // u32
 inline constexpr std::size_t badgesOffset = 0x04; // u8

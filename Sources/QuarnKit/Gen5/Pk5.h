@@ -31,6 +31,7 @@ class Pk5 : public Pk4RecordBase<Pk5, static_cast<std::size_t>(Pk5Layout::partyS
 
 public:
   using Template = Pk4Template;
+  static constexpr int generation = 5;
 
   // A .pk5 file that cannot be read.
   class Pk5ImportError : public Error {
