@@ -380,7 +380,13 @@ public:
   // "A copy of a Pokémon holding Mail comes without its letter, so it can’t join the party.": a paste or a
   // duplicate that would give the party a Mail holder whose letter stays behind.
   static QString mailCopyRefusal();
-  // Refused for Mail, as mailRefusal says.
+  // "Its Mail holds a letter, which the game moves to the PC mailbox. Take the Mail in the game first.": an
+  // edit that would take the Mail of a Generation IV party member whose letter is written.
+  static QString mailTakeRefusal();
+  // "The PC mailbox is full, so the letter of its Mail has nowhere to go. Make room in the mailbox in the
+  // game first.": the same in a Generation V save, whose mailbox holds 20 letters.
+  static QString mailboxFullRefusal();
+  // Refused for Mail, as mailRefusal says, and in mailTakeRefusal's words for Mail whose letter is written.
   bool setGen4HeldItem(const Gen4Slot& slot, std::int64_t item);
   // Move ID 0 clears the move; PP Ups become 0 and the PP the move's base PP.
   bool setGen4Move(const Gen4Slot& slot, std::int64_t index, std::int64_t moveID);
@@ -490,7 +496,8 @@ public:
   bool setGen5Species(const Gen5Slot& slot, std::int64_t species);
   bool setGen5Nickname(const Gen5Slot& slot, const QString& name);
   bool setGen5Level(const Gen5Slot& slot, std::int64_t level);
-  // Item 0 removes the held item.
+  // Item 0 removes the held item. Taking Mail moves a written letter to the PC mailbox and leaves the game's
+  // empty letter; refused in mailboxFullRefusal's words while the mailbox is full.
   // Refused for Mail, as mailRefusal says.
   bool setGen5HeldItem(const Gen5Slot& slot, std::int64_t item);
   bool setGen5Move(const Gen5Slot& slot, std::int64_t index, std::int64_t moveID);

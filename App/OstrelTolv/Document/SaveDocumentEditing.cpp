@@ -25,6 +25,19 @@ QString SaveDocument::boxMailMoveRefusal()
   return boxMailRefusal() + QStringLiteral(" Take its Mail first.");
 }
 
+QString SaveDocument::mailTakeRefusal()
+{
+  return QStringLiteral(
+      "Its Mail holds a letter, which the game moves to the PC mailbox. Take the Mail in the game first.");
+}
+
+QString SaveDocument::mailboxFullRefusal()
+{
+  return QStringLiteral(
+      "The PC mailbox is full, so the letter of its Mail has nowhere to go. Make room in the "
+      "mailbox in the game first.");
+}
+
 QString SaveDocument::mailCopyRefusal()
 {
   return QStringLiteral(

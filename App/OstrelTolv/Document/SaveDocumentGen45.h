@@ -165,14 +165,73 @@ public:
   static std::optional<QString> heldItemRefusal(const SaveDocument& document, const Slot& slot, std::int64_t item)
   {
     const auto record = recordAt(document, slot);
-    return record ? SaveDocument::mailRefusal(Gen::generation, record->heldItem(), item) : std::nullopt;
+    if (!record)
+      return std::nullopt;
+    if (const auto refusal = SaveDocument::mailRefusal(Gen::generation, record->heldItem(), item))
+      return refusal;
+    return item == record->heldItem() ? std::nullopt : mailTakeRefusal(*loadedSave(document), *record);
   }
 
+  // Taking the Mail moves its letter to the PC mailbox and leaves the game's empty letter in the record.
   static bool setHeldItem(SaveDocument& document, const Slot& slot, std::int64_t item)
   {
-    if (!recordsupport::fitsU16(item) || heldItemRefusal(document, slot, item))
+    if (!recordsupport::fitsU16(item))
       return false;
-    return edit(document, slot, false, [&](Record& pk) { pk.setHeldItem(item); });
+    const auto record = recordAt(document, slot);
+    if (record && item != record->heldItem() &&
+        !SaveDocument::mailRefusal(Gen::generation, record->heldItem(), item) &&
+        refusedFor(document, mailTakeRefusal(*loadedSave(document), *record)))
+      return false;
+    if (heldItemRefusal(document, slot, item))
+      return false;
+    return document.template editSave<Save>([&](Save& save) {
+      auto pk = recordAt(save, slot);
+      if (!pk)
+        return false;
+      if (!putLetterInMailbox(save, *pk))
+        return false;
+      pk->setHeldItem(item);
+      return writeBack(save, slot, *pk);
+    });
+  }
+
+  // Why the Mail of `record` can't be taken from it, in words; nothing when it can. A party member's written
+  // letter goes to the PC mailbox, where Generation V saves keep it in a block of their own (refused while
+  // the mailbox is full). Where a Generation IV save keeps its mailbox is not established here, so its Mail
+  // is taken in the game.
+  static std::optional<QString> mailTakeRefusal(const Save& save, const Record& record)
+  {
+    if (!record.holdsMailWithWrittenLetter())
+      return std::nullopt;
+    if constexpr (Gen::generation == 5) {
+      if (save.firstFreeMailboxSlot())
+        return std::nullopt;
+      return SaveDocument::mailboxFullRefusal();
+    } else {
+      (void)save;
+      return SaveDocument::mailTakeRefusal();
+    }
+  }
+
+  // Moves a written letter of the record's Mail to the first free mailbox slot and gives the record the
+  // game's empty letter; nothing for a record without one. False, with nothing changed, where
+  // mailTakeRefusal refuses.
+  static bool putLetterInMailbox(Save& save, Record& record)
+  {
+    if (!record.holdsMailWithWrittenLetter())
+      return true;
+    if constexpr (Gen::generation == 5) {
+      const auto free = save.firstFreeMailboxSlot();
+      const auto letter = record.letter();
+      if (!free || !letter)
+        return false;
+      save.setMailboxLetter(*free, *letter);
+      record.setLetter(save.emptyLetter());
+      return true;
+    } else {
+      (void)save;
+      return false;
+    }
   }
 
   static bool setMove(SaveDocument& document, const Slot& slot, std::int64_t index, std::int64_t moveID)
@@ -306,7 +365,7 @@ public:
         const auto data = Gen::speciesData(document, moving.species());
         if (!data)
           return false;
-        const Record partyForm = moving.asParty(data->base, data->growth);
+        const Record partyForm = moving.asParty(data->base, data->growth, save.emptyLetter());
         if (to.slot < count) {
           const Record member = save.party()[static_cast<std::size_t>(to.slot)].asBoxed();
           save.setPartyPokemon(partyForm, to.slot);
@@ -328,7 +387,7 @@ public:
           if (!data)
             return false;
           save.setBoxPokemon(moving, to.box, to.slot);
-          save.setPartyPokemon(displaced.asParty(data->base, data->growth), from.slot);
+          save.setPartyPokemon(displaced.asParty(data->base, data->growth, save.emptyLetter()), from.slot);
           return true;
         }
         if (count < 2)
@@ -403,7 +462,7 @@ public:
     return document.template editSave<Save>([&](Save& save) {
       const Record record = boxRecord(save, box, slot);
       const auto data = Gen::speciesData(document, record.species());
-      if (!data || !save.addToParty(record.asParty(data->base, data->growth)))
+      if (!data || !save.addToParty(record.asParty(data->base, data->growth, save.emptyLetter())))
         return false;
       save.setBoxPokemon(emptyRecord(), box, slot);
       return true;
@@ -487,6 +546,8 @@ public:
     // member's is computed afresh. The letter of the Mail it holds is kept (the refusal above lets a Mail
     // holder into the party only with its letter).
     const Record boxed = decoded->asBoxed();
+    if (slot.isParty() && refusedFor(document, replacedMailRefusal(document, slot)))
+      return false;
     if (!slot.isParty())
       return document.template editSave<Save>([&](Save& save) {
         save.setBoxPokemon(boxed, slot.box, slot.slot);
@@ -495,12 +556,16 @@ public:
     const auto species = Gen::speciesData(document, boxed.species());
     if (!species)
       return false;
-    Record partyForm = boxed.asParty(species->base, species->growth);
-    if (const auto letter = decoded->letter(); letter && holdsMail(*decoded))
-      partyForm.setLetter(*letter);
     return document.template editSave<Save>([&](Save& save) {
+      Record partyForm = boxed.asParty(species->base, species->growth, save.emptyLetter());
+      if (const auto letter = decoded->letter(); letter && holdsMail(*decoded))
+        partyForm.setLetter(*letter);
       const std::int64_t count = partySize(save);
       if (slot.slot < count) {
+        // The member replaced gives up its Mail first, its letter going to the mailbox.
+        Record replaced = save.party()[static_cast<std::size_t>(slot.slot)];
+        if (!putLetterInMailbox(save, replaced))
+          return false;
         save.setPartyPokemon(partyForm, slot.slot);
         return true;
       }
@@ -508,6 +573,16 @@ public:
         return false;
       return save.addToParty(partyForm).has_value();
     });
+  }
+
+  // Why the party member a paste or import at `slot` would replace can't give up its Mail, in words;
+  // nothing for a box slot, a free party place or a member without a written letter.
+  static std::optional<QString> replacedMailRefusal(const SaveDocument& document, const Slot& slot)
+  {
+    if (!slot.isParty())
+      return std::nullopt;
+    const auto member = recordAt(document, slot);
+    return member ? mailTakeRefusal(*loadedSave(document), *member) : std::nullopt;
   }
 
   static std::optional<Slot> add(SaveDocument& document, const typename Record::Template& pokemon,
@@ -519,7 +594,8 @@ public:
       return std::nullopt;
     std::optional<Slot> placed;
     document.template editSave<Save>([&](Save& save) {
-      const Record record = Record::create(pokemon, data->base, data->growth, toParty);
+      const Record boxed = Record::create(pokemon, data->base, data->growth, false);
+      const Record record = toParty ? boxed.asParty(data->base, data->growth, save.emptyLetter()) : boxed;
       if (toParty) {
         const auto index = save.addToParty(record);
         if (!index)

@@ -490,6 +490,71 @@ TEST_F(SaveDocumentGen4, MailTravelsOnlyWithItsLetter)
   EXPECT_EQ(Gen4Save(written()).partyCount(), 2);
 }
 
+// Where a Generation IV save keeps its PC mailbox is not established, so taking the Mail of a member whose
+// letter is written (by a held-item change or a paste over the member) is refused in words, item and letter
+// left as they are. Mail whose letter is empty is taken as any item.
+TEST_F(SaveDocumentGen4, TakingMailWithAWrittenLetterIsRefused)
+{
+  constexpr std::int64_t grassMail = 137, leftovers = 234;
+  Bytes letter(56, 0x5A);
+  letter[7] = 11; // Brick Mail's design, the last a written letter has
+  Gen4Save built(party(3));
+  auto members = built.party();
+  members[0].setHeldItem(grassMail + 11);
+  members[0].setLetter(letter);
+  members[1].setHeldItem(grassMail);
+  built.setPartyPokemon(members[0], 0);
+  built.setPartyPokemon(members[1], 1);
+  const Bytes image = built.serialized();
+  const QString words = QStringLiteral(
+      "Its Mail holds a letter, which the game moves to the PC mailbox. Take the Mail in the game first.");
+
+  open(image);
+  document.copyGen4(P::party(2));
+  const Bytes copied = document.gen4Clipboard()->boxedRaw;
+  std::vector<QString> said;
+  QObject::connect(&document, &SaveDocument::refused,
+                   [&said](const QString& reason) { said.push_back(reason); });
+  const Snapshot before = snapshot();
+  EXPECT_FALSE(document.setGen4HeldItem(P::party(0), leftovers));
+  EXPECT_FALSE(document.setGen4HeldItem(P::party(0), 0));
+  EXPECT_FALSE(document.importPk4(copied, P::party(0)));
+  EXPECT_EQ(said, (std::vector<QString>{words, words, words}));
+  EXPECT_EQ(snapshot(), before);
+  const Gen4Save saved(written());
+  EXPECT_EQ(saved.party()[0].heldItem(), grassMail + 11);
+  EXPECT_EQ(saved.party()[0].letter(), letter);
+
+  ASSERT_TRUE(document.setGen4HeldItem(P::party(1), leftovers));
+  EXPECT_EQ(Gen4Save(written()).party()[1].heldItem(), leftovers);
+}
+
+// A new party member, added or withdrawn, holds the empty letter the save's game writes (Mail_Init in
+// pokediamond): no author, the trainer data's language (English, 2) and the game (Pearl, 11, which the
+// player's own Pokémon record), design 0xFF, a name of terminators, 0xFFFF icons, 0 at 0x1E and three empty
+// sentences.
+TEST_F(SaveDocumentGen4, NewPartyMembersHoldTheGamesEmptyLetter)
+{
+  using L = quarn::Gen4SaveFile::Layout;
+  using K = quarn::Gen4SaveFile::BlockKind;
+  const Bytes blank = quarn::test::Gen4ImageBuilder(L::diamondPearl)
+                          .setU32(K::general, 0x74, (54321u << 16) | 12345u)
+                          .setU8(K::general, 0x7D, 2)
+                          .build();
+  open(storedImage<Gen4Save, Pk4>(blank, 1, {{0, 0, pikachuTemplate()}}, false));
+  ASSERT_TRUE(document.addGen4Pokemon(pikachuTemplate(), true).has_value());
+  ASSERT_TRUE(document.withdrawGen4BoxSlot(0, 0));
+  Bytes expected = {0, 0, 0, 0, 0, 2, 11, 0xFF};
+  expected.insert(expected.end(), 16 + 6, 0xFF);
+  expected.insert(expected.end(), {0, 0});
+  for (int i = 0; i < 3; ++i)
+    expected.insert(expected.end(), {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  const Gen4Save saved(written());
+  ASSERT_EQ(saved.partyCount(), 3);
+  EXPECT_EQ(saved.party()[1].letter(), expected);
+  EXPECT_EQ(saved.party()[2].letter(), expected);
+}
+
 } // namespace
 
 } // namespace save_document_gen4_tests

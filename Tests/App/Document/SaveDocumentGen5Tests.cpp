@@ -424,14 +424,19 @@ Bytes gameLetter(std::uint8_t design = 0)
   return letter;
 }
 
-// A Black save: member 0 holds Greet Mail with the letter the game wrote for it, member 1 Greet Mail with the
+// A White save: member 0 holds Greet Mail with the letter the game wrote for it, member 1 Greet Mail with the
 // empty letter of a record the game never gave Mail to, member 2 nothing; box 0 slot 0 holds a Pikachu
 // holding Greet Mail, as a save may.
 Bytes mailImage()
 {
   quarn::Pk4Template boxedHolder = pikachuTemplate();
   boxedHolder.heldItem = greetMail;
-  Gen5Save save(party(3, {{0, 0, boxedHolder}}));
+  // A White save in English: language 2, game 20.
+  const Bytes blank = quarn::test::Gen5ImageBuilder(quarn::Gen5SaveFile::Layout::blackWhite)
+                          .setU8(27, 0x1E, 2)
+                          .setU8(27, 0x1F, 20)
+                          .build();
+  Gen5Save save(storedImage<Gen5Save, Pk5>(blank, 3, {{0, 0, boxedHolder}}, false));
   auto members = save.party();
   members[0].setHeldItem(greetMail);
   members[0].setLetter(gameLetter());
@@ -567,6 +572,94 @@ TEST_F(Gen5Mail, ImportedPartyFileKeepsItsLetterOrIsRefused)
   EXPECT_EQ(document.gen5ImportRefusal(withLetter.raw(), P::boxSlot(1, 0)), boxWords);
   expectRefused([&] { return document.importPk5(withLetter.raw(), P::boxSlot(1, 0)); }, boxWords);
   EXPECT_TRUE(Pk5::isEmpty(Gen5Save(written()).boxRecord(1, 0)));
+}
+
+// The empty letter White writes (ResetMailData in the Black 2 decompilation): no author, English (2),
+// White (20), design 0xFF, a name of terminators, 0xFFFF icons and word at 0x1E, three empty sentences.
+Bytes whiteEmptyLetter()
+{
+  Bytes letter = {0, 0, 0, 0, 0, 2, 20, 0xFF};
+  letter.insert(letter.end(), 16 + 6 + 2, 0xFF);
+  for (int i = 0; i < 3; ++i)
+    letter.insert(letter.end(), {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  return letter;
+}
+
+// mailImage with its PC mailbox set up as the game keeps it: the first `kept` slots hold letters of Favored
+// Mail, the others the empty letter.
+Bytes mailboxImage(std::int64_t kept)
+{
+  Gen5Save save(mailImage());
+  for (std::int64_t slot = 0; slot < 20; ++slot)
+    save.setMailboxLetter(slot, slot < kept ? gameLetter(1) : whiteEmptyLetter());
+  return save.serialized();
+}
+
+constexpr std::int64_t leftovers = 234;
+const QString fullWords = QStringLiteral("The PC mailbox is full, so the letter of its Mail has nowhere to "
+                                         "go. Make room in the mailbox in the game "
+                                         "first.");
+
+// Taking the Mail of a member whose letter is written moves the letter to the first free mailbox slot and
+// leaves White's empty letter in the record, as the game does; undo gives the save back. A member whose Mail
+// holds the empty letter just gives up the item. A paste over a member gives up its Mail the same way.
+TEST_F(Gen5Mail, TakingMailMovesItsLetterToTheMailbox)
+{
+  const Bytes image = mailboxImage(2);
+  open(image);
+  const Bytes opened = bytes();
+  ASSERT_EQ(attempt([&] { return document.setGen5HeldItem(P::party(0), leftovers); }),
+            std::make_pair(true, std::vector<QString>{}));
+  ASSERT_TRUE(document.setGen5HeldItem(P::party(1), 0));
+  {
+    const Gen5Save saved(written());
+    EXPECT_EQ(saved.party()[0].heldItem(), leftovers);
+    EXPECT_EQ(saved.party()[0].letter(), whiteEmptyLetter());
+    EXPECT_EQ(saved.party()[1].heldItem(), 0);
+    EXPECT_EQ(saved.party()[1].letter(), Gen5Save(image).party()[1].letter());
+    EXPECT_EQ(saved.mailboxLetter(0), gameLetter(1));
+    EXPECT_EQ(saved.mailboxLetter(1), gameLetter(1));
+    EXPECT_EQ(saved.mailboxLetter(2), gameLetter());
+    EXPECT_EQ(saved.mailboxLetter(3), whiteEmptyLetter());
+    EXPECT_TRUE(saved.file().allBlockChecksumsValid());
+  }
+  document.undo();
+  document.undo();
+  EXPECT_EQ(bytes(), opened);
+
+  open(image);
+  document.copyGen5(P::party(2));
+  ASSERT_TRUE(document.importPk5(document.gen5Clipboard()->boxedRaw, P::party(0)));
+  const Gen5Save saved(written());
+  EXPECT_EQ(saved.party()[0].heldItem(), 0);
+  EXPECT_EQ(saved.mailboxLetter(2), gameLetter());
+}
+
+// With every mailbox slot written, taking such Mail (by a held-item change or a paste over the member) is
+// refused in words and changes nothing.
+TEST_F(Gen5Mail, TakingMailIntoAFullMailboxIsRefused)
+{
+  open(mailboxImage(20));
+  document.copyGen5(P::party(2));
+  const Bytes copied = document.gen5Clipboard()->boxedRaw;
+  expectRefused([&] { return document.setGen5HeldItem(P::party(0), leftovers); }, fullWords);
+  expectRefused([&] { return document.setGen5HeldItem(P::party(0), 0); }, fullWords);
+  expectRefused([&] { return document.importPk5(copied, P::party(0)); }, fullWords);
+  EXPECT_EQ(Gen5Save(written()).serialized(), Gen5Save(mailboxImage(20)).serialized());
+}
+
+// A new party member, added or withdrawn, holds the empty letter White writes.
+TEST_F(Gen5Mail, NewPartyMembersHoldTheGamesEmptyLetter)
+{
+  open(mailboxImage(0));
+  ASSERT_TRUE(document.addGen5Pokemon(pikachuTemplate(), true).has_value());
+  ASSERT_TRUE(document.releaseGen5BoxSlot(0, 0));
+  ASSERT_TRUE(document.addGen5Pokemon(pikachuTemplate(), false).has_value());
+  ASSERT_TRUE(document.withdrawGen5BoxSlot(0, 0));
+  const Gen5Save saved(written());
+  ASSERT_EQ(saved.partyCount(), 5);
+  EXPECT_EQ(saved.party()[3].letter(), whiteEmptyLetter());
+  EXPECT_EQ(saved.party()[4].letter(), whiteEmptyLetter());
 }
 
 } // namespace
