@@ -65,18 +65,24 @@ inline constexpr std::array<BlockSpan, 48> black2White2Tail = {{
 inline constexpr std::size_t partyCountOffset = 0x04; // u8
 inline constexpr std::size_t partyOffset = 0x08;      // 6 × 220
 
-// Trainer block (27).
-inline constexpr std::size_t nameOffset = 0x04;      // 8 code units; the first 7 hold the name
-inline constexpr std::size_t trainerIDOffset = 0x14; // u32: trainer ID low half, secret ID high half
-inline constexpr std::size_t languageOffset = 0x1E;  // u8
-// u8: the game the save was made in: 20 White, 21 Black, 22 White 2, 23 Black 2 (the trainer status's
-// rom_code, set to the game's version; Black/White game source prog/src/savedata/mystatus_local.h in the
-// 4accccc/Pokemon_Gen5 repository)
+// Trainer block (27): a 4-byte options word, the player's info from 0x04 and the play time from 0x24 (the
+// Black 2 decompilation, fuddlesworth/pokebw2: TrainerDataSave in include/save/trainer_data_savedata.h, the
+// block SAVE_BLOCK_TRAINER_DATA in src/system/save_table.c, PlayerInfo in include/save/player_info.h,
+// PlayTime in include/save/playtime.h).
+inline constexpr std::size_t nameOffset = 0x04; // PlayerInfo.name: 8 code units; the first 7 hold the name
+// u32 PlayerInfo.id: trainer ID low half, secret ID high half
+inline constexpr std::size_t trainerIDOffset = 0x14;
+// u8 PlayerInfo.region, which the battle's traded-Pokémon experience bonus compares with the Pokémon's
+// language (src/battle/btl_server_flow_sub.c).
+inline constexpr std::size_t languageOffset = 0x1E;
+// u8 PlayerInfo.version: the game the save was made in, 20 White, 21 Black, 22 White 2, 23 Black 2
+// (PlayerInfo_Init in src/system/mystatus.c sets it to GAME_VERSION; VERSION_WHITE to VERSION_BLACK2 in
+// include/constants/version.h).
 inline constexpr std::size_t versionOffset = 0x1F;
-inline constexpr std::size_t genderOffset = 0x21;    // u8
-inline constexpr std::size_t hoursOffset = 0x24;     // u16
-inline constexpr std::size_t minutesOffset = 0x26;   // u8
-inline constexpr std::size_t secondsOffset = 0x27;   // u8
+inline constexpr std::size_t genderOffset = 0x21;  // u8 PlayerInfo.gender
+inline constexpr std::size_t hoursOffset = 0x24;   // u16 PlayTime.hours
+inline constexpr std::size_t minutesOffset = 0x26; // u8 PlayTime.minutes
+inline constexpr std::size_t secondsOffset = 0x27; // u8 PlayTime.seconds
 
 // PC mailbox block (40, 0x1DD00, 0x460 bytes in both layouts): 20 letters of Pk4Frame::Letter::size bytes;
 // a slot whose design is past the last Mail is free, and the games fill the first free one (the Black 2
