@@ -24,4 +24,11 @@ if [[ -z "$LOADED" ]] || grep -v "^$WORK/alone/" <<<"$LOADED"; then
   echo "$LOADED" >&2
   exit 1
 fi
+# The updater's module, which the application loads from ../lib when the updater first needs it, is in the
+# tree, and every library it links is found.
+MODULE="$WORK/alone/ostreltolv-$VERSION/lib/libostreltolv-updater.so"
+if [[ ! -f "$MODULE" ]] || ! MISSING="$(ldd "$MODULE")" || grep "not found" <<<"$MISSING"; then
+  echo "the updater's module is missing from the tree or cannot load" >&2
+  exit 1
+fi
 echo "ok: $ANSWER"

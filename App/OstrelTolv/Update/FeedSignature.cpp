@@ -1,23 +1,25 @@
 #include "OstrelTolv/Update/FeedSignature.h"
 
-#include <sodium.h>
-
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "OstrelTolv/Update/UpdateError.h"
+#include "OstrelTolv/Update/UpdaterModule.h"
 
 namespace ostrel::FeedSignature {
 
 bool verifyEd25519(const QByteArray& publicKey, const QByteArray& message, const QByteArray& signature)
 {
-  static const bool ready = sodium_init() >= 0;
-  if (!ready || publicKey.size() != crypto_sign_PUBLICKEYBYTES || signature.size() != crypto_sign_BYTES)
+  // Without the module nothing verifies.
+  const OstrelUpdaterModule* module = UpdaterModule::get();
+  if (!module)
     return false;
-  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                     reinterpret_cast<const unsigned char*>(message.constData()),
-                                     static_cast<unsigned long long>(message.size()),
-                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
+  const auto bytes = [](const QByteArray& data) {
+    return reinterpret_cast<const unsigned char*>(data.constData());
+  };
+  return module->verifyEd25519(bytes(publicKey), static_cast<std::size_t>(publicKey.size()), bytes(message),
+                               static_cast<std::size_t>(message.size()), bytes(signature),
+                               static_cast<std::size_t>(signature.size())) == 1;
 }
 
 void verify(const QByteArray& feed, const QByteArray& signatureDocument, const QList<UpdatePublicKey>& keys)
