@@ -812,15 +812,17 @@ std::optional<std::int64_t> Gen3ProvenanceResolver::sourceLocation(std::int64_t 
   return std::nullopt;
 }
 
-std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::metPlaces(std::int64_t speciesInternalID,
-                                                                        GameVersion version) const
+std::shared_ptr<const std::set<std::int64_t>>
+Gen3ProvenanceResolver::metPlaces(std::int64_t speciesInternalID, GameVersion version) const
 {
+  // The set inside the cached table, which the returned pointer keeps alive: no copy per record.
+  static const std::set<std::int64_t> none;
   const auto table = cachedMeetings(version);
   if (!table->judgesPlaces || table->anyPlace.contains(speciesInternalID))
-    return std::nullopt;
+    return nullptr;
   if (const auto it = table->places.find(speciesInternalID); it != table->places.end())
-    return it->second;
-  return std::set<std::int64_t>{};
+    return std::shared_ptr<const std::set<std::int64_t>>(table, &it->second);
+  return std::shared_ptr<const std::set<std::int64_t>>(table, &none);
 }
 
 std::optional<std::set<std::int64_t>> Gen3ProvenanceResolver::metLevels(std::int64_t speciesInternalID,

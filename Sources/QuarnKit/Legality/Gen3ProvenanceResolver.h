@@ -68,8 +68,9 @@ public:
   // where it, or a Pokémon its line evolves from, is found wild, given, met in a fixed encounter or bought,
   // and the in-game trade location where one of them is traded for. Empty when the version has none of them
   // (while it has data at all); nothing when a roaming Pokémon, a distribution or a source without a place
-  // allows any place, or when the store knows nothing of the version.
-  std::optional<std::set<std::int64_t>> metPlaces(std::int64_t speciesInternalID, GameVersion version) const;
+  // allows any place, or when the store knows nothing of the version (null).
+  std::shared_ptr<const std::set<std::int64_t>> metPlaces(std::int64_t speciesInternalID,
+                                                          GameVersion version) const;
   // The levels a record of the species from the version, met (not hatched) at the met location, can carry:
   // those at which it, or a Pokémon its line evolves from, is found wild, given, met in a fixed encounter or
   // bought there. Empty when none of them is met there; nothing when metPlaces is nothing or a source there
@@ -137,7 +138,7 @@ private:
     std::map<std::int64_t, std::set<std::int64_t>> places; // met places of the species and its line
     std::set<std::int64_t> anyPlace;                       // a source of the species or its line has no place
     std::map<std::int64_t, std::map<std::int64_t, Levels>> placeLevels; // species -> place -> met levels
-    bool judgesPlaces = false;                             // the store has sources for the version
+    bool judgesPlaces = false; // the store has sources for the version
   };
   std::shared_ptr<const MeetingTable> cachedMeetings(GameVersion version) const;
   MeetingTable buildMeetings(GameVersion version) const;
