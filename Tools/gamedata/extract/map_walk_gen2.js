@@ -15,7 +15,7 @@
 const fs = require('fs');
 const path = require('path');
 const { Repo, csvField } = require('./repo');
-const { condense, factRows } = require('../lib/mapwalk');
+const { condense, factRows, printWalkedMap } = require('../lib/mapwalk');
 
 // Moves between maps that scripts make, not warps: each row names its script, and both ends are the map's first
 // warp. The S.S. Aqua (maps/OlivinePort.asm, maps/FastShip1F.asm) sails only with the S.S. Ticket Elm gives after
@@ -208,21 +208,9 @@ function main() {
     // One character a square: # wall, ~ water, = waterfall, @ whirlpool, ledges ^v<>, " encounter ground, * ice;
     // . and s where the walk stands on foot and surfing.
     const m = byName.get(process.env.WALK_SHOW);
-    const seen = graph.visited(m.name);
-    for (let y = 0; y < m.height; y++) {
-      let line = '';
-      for (let x = 0; x < m.width; x++) {
-        const t = m.tiles[y * m.width + x];
-        let ch = t.needs === 'whirlpool' ? '@' : t.needs ? t.needs[0].toUpperCase() : t.c ? '#' : t.waterfall ? '=' : t.hop ? { n: '^', s: 'v', e: '>', w: '<' }[t.hop[0]]
-          : t.swim ? '~' : t.ice ? '*' : t.land ? '"' : ' ';
-        if (process.env.WALK_RAW) ch = ch;
-        else if (seen.has(`${x},${y},1`)) ch = 's';
-        else if (seen.has(`${x},${y},0`)) ch = '.';
-        line += ch;
-      }
-      console.log(line);
-    }
-    console.log(JSON.stringify(m.exits), JSON.stringify(m.warps.map((w) => [w.x, w.y, w.to[0]])));
+    printWalkedMap(m, process.env.WALK_RAW ? new Set() : graph.visited(m.name), (t) =>
+      t.needs === 'whirlpool' ? '@' : t.needs ? t.needs[0].toUpperCase() : t.c ? '#' : t.waterfall ? '=' : t.hop ? { n: '^', s: 'v', e: '>', w: '<' }[t.hop[0]]
+        : t.swim ? '~' : t.ice ? '*' : t.land ? '"' : ' ');
     return;
   }
   const { cellRows, edgeRows } = factRows(family, graph);

@@ -12,7 +12,7 @@
 const fs = require('fs');
 const path = require('path');
 const { Repo, csvField, nationalNumbers } = require('./repo');
-const { condense, factRows } = require('../lib/mapwalk');
+const { condense, factRows, printWalkedMap } = require('../lib/mapwalk');
 
 // Moves between maps that scripts make, not warps: each row names its script. Both ends are the map's first
 // warp, which lies in the part of the map the script serves. The S.S. Tidal between Slateport and Lilycove sails
@@ -222,19 +222,9 @@ function main() {
   if (process.env.WALK_SHOW) {
     // A map drawn, the blocks the walk stands on as . (on foot) and s (surfing); otherwise one character a block: # wall, ~ water, = waterfall, ledges ^v<>, " grass, digits elevation.
     const m = byName.get(process.env.WALK_SHOW);
-    const seen = graph.visited(m.name);
-    for (let y = 0; y < m.height; y++) {
-      let line = '';
-      for (let x = 0; x < m.width; x++) {
-        const t = m.tiles[y * m.width + x];
-        line += t.needs ? t.needs[0].toUpperCase() : t.c ? '#' : t.waterfall ? '=' : t.jump ? { n: '^', s: 'v', e: '>', w: '<' }[t.jump]
-          : t.swim ? (process.env.WALK_ELEV ? t.e.toString(16) : '~') : t.land ? '"' : t.e.toString(16);
-        if (seen.has(`${x},${y},1`)) line = `${line.slice(0, -1)}s`;
-        else if (seen.has(`${x},${y},0`)) line = `${line.slice(0, -1)}.`;
-      }
-      console.log(line);
-    }
-    console.log(JSON.stringify(m.exits), JSON.stringify(m.warps.map((w) => [w.x, w.y, w.to[0]])));
+    printWalkedMap(m, graph.visited(m.name), (t) =>
+      t.needs ? t.needs[0].toUpperCase() : t.c ? '#' : t.waterfall ? '=' : t.jump ? { n: '^', s: 'v', e: '>', w: '<' }[t.jump]
+        : t.swim ? (process.env.WALK_ELEV ? t.e.toString(16) : '~') : t.land ? '"' : t.e.toString(16));
     return;
   }
 

@@ -373,4 +373,17 @@ function factRows(family, graph) {
   return { cellRows, edgeRows };
 }
 
-module.exports = { condense, reach, reachedKinds, factRows, MOVES, DIRS };
+// Prints a map as a walk saw it (the extractors' WALK_SHOW): one character a square from `glyph(tile)`, the squares
+// the walk stood on as . (on foot) and s (surfing), then the map's exits and warps.
+function printWalkedMap(m, seen, glyph) {
+  for (let y = 0; y < m.height; y++) {
+    let line = '';
+    for (let x = 0; x < m.width; x++) {
+      line += seen.has(`${x},${y},1`) ? 's' : seen.has(`${x},${y},0`) ? '.' : glyph(m.tiles[y * m.width + x]);
+    }
+    console.log(line);
+  }
+  console.log(JSON.stringify(m.exits), JSON.stringify(m.warps.map((w) => [w.x, w.y, w.to[0]])));
+}
+
+module.exports = { condense, reach, reachedKinds, factRows, printWalkedMap, MOVES, DIRS };
