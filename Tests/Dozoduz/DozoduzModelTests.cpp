@@ -110,6 +110,7 @@ TEST(DozoduzModel, RequirementKindRawValuesAreExact)
 {
   EXPECT_EQ(requirementKindFromRawValue("version_exclusive"), RequirementKind::versionExclusive);
   EXPECT_EQ(requirementKindFromRawValue("key_item"), RequirementKind::keyItem);
+  EXPECT_EQ(requirementKindFromRawValue("safari_area"), RequirementKind::safariArea);
   EXPECT_EQ(acquisitionMethodFromRawValue("trade_cross_version"), AcquisitionMethod::tradeCrossVersion);
   for (const auto* text : {"keyItem", "Badge", "", "storyFlag", " badge"})
     EXPECT_EQ(requirementKindFromRawValue(text), std::nullopt) << text;

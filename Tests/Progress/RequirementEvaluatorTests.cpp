@@ -96,6 +96,10 @@ TEST(RequirementEvaluator, EveryKindAgainstSuppliedAndUnsuppliedFacts)
   SaveState regional = g3;
   regional.regionalDex = {252, 255, 258};
   regional.caughtSpecies = {252, 255};
+  // A HeartGold Safari Zone laid out as one of the games' starting sets: Plains, Swamp, Meadow, Wetland,
+  // Peak, Forest.
+  SaveState safari = g4;
+  safari.safariLayout = std::vector<std::int64_t>{0, 7, 1, 5, 3, 6};
 
   const Case cases[] = {
       // badge: 1–8, or 1–16 where the save carries two regions' badges
@@ -140,6 +144,10 @@ TEST(RequirementEvaluator, EveryKindAgainstSuppliedAndUnsuppliedFacts)
       {"regional dex third not caught", regional, K::regionalDex, 3, S::unmet},
       {"regional dex longer than the state's", regional, K::regionalDex, 4, S::unknown},
       {"regional dex without a store", g4, K::regionalDex, 1, S::unknown},
+      // Safari Zone area: in the save's layout; a save that cannot tell its layout cannot tell
+      {"safari area in the layout", safari, K::safariArea, 3, S::met},
+      {"safari area not in the layout", safari, K::safariArea, 11, S::unmet},
+      {"safari area without a layout", g4, K::safariArea, 0, S::unknown},
       // advice only
       {"time", g3, K::time, 0, S::descriptive},
       {"rod", red, K::rod, 2, S::descriptive},

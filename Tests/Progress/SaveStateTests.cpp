@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +376,57 @@ TEST(SaveStateGen4, BagAndOwnedSpecies)
   EXPECT_EQ(state.supplied,
             (SaveFacts{SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
                        SaveFact::bag, SaveFact::postgame, SaveFact::money}));
+}
+
+// HeartGold/SoulSilver keep the player's Safari Zone layout in the Safari Zone chunk of the general block:
+// six areas 0x7A bytes apart from 0xC13C, each its area number. A layout that does not name six different
+// areas (the zeroed chunk before a new game's set is drawn) and the other layouts tell nothing.
+TEST(SaveStateGen4, SafariLayoutFromTheGeneralBlock)
+{
+  using Layout = Gen4SaveFile::Layout;
+  using Areas = std::vector<std::uint8_t>;
+  const struct {
+    const char* name;
+    Layout layout;
+    GameVersion version;
+    Areas areas;
+    std::optional<std::vector<std::int64_t>> expected;
+  } cases[] = {
+      {"a starting set",
+       Layout::heartGoldSoulSilver,
+       GameVersion::heartGold,
+       {3, 10, 7, 8, 6, 9},
+       std::vector<std::int64_t>{3, 10, 7, 8, 6, 9}},
+      {"rearranged with the Desert",
+       Layout::heartGoldSoulSilver,
+       GameVersion::soulSilver,
+       {11, 4, 0, 1, 2, 3},
+       std::vector<std::int64_t>{11, 4, 0, 1, 2, 3}},
+      {"zeroed", Layout::heartGoldSoulSilver, GameVersion::heartGold, {0, 0, 0, 0, 0, 0}, std::nullopt},
+      {"an area twice",
+       Layout::heartGoldSoulSilver,
+       GameVersion::heartGold,
+       {0, 7, 1, 5, 3, 7},
+       std::nullopt},
+      {"no such area",
+       Layout::heartGoldSoulSilver,
+       GameVersion::heartGold,
+       {0, 7, 1, 5, 3, 12},
+       std::nullopt},
+      {"Platinum", Layout::platinum, GameVersion::platinum, {3, 10, 7, 8, 6, 9}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gen4ImageBuilder builder(c.layout);
+    for (std::size_t slot = 0; slot < c.areas.size(); ++slot) {
+      builder.setU8(Gen4SaveFile::BlockKind::general, 0xC13C + slot * 0x7A, c.areas[slot]);
+      // The area's object count and first object, which the layout does not read.
+      builder.setU8(Gen4SaveFile::BlockKind::general, 0xC13C + slot * 0x7A + 1, 5);
+      builder.setU8(Gen4SaveFile::BlockKind::general, 0xC13C + slot * 0x7A + 2, 11);
+    }
+    const SaveState state = SaveState::from(Gen4Save(builder.build()), c.version);
+    EXPECT_EQ(state.safariLayout, c.expected);
+  }
 }
 
 // --- Generation V -----------------------------------------------------------------------------------------

@@ -60,6 +60,16 @@ QString WalkStepText::requirementText(const quarn::Requirement& requirement, con
     return QStringLiteral("National Pokédex unlocked");
   case regionalDex:
     return QStringLiteral("Regional Pokédex caught: first ") + n;
+  case safariArea: {
+    // The area numbers of the game's Safari Zone layout.
+    static const std::array<const char*, 12> areas = {"Plains",      "Meadow",    "Savannah", "Peak",
+                                                      "Rocky Beach", "Wetland",   "Forest",   "Swamp",
+                                                      "Marshland",   "Wasteland", "Mountain", "Desert"};
+    const QString area = requirement.paramInt >= 0 && requirement.paramInt < 12
+                             ? QString::fromUtf8(areas[static_cast<std::size_t>(requirement.paramInt)])
+                             : QStringLiteral("area ") + n;
+    return QStringLiteral("The Safari Zone's layout holds the ") + area;
+  }
   case trade:
     return QStringLiteral("Trade required");
   case giveSpecies:
@@ -98,6 +108,8 @@ SymbolName WalkStepText::requirementGlyph(quarn::RequirementKind kind)
   case nationalDex:
   case regionalDex:
     return "book"_sym;
+  case safariArea:
+    return "map"_sym;
   case trade:
     return "arrow.left.arrow.right"_sym;
   case giveSpecies:

@@ -50,6 +50,7 @@ enum class RequirementKind : std::uint8_t {
   storyFlag,
   nationalDex,
   regionalDex, // the first paramInt species of the version's regional Pokédex caught
+  safariArea,  // HeartGold/SoulSilver: area paramInt stands in the save's Safari Zone layout
   time,
   rod,
   bike,
@@ -67,11 +68,11 @@ enum class RequirementKind : std::uint8_t {
   money,
 };
 
-inline constexpr std::array<RequirementKind, 21> allRequirementKinds = {
+inline constexpr std::array<RequirementKind, 22> allRequirementKinds = {
     RequirementKind::badge,       RequirementKind::hm,
     RequirementKind::keyItem,     RequirementKind::storyFlag,
     RequirementKind::nationalDex, RequirementKind::regionalDex,
-    RequirementKind::time,
+    RequirementKind::safariArea,  RequirementKind::time,
     RequirementKind::rod,         RequirementKind::bike,
     RequirementKind::trade,       RequirementKind::giveSpecies,
     RequirementKind::event,       RequirementKind::versionExclusive,
@@ -82,11 +83,11 @@ inline constexpr std::array<RequirementKind, 21> allRequirementKinds = {
 };
 
 namespace detail {
-inline constexpr std::array<std::string_view, 21> requirementKindRawValues = {
+inline constexpr std::array<std::string_view, 22> requirementKindRawValues = {
     "badge",        "hm",
     "key_item",     "story_flag",
     "national_dex", "regional_dex",
-    "time",
+    "safari_area",  "time",
     "rod",          "bike",
     "trade",        "give_species",
     "event",        "version_exclusive",

@@ -147,6 +147,23 @@ Bytes Gen4Save::emptyLetter() const
   return Pk4Frame::emptyLetter(4, readU8(general(), offsets().language), version);
 }
 
+std::optional<std::array<std::uint8_t, 6>> Gen4Save::safariLayout() const
+{
+  if (layout() != Layout::heartGoldSoulSilver)
+    return std::nullopt;
+  std::array<std::uint8_t, 6> areas{};
+  std::array<bool, Gen4SaveLayout::hgssSafariAreaCount> placed{};
+  for (std::size_t slot = 0; slot < areas.size(); ++slot) {
+    const std::uint8_t area =
+        readU8(general(), Gen4SaveLayout::hgssSafariLayout + slot * Gen4SaveLayout::hgssSafariAreaStride);
+    if (area >= placed.size() || placed[area])
+      return std::nullopt;
+    placed[area] = true;
+    areas[slot] = area;
+  }
+  return areas;
+}
+
 std::optional<GameVersion> Gen4Save::recordedVersion() const
 {
   const auto versionOf = [this](std::int64_t code) -> std::optional<GameVersion> {

@@ -90,6 +90,9 @@ public:
   // The empty letter the save's game writes (Pk4Frame::emptyLetter with the trainer data's language and the
   // recorded game's number, 0 when the save records none).
   Bytes emptyLetter() const;
+  // HeartGold/SoulSilver: the areas of the player's Safari Zone layout (0 Plains … 11 Desert), slot order.
+  // Nothing in the other layouts, or where the six slots do not name six different areas.
+  std::optional<std::array<std::uint8_t, 6>> safariLayout() const;
 
   // --- Pokédex (national numbers) ---
   std::set<std::int64_t> seenSpecies() const;

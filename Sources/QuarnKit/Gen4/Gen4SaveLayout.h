@@ -133,4 +133,20 @@ inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
     .alignedBoxes = true,
 };
 
+// HeartGold/SoulSilver's Safari Zone layout: the six areas the player's own area set places, each a byte
+// naming the area (0 Plains, 1 Meadow, 2 Savannah, 3 Peak, 4 Rocky Beach, 5 Wetland, 6 Forest, 7 Swamp,
+// 8 Marshland, 9 Wasteland, 10 Mountain, 11 Desert: pokeheartgold include/constants/safari.h).
+// The general block is the chunks of src/save_arrays.c gSaveChunkHeaders in order, each its size rounded up
+// to 4 plus a 4-byte CRC (src/save.c GetSaveChunkSizePlusCRC), with the 16-byte footer after the last. The
+// Safari Zone chunk (SAVE_SAFARI_ZONE, 0x5FC bytes) is followed by the photo album (0x1294), the Pokéathlon
+// (0xB80), the Apricorn Box (0x80), the Pokéwalker (0x134) and the Trainer House (0xF00), the sizes their
+// _sizeof functions return; so it starts at 0xF628 - 16 - (0x600 + 0x1298 + 0xB84 + 0x84 + 0x138 + 0xF04) =
+// 0xC13C. SafariZone.area_sets[0] (include/safari_zone.h) opens it: six SAFARIZONE_AREA of 0x7A bytes
+// (area_no, object count, 30 four-byte objects), area_no first. A new game fills the set from one of the ten
+// default sets of src/safari_zone.c (src/overlay_36.c InitGameStateAfterOakSpeech_Internal); the second set
+// is a linked friend's.
+inline constexpr std::size_t hgssSafariLayout = 0xC13C;
+inline constexpr std::size_t hgssSafariAreaStride = 0x7A;
+inline constexpr std::size_t hgssSafariAreaCount = 12;
+
 } // namespace quarn::Gen4SaveLayout

@@ -57,6 +57,12 @@ StepStatus RequirementEvaluator::status(const Requirement& requirement) const
                                  [&](std::int64_t national) { return save.caughtSpecies.contains(national); });
     return judge(all, save.supplies(SaveFact::pokedex));
   }
+  case RequirementKind::safariArea:
+    if (!save.safariLayout)
+      return StepStatus::unknown;
+    return std::find(save.safariLayout->begin(), save.safariLayout->end(), p) != save.safariLayout->end()
+               ? StepStatus::met
+               : StepStatus::unmet;
   case RequirementKind::giveSpecies:
     return judge(contains(save.ownedSpecies, p), save.supplies(SaveFact::ownedSpecies));
   case RequirementKind::postgame:

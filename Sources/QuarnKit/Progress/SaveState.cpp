@@ -296,6 +296,8 @@ SaveState SaveState::from(const Gen4Save& save, GameVersion version, const Gende
   // Caught flags count only where the species is also seen.
   state.caughtSpecies = save.caughtSpecies();
   state.money = save.money();
+  if (const auto layout = save.safariLayout())
+    state.safariLayout = std::vector<std::int64_t>(layout->begin(), layout->end());
   state.supplied = {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
                     SaveFact::bag,    SaveFact::postgame,    SaveFact::money};
   return state;

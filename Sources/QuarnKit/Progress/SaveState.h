@@ -116,6 +116,9 @@ struct SaveState {
   std::map<std::int64_t, std::int64_t> storyVars;
   std::map<std::int64_t, std::int64_t> gameStats;
   std::set<std::int64_t> defeatedTrainers;
+  // HeartGold/SoulSilver: the areas of the save's Safari Zone layout (0 Plains … 11 Desert), slot order;
+  // absent where the save cannot tell.
+  std::optional<std::vector<std::int64_t>> safariLayout;
   // Which facts the save's generation supplies.
   SaveFacts supplied = SaveFacts::all();
 

@@ -78,6 +78,10 @@ TEST(WalkStepTextRule, RequirementAndRewardTexts)
   EXPECT_EQ(requirement(RequirementKind::versionExclusive, 0), QStringLiteral("Version Exclusive"));
   EXPECT_EQ(requirement(RequirementKind::item, 4), QStringLiteral("Carry Item 4"));
   EXPECT_EQ(requirement(RequirementKind::badge, 5), QStringLiteral("Badge 5 earned"));
+  EXPECT_EQ(requirement(RequirementKind::safariArea, 11),
+            QStringLiteral("The Safari Zone's layout holds the Desert"));
+  EXPECT_EQ(requirement(RequirementKind::safariArea, 4),
+            QStringLiteral("The Safari Zone's layout holds the Rocky Beach"));
 
   const auto reward = [&](const std::string& kind, std::int64_t ref, const std::string& label = {}) {
     return ostrel::WalkStepText::rewardLabel(quarn::WalkthroughReward{kind, ref, label}, itemName);
