@@ -89,10 +89,12 @@ struct Way {
 };
 
 // A Generation IV save: the badge bytes, the progress byte (bit 0 cleared, bit 1 National Pokédex), key items
-// and HMs in their pockets.
+// and HMs in their pockets, and in HeartGold/SoulSilver the Safari Zone's six areas (left zeroed, which tells
+// nothing, when not given).
 SaveState gen4Save(quarn::Gen4SaveFile::Layout layout, GameVersion version, std::uint8_t badges,
                    std::uint8_t kantoBadges, std::uint8_t progress,
-                   const std::vector<std::uint16_t>& keyItems, std::uint16_t hmCount)
+                   const std::vector<std::uint16_t>& keyItems, std::uint16_t hmCount,
+                   const std::vector<std::uint8_t>& safariAreas = {})
 {
   using Block = quarn::Gen4SaveFile::BlockKind;
   const auto& at = layout == quarn::Gen4SaveFile::Layout::heartGoldSoulSilver
@@ -111,6 +113,11 @@ SaveState gen4Save(quarn::Gen4SaveFile::Layout layout, GameVersion version, std:
   for (std::uint16_t hm = 0; hm < hmCount; ++hm)
     builder.setU16(Block::general, machinePocket + 4 * hm, static_cast<std::uint16_t>(420 + hm))
         .setU16(Block::general, machinePocket + 4 * hm + 2, 1);
+  for (std::size_t slot = 0; slot < safariAreas.size(); ++slot)
+    builder.setU8(Block::general,
+                  quarn::Gen4SaveLayout::hgssSafariLayout +
+                      slot * quarn::Gen4SaveLayout::hgssSafariAreaStride,
+                  safariAreas[slot]);
   return SaveState::from(quarn::Gen4Save(builder.build()), version);
 }
 
@@ -437,6 +444,79 @@ TEST_F(ReachabilityGates, HeartGoldBeforeTheLeagueKeepsToJohto)
   const auto kantoPikachu = bestCatch(cleared, 25);
   ASSERT_TRUE(kantoPikachu);
   EXPECT_EQ(kantoPikachu->status, quarn::StepStatus::met) << kantoPikachu->title;
+}
+
+// HeartGold's Safari Zone holds the six areas of the save's own layout. A cleared save laid out as one of the
+// starting sets (Plains, Swamp, Meadow, Wetland, Peak, Forest) is offered none of the other areas' Pokémon:
+// Trapinch lives only in the Desert, which no starting set holds. Laid out with the Desert, it is offered the
+// Desert, and a save that cannot tell its layout is offered no area at all.
+TEST_F(ReachabilityGates, HeartGoldSafariZoneOffersTheSaveLayoutsAreas)
+{
+  using Layout = quarn::Gen4SaveFile::Layout;
+  const std::vector<std::string> areaNames = {"Plains",      "Meadow",    "Savannah", "Peak",
+                                              "Rocky Beach", "Wetland",   "Forest",   "Swamp",
+                                              "Marshland",   "Wasteland", "Mountain", "Desert"};
+  const auto zone = placeID(GameVersion::heartGold, "Safari Zone");
+  ASSERT_TRUE(zone);
+  const std::vector<std::uint16_t> keyItems = {450, 445, 446, 477, 456};
+  const auto save = [&](const std::vector<std::uint8_t>& layout) {
+    return gen4Save(Layout::heartGoldSoulSilver, GameVersion::heartGold, 0xFF, 0xFF, 0x03, keyItems, 8,
+                    layout);
+  };
+  const std::vector<std::uint8_t> starting = {0, 7, 1, 5, 3, 6};
+  const std::vector<std::uint8_t> desert = {11, 4, 0, 1, 2, 3};
+  std::vector<Way> safariWays;
+  for (const Way& way : waysOf(GameVersion::heartGold))
+    if (way.locationID == *zone)
+      safariWays.push_back(way);
+  ASSERT_GT(safariWays.size(), 60U);
+
+  for (const auto& layout : {starting, desert}) {
+    const SaveState state = save(layout);
+    ASSERT_TRUE(state.safariLayout);
+    std::set<std::string> held;
+    for (const std::uint8_t area : layout)
+      held.insert(areaNames[area]);
+    std::set<std::string> reached;
+    for (const Way& way : safariWays) {
+      ASSERT_TRUE(way.area) << describe(way);
+      const bool open = reachable(way, state);
+      EXPECT_EQ(open && !held.contains(*way.area), false) << describe(way);
+      if (open)
+        reached.insert(*way.area);
+    }
+    EXPECT_EQ(reached, held);
+    const quarn::CoachEngine coach(store_, quarn::InGameScoreEngine(store_));
+    bool trapinchOffered = false;
+    for (const quarn::CatchTarget& t : coach.catchTargets(state.version, state)) {
+      if (t.locationID == *zone) {
+        ASSERT_TRUE(t.area);
+        EXPECT_TRUE(held.contains(*t.area)) << *t.area;
+      }
+      trapinchOffered = trapinchOffered || t.speciesKey == 328;
+    }
+    const auto trapinch = bestCatch(state, 328);
+    ASSERT_TRUE(trapinch);
+    if (layout == desert) {
+      EXPECT_TRUE(trapinchOffered);
+      EXPECT_EQ(trapinch->status, quarn::StepStatus::met) << trapinch->title;
+    } else {
+      EXPECT_FALSE(trapinchOffered);
+      EXPECT_EQ(trapinch->status, quarn::StepStatus::unmet) << trapinch->title;
+    }
+  }
+
+  // A zeroed Safari chunk tells no layout: every area is unknown, none offered.
+  const SaveState untold = save({});
+  EXPECT_FALSE(untold.safariLayout);
+  for (const Way& way : safariWays)
+    EXPECT_EQ(quarn::EncounterAccess::of(*store_, GameVersion::heartGold, *zone)
+                  .status(way.area, way.method, RequirementEvaluator(untold)),
+              quarn::StepStatus::unknown)
+        << describe(way);
+  const auto trapinch = bestCatch(untold, 328);
+  ASSERT_TRUE(trapinch);
+  EXPECT_EQ(trapinch->status, quarn::StepStatus::unknown) << trapinch->title;
 }
 
 // Black at five badges: no Surf way and no place the story opens only after later badges or the Hall of Fame,

@@ -16,6 +16,8 @@
 //   field moves a gate or a one-off way that asks for an HM asks, with its place's gates, for the badge that
 //               version's own field-move code checks before the move is used (facts/field_move_badges.csv),
 //               never for a sibling version's.
+//   safari      a HeartGold/SoulSilver Safari Zone area is met only where the save's own layout places it: every
+//               wild table of the zone stands behind safari_area with its area's number, none offered without.
 //
 // Each returns the rows that fail; the generator stops on any.
 const C = require('./common');
@@ -260,6 +262,46 @@ function checkFieldMoveBadges(world, gates, fieldBadges) {
   return failures;
 }
 
+// HeartGold/SoulSilver's Safari Zone areas by number (pokeheartgold include/constants/safari.h). A new game
+// places six of them (src/safari_zone.c sSafariZoneDefaultAreaSets), and the layout changes at the gate, so
+// which areas the zone has is the save's own.
+const SAFARI_AREAS = ['Plains', 'Meadow', 'Savannah', 'Peak', 'Rocky Beach', 'Wetland', 'Forest', 'Swamp', 'Marshland',
+  'Wasteland', 'Mountain', 'Desert'];
+
+function checkSafariLayout(world, gates) {
+  const failures = [];
+  for (const version of ['heartGold', 'soulSilver']) {
+    const zone = new Set(world.gen4_location.filter((l) => l.version === version && l.name === 'Safari Zone').map((l) => l.location_id));
+    if (!zone.size) continue;
+    const placeGates = gates.location_access_requirement.filter((r) => r.version === version && zone.has(r.location_id));
+    const rules = gates.encounter_access_requirement.filter((r) => r.version === version && zone.has(r.location_id));
+    const seen = new Set();
+    for (const e of world.gen4_encounter) {
+      if (e.version !== version || !zone.has(e.location_id)) continue;
+      const key = `${e.location_id}|${e.area ?? ''}|${e.method}`;
+      if (seen.has(key)) continue;
+      seen.add(key);
+      const where = `${version} Safari Zone${e.area ? ` (${e.area})` : ''} by ${e.method}`;
+      const number = SAFARI_AREAS.indexOf(e.area ?? '');
+      if (number < 0) { failures.push(`${where}: no area of the game's layout`); continue; }
+      const held = [...placeGates.filter((r) => r.location_id === e.location_id),
+        ...rules.filter((r) => r.location_id === e.location_id && (r.area === null || r.area === e.area)
+          && (r.method === null || r.method === e.method))];
+      // The layout's gate must stand alone in its group: an alternative beside it would open the area without it.
+      const groups = new Map();
+      for (const r of held) {
+        const k = `${r.rule ?? 'place'}|${r.or_group}`;
+        if (!groups.has(k)) groups.set(k, []);
+        groups.get(k).push(`${r.kind}:${Number(r.param_int)}`);
+      }
+      if (![...groups.values()].some((g) => g.length === 1 && g[0] === `safari_area:${number}`)) {
+        failures.push(`${where}: offered without safari_area:${number}, though the layout of a save may lack the area`);
+      }
+    }
+  }
+  return failures;
+}
+
 function checkGates(ctx, world, gates, tables) {
   const fieldBadges = fieldMoveBadges(ctx);
   const classes = [
@@ -268,9 +310,12 @@ function checkGates(ctx, world, gates, tables) {
     ['a gate shows the check that closes it', checkGateSources(tables)],
     ['a gate holds against the walk of the maps', checkWalk(ctx, world, gates, placeName(world))],
     ["a field move asks for the badge its version's code checks", checkFieldMoveBadges(world, gates, fieldBadges)],
+    ["a Safari Zone area waits for the save's layout", checkSafariLayout(world, gates)],
   ];
   const text = classes.filter(([, f]) => f.length).map(([name, f]) => `${name} (${f.length}):\n  ${f.join('\n  ')}`);
   if (text.length) throw new Error(`gate checks failed:\n${text.join('\n')}`);
 }
 
-module.exports = { checkGates, checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, fieldMoveBadges };
+module.exports = {
+  checkGates, checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, checkSafariLayout, fieldMoveBadges,
+};

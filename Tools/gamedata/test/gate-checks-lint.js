@@ -3,7 +3,7 @@
 // The gate checks against small hand-built worlds: each broken case must be found, its mended twin pass.
 //   node gate-checks-lint.js
 const assert = require('assert');
-const { checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges } = require('../lib/gate-checks');
+const { checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, checkSafariLayout } = require('../lib/gate-checks');
 
 // A Black world: Route 1 (356) with weak grass and strong dark grass, the Dreamyard (374) with a basement.
 function world() {
@@ -146,6 +146,34 @@ const gateRow = (location_id, area, method, requirements) => ({ version: 'black'
   const own = gates([row('diamond', null, 'surf', 'hm:3;badge:5'), row('platinum', null, 'surf', 'hm:3;badge:4')],
     [...access('diamond', [['hm', 3], ['badge', 5]]), ...access('platinum', [['hm', 3], ['badge', 4]])]);
   assert.deepStrictEqual(checkFieldMoveBadges(w, own, badges), []);
+}
+
+// Safari Zone: each of HeartGold's areas stands behind its own number in the save's layout, alone in its group;
+// the place's gates alone, another area's number or an alternative beside it do not count.
+{
+  const e = (area, method) => ({ version: 'heartGold', location_id: 202, area, method, level_min: 15, level_max: 17, species_key: 27 });
+  const w = {
+    gen4_location: [{ version: 'heartGold', location_id: 202, name: 'Safari Zone' }],
+    gen4_encounter: [e('Peak', 'grass'), e('Desert', 'grass'), e('Desert', 'surf'), e('Rocky Beach', 'surf')],
+  };
+  const rule = (area, rule, kind, param_int, or_group = 0) => ({ version: 'heartGold', location_id: 202, area, method: null, rule, kind, param_int, or_group });
+  const place = [{ version: 'heartGold', location_id: 202, kind: 'hm', param_int: 3, or_group: 0 }, { version: 'heartGold', location_id: 202, kind: 'badge', param_int: 4, or_group: 1 }];
+  assert.deepStrictEqual(checkSafariLayout(w, gates([], place, [])), [
+    'heartGold Safari Zone (Peak) by grass: offered without safari_area:3, though the layout of a save may lack the area',
+    'heartGold Safari Zone (Desert) by grass: offered without safari_area:11, though the layout of a save may lack the area',
+    'heartGold Safari Zone (Desert) by surf: offered without safari_area:11, though the layout of a save may lack the area',
+    'heartGold Safari Zone (Rocky Beach) by surf: offered without safari_area:4, though the layout of a save may lack the area',
+  ]);
+  const wrong = gates([], place, [rule('Peak', 1, 'safari_area', 3), rule('Desert', 2, 'safari_area', 4), rule('Rocky Beach', 3, 'safari_area', 4),
+    rule('Rocky Beach', 3, 'badge', 8)]);
+  assert.deepStrictEqual(checkSafariLayout(w, wrong).map((f) => f.split(':')[0]),
+    ['heartGold Safari Zone (Desert) by grass', 'heartGold Safari Zone (Desert) by surf', 'heartGold Safari Zone (Rocky Beach) by surf']);
+  const mended = gates([], place, [rule('Peak', 1, 'safari_area', 3), rule('Desert', 2, 'safari_area', 11), rule('Rocky Beach', 3, 'safari_area', 4),
+    rule('Rocky Beach', 3, 'badge', 8, 1)]);
+  assert.deepStrictEqual(checkSafariLayout(w, mended), []);
+  // A table in an area the layout cannot hold is reported.
+  w.gen4_encounter.push(e(null, 'grass'));
+  assert.deepStrictEqual(checkSafariLayout(w, mended), ["heartGold Safari Zone by grass: no area of the game's layout"]);
 }
 
 console.log('gate checks lint: ok');
