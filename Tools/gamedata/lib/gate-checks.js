@@ -8,6 +8,9 @@
 //               or the calendar chooses, a door a story flag opens, a Pokémon chosen by the starter) stands among
 //               the gates of the place, area and method, or the requirements of the species' one-off ways; a
 //               one-off way the table names asks for nothing beyond its script, its field moves and its place.
+//   one-offs    every gift (Eggs among them), one-off encounter and roamer of a generation in SCRIPTED_GENERATIONS
+//               has a species row of its version and place in facts/script_conditions.csv, so that its
+//               requirements are held to the script that gives it.
 //   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
 //               code or scripts, a field move (whose badge check the table's header names) or a constant the
 //               script tests, and never rests on another version's or the walkthrough's order.
@@ -27,7 +30,10 @@ const { expandVersions, parseRequirements } = require('./world');
 const ENCOUNTER_TABLES = { 1: 'gen1_encounter', 2: 'gen2_encounter', 3: 'encounter', 4: 'gen4_encounter', 5: 'gen5_encounter' };
 const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location', 4: 'gen4_location', 5: 'gen5_location' };
 const ON_FOOT = new Set(['grass', 'dark_grass', 'grass_spots', 'cave_spots', 'bridge_spots']);
+// Eggs given by a script are stored as gifts.
 const ONE_OFF = new Set(['gift', 'static', 'roaming']);
+// Generations whose one-off ways must each have a species row of script_conditions.csv.
+const SCRIPTED_GENERATIONS = new Set([1, 2, 3]);
 // Requirement kinds shown as advice, never judged against the save.
 const ADVICE = new Set(['time', 'rod', 'bike', 'contest_stat', 'pid_branch']);
 
@@ -152,6 +158,25 @@ function checkScriptConditions(ctx, world, gates, fieldBadges = null) {
         missing(gatesOf(version, place, area, method), `${area ? `the area ${area}` : 'the place'} by ${method}`);
       }
     }
+  }
+  return failures;
+}
+
+// The one-off ways of the generations given without a species row of their version and place (a roamer's row names
+// no place).
+function checkOneOffRows(ctx, world, generations = SCRIPTED_GENERATIONS) {
+  const rows = new Set();
+  for (const f of ctx.factOrEmpty('script_conditions')) {
+    if (!f.species) continue;
+    for (const version of expandVersions(f.versions)) rows.add(`${version}|${Number(f.species)}|${f.place || ''}`);
+  }
+  const name = placeName(world);
+  const failures = [];
+  for (const a of world.acquisition) {
+    if (!ONE_OFF.has(a.method) || !generations.has(generationOf(a.version))) continue;
+    const place = a.source_location_id === null ? '' : name(a.version, a.source_location_id);
+    if (rows.has(`${a.version}|${a.species_key}|${place}`)) continue;
+    failures.push(`${a.version} #${a.species_key} ${a.method}${place ? ` at ${place}` : ''}: no species row of script_conditions.csv holds it to its script`);
   }
   return failures;
 }
@@ -307,6 +332,7 @@ function checkGates(ctx, world, gates, tables) {
   const classes = [
     ['an area entered past another gate carries its own', checkAreaGates(world, gates)],
     ['what the code tests stands in the gates', checkScriptConditions(ctx, world, gates, fieldBadges)],
+    ['a one-off way is held to its script', checkOneOffRows(ctx, world)],
     ['a gate shows the check that closes it', checkGateSources(tables)],
     ['a gate holds against the walk of the maps', checkWalk(ctx, world, gates, placeName(world))],
     ["a field move asks for the badge its version's code checks", checkFieldMoveBadges(world, gates, fieldBadges)],
@@ -317,5 +343,5 @@ function checkGates(ctx, world, gates, tables) {
 }
 
 module.exports = {
-  checkGates, checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, checkSafariLayout, fieldMoveBadges,
+  checkGates, checkAreaGates, checkScriptConditions, checkOneOffRows, checkGateSources, checkFieldMoveBadges, checkSafariLayout, fieldMoveBadges,
 };

@@ -3,7 +3,9 @@
 // The gate checks against small hand-built worlds: each broken case must be found, its mended twin pass.
 //   node gate-checks-lint.js
 const assert = require('assert');
-const { checkAreaGates, checkScriptConditions, checkGateSources, checkFieldMoveBadges, checkSafariLayout } = require('../lib/gate-checks');
+const {
+  checkAreaGates, checkScriptConditions, checkOneOffRows, checkGateSources, checkFieldMoveBadges, checkSafariLayout,
+} = require('../lib/gate-checks');
 
 // A Black world: Route 1 (356) with weak grass and strong dark grass, the Dreamyard (374) with a basement.
 function world() {
@@ -95,6 +97,35 @@ const gateRow = (location_id, area, method, requirements) => ({ version: 'black'
   assert.strictEqual(checkScriptConditions(ctx, w, gates(), badges).length, 1);
   const placeGate = gates([], [{ version: 'black', location_id: 374, kind: 'postgame', param_int: 0 }]);
   assert.deepStrictEqual(checkScriptConditions(ctx, w, placeGate, badges), []);
+}
+
+// One-offs: every gift (an Egg too), one-off encounter and roamer of a covered generation has a species row of its
+// version and place; a row of another place or version does not hold it, and wild ways and uncovered generations
+// are left alone.
+{
+  const w = {
+    gen1_location: [], gen2_location: [], gen4_location: [],
+    location: [{ version: 'emerald', location_id: 24, name: 'Lavaridge Town' }, { version: 'emerald', location_id: 3, name: 'Littleroot Town' }],
+    gen5_location: [{ version: 'black', location_id: 374, name: 'Dreamyard' }],
+    acquisition: [
+      { acq_id: 1, version: 'emerald', species_key: 360, method: 'gift', source_location_id: 24 },
+      { acq_id: 2, version: 'emerald', species_key: 381, method: 'roaming', source_location_id: null },
+      { acq_id: 3, version: 'emerald', species_key: 360, method: 'wild', source_location_id: 3 },
+      { acq_id: 4, version: 'black', species_key: 511, method: 'gift', source_location_id: 374 },
+    ],
+  };
+  const row = (versions, place, species) => ({ versions, place, area: null, method: null, species, requirements: '', source: 's' });
+  const ctxOf = (rows) => ({ factOrEmpty: (name) => (name === 'script_conditions' ? rows : []) });
+  const elsewhere = ctxOf([row('emerald', 'Littleroot Town', 360), row('rs', 'Lavaridge Town', 360), row('emerald', null, 380)]);
+  assert.deepStrictEqual(checkOneOffRows(elsewhere, w), [
+    'emerald #360 gift at Lavaridge Town: no species row of script_conditions.csv holds it to its script',
+    'emerald #381 roaming: no species row of script_conditions.csv holds it to its script',
+  ]);
+  const held = ctxOf([row('rs e', 'Lavaridge Town', 360), row('e', null, 381)]);
+  assert.deepStrictEqual(checkOneOffRows(held, w), []);
+  // A generation joins the check by the set it is given.
+  assert.deepStrictEqual(checkOneOffRows(held, w, new Set([3, 5])),
+    ['black #511 gift at Dreamyard: no species row of script_conditions.csv holds it to its script']);
 }
 
 // Sources: a gate of Generations I-IV shows its check; one resting on the story's order does not.
