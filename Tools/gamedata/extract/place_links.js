@@ -218,8 +218,8 @@ function warpsOf(repo, kind, events, byNumber) {
 }
 
 // The maps a script file sends the player to; none when the script puts the player back on `own`, its own map, at
-// a place held in variables (a scene that shows other maps and returns). Read: Warp and the
-// boat commands (Platinum's TakeShipFrom/To macros, PlayBoatCutscene) naming a map constant; HeartGold/SoulSilver's
+// a place held in variables (a scene that shows other maps and returns). Read: Warp and the boat commands
+// (Platinum's TakeShipFrom/To macros, PlayBoatCutscene) naming a map constant; HeartGold/SoulSilver's
 // Magnet Train and S.S. Aqua boarding scenes (commands 722 and 723, whose third argument is the number of the map
 // they end on: ScrCmd_722, ScrCmd_723 in src/scrcmd_c.c). Diamond/Pearl's scripts are compiled: a Warp (command
 // 0x00BE: map, an unused 0, x, z, facing) and a ShipAnimation (0x023D: two bytes, map, x, z; arm9/src/scrcmd.c) are
@@ -318,8 +318,6 @@ function gen4(kind) {
       const f = files.get(h.map).scripts;
       if (f) owners.set(f, [...(owners.get(f) || []), h.map]);
     }
-    // A script file several places share (the empty one, the Pokémon Centers' common one) says not where its
-    // warp starts.
     // A Diamond/Pearl script's map and tile: within the destination's matrix, and on the main matrix in one of
     // its cells.
     const sizes = new Map();
@@ -329,6 +327,7 @@ function gen4(kind) {
       if (!sizes.has(file)) { const b = repo.readBuffer(file); sizes.set(file, [b[0] * 32, b[1] * 32]); }
       return x < sizes.get(file)[0] && z < sizes.get(file)[1];
     };
+    // A script file several places share (the empty one) says not where its warps start.
     for (const [file, maps] of owners) {
       if (new Set(maps.map((m) => place.get(m))).size !== 1) continue;
       for (const dest of scriptWarps(repo, kind, file, maps[0], byNumber, macros, fits)) edges.push([maps[0], dest, 'script']);
