@@ -16,14 +16,18 @@
 // northward only on the Mach Bike, rails: the Acro Bike's, needs: the move its object asks ('cut', 'strength',
 // 'rock_smash', 'whirlpool'), hop: Generation II's ledges, the directions jumped two tiles from this tile when the step
 // that way is blocked, ice: the walker slides on in the direction it came until it is stopped or leaves the ice,
-// stopper: the move after whose use on another map a boulder stands there and stops a slide }.
+// stopper: the move after whose use on another map a boulder stands there and stops a slide; Generation IV's: slope
+// names the move that climbs it northward (the Bicycle), far: a ledge jumped two tiles, waterfall 'both': climbed
+// and descended with Waterfall alike, bridge: a bridge tile, walked on at elevation 4 once entered from a
+// bridgeStart tile or along the bridge and otherwise the tile beneath it, which the tile's other fields describe }.
 // A map: { name, width, height, tiles, underwater, warps: [{ x, y, elevation, to: [map, x, y, elevation] }],
 // links: [{ from: [x, y], to: [map, x, y, elevation], needs }], exits: { n|s|e|w: [{ map, offset }] }, dive, emerge:
 // the maps a dive spot and the sea floor connect to, scriptDive: [map, x, y] where a map script sends either }.
 
 const DIRS = { n: [0, -1], s: [0, 1], w: [-1, 0], e: [1, 0] };
 const OPPOSITE = { n: 's', s: 'n', e: 'w', w: 'e' };
-const MOVES = ['cut', 'surf', 'strength', 'rock_smash', 'waterfall', 'dive', 'whirlpool', 'mach_bike', 'acro_bike'];
+const MOVES = ['cut', 'surf', 'strength', 'rock_smash', 'waterfall', 'dive', 'whirlpool', 'mach_bike', 'acro_bike', 'rock_climb', 'bicycle'];
+const ON_BRIDGE = 4;
 const WALK = 0;
 const SURF = 1;
 
@@ -91,9 +95,20 @@ function condense(maps, start) {
         continue;
       }
       if (cur.walls.includes(d) || t.walls.includes(OPPOSITE[d])) continue;
+      // On a bridge the walker keeps to it and leaves it only by its start; a bridge tile entered from its start or
+      // along the bridge is walked on above what it spans.
+      if (mode === WALK && cur.bridge && e === ON_BRIDGE) {
+        if (t.bridge) out.push([key(tmi, nx, ny, ON_BRIDGE, WALK), '']);
+        else if (t.bridgeStart && !t.c) out.push([key(tmi, nx, ny, t.e, WALK), '']);
+        continue;
+      }
+      if (mode === WALK && cur.bridgeStart && t.bridge) {
+        out.push([key(tmi, nx, ny, ON_BRIDGE, WALK), '']);
+        continue;
+      }
       if (mode === WALK && t.jump === d) {
-        const l = tileAt(tm, nx + dx, ny + dy);
-        if (l) out.push([key(tmi, nx + dx, ny + dy, nextElevation(t, l, e), WALK), '']);
+        const l = tileAt(tm, nx + dx * (t.far || 1), ny + dy * (t.far || 1));
+        if (l) out.push([key(tmi, nx + dx * (t.far || 1), ny + dy * (t.far || 1), nextElevation(t, l, e), WALK), '']);
         continue;
       }
       if (t.c) continue;
@@ -104,7 +119,7 @@ function condense(maps, start) {
           if (e === 3 && t.surf && !t.needs) out.push([key(tmi, nx, ny, t.e, SURF), 'surf']);
           continue;
         }
-        if (t.slope && d === 'n') needs.push('mach_bike');
+        if (t.slope && d === 'n') needs.push(t.slope === true ? 'mach_bike' : t.slope);
         if (t.rails) needs.push('acro_bike');
         // On ice the walker slides on until the next step is refused or it has left the ice; a stopper (a boulder
         // that falls there once the move is used on the floor above) stops it only with that move.
@@ -130,6 +145,11 @@ function condense(maps, start) {
         if (!tm.underwater && t.e === 3 && !t.needs) out.push([key(tmi, nx, ny, 3, WALK), '']);
         continue;
       }
+      if (t.waterfall === 'both') {
+        // Generation IV's falls, which may run across maps: every tile of them is climbed or descended with Waterfall.
+        out.push([key(tmi, nx, ny, nextElevation(cur, t, e), SURF), 'waterfall']);
+        continue;
+      }
       if (t.waterfall) {
         // Climbed northward with Waterfall to the first tile above the falls; otherwise the current carries the
         // surfer down to the first tile below them.
@@ -137,7 +157,7 @@ function condense(maps, start) {
         const step = d === 'n' ? -1 : 1;
         while (tileAt(tm, nx, cy) && tileAt(tm, nx, cy).waterfall) cy += step;
         const end = tileAt(tm, nx, cy);
-        if (end && !end.c) out.push([key(tmi, nx, cy, nextElevation(t, end, e), SURF), d === 'n' ? 'waterfall' : '']);
+        if (end && !end.c) out.push([key(tmi, nx, cy, nextElevation(t, end, e), SURF), d === 'n' || t.waterfall === 'both' ? 'waterfall' : '']);
         continue;
       }
       out.push([key(tmi, nx, ny, nextElevation(cur, t, e), SURF), needs.join('+')]);
@@ -249,12 +269,12 @@ function condense(maps, start) {
   };
   const edgeSet = new Set();
   states.forEach((k, s) => {
-    const { mi, x, y, mode } = parts(k);
+    const { mi, x, y, e, mode } = parts(k);
     const m = maps[mi];
     const t = tileAt(m, x, y);
     const c = comp[s];
     holds(c, m.name, null);
-    if (mode === WALK && t.land && !t.needs) holds(c, m.name, 'land');
+    if (mode === WALK && t.land && !t.needs && !(t.bridge && e === ON_BRIDGE)) holds(c, m.name, 'land');
     if (mode === SURF && t.water) holds(c, m.name, 'water');
     if (mode === WALK && t.needs === 'rock_smash') holds(c, m.name, 'rock');
     // A rod is cast at the faced tile: from the shore any open surfable one, from the water fishable water.

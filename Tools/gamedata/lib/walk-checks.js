@@ -1,22 +1,25 @@
 'use strict';
-// Holds the gates of Generations II and III against the walk of the games' maps (lib/mapwalk.js over
-// facts/gen{2,3}_walk_cells.csv and gen{2,3}_walk_edges.csv, written by extract/map_walk_gen2.js and
-// map_walk_gen3.js): each wild table's encounter tiles (its map's land, water, fishing or Rock Smash tiles; the
-// map found by the table's species and levels in facts/gen3_walk_wild.csv, or in Generation II by its area's map
-// or its place's maps in facts/gen2_walk_maps.csv) must be reached with the field moves its gate asks, and not
+// Holds the gates of Generations II and III and of Platinum against the walk of the games' maps (lib/mapwalk.js over
+// facts/gen{2,3,4}_walk_cells.csv and gen{2,3,4}_walk_edges.csv, written by extract/map_walk_gen2.js,
+// map_walk_gen3.js and map_walk_gen4.js): each wild table's encounter tiles (its map's land, water, fishing or Rock
+// Smash tiles; the map found by the table's species and levels in facts/gen3_walk_wild.csv, in Generation II by its
+// area's map or its place's maps in facts/gen2_walk_maps.csv, in Platinum by the headers of the area's table in
+// facts/gen4_encounter_maps.csv) must be reached with the field moves its gate asks, and not
 // with one of them less. What the walk cannot decide (a script, a person in the way, the day) the gate's rows carry beside
 // the moves, each naming its script; a move the walk finds no need for is kept only by a row whose source names
 // the script that asks it (`scriptMove`).
 const { reach, reachedKinds, MOVES } = require('./mapwalk');
 
-const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', gold: 'gs', silver: 'gs', crystal: 'c' };
+const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', gold: 'gs', silver: 'gs', crystal: 'c', platinum: 'pt' };
 const VERSION_TOKENS = { ruby: 'Ruby', sapphire: 'Sapphire', emerald: 'Emerald', fireRed: 'FireRed', leafGreen: 'LeafGreen' };
 // HM numbers of the field moves the walk knows, per family, and the bikes' key items (Ruby/Sapphire/Emerald).
 // Gold/Silver/Crystal's Rock Smash is TM08, asked by its encounter method alone.
 const GEN3_HMS = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'dive' };
 const HM_MOVES = { rs: GEN3_HMS, e: GEN3_HMS, frlg: GEN3_HMS, gs: { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'whirlpool', 7: 'waterfall' } };
 HM_MOVES.c = HM_MOVES.gs;
-const ITEM_MOVES = { 259: 'mach_bike', 272: 'acro_bike' };
+HM_MOVES.pt = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'rock_climb' };
+// Generation IV's Bicycle is item 450.
+const ITEM_MOVES = { 259: 'mach_bike', 272: 'acro_bike', 450: 'bicycle' };
 // The moves an encounter method is itself the use of.
 const METHOD_MOVES = { rock_smash: 'rock_smash', surf: 'surf' };
 // The badge each move is used with (src/pokemon_menu.c, pokefirered src/party_menu.c, pokecrystal
@@ -28,6 +31,8 @@ const MOVE_BADGES = {
   rs: { cut: 1, rock_smash: 3, mach_bike: 3, acro_bike: 3, strength: 4, surf: 5, dive: 7, waterfall: 8 },
   frlg: { cut: 2, strength: 4, surf: 5, rock_smash: 6, waterfall: 7 },
   gs: { cut: 2, strength: 3, rock_smash: 3, surf: 4, whirlpool: 7, waterfall: 8 },
+  // Platinum (src/field_move_tasks.c); the Bicycle comes from Eterna City after the Forest Badge.
+  pt: { rock_smash: 1, cut: 2, bicycle: 2, surf: 4, strength: 6, rock_climb: 7, waterfall: 8 },
 };
 MOVE_BADGES.e = MOVE_BADGES.rs;
 MOVE_BADGES.c = MOVE_BADGES.gs;
@@ -37,6 +42,11 @@ MOVE_BADGES.c = MOVE_BADGES.gs;
 // (Strength), and the Hall of Fame, which every Kanto badge follows, up Tohjo Falls (Waterfall).
 const BADGE_MOVES = { gs: [[3, 'cut'], [5, 'surf'], [8, 'strength'], [9, 'waterfall']] };
 BADGE_MOVES.c = BADGE_MOVES.gs;
+// Platinum, whose badge bits are its gyms' order: the Forest Badge lies past the Ravaged Path's rocks (Rock Smash),
+// the Cobble Badge past the Cycling Road (the Bicycle), the Mine Badge across Route 218's water (Surf), the Icicle
+// Badge past Mt. Coronet's boulders to Route 216 (Strength), the Beacon Badge past the climb to Spear Pillar (Rock
+// Climb), and the Hall of Fame up Sea Route 223's falls (Waterfall).
+BADGE_MOVES.pt = [[2, 'rock_smash'], [3, 'bicycle'], [6, 'surf'], [7, 'strength'], [8, 'rock_climb'], [9, 'waterfall']];
 const shownMoves = (family, r) => {
   const order = r.kind === 'postgame' ? 9 : r.kind === 'badge' ? r.param_int : 0;
   return (BADGE_MOVES[family] || []).filter(([b]) => b <= order).map(([, m]) => m);
@@ -50,7 +60,6 @@ const WALK_GAPS = new Map([
   ['SkyPillar_5F', 'the walk finds no water way between the rocks of Route 130 and Route 131 to the pillar\'s island'],
 ]);
 const METHOD_KINDS = { grass: 'land', surf: 'water', old_rod: 'fish', good_rod: 'fish', super_rod: 'fish', rock_smash: 'rock' };
-const WALK_FACTS = { 2: 'gen2', 3: 'gen3' };
 
 // The walk graph of each family from its fact rows.
 function loadGraphs(cells, edges) {
@@ -185,15 +194,55 @@ function tableMapsGen2(ctx, world) {
   return { tables, lost };
 }
 
+// The encounter groups of Platinum with the headers of their area's table (world.gen4_area_tables), and the groups
+// whose table no header of the walk names.
+function tableMapsGen4(ctx, world) {
+  const headersOf = new Map();
+  for (const r of ctx.factOrEmpty('gen4_encounter_maps')) {
+    if (r.versions !== 'pt') continue;
+    headersOf.set(Number(r.table), String(r.maps || '').split(/\s+/).filter(Boolean).map((m) => m.replace(/^MAP_HEADER_/, '')));
+  }
+  const groups = new Map();
+  for (const e of world.gen4_encounter || []) {
+    const kind = METHOD_KINDS[e.method];
+    if (!FAMILIES[e.version] || !kind) continue;
+    groups.set(`${e.version}|${e.location_id}|${e.area ?? ''}|${e.method}`, { version: e.version, location_id: e.location_id, area: e.area ?? null, method: e.method, kind });
+  }
+  const tables = [];
+  const lost = [];
+  for (const g of groups.values()) {
+    const numbers = (world.gen4_area_tables && world.gen4_area_tables.get(`${g.version}|${g.location_id}|${g.area ?? ''}`)) || new Set();
+    const maps = [...new Set([...numbers].flatMap((n) => headersOf.get(n) || []))].filter((m) => !WALK_GAPS_GEN4.has(m));
+    if (!maps.length) { lost.push(g); continue; }
+    tables.push({ ...g, maps: maps.sort() });
+  }
+  return { tables, lost };
+}
+// Platinum's headers the walk leaves out, with the reason (extract/map_walk_gen4.js's STACKED).
+const WALK_GAPS_GEN4 = new Map([
+  ...['GREAT_MARSH_1', 'GREAT_MARSH_2', 'GREAT_MARSH_3', 'GREAT_MARSH_4', 'GREAT_MARSH_5', 'GREAT_MARSH_6']
+    .map((h) => [h, 'the marsh is entered through its gate building by script; the walk reaches it only across water']),
+  ['POKEMON_LEAGUE', "the League's header holds the water below its falls, surfed from Sea Route 223 without the Waterfall its buildings ask"],
+  ...['ROUTE_206', 'WAYWARD_CAVE_1F', 'WAYWARD_CAVE_B1F']
+    .map((h) => [h, 'the walk finds Cut needed below the Cycling Road, whose bridge over the route it does not yet tell from the ground beneath (heights unread)']),
+  ['ROUTE_211_EAST', "the walk reaches it from Route 211's west side through Mt. Coronet without the Bicycle; not yet held against the scripts"],
+  ['MT_CORONET_1F_TUNNEL_ROOM', 'the walk reaches it with Strength without Rock Climb; not yet held against the scripts'],
+  ['RAVAGED_PATH', "the walk reaches the cave's first tiles before its Rock Smash rocks; not yet held against the game"],
+  ['ROUTE_229', 'the walk finds Cut trees before its water; not yet held against the game'],
+  ['SENDOFF_SPRING', 'the walk finds Rock Climb needed for its water; not yet held against the game'],
+  ['LAKE_ACUITY', 'the walk finds Rock Climb needed from Acuity Lakefront; not yet held against the game'],
+]);
+
 function checkWalk(ctx, world, gates, names) {
-  const graphs = loadGraphs(['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
-    ['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
+  const graphs = loadGraphs(['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
+    ['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
   if (!graphs.size) return [];
   const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
   const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
-  const tables = [...gen2.tables, ...gen3.tables];
-  const lost = [...gen2.lost, ...gen3.lost];
-  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II and III held against their maps, ${lost.length} matched to no map`);
+  const gen4 = graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] };
+  const tables = [...gen2.tables, ...gen3.tables, ...gen4.tables];
+  const lost = [...gen2.lost, ...gen3.lost, ...gen4.lost];
+  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II and III and Platinum held against their maps, ${lost.length} matched to no map`);
   const placeReq = new Map();
   for (const r of gates.location_access_requirement) {
     const k = `${r.version}|${r.location_id}`;

@@ -156,7 +156,9 @@ function buildWorld(ctx, built) {
     out[`gen${v.generation}_location`].push(...rows);
   }
 
-  Object.assign(out, buildEncounters(ctx, locById));
+  const encounters = buildEncounters(ctx, locById);
+  Object.assign(out, encounters);
+  Object.defineProperty(out, 'gen4_area_tables', { value: encounters.gen4_area_tables });
   out.encounter.push(...require('./feebas').feebasEncounters(ctx));
   Object.assign(out, buildAcquisitions(ctx, built, out));
   Object.assign(out, require('./gates').buildGates(ctx, out));
@@ -283,8 +285,15 @@ function buildEncounters(ctx, locById) {
     areaOf.set(row, [placeKey, area, locById.get(area.location_id).identifier]);
   }
   if (missing.size) ctx.notes.push(`encounters left out for places without a number: ${[...missing].sort().join(', ')}`);
+  // The game's wild table of each Generation IV place and area ("version|location|area"): game_index - 1.
+  // (not enumerable: every enumerable field of the world is a table)
+  Object.defineProperty(out, 'gen4_area_tables', { value: new Map() });
   for (const [row, [placeKey, area, place]] of areaOf) {
     row.area = areasOfPlace.get(placeKey).size > 1 ? dataSetAreaLabel(labels, proseNames, row.version, place, area) : null;
+    if (versionInfo(row.version).generation !== 4 || !(area.game_index > 0)) continue;
+    const k = `${row.version}|${row.location_id}|${row.area ?? ''}`;
+    if (!out.gen4_area_tables.has(k)) out.gen4_area_tables.set(k, new Set());
+    out.gen4_area_tables.get(k).add(area.game_index - 1);
   }
   // Every Generation IV area against the game's own tables and maps: lib/area-floors.js.
   const floors = require('./area-floors').checkAreaFloors(ctx,

@@ -253,4 +253,36 @@ const has = (graph, moves, what) => reachedKinds(graph, reach(graph, new Set(mov
     ['crystal Route X by grass [ROUTE_X]: its tiles are reached without surf, which its gate asks']);
 }
 
+// Generation IV's bridges: a bridge tile is walked on only from the bridge's start or along the bridge, and left
+// only by a start; entered otherwise it is what lies beneath (water surfed, grass walked in).
+{
+  // S a bridge start, b the bridge over the river (column 3); grass on the far bank.
+  const river = (starts) => {
+    const m = map('River', ['#######', '###~###', '#..~."#', '###~###', '#######']);
+    const at = (x, y) => m.tiles[y * m.width + x];
+    if (starts) { at(2, 2).bridgeStart = true; at(4, 2).bridgeStart = true; }
+    Object.assign(at(3, 2), { bridge: true, water: false });
+    return m;
+  };
+  // Across on foot by the bridge; without its starts the bridge tile is water, crossed by Surf alone.
+  assert.ok(has(condense([river(true)], ['River', 1, 2, 3]), [], 'River|land'));
+  const bare = condense([river(false)], ['River', 1, 2, 3]);
+  assert.ok(!has(bare, [], 'River|land') && has(bare, ['surf'], 'River|land'));
+  // Off the bridge only by a start: no surfing off it onto the river (src/item_use_functions.c refuses Surf there).
+  const g = condense([river(true)], ['River', 1, 2, 3]);
+  assert.ok(!has(g, ['surf'], 'River|water'));
+
+  // Grass beneath a bridge is not met from the bridge above, but is met walking under it.
+  const field = (starts) => {
+    const m = map('Field', ['#######', '#######', '#.."..#', '#######', '#######']);
+    const at = (x, y) => m.tiles[y * m.width + x];
+    if (starts) { at(2, 2).bridgeStart = true; at(4, 2).bridgeStart = true; }
+    at(3, 2).bridge = true;
+    return m;
+  };
+  const over = condense([field(true)], ['Field', 1, 2, 3]);
+  assert.ok(!has(over, [], 'Field|land') && over.visited('Field').has('5,2,0'), 'the bridge is crossed above the grass');
+  assert.ok(has(condense([field(false)], ['Field', 1, 2, 3]), [], 'Field|land'));
+}
+
 console.log('map walk lint: ok');
