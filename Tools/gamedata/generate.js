@@ -161,8 +161,8 @@ function main() {
   const moves = new MoveData(src);
 
   const data = { ...buildGen3(src, moves), ...buildOtherGenerations(src, moves) };
-  const moveFailures = require('./lib/move-checks').checkMoveTables(src, data);
-  if (moveFailures.length) throw new Error(`move tables differ from the games' (${moveFailures.length}):\n  ${moveFailures.join('\n  ')}`);
+  const moveCheck = require('./lib/move-checks').checkMoveTables(src, data, moves);
+  if (moveCheck.failures.length) throw new Error(`move tables differ from the games' (${moveCheck.failures.length}):\n  ${moveCheck.failures.join('\n  ')}`);
   Object.assign(data, buildEncyclopedia(src, moves, data));
   const competitive = buildCompetitive(src, data);
   Object.assign(data, competitive.tables);
@@ -170,7 +170,8 @@ function main() {
   Object.assign(data, townMap.tables);
   Object.assign(data, buildWalkthrough(args.modules, args.facts, data, args.walkthrough));
 
-  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes, ...townMap.notes];
+  const notes = [...(data.encyclopediaNotes || []), ...competitive.notes, ...townMap.notes,
+    ...moveCheck.unheld.map((u) => `one table for the generation, the value of another version group: ${u}`)];
   const body = TABLE_ORDER.map((t) => emitTable(t, data[t] || [], schema, notes)).join('');
   const sql = [
     'PRAGMA journal_mode = DELETE;',

@@ -3,6 +3,9 @@
 // generation's own table where it differs (facts/move_corrections.csv).
 const C = require('./common');
 
+// The version groups by the tokens the fact tables use.
+const VERSION_GROUP_TOKENS = { rb: 1, y: 2, gs: 3, c: 4, rs: 5, e: 6, frlg: 7, dp: 8, pt: 9, hgss: 10 };
+
 class MoveData {
   constructor(src) {
     this.src = src;
@@ -27,13 +30,18 @@ class MoveData {
       if (!this.flavor.has(f.move_id)) this.flavor.set(f.move_id, new Map());
       this.flavor.get(f.move_id).set(f.version_group_id, f.flavor_text);
     }
-    // The game's own values where a generation's move table differs from the data set (facts/move_corrections.csv).
+    // The game's own values where a generation's move table differs from the data set (facts/move_corrections.csv):
+    // for every version group of the generation, or for those its versions column names.
     this.corrections = new Map();
     for (const c of src.fact('move_corrections')) {
       if (!['pp', 'power', 'accuracy'].includes(c.field)) throw new Error(`move_corrections: unknown field ${c.field}`);
-      const key = `${c.gen}|${c.move_id}`;
-      if (!this.corrections.has(key)) this.corrections.set(key, {});
-      this.corrections.get(key)[c.field] = Number(c.value);
+      const groups = c.versions ? String(c.versions).split(' ') : [''];
+      for (const g of groups) {
+        if (g && !VERSION_GROUP_TOKENS[g]) throw new Error(`move_corrections: unknown version group ${g}`);
+        const key = g ? `vg${VERSION_GROUP_TOKENS[g]}|${c.move_id}` : `${c.gen}|${c.move_id}`;
+        if (!this.corrections.has(key)) this.corrections.set(key, {});
+        this.corrections.get(key)[c.field] = Number(c.value);
+      }
     }
     const prose = new Map();
     for (const p of src.csv('move_effect_prose', ['short_effect', 'effect'])) {
@@ -63,7 +71,7 @@ class MoveData {
     }
     // Generations I and II keep 100 in the accuracy byte of a move that never misses or targets no foe.
     if (gen <= 2 && v.accuracy === null) v.accuracy = 100;
-    Object.assign(v, this.corrections.get(`${gen}|${moveId}`) || {});
+    Object.assign(v, this.corrections.get(`${gen}|${moveId}`) || {}, this.corrections.get(`vg${vg}|${moveId}`) || {});
     return v;
   }
 
@@ -116,4 +124,4 @@ class MoveData {
   }
 }
 
-module.exports = { MoveData };
+module.exports = { MoveData, VERSION_GROUP_TOKENS };
