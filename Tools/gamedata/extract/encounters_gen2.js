@@ -109,6 +109,11 @@ function tables(repo, define) {
   const setConstants = [...read('constants/pokemon_data_constants.asm').matchAll(/^\s*const (TREEMON_SET_\w+)/gm)].map((m) => m[1]);
   const treeMaps = new Map();
   const mapsText = read('data/wild/treemon_maps.asm');
+  // Each map constant's file: constants/map_constants.asm lists the maps in the order of data/maps/maps.asm.
+  const mapNames = [...read('data/maps/maps.asm').matchAll(/^\s*map (\w+),/gm)].map((m) => m[1]);
+  const mapConstants = [...read('constants/map_constants.asm').matchAll(/^\s*map_const (\w+),/gm)].map((m) => m[1]);
+  if (mapNames.length !== mapConstants.length) throw new Error('maps.asm and map_constants.asm list different maps');
+  const mapFiles = new Map(mapConstants.map((c, i) => [c, mapNames[i]]));
   for (const [list, kind] of [[/TreeMonMaps:([\s\S]*?)db -1/, 'tree'], [/RockMonMaps:([\s\S]*?)db -1/, 'rock']]) {
     for (const m of list.exec(mapsText)[1].matchAll(/treemon_map (\w+),\s*(\w+)/g)) {
       const key = `${kind}:${m[2]}`;
@@ -123,8 +128,10 @@ function tables(repo, define) {
       .map((s) => [Number(s[1]), slot(s[2], s[3])])).filter((l) => l.length);
     const places = (maps) => [...new Set(maps.map(treePlace))].join(' ');
     if (label === 'TreeMonSet_Rock') {
-      const maps = treeMaps.get(`rock:${setConstant}`);
-      if (maps) rows.push([places(maps), 'rock_smash', '', lists[0].map((e) => e[1]).join(';')]);
+      // RockMonMaps names maps without a rock to smash (SLOWPOKE_WELL_B1F): only those whose object events hold
+      // one meet its table.
+      const maps = (treeMaps.get(`rock:${setConstant}`) || []).filter((m) => read(`maps/${mapFiles.get(m)}.asm`).includes('SPRITEMOVEDATA_SMASHABLE_ROCK'));
+      if (maps.length) rows.push([places(maps), 'rock_smash', '', lists[0].map((e) => e[1]).join(';')]);
       return;
     }
     // The "none" set has no list: its maps have no tree encounters.

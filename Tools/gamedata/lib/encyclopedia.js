@@ -26,6 +26,7 @@ const ENCYCLOPEDIA_TABLES = [
   'location', 'gen1_location', 'gen2_location', 'gen4_location', 'gen5_location',
   'encounter', 'gen1_encounter', 'gen2_encounter', 'gen4_encounter', 'gen5_encounter',
   'acquisition', 'acquisition_requirement', 'location_access_requirement', 'encounter_access_requirement', 'location_gate',
+  'walk_verdict',
   'gym_roster', 'gym_member', 'story_flag', 'move_reminder', ...TUTOR_TABLES,
   ...TRAINER_TABLES,
 ];

@@ -132,6 +132,8 @@ function buildGates(ctx, world) {
     }
   }
   require('./gate-checks').checkGates(ctx, world, out, tables);
+  // The walk's own verdict on each wild table, for the tests that judge what the engines offer a save.
+  out.walk_verdict = require('./walk-checks').walkVerdicts(ctx, world);
   return out;
 }
 

@@ -342,4 +342,63 @@ function scriptMove(gates) {
   return out;
 }
 
-module.exports = { checkWalk, loadGraphs, tableMaps, movesOf };
+// The walk's verdict on each Generation II and III wild table and place: every smallest set of field moves with
+// which a walk from the start reaches the table's encounter tiles (a place: any of its maps), as rows { version,
+// location_id, area, method, moves } (moves joined by "+", "" for none; one row with moves null where no set of
+// moves reaches them, a script's door or a tide being the way). A place's row has area and method null. The
+// walk knows moves alone: a person in the way, a story scene or a door a script opens is not in its verdict.
+function walkVerdicts(ctx, world) {
+  const graphs = loadGraphs(['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
+    ['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
+  if (!graphs.size) return [];
+  const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
+  const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
+  const entries = [...gen2.tables, ...gen3.tables];
+  // The places: every map of a Generation III place's section, a Generation II place's landmark maps.
+  const placeMaps = new Map();
+  const addPlace = (version, locationId, map) => {
+    const k = `${version}|${locationId}`;
+    if (!placeMaps.has(k)) placeMaps.set(k, { version, location_id: locationId, area: null, method: null, kind: '', maps: new Set() });
+    placeMaps.get(k).maps.add(map);
+  };
+  for (const [version, family] of Object.entries(FAMILIES)) {
+    if (['gs', 'c'].includes(family)) {
+      if (!ctx.placeId) continue;
+      for (const r of ctx.factOrEmpty('gen2_walk_maps')) {
+        if (r.family !== family) continue;
+        const id = ctx.placeId(version, r.place);
+        if (id !== null) addPlace(version, id, r.map);
+      }
+    } else {
+      for (const r of ctx.factOrEmpty('gen3_map_locations')) if (r.family === family) addPlace(version, r.location_id, r.map);
+    }
+  }
+  for (const p of placeMaps.values()) entries.push({ ...p, maps: [...p.maps].sort() });
+
+  const out = [];
+  const cache = new Map();
+  for (const t of entries) {
+    const family = FAMILIES[t.version];
+    const graph = graphs.get(family);
+    if (!graph) continue;
+    // The moves of the family's walk, and every set of them from the smallest up.
+    const moves = MOVES.filter((m) => graph.edges.some((e) => e.needs.split('+').includes(m)));
+    if (!cache.has(family)) {
+      const sets = [];
+      for (let mask = 0; mask < (1 << moves.length); mask++) sets.push(moves.filter((m, i) => mask & (1 << i)));
+      sets.sort((a, b) => a.length - b.length);
+      cache.set(family, sets.map((set) => ({ set, kinds: reachedKinds(graph, reach(graph, new Set(set))) })));
+    }
+    const smallest = [];
+    for (const { set, kinds } of cache.get(family)) {
+      if (smallest.some((s) => s.every((m) => set.includes(m)))) continue;
+      if (t.maps.some((m) => kinds.has(`${m}|${t.kind}`))) smallest.push(set);
+    }
+    const base = { version: t.version, location_id: t.location_id, area: t.area, method: t.method };
+    if (!smallest.length) out.push({ ...base, moves: null });
+    for (const set of smallest) out.push({ ...base, moves: [...set].sort().join('+') });
+  }
+  return out;
+}
+
+module.exports = { checkWalk, walkVerdicts, loadGraphs, tableMaps, movesOf };

@@ -5,7 +5,7 @@
 //   node map-walk-lint.js
 const assert = require('assert');
 const { condense, reach, reachedKinds, factRows } = require('../lib/mapwalk');
-const { checkWalk } = require('../lib/walk-checks');
+const { checkWalk, walkVerdicts } = require('../lib/walk-checks');
 
 // A map drawn a character a block (a square in Generation II): '#' wall, '.' ground (elevation 3), '"' grass, '~' water (elevation 1),
 // '=' waterfall, 'v' a ledge jumped southward (a wall otherwise, as every ledge of the games is), 'B' a boulder, 'T' a Cut tree, 'R' a Rock Smash rock, '4' ground
@@ -135,6 +135,10 @@ const has = (graph, moves, what) => reachedKinds(graph, reach(graph, new Set(mov
   // Surf asked beside Strength for the cave, which no water parts: found for Surf alone.
   const both = checkWalk(ctx, world, gates('', 'hm:4;badge:4;hm:3;badge:5'), names);
   assert.deepStrictEqual(both, ['ruby Cave by grass [Cave]: its tiles are reached without surf, which its gate asks']);
+  // The walk's own verdicts: the field's grass with no move, the cave's with Strength, both places with none.
+  const verdicts = walkVerdicts(ctx, world).filter((r) => r.version === 'ruby')
+    .map((r) => `${r.location_id}|${r.area}|${r.method}|${r.moves}`).sort();
+  assert.deepStrictEqual(verdicts, ['1|null|grass|', '1|null|null|', '2|null|grass|strength', '2|null|null|']);
 }
 
 // A way by a move of a later badge does not make an earlier move less: grass past a Rock Smash rock (third badge)
