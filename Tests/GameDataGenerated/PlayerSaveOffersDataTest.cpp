@@ -187,6 +187,15 @@ StoryPoint pointAt(const std::vector<StoryStep>& steps, std::size_t badgeCount)
   return point;
 }
 
+// The items the point's save holds: a Generation III save holds one of Rydel's two bikes at a time, the Mach Bike.
+std::vector<std::int64_t> heldItems(const VersionRules& rules, const StoryPoint& point)
+{
+  std::vector<std::int64_t> items = point.items;
+  if (generation(rules.version) == 3 && std::find(items.begin(), items.end(), 259) != items.end())
+    std::erase(items, 272);
+  return items;
+}
+
 // The field moves the point's save can use.
 std::set<std::string> usableMoves(const VersionRules& rules, const StoryPoint& point)
 {
@@ -195,7 +204,7 @@ std::set<std::string> usableMoves(const VersionRules& rules, const StoryPoint& p
     const auto badge = rules.moveBadges.find(move);
     return badge == rules.moveBadges.end() || ((point.badges >> (badge->second - 1)) & 1) != 0;
   };
-  for (const std::int64_t item : point.items) {
+  for (const std::int64_t item : heldItems(rules, point)) {
     if (const auto hm = rules.hmMoves.find(item - rules.firstHMItem + 1);
         item >= rules.firstHMItem && hm != rules.hmMoves.end() && badgeHeld(hm->second))
       out.insert(hm->second);
@@ -238,15 +247,14 @@ SaveState saveAt(const VersionRules& rules, const StoryPoint& point, const Dozod
       builder.flag(static_cast<std::size_t>(flag));
     for (const auto& [number, value] : point.vars)
       builder.storyVar(static_cast<std::uint16_t>(number), static_cast<std::uint16_t>(value));
-    // HMs in the TM case, key items in their pocket; a save holds one of Rydel's two bikes at a time.
+    // HMs in the TM case, key items in their pocket.
     int hmSlot = 0;
     int keySlot = 0;
-    const bool machBike = std::find(point.items.begin(), point.items.end(), 259) != point.items.end();
-    for (const std::int64_t item : point.items) {
+    for (const std::int64_t item : heldItems(rules, point)) {
       const auto id = static_cast<std::uint16_t>(item);
       if (item >= 339 && item <= 346)
         builder.bagSlot(3, hmSlot++, id, 1);
-      else if (((item >= 259 && item <= 288) || (item >= 349 && item <= 376)) && !(machBike && item == 272))
+      else if ((item >= 259 && item <= 288) || (item >= 349 && item <= 376))
         builder.bagSlot(1, keySlot++, id, 1);
     }
     if (point.nationalDex) {
