@@ -465,6 +465,27 @@ TEST_F(PlayerSaveOffers, TheWalkReachesEveryGoldSilverCrystalTable)
             300);
 }
 
+// FireRed's Three Isle Port holds its grass on a shore reached only through the Dunsparce Tunnel, which its map
+// script digs out once the National Pokédex is enabled: no field move reaches it on the walk, and the save at eight
+// badges, short of the National Pokédex, is not offered it.
+TEST_F(PlayerSaveOffers, FireRedThreeIslePortGrassWaitsForTheDugOutTunnel)
+{
+  const auto rules = std::find_if(versionRules().begin(), versionRules().end(),
+                                  [](const VersionRules& r) { return r.version == GameVersion::fireRed; });
+  ASSERT_NE(rules, versionRules().end());
+  std::optional<std::int64_t> port;
+  for (const TolvLocation& place : store_->locations(GameVersion::fireRed))
+    if (place.name == "Three Isle Port")
+      port = place.locationID;
+  ASSERT_TRUE(port);
+  StoryPoint point = pointAt(story(GameVersion::fireRed), 8);
+  ASSERT_FALSE(point.nationalDex);
+  const auto access = EncounterAccess::of(*store_, GameVersion::fireRed, *port);
+  EXPECT_FALSE(access.reachable(std::nullopt, "grass", RequirementEvaluator(saveAt(*rules, point, *store_))));
+  point.nationalDex = true;
+  EXPECT_TRUE(access.reachable(std::nullopt, "grass", RequirementEvaluator(saveAt(*rules, point, *store_))));
+}
+
 TEST_F(PlayerSaveOffers, EveryOfferedRowIsOneTheGameAllowsAtThatPoint)
 {
   const AcquisitionPlanner planner(store_);

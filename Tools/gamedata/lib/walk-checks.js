@@ -284,7 +284,7 @@ function checkWalk(ctx, world, gates, names) {
     // row over the table names that script.
     if (!held(new Set(MOVES))) {
       if (t.maps.every((m) => WALK_GAPS.has(m))) continue;
-      if (!scriptRows(gates, t).length) failures.push(`${where}: no move reaches its tiles, and no gate row over it names the script that opens them`);
+      if (!scriptRows(gates, t).length) failures.push(`${where}: no move reaches its tiles, and no gate row over it names the script of its maps that opens them`);
       continue;
     }
     if (!held(may)) {
@@ -313,10 +313,14 @@ function checkWalk(ctx, world, gates, names) {
   return failures;
 }
 
-// The gate rows over a table whose source names a script file.
+// The gate rows over a table whose source names a script file and one of the table's maps (a script of another
+// map, such as the road's, does not open tiles no move reaches). Map names are compared without case or
+// separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm.
 function scriptRows(gates, t) {
+  const bare = (text) => String(text).toLowerCase().replace(/[^a-z0-9]/g, '');
   return gates.location_gate.filter((g) => g.version === t.version && (g.location_id === null || g.location_id === t.location_id)
-    && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source));
+    && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source)
+    && t.maps.some((m) => bare(g.source).includes(bare(m))));
 }
 const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b/;
 // A Generation II map file holds its blocks' events and its scripts alike: its script shows in the event or scene

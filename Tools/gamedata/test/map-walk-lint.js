@@ -176,6 +176,9 @@ const has = (graph, moves, what) => reachedKinds(graph, reach(graph, new Set(mov
   assert.strictEqual(shut.length, 1, shut.join('\n'));
   assert.ok(/no move reaches its tiles/.test(shut[0]), shut[0]);
   assert.deepStrictEqual(checkWalk(ctx, world, gates('data/maps/Town/scripts.inc: setmetatile opens the garden'), () => 'Town'), []);
+  // Another map's script (the road's guard) opens nothing on this one.
+  const elsewhere = checkWalk(ctx, world, gates('data/maps/Route1/scripts.inc: a guard lets the player by'), () => 'Town');
+  assert.strictEqual(elsewhere.length, 1, elsewhere.join('\n'));
 }
 
 // Generation II's ledges: the walker stands on the ledge square and, its step that way refused, jumps two squares;
