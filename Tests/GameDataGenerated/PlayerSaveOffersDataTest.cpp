@@ -8,13 +8,14 @@
 // records only the badges of these.
 //
 // The ground truth reads none of the gate tables the engines judge by:
-//  - Crystal, Emerald and FireRed: the walk of the games' maps (walk_verdict, lib/mapwalk.js over the maps'
-//    blocks). A table is allowed where the walk reaches its encounter tiles, a one-off where it enters a map of its
-//    place, with the field moves the save can use: an HM it holds (Crystal's Rock Smash: TM08) with the badge the
-//    version's field-move code checks, or a bike it holds; refused where those moves do not reach them. A way no
-//    set of moves reaches (a script's door, the tide, an island the walk cannot see) falls to the story order.
-//  - HeartGold, Platinum, Black and Black 2, whose maps are not walked: the walkthrough's story order is their
-//    ground truth. A row is allowed where a step at or before the save's point reaches its place and the field
+//  - Crystal, Emerald, FireRed and Platinum: the walk of the games' maps (walk_verdict, lib/mapwalk.js over the
+//    maps' blocks). A table is allowed where the walk reaches its encounter tiles, a one-off where it enters a map
+//    of its place, with the field moves the save can use: an HM it holds (Crystal's Rock Smash: TM08) with the
+//    badge the version's field-move code checks, or a bike it holds; refused where those moves do not reach them.
+//    A way no set of moves reaches (a script's door, the tide, an island the walk cannot see), a table the walk
+//    has no tiles for (Headbutt trees, honey trees) and a place it does not name fall to the story order.
+//  - HeartGold, Black and Black 2, whose maps are not walked: the walkthrough's story order is their ground
+//    truth. A row is allowed where a step at or before the save's point reaches its place and the field
 //    move its method needs (Surf, Rock Smash) is usable with the save's HMs and badges; refused where that move is
 //    not usable. A place no step has reached by then is left unconfirmed and listed: the games let a player go
 //    ahead of the walkthrough's order and aside from its path, so the story order cannot refuse it.
@@ -63,7 +64,7 @@ enum class Truth { walk, story };
 // How a version's field moves are had: the move each HM (and TM) teaches, in the walk's names, and the badge bit
 // its field-move code checks before the move is used outside battle (pokecrystal engine/events/overworld.asm,
 // pokeemerald src/party_menu.c, pokefirered src/party_menu.c, pokeplatinum src/field_move_tasks.c,
-// pokeheartgold src/field_move.c; Generation V checks none).
+// pokeheartgold src/field_move.c; Generation V checks none), and the key items the walk counts as moves: bikes.
 struct VersionRules {
   GameVersion version;
   Truth truth;
@@ -92,12 +93,12 @@ const std::vector<VersionRules>& versionRules()
        {{"cut", 2}, {"strength", 3}, {"surf", 4}, {"whirlpool", 7}, {"waterfall", 8}},
        {}},
       {GameVersion::platinum,
-       Truth::story,
+       Truth::walk,
        420,
-       {{1, "cut"}, {3, "surf"}, {4, "strength"}, {6, "rock_smash"}, {7, "waterfall"}},
+       {{1, "cut"}, {3, "surf"}, {4, "strength"}, {6, "rock_smash"}, {7, "waterfall"}, {8, "rock_climb"}},
        {},
-       {{"rock_smash", 1}, {"cut", 2}, {"surf", 4}, {"strength", 6}, {"waterfall", 8}},
-       {}},
+       {{"rock_smash", 1}, {"cut", 2}, {"surf", 4}, {"strength", 6}, {"rock_climb", 7}, {"waterfall", 8}},
+       {{450, "bicycle"}}},
       {GameVersion::emerald,
        Truth::walk,
        339,

@@ -313,14 +313,16 @@ function checkWalk(ctx, world, gates, names) {
   return failures;
 }
 
-// The gate rows over a table whose source names a script file and one of the table's maps (a script of another
-// map, such as the road's, does not open tiles no move reaches). Map names are compared without case or
-// separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm.
+// The gate rows over a table whose source names a script file and, in Generations II and III, one of the table's
+// maps (a script of another map, such as the road's, does not open tiles no move reaches). Map names are compared
+// without case or separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm. Platinum's sources name their
+// scripts' files (scripts_celestic_town.s), not the headers of the walk.
 function scriptRows(gates, t) {
   const bare = (text) => String(text).toLowerCase().replace(/[^a-z0-9]/g, '');
+  const ownMap = (g) => FAMILIES[t.version] === 'pt' || t.maps.some((m) => bare(g.source).includes(bare(m)));
   return gates.location_gate.filter((g) => g.version === t.version && (g.location_id === null || g.location_id === t.location_id)
     && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source)
-    && t.maps.some((m) => bare(g.source).includes(bare(m))));
+    && ownMap(g));
 }
 const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b/;
 // A Generation II map file holds its blocks' events and its scripts alike: its script shows in the event or scene
@@ -346,19 +348,22 @@ function scriptMove(gates) {
   return out;
 }
 
-// The walk's verdict on each Generation II and III wild table and place: every smallest set of field moves with
-// which a walk from the start reaches the table's encounter tiles (a place: any of its maps), as rows { version,
-// location_id, area, method, moves } (moves joined by "+", "" for none; one row with moves null where no set of
-// moves reaches them, a script's door or a tide being the way). A place's row has area and method null. The
-// walk knows moves alone: a person in the way, a story scene or a door a script opens is not in its verdict.
+// The walk's verdict on each wild table of Generations II and III and Platinum, and on each place of Generations II
+// and III: every smallest set of field moves with which a walk from the start reaches the table's encounter tiles
+// (a place: any of its maps), as rows { version, location_id, area, method, moves } (moves joined by "+", "" for
+// none; one row with moves null where no set of moves reaches them, a script's door or a tide being the way). A
+// place's row has area and method null. The walk knows moves alone: a person in the way, a story scene or a door a
+// script opens is not in its verdict.
 function walkVerdicts(ctx, world) {
-  const graphs = loadGraphs(['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
-    ['gen2', 'gen3'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
+  const graphs = loadGraphs(['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
+    ['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
   if (!graphs.size) return [];
   const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
   const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
-  const entries = [...gen2.tables, ...gen3.tables];
-  // The places: every map of a Generation III place's section, a Generation II place's landmark maps.
+  const gen4 = graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] };
+  const entries = [...gen2.tables, ...gen3.tables, ...gen4.tables];
+  // The places: every map of a Generation III place's section, a Generation II place's landmark maps (Platinum's
+  // places are not told by their headers here).
   const placeMaps = new Map();
   const addPlace = (version, locationId, map) => {
     const k = `${version}|${locationId}`;
@@ -366,6 +371,7 @@ function walkVerdicts(ctx, world) {
     placeMaps.get(k).maps.add(map);
   };
   for (const [version, family] of Object.entries(FAMILIES)) {
+    if (family === 'pt') continue;
     if (['gs', 'c'].includes(family)) {
       if (!ctx.placeId) continue;
       for (const r of ctx.factOrEmpty('gen2_walk_maps')) {
