@@ -9,10 +9,10 @@
 //         data/maps/objects (LAST_MAP, the way back out, is the reverse of the warp that led in)
 //   gsc   pret/pokegold, pret/pokecrystal: the LANDMARK_ of each map in data/maps/maps.asm; connections in
 //         data/maps/attributes.asm, warps and script warps in maps/*.asm; a gate house joins its two sides
-//   gen3  pret/pokeruby, pret/pokefirered: the region_map_section of each data/maps/*/map.json, with its
-//         connections (dive and emerge among them) and warp_events; script warps and fixed dive warps
-//         (setdivewarp) in data/maps/*/scripts.inc, Mr. Briney's boat (the script shows the player on the other map),
-//         the cable car (src/field_specials.c) and the Seagallop ferry (src/seagallop.c)
+//   gen3  pret/pokeruby, pret/pokeemerald, pret/pokefirered: the region_map_section of each data/maps/*/map.json,
+//         with its connections (dive and emerge among them) and warp_events; script warps and fixed dive warps
+//         (setdivewarp) in data/maps/*/scripts.inc, Mr. Briney's boat (the script hides the player on its map and
+//         shows them on the other), the cable car (src/field_specials.c) and the Seagallop ferry (src/seagallop.c)
 //   dp, pt, hgss  pret/pokediamond, pret/pokeplatinum, pret/pokeheartgold: the map section of each map header
 //         (map_sections_gen4.js); two maps whose cells sit side by side in a matrix that names a header per cell (the
 //         outdoor world, the Great Marsh, the Safari Zone) join by walking; warps in each header's event file; the
@@ -115,15 +115,20 @@ function gen3(repo) {
     let text = '';
     try { text = repo.read(file); } catch (e) { continue; }
     for (const w of text.matchAll(/^\s*(?:warp\w*|setdivewarp)\s+(MAP_\w+)/gm)) edges.push([map, w[1], 'script']);
-    // A boat trip the script plays out by showing the player on the map the boat sails to (Mr. Briney's).
-    for (const w of text.matchAll(/^\s*showobjectat\s+(?:LOCALID_PLAYER|OBJ_EVENT_ID_PLAYER),\s*(MAP_\w+)/gm)) edges.push([map, w[1], 'script']);
+    // A boat trip the script plays out by hiding the player on its own map and showing them on the map the boat
+    // sails to (Mr. Briney's). Emerald's Mirage Tower scene hides and shows the player at a stand-in map.
+    const player = (command, at) =>
+      new RegExp(`^\\s*${command}objectat\\s+(?:LOCALID_PLAYER|OBJ_EVENT_ID_PLAYER),\\s*${at}\\b`, 'gm');
+    if (!player('hide', map).test(text)) continue;
+    for (const w of text.matchAll(player('show', '(MAP_\\w+)'))) edges.push([map, w[1], 'script']);
   }
   // Travel the game's code does: the cable car's two stations (CableCarWarp in src/field_specials.c) and the
   // Seagallop ferry's ports, each reachable from every other (the SEAGALLOP_ port table of src/seagallop.c).
   const joinAll = (maps, how) => { for (const a of maps) for (const b of maps) if (a < b) edges.push([a, b, how]); };
   const specials = (() => { try { return repo.read('src/field_specials.c'); } catch (e) { return ''; } })();
   const cable = /void CableCarWarp\(void\)\s*\{([\s\S]*?)\n\}/.exec(specials);
-  if (cable) joinAll([...new Set([...cable[1].matchAll(/MAP_GROUP\((MAP_\w+)\)/g)].map((m) => m[1]))], 'cable car');
+  // MAP_GROUP(MAP_ROUTE112_CABLE_CAR_STATION) in pokeruby, MAP_GROUP(ROUTE112_CABLE_CAR_STATION) in pokeemerald.
+  if (cable) joinAll([...new Set([...cable[1].matchAll(/MAP_GROUP\((?:MAP_)?(\w+)\)/g)].map((m) => `MAP_${m[1]}`))], 'cable car');
   const ferry = (() => { try { return repo.read('src/seagallop.c'); } catch (e) { return ''; } })();
   joinAll([...new Set([...ferry.matchAll(/\[SEAGALLOP_\w+\]\s*=\s*\{\s*MAP\((MAP_\w+)\)/g)].map((m) => m[1]))], 'ferry');
   return { place, edges };
