@@ -32,8 +32,9 @@ const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location',
 const ON_FOOT = new Set(['grass', 'dark_grass', 'grass_spots', 'cave_spots', 'bridge_spots']);
 // Eggs given by a script are stored as gifts.
 const ONE_OFF = new Set(['gift', 'static', 'roaming']);
-// Generations whose one-off ways must each have a species row of script_conditions.csv.
-const SCRIPTED_GENERATIONS = new Set([1, 2, 3]);
+// Generations whose one-off ways must each have a species row of script_conditions.csv (Generation V's scripts are
+// not yet read for them).
+const SCRIPTED_GENERATIONS = new Set([1, 2, 3, 4]);
 // Requirement kinds shown as advice, never judged against the save.
 const ADVICE = new Set(['time', 'rod', 'bike', 'contest_stat', 'pid_branch']);
 
