@@ -8,7 +8,7 @@
 //               or the calendar chooses, a door a story flag opens, a Pokémon chosen by the starter) stands among
 //               the gates of the place, area and method, or the requirements of the species' one-off ways; a
 //               one-off way the table names asks for nothing beyond its script, its field moves and its place.
-//   one-offs    every gift (Eggs among them), one-off encounter and roamer of a generation in SCRIPTED_GENERATIONS
+//   one-offs    every gift (Eggs among them), one-off encounter and roamer of a version in SCRIPTED_VERSIONS
 //               has a species row of its version and place in facts/script_conditions.csv, so that its
 //               requirements are held to the script that gives it.
 //   sources     a gate of Generations I-IV shows the check that closes it: its source names a file of the game's
@@ -32,9 +32,10 @@ const LOCATION_TABLES = { 1: 'gen1_location', 2: 'gen2_location', 3: 'location',
 const ON_FOOT = new Set(['grass', 'dark_grass', 'grass_spots', 'cave_spots', 'bridge_spots']);
 // Eggs given by a script are stored as gifts.
 const ONE_OFF = new Set(['gift', 'static', 'roaming']);
-// Generations whose one-off ways must each have a species row of script_conditions.csv (Generation V's scripts are
-// not yet read for them).
-const SCRIPTED_GENERATIONS = new Set([1, 2, 3, 4]);
+// Versions whose one-off ways must each have a species row of script_conditions.csv: Generations I-IV and Black 2/
+// White 2 (Black and White's compiled scripts are not yet read for them).
+const SCRIPTED_VERSIONS = new Set(C.VERSIONS.filter((v) => v.generation <= 4 || v.version === 'black2' || v.version === 'white2')
+  .map((v) => v.version));
 // Requirement kinds shown as advice, never judged against the save.
 const ADVICE = new Set(['time', 'rod', 'bike', 'contest_stat', 'pid_branch']);
 
@@ -163,9 +164,9 @@ function checkScriptConditions(ctx, world, gates, fieldBadges = null) {
   return failures;
 }
 
-// The one-off ways of the generations given without a species row of their version and place (a roamer's row names
-// no place).
-function checkOneOffRows(ctx, world, generations = SCRIPTED_GENERATIONS) {
+// The one-off ways of the versions given without a species row of their version and place (a roamer's row names no
+// place).
+function checkOneOffRows(ctx, world, versions = SCRIPTED_VERSIONS) {
   const rows = new Set();
   for (const f of ctx.factOrEmpty('script_conditions')) {
     if (!f.species) continue;
@@ -174,7 +175,7 @@ function checkOneOffRows(ctx, world, generations = SCRIPTED_GENERATIONS) {
   const name = placeName(world);
   const failures = [];
   for (const a of world.acquisition) {
-    if (!ONE_OFF.has(a.method) || !generations.has(generationOf(a.version))) continue;
+    if (!ONE_OFF.has(a.method) || !versions.has(a.version)) continue;
     const place = a.source_location_id === null ? '' : name(a.version, a.source_location_id);
     if (rows.has(`${a.version}|${a.species_key}|${place}`)) continue;
     failures.push(`${a.version} #${a.species_key} ${a.method}${place ? ` at ${place}` : ''}: no species row of script_conditions.csv holds it to its script`);

@@ -99,35 +99,41 @@ const gateRow = (location_id, area, method, requirements) => ({ version: 'black'
   assert.deepStrictEqual(checkScriptConditions(ctx, w, placeGate, badges), []);
 }
 
-// One-offs: every gift (an Egg too), one-off encounter and roamer of a covered generation has a species row of its
-// version and place; a row of another place or version does not hold it, and wild ways and uncovered generations
+// One-offs: every gift (an Egg too), one-off encounter and roamer of a covered version has a species row of its
+// version and place; a row of another place or version does not hold it, and wild ways and uncovered versions (Black)
 // are left alone.
 {
   const w = {
     gen1_location: [], gen2_location: [], gen4_location: [{ version: 'platinum', location_id: 10, name: 'Hearthome City' }],
     location: [{ version: 'emerald', location_id: 24, name: 'Lavaridge Town' }, { version: 'emerald', location_id: 3, name: 'Littleroot Town' }],
-    gen5_location: [{ version: 'black', location_id: 374, name: 'Dreamyard' }],
+    gen5_location: [{ version: 'black', location_id: 374, name: 'Dreamyard' }, { version: 'black2', location_id: 374, name: 'Dreamyard' },
+      { version: 'white2', location_id: 374, name: 'Dreamyard' }],
     acquisition: [
       { acq_id: 1, version: 'emerald', species_key: 360, method: 'gift', source_location_id: 24 },
       { acq_id: 2, version: 'emerald', species_key: 381, method: 'roaming', source_location_id: null },
       { acq_id: 3, version: 'emerald', species_key: 360, method: 'wild', source_location_id: 3 },
       { acq_id: 4, version: 'black', species_key: 511, method: 'gift', source_location_id: 374 },
       { acq_id: 5, version: 'platinum', species_key: 133, method: 'gift', source_location_id: 10 },
+      { acq_id: 6, version: 'black2', species_key: 381, method: 'static', source_location_id: 374 },
+      { acq_id: 7, version: 'white2', species_key: 380, method: 'static', source_location_id: 374 },
     ],
   };
   const row = (versions, place, species) => ({ versions, place, area: null, method: null, species, requirements: '', source: 's' });
   const ctxOf = (rows) => ({ factOrEmpty: (name) => (name === 'script_conditions' ? rows : []) });
   const elsewhere = ctxOf([row('emerald', 'Littleroot Town', 360), row('rs', 'Lavaridge Town', 360), row('emerald', null, 380),
-    row('dp', 'Hearthome City', 133)]);
+    row('dp', 'Hearthome City', 133), row('white2', 'Dreamyard', 381)]);
   assert.deepStrictEqual(checkOneOffRows(elsewhere, w), [
     'emerald #360 gift at Lavaridge Town: no species row of script_conditions.csv holds it to its script',
     'emerald #381 roaming: no species row of script_conditions.csv holds it to its script',
     'platinum #133 gift at Hearthome City: no species row of script_conditions.csv holds it to its script',
+    'black2 #381 static at Dreamyard: no species row of script_conditions.csv holds it to its script',
+    'white2 #380 static at Dreamyard: no species row of script_conditions.csv holds it to its script',
   ]);
-  const held = ctxOf([row('rs e', 'Lavaridge Town', 360), row('e', null, 381), row('pt', 'Hearthome City', 133)]);
+  const held = ctxOf([row('rs e', 'Lavaridge Town', 360), row('e', null, 381), row('pt', 'Hearthome City', 133),
+    row('black2', 'Dreamyard', 381), row('white2', 'Dreamyard', 380)]);
   assert.deepStrictEqual(checkOneOffRows(held, w), []);
-  // A generation joins the check by the set it is given.
-  assert.deepStrictEqual(checkOneOffRows(held, w, new Set([3, 5])),
+  // A version joins the check by the set it is given.
+  assert.deepStrictEqual(checkOneOffRows(held, w, new Set(['emerald', 'black'])),
     ['black #511 gift at Dreamyard: no species row of script_conditions.csv holds it to its script']);
 }
 
