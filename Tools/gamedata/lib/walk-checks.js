@@ -218,19 +218,11 @@ function tableMapsGen4(ctx, world) {
   }
   return { tables, lost };
 }
-// Platinum's headers the walk leaves out, with the reason (extract/map_walk_gen4.js's STACKED).
+// Platinum's headers whose tables the walk cannot hold, with the script that decides them.
 const WALK_GAPS_GEN4 = new Map([
-  ...['GREAT_MARSH_1', 'GREAT_MARSH_2', 'GREAT_MARSH_3', 'GREAT_MARSH_4', 'GREAT_MARSH_5', 'GREAT_MARSH_6']
-    .map((h) => [h, 'the marsh is entered through its gate building by script; the walk reaches it only across water']),
-  ['POKEMON_LEAGUE', "the League's header holds the water below its falls, surfed from Sea Route 223 without the Waterfall its buildings ask"],
-  ...['ROUTE_206', 'WAYWARD_CAVE_1F', 'WAYWARD_CAVE_B1F']
-    .map((h) => [h, 'the walk finds Cut needed below the Cycling Road, whose bridge over the route it does not yet tell from the ground beneath (heights unread)']),
-  ['ROUTE_211_EAST', "the walk reaches it from Route 211's west side through Mt. Coronet without the Bicycle; not yet held against the scripts"],
-  ['MT_CORONET_1F_TUNNEL_ROOM', 'the walk reaches it with Strength without Rock Climb; not yet held against the scripts'],
-  ['RAVAGED_PATH', "the walk reaches the cave's first tiles before its Rock Smash rocks; not yet held against the game"],
-  ['ROUTE_229', 'the walk finds Cut trees before its water; not yet held against the game'],
-  ['SENDOFF_SPRING', 'the walk finds Rock Climb needed for its water; not yet held against the game'],
-  ['LAKE_ACUITY', 'the walk finds Rock Climb needed from Acuity Lakefront; not yet held against the game'],
+  ...['GREAT_MARSH_1', 'GREAT_MARSH_2'].map((h) => [h, "the marsh's northern areas are reached by the quick trams of scripts_safari_game.s (CheckGreatMarshTramLocation), which the walk does not ride; it finds them only across water"]),
+  ['ROUTE_211_EAST', "the walk reaches it down the Cycling Road without the Bicycle that scripts_route_206_cycling_road_north_gate.s asks, and past the Psyduck of scripts_route_210_south.s"],
+  ['MT_CORONET_1F_TUNNEL_ROOM', "a Galactic grunt (events_mt_coronet_1f_tunnel_room.json, 16,14) stands before the door from the north room off Route 211 until scripts_sendoff_spring.s sets FLAG_HIDE_MT_CORONET_GALACTIC_GRUNTS after the Distortion World; the walk, which does not see him, passes the door with Strength alone"],
 ]);
 
 function checkWalk(ctx, world, gates, names) {
