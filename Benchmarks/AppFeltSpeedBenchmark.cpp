@@ -305,8 +305,9 @@ World* world()
     if (!ostrel::bench::installGeneratedServices(ostrel::bench::SharedServices::gameDataAndEncyclopedia))
       return nullptr;
     auto* w = new World;
-    // As the application does before it starts.
-    ostrel::PoolTask::setUpPools();
+    // As the application does before it starts. FELT_FILL_THREADS=n gives the main thread's fills n threads
+    // beside the painters at work (comparisons only).
+    ostrel::PoolTask::setUpPools(qEnvironmentVariableIntValue("FELT_FILL_THREADS"));
     // FELT_POOL_THREADS=n sets the thread count of the pool the raster engine hands large fills to instead
     // (comparisons only).
     if (const int threads = qEnvironmentVariableIntValue("FELT_POOL_THREADS"); threads > 0)

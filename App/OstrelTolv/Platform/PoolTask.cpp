@@ -62,14 +62,12 @@ QThreadPool& pool()
   return *made;
 }
 
-// Painting tasks run on Qt's global pool, where the raster engine fills in place, at most this many at once
-// (the backdrop's four bands where the machine has the cores): the pool has one thread more, which takes the
-// slices of the main thread's fills, so a fill never waits behind a painting.
-int painterCount()
-{
-  static const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
-  return count;
-}
+// Qt 6.4's raster engine (which this builds against) cuts a fill of the main thread taller than some 40 pixels
+// into slices and hands them to Qt's global pool, as many at once as the pool has free threads, then waits;
+// later Qt releases give those slices a pool of their own. Each slice handed over costs a thread's wake-up,
+// so beside the painters at work the pool leaves the fills only the threads that shorten them: two, measured on
+// eight cores (one thread more slows a live resize, more cost the smaller fills their wake-ups).
+constexpr int defaultFillThreads = 2;
 
 class Painters {
 public:
@@ -80,6 +78,7 @@ public:
   {
     {
       std::scoped_lock guard(lock_);
+      balance();
       if (running_ >= painterCount()) {
         if (place == Place::first)
           queued_.push_front(std::move(work));
@@ -88,6 +87,7 @@ public:
         return;
       }
       ++running_;
+      balance();
     }
     QThreadPool::globalInstance()->start(
         new Task([this, first = std::move(work)]() mutable { drain(std::move(first)); }));
@@ -99,7 +99,33 @@ public:
     idle_.wait(guard, [this] { return running_ == 0; });
   }
 
+  // Sizes the global pool for every painter and `fills` threads more. The places of the painters not at work
+  // are reserved, so the main thread's fills take only their own threads, and the pool's threads do not end
+  // and start again as painters come and go.
+  void setUp(int fills)
+  {
+    std::scoped_lock guard(lock_);
+    QThreadPool::globalInstance()->setMaxThreadCount(painterCount() + fills);
+    setUp_ = true;
+    balance();
+  }
+
 private:
+  // Reserves the global pool's places of the painters not at work. A place still taken (by the ending
+  // painter's own thread, or a fill's slice) is reserved later, at the next painting: a reservation over the
+  // pool's size would end the next thread that finishes a task. Called under the lock.
+  void balance()
+  {
+    if (!setUp_)
+      return;
+    QThreadPool& global = *QThreadPool::globalInstance();
+    const int idle = painterCount() - running_;
+    for (; reserved_ < idle && global.activeThreadCount() < global.maxThreadCount(); ++reserved_)
+      global.reserveThread();
+    for (; reserved_ > idle; --reserved_)
+      global.releaseThread();
+  }
+
   void drain(std::function<void()> work)
   {
     while (work) {
@@ -109,6 +135,7 @@ private:
       std::scoped_lock guard(lock_);
       if (queued_.empty()) {
         --running_;
+        balance();
         idle_.notify_all();
         return;
       }
@@ -121,6 +148,8 @@ private:
   std::condition_variable idle_;
   std::deque<std::function<void()>> queued_;
   int running_ = 0;
+  int reserved_ = 0;
+  bool setUp_ = false;
 };
 
 Painters& painters()
@@ -205,9 +234,17 @@ void waitForAll()
   painters().waitForAll();
 }
 
-void setUpPools()
+// Painting tasks run on Qt's global pool, where the raster engine fills in place: at most the backdrop's four
+// bands at once, where the machine has the cores.
+int painterCount()
 {
-  QThreadPool::globalInstance()->setMaxThreadCount(painterCount() + 1);
+  static const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+  return count;
+}
+
+void setUpPools(int fillThreads)
+{
+  painters().setUp(fillThreads > 0 ? fillThreads : defaultFillThreads);
 }
 
 } // namespace ostrel::PoolTask

@@ -24,9 +24,12 @@ void startPaintingFirst(std::function<void()> work);
 void startPaintingInTurn(std::function<void()> work);
 // Waits until every task started, painting or not, has ended. The application's end waits so too.
 void waitForAll();
-// Sizes Qt's global pool for the painting tasks and one thread more for the slices of the main thread's
-// fills. Called before the application is made.
-void setUpPools();
+// Sizes Qt's global pool: the painting tasks at work, at most `painterCount()` at once, and beside them
+// `fillThreads` (a default when not above 0) for the slices of the main thread's fills. Called before the
+// application is made.
+void setUpPools(int fillThreads = 0);
+// The painting tasks that run at once.
+int painterCount();
 
 } // namespace ostrel::PoolTask
 

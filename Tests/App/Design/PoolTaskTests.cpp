@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
@@ -33,21 +36,40 @@ TEST(PoolTask, PaintingRunsOnQtsGlobalPoolAndOtherWorkOnTheApplicationsOwn)
   EXPECT_FALSE(workOnGlobal);
 }
 
-// Painting tasks leave one thread of the global pool to the main thread's fills: while every painter is busy,
-// paintings queue (one queued first ahead of those before it) and a fill's slices still find a free thread.
-TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
+// The main thread's fills take only their own threads of Qt's global pool while no painter is at work; while
+// every painter is busy, paintings queue (one queued first ahead of those before it) and a fill's slices still
+// find their threads.
+TEST(PoolTask, FillsKeepTheirOwnThreadsBesideThePainters)
 {
-  PoolTask::setUpPools();
-  const int threads = QThreadPool::globalInstance()->maxThreadCount();
-  ASSERT_GE(threads, 2);
+  constexpr int fillThreads = 2;
+  PoolTask::setUpPools(fillThreads);
+  const auto restore = qScopeGuard([] { PoolTask::setUpPools(); });
+  QThreadPool& global = *QThreadPool::globalInstance();
+  {
+    PoolSignal started;
+    PoolSignal release;
+    PoolSignal finished;
+    for (int i = 0; i <= fillThreads; ++i)
+      global.start([&] {
+        started.release();
+        release.acquire();
+        finished.release();
+      });
+    started.acquire(fillThreads);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(started.available(), 0) << "a slice beyond the fill threads waits";
+    release.release(fillThreads + 1);
+    finished.acquire(fillThreads + 1);
+  }
+  const int painters = PoolTask::painterCount();
   PoolSignal started;
   PoolSignal release;
-  for (int i = 0; i < threads - 1; ++i)
+  for (int i = 0; i < painters; ++i)
     PoolTask::startPainting([&] {
       started.release();
       release.acquire();
     });
-  started.acquire(threads - 1);
+  started.acquire(painters);
   std::mutex lock;
   std::vector<int> order;
   const auto record = [&](int n) {
@@ -58,9 +80,10 @@ TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
   PoolTask::startPainting([&] { record(2); });
   PoolTask::startPaintingFirst([&] { record(0); });
   // What a fill hands over runs now, beside the busy painters.
-  PoolSignal sliceRan;
-  QThreadPool::globalInstance()->start([&] { sliceRan.release(); });
-  sliceRan.acquire();
+  PoolSignal slicesRan;
+  for (int i = 0; i < fillThreads; ++i)
+    global.start([&] { slicesRan.release(); });
+  slicesRan.acquire(fillThreads);
   {
     std::scoped_lock guard(lock);
     EXPECT_TRUE(order.empty());
@@ -70,7 +93,7 @@ TEST(PoolTask, BusyPaintersQueueAndLeaveAThreadForFills)
   PoolSignal unblocked;
   PoolTask::startPainting([&] { unblocked.release(); });
   unblocked.acquire();
-  release.release(threads - 2);
+  release.release(painters - 1);
   PoolTask::waitForAll();
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
