@@ -1,20 +1,59 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include <QRunnable>
 #include <QScopeGuard>
 #include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_THREAD__)
+#define OSTREL_TEST_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OSTREL_TEST_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef OSTREL_TEST_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 namespace {
+
+// Starts `work` on Qt's global pool, as the raster engine starts a fill's slice. The pool hands it to a thread
+// under Qt's own locks, which ThreadSanitizer does not see: the hand-over is said here.
+class Slice : public QRunnable {
+public:
+  explicit Slice(std::function<void()> work) : work_(std::move(work))
+  {
+#ifdef OSTREL_TEST_THREAD_SANITIZER
+    __tsan_release(this);
+#endif
+  }
+
+  static void start(std::function<void()> work) { QThreadPool::globalInstance()->start(new Slice(std::move(work))); }
+
+  void run() override
+  {
+#ifdef OSTREL_TEST_THREAD_SANITIZER
+    __tsan_acquire(this);
+#endif
+    work_();
+  }
+
+private:
+  std::function<void()> work_;
+};
 
 // A painting task runs where the raster engine fills in place (a thread of Qt's global pool); other tasks
 // never take that pool's threads.
@@ -44,13 +83,12 @@ TEST(PoolTask, FillsKeepTheirOwnThreadsBesideThePainters)
   constexpr int fillThreads = 2;
   PoolTask::setUpPools(fillThreads);
   const auto restore = qScopeGuard([] { PoolTask::setUpPools(); });
-  QThreadPool& global = *QThreadPool::globalInstance();
   {
     PoolSignal started;
     PoolSignal release;
     PoolSignal finished;
     for (int i = 0; i <= fillThreads; ++i)
-      global.start([&] {
+      Slice::start([&] {
         started.release();
         release.acquire();
         finished.release();
@@ -82,7 +120,7 @@ TEST(PoolTask, FillsKeepTheirOwnThreadsBesideThePainters)
   // What a fill hands over runs now, beside the busy painters.
   PoolSignal slicesRan;
   for (int i = 0; i < fillThreads; ++i)
-    global.start([&] { slicesRan.release(); });
+    Slice::start([&] { slicesRan.release(); });
   slicesRan.acquire(fillThreads);
   {
     std::scoped_lock guard(lock);
