@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,26 @@
 #include "Support/TestGameDb.h"
 
 namespace quarn::test {
+
+// Adds the places a walkthrough step's route line names ("A → B → C") to `places`, by the version's place IDs;
+// a name the version has no place of is left out.
+inline void addRoutePlaces(const std::string& route, const std::map<std::string, std::int64_t>& placeIDs,
+                           std::set<std::int64_t>& places)
+{
+  const std::string arrow = "\u2192";
+  std::size_t start = 0;
+  while (start <= route.size()) {
+    const std::size_t end = route.find(arrow, start);
+    std::string part = route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    part.erase(0, part.find_first_not_of(' '));
+    part.erase(part.find_last_not_of(' ') + 1);
+    if (const auto place = placeIDs.find(part); place != placeIDs.end())
+      places.insert(place->second);
+    if (end == std::string::npos)
+      break;
+    start = end + arrow.size();
+  }
+}
 
 // A test over the generated gamedata.sqlite (found through QUARNKIT_TEST_DATA_DIR), opened read-only.
 // Without the file the test is skipped locally and fails in CI.

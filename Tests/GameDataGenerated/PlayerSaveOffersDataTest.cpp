@@ -346,18 +346,7 @@ protected:
       std::getline(fields, step.title);
       if (!location.empty())
         step.places.insert(std::stoll(location));
-      std::size_t start = 0;
-      while (start <= route.size()) {
-        const std::size_t end = route.find("\u2192", start);
-        std::string part = route.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        if (const auto place = placeIDs.find(part); place != placeIDs.end())
-          step.places.insert(place->second);
-        if (end == std::string::npos)
-          break;
-        start = end + std::string("\u2192").size();
-      }
+      quarn::test::addRoutePlaces(route, placeIDs, step.places);
       index[id] = steps.size();
       steps.push_back(std::move(step));
     }

@@ -165,6 +165,16 @@ protected:
     return ways;
   }
 
+  // The ways of one place of the version.
+  std::vector<Way> waysAt(GameVersion version, const std::string& place) const
+  {
+    std::vector<Way> out;
+    for (const Way& way : waysOf(version))
+      if (way.place == place)
+        out.push_back(way);
+    return out;
+  }
+
   bool reachable(const Way& way, const SaveState& state) const
   {
     return quarn::EncounterAccess::of(*store_, state.version, way.locationID)
@@ -324,18 +334,7 @@ TEST_F(ReachabilityGates, NoPlaceOpensAheadOfTheStoryWithoutAGateRow)
       Step step;
       if (!location.empty())
         step.places.insert(std::stoll(location));
-      std::size_t start = 0;
-      while (start <= route.size()) {
-        std::size_t end = route.find("\u2192", start);
-        std::string part = route.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
-        if (const auto place = placeIDs.find(part); place != placeIDs.end())
-          step.places.insert(place->second);
-        if (end == std::string::npos)
-          break;
-        start = end + std::string("\u2192").size();
-      }
+      quarn::test::addRoutePlaces(route, placeIDs, step.places);
       for (const std::string& signal :
            rows("SELECT kind, param FROM walkthrough_step_signal WHERE step_id = " + id + " ORDER BY ord")) {
         const auto bar = signal.find('|');
@@ -813,13 +812,6 @@ TEST_F(ReachabilityGates, FireRedAfterTheLeagueOffersAlteringCaveZubatAndTheStar
 // way through (no Strength), and FireRed's Ruby Path is a wall until Celio asks for the Ruby (National Pokédex).
 TEST_F(ReachabilityGates, Gen3GatesFollowTheWalkOfTheMaps)
 {
-  const auto waysAt = [&](GameVersion version, const std::string& place) {
-    std::vector<Way> out;
-    for (const Way& way : waysOf(version))
-      if (way.place == place)
-        out.push_back(way);
-    return out;
-  };
   // Offers name a place and a method; Route 115 has one grass table.
   const auto offered = [&](const SaveState& state, const Way& way) {
     const Offers o = offers(state);
@@ -1039,13 +1031,6 @@ TEST_F(ReachabilityGates, GoldSilverCrystalGatesFollowTheWalkOfTheMaps)
                                               : quarn::Gen2SaveFile::Family::goldSilver);
     builder.badges(johto, 0);
     return SaveState::from(quarn::Gen2Save(builder.build()), version);
-  };
-  const auto waysAt = [&](GameVersion version, const std::string& place) {
-    std::vector<Way> out;
-    for (const Way& way : waysOf(version))
-      if (way.place == place)
-        out.push_back(way);
-    return out;
   };
   const auto placeOpen = [&](const SaveState& state, const std::string& place) {
     const auto id = placeID(state.version, place);

@@ -14,7 +14,7 @@
 // WALK_SHOW=<MAP_CONSTANT> draws that map with the squares the walk stands on instead.
 const fs = require('fs');
 const path = require('path');
-const { Repo, csvField } = require('./repo');
+const { Repo, replaceFamilyRows } = require('./repo');
 const { condense, factRows, printWalkedMap } = require('../lib/mapwalk');
 
 // Moves between maps that scripts make, not warps: each row names its script, and both ends are the map's first
@@ -241,16 +241,7 @@ function main() {
     if (place) mapRows.push([family, m.name, place]);
   }
 
-  const replace = (file, header, rows) => {
-    const full = path.join(factsDir, file);
-    const lines = fs.existsSync(full) ? fs.readFileSync(full, 'utf8').split('\n').filter(Boolean) : [];
-    const comment = lines.filter((l) => l.startsWith('#'));
-    const kept = lines.filter((l) => !l.startsWith('#')).slice(1).filter((l) => !l.startsWith(`${family},`));
-    const body = kept.concat(rows.map((r) => r.map(csvField).join(',')));
-    const order = ['gs', 'c'];
-    body.sort((a, b) => order.indexOf(a.split(',')[0]) - order.indexOf(b.split(',')[0]));
-    fs.writeFileSync(full, `${comment.concat([header], body).join('\n')}\n`);
-  };
+  const replace = (file, header, rows) => replaceFamilyRows(path.join(factsDir, file), header, family, rows, ['gs', 'c']);
   replace('gen2_walk_cells.csv', 'family,cell,map,kinds', cellRows.map((r) => [r.family, r.cell, r.map, r.kinds]));
   replace('gen2_walk_edges.csv', 'family,from,to,needs', edgeRows.map((r) => [r.family, r.from, r.to, r.needs]));
   replace('gen2_walk_maps.csv', 'family,map,place', mapRows);

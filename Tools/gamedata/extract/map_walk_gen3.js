@@ -9,9 +9,8 @@
 //
 // The rows of the family in facts/gen3_walk_cells.csv, gen3_walk_edges.csv and gen3_walk_wild.csv are replaced.
 // WALK_SHOW=<map> draws that map with the blocks the walk stands on instead (WALK_ELEV=1 shows water's elevation).
-const fs = require('fs');
 const path = require('path');
-const { Repo, csvField, nationalNumbers } = require('./repo');
+const { Repo, nationalNumbers, replaceFamilyRows } = require('./repo');
 const { condense, factRows, printWalkedMap } = require('../lib/mapwalk');
 
 // Moves between maps that scripts make, not warps: each row names its script. Both ends are the map's first
@@ -250,16 +249,7 @@ function main() {
     }
   }
 
-  const replace = (file, header, rows) => {
-    const full = path.join(factsDir, file);
-    const lines = fs.existsSync(full) ? fs.readFileSync(full, 'utf8').split('\n').filter(Boolean) : [];
-    const comment = lines.filter((l) => l.startsWith('#'));
-    const kept = lines.filter((l) => !l.startsWith('#')).slice(1).filter((l) => !l.startsWith(`${family},`));
-    const body = kept.concat(rows.map((r) => r.map(csvField).join(',')));
-    const order = ['rs', 'e', 'frlg'];
-    body.sort((a, b) => order.indexOf(a.split(',')[0]) - order.indexOf(b.split(',')[0]));
-    fs.writeFileSync(full, `${comment.concat([header], body).join('\n')}\n`);
-  };
+  const replace = (file, header, rows) => replaceFamilyRows(path.join(factsDir, file), header, family, rows, ['rs', 'e', 'frlg']);
   const commit = repo.commit();
   replace('gen3_walk_cells.csv', 'family,cell,map,kinds', cellRows.map((r) => [r.family, r.cell, r.map, r.kinds]));
   replace('gen3_walk_edges.csv', 'family,from,to,needs', edgeRows.map((r) => [r.family, r.from, r.to, r.needs]));

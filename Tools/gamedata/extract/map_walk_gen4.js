@@ -14,9 +14,8 @@
 // The chunk heights (BDHC) are not read: a bridge is told by its behaviours (a bridge is entered from a
 // BRIDGE_START tile); the headers whose walk this leaves in doubt are lib/walk-checks.js's WALK_GAPS_GEN4.
 // WALK_SHOW=<header>@<matrix>:<x>,<y> draws that chunk with the tiles the walk stands on instead.
-const fs = require('fs');
 const path = require('path');
-const { Repo, csvField } = require('./repo');
+const { Repo, replaceFamilyRows } = require('./repo');
 const { condense, factRows, printWalkedMap } = require('../lib/mapwalk');
 
 const START = 'MAP_HEADER_TWINLEAF_TOWN';
@@ -206,13 +205,7 @@ function main() {
     String(r.kinds).split(' ').filter(Boolean).forEach((x) => cells.get(k).kinds.add(x));
   }
   const rows = [...cells.values()].sort((a, b) => a.cell - b.cell || a.map.localeCompare(b.map));
-  const replace = (file, header, body) => {
-    const full = path.join(factsDir, file);
-    const lines = fs.existsSync(full) ? fs.readFileSync(full, 'utf8').split('\n').filter(Boolean) : [];
-    const comment = lines.filter((l) => l.startsWith('#'));
-    const kept = lines.filter((l) => !l.startsWith('#')).slice(1).filter((l) => !l.startsWith('pt,'));
-    fs.writeFileSync(full, `${comment.concat([header], kept, body.map((r) => r.map(csvField).join(','))).join('\n')}\n`);
-  };
+  const replace = (file, header, body) => replaceFamilyRows(path.join(factsDir, file), header, 'pt', body);
   replace('gen4_walk_cells.csv', 'family,cell,map,kinds', rows.map((r) => ['pt', r.cell, r.map.replace(/^MAP_HEADER_/, ''), [...r.kinds].sort().join(' ')]));
   replace('gen4_walk_edges.csv', 'family,from,to,needs', edgeRows.map((r) => [r.family, r.from, r.to, r.needs]));
   console.error(`pt (${repo.commit()}): ${maps.length} chunks, ${graph.cells.size} cells on ${rows.length} rows, ${edgeRows.length} edges`);

@@ -84,6 +84,17 @@ function csvField(value) {
   return /[",\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text;
 }
 
+// Writes one family's rows into a facts table (its first column the family): the file's comment lines and header
+// stay, other families' rows are kept, and the rows are ordered by family as `order` lists them.
+function replaceFamilyRows(file, header, family, rows, order = [family]) {
+  const lines = fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n').filter(Boolean) : [];
+  const comment = lines.filter((l) => l.startsWith('#'));
+  const kept = lines.filter((l) => !l.startsWith('#')).slice(1).filter((l) => !l.startsWith(`${family},`));
+  const body = kept.concat(rows.map((r) => r.map(csvField).join(',')));
+  body.sort((a, b) => order.indexOf(a.split(',')[0]) - order.indexOf(b.split(',')[0]));
+  fs.writeFileSync(file, `${comment.concat([header], body).join('\n')}\n`);
+}
+
 // Generation III map-section numbers by constant: the order of src/data/region_map/region_map_sections.json
 // in newer trees, else include/constants/region_map_sections.h.
 function sectionNumbers(repo) {
@@ -167,4 +178,4 @@ function nationalNumbers(repo) {
   return out;
 }
 
-module.exports = { Repo, csvField, sectionNumbers, sectionsByNumber, nationalNumbers };
+module.exports = { Repo, csvField, replaceFamilyRows, sectionNumbers, sectionsByNumber, nationalNumbers };

@@ -225,13 +225,27 @@ const WALK_GAPS_GEN4 = new Map([
   ['MT_CORONET_1F_TUNNEL_ROOM', "a Galactic grunt (events_mt_coronet_1f_tunnel_room.json, 16,14) stands before the door from the north room off Route 211 until scripts_sendoff_spring.s sets FLAG_HIDE_MT_CORONET_GALACTIC_GRUNTS after the Distortion World; the walk, which does not see him, passes the door with Strength alone"],
 ]);
 
-function checkWalk(ctx, world, gates, names) {
+// The walked maps and each generation's wild tables on them, read once for the check and the verdicts: null
+// without walked maps.
+const walkInputsOf = new WeakMap();
+function walkInputs(ctx, world) {
+  if (walkInputsOf.has(world)) return walkInputsOf.get(world);
   const graphs = loadGraphs(['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
     ['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
-  if (!graphs.size) return [];
-  const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
-  const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
-  const gen4 = graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] };
+  const inputs = !graphs.size ? null : {
+    graphs,
+    gen2: ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] },
+    gen3: tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild')),
+    gen4: graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] },
+  };
+  walkInputsOf.set(world, inputs);
+  return inputs;
+}
+
+function checkWalk(ctx, world, gates, names) {
+  const inputs = walkInputs(ctx, world);
+  if (!inputs) return [];
+  const { graphs, gen2, gen3, gen4 } = inputs;
   const tables = [...gen2.tables, ...gen3.tables, ...gen4.tables];
   const lost = [...gen2.lost, ...gen3.lost, ...gen4.lost];
   if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II and III and Platinum held against their maps, ${lost.length} matched to no map`);
@@ -347,12 +361,9 @@ function scriptMove(gates) {
 // place's row has area and method null. The walk knows moves alone: a person in the way, a story scene or a door a
 // script opens is not in its verdict.
 function walkVerdicts(ctx, world) {
-  const graphs = loadGraphs(['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_cells`)),
-    ['gen2', 'gen3', 'gen4'].flatMap((g) => ctx.factOrEmpty(`${g}_walk_edges`)));
-  if (!graphs.size) return [];
-  const gen3 = tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild'));
-  const gen2 = ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] };
-  const gen4 = graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] };
+  const inputs = walkInputs(ctx, world);
+  if (!inputs) return [];
+  const { graphs, gen2, gen3, gen4 } = inputs;
   const entries = [...gen2.tables, ...gen3.tables, ...gen4.tables];
   // The places: every map of a Generation III place's section, a Generation II place's landmark maps (Platinum's
   // places are not told by their headers here).
