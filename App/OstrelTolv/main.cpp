@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -83,6 +84,11 @@ int main(int argc, char** argv)
   // The font configuration is read while the application connects to the display.
   ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);
+  // On a desktop the accessibility bridge connects to the session bus when the first widget is built, and the
+  // GUI thread waits for the connection (and for the bus library to load): it is made on the pool meanwhile.
+  if (const QString platform = QGuiApplication::platformName();
+      platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+    ostrel::PoolTask::start([] { QDBusConnection::sessionBus(); });
   // The application's end tears down the font configuration the warm-up reads: every return below waits for
   // the warm-up first.
   const auto joinFontConfig = qScopeGuard([&fontConfig] { fontConfig.wait(); });

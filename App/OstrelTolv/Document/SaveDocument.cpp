@@ -1,5 +1,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 
+#include <array>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -234,6 +236,28 @@ FileBytes readBytes(const QString& path)
   return {std::move(data), {}};
 }
 
+// Whether `path` names a regular file that holds exactly `expected`, compared piece by piece as it is read.
+bool holdsBytes(const QString& path, const QByteArray& expected)
+{
+  const RegularFile::Opened opened = RegularFile::openForReading(path);
+  if (!opened.file)
+    return false;
+  constexpr qint64 pieceSize = 64 * 1024;
+  std::array<char, pieceSize> piece;
+  qint64 offset = 0;
+  while (true) {
+    const qint64 count = opened.file->read(piece.data(), pieceSize);
+    if (count < 0)
+      return false;
+    if (count == 0)
+      return offset == expected.size();
+    if (count > expected.size() - offset ||
+        std::memcmp(piece.data(), expected.constData() + offset, static_cast<std::size_t>(count)) != 0)
+      return false;
+    offset += count;
+  }
+}
+
 } // namespace
 
 SaveDocument::FileRead SaveDocument::load(const QByteArray& data)
@@ -276,15 +300,15 @@ SaveDocument::FileRead SaveDocument::readForOpen(const QString& path)
   const bool readAhead = job && job->path == path;
   if (readAhead)
     job->done.acquire();
-  // Read again either way: the save read ahead is taken only while the file holds the same bytes. One
-  // rewritten, replaced or re-pointed since, even at the same size and with its time kept, loads as it is.
-  const FileBytes now = readBytes(path);
-  if (!now.bytes)
-    return {std::nullopt, {}, now.failure};
-  if (readAhead && job->read.save && job->bytes == now.bytes) {
+  // The save read ahead is taken only while the file holds the same bytes. One rewritten, replaced or
+  // re-pointed since, even at the same size and with its time kept, is read again and loads as it is.
+  if (readAhead && job->read.save && job->bytes && holdsBytes(path, *job->bytes)) {
     ++readAheadsTaken_;
     return std::move(job->read);
   }
+  const FileBytes now = readBytes(path);
+  if (!now.bytes)
+    return {std::nullopt, {}, now.failure};
   return load(*now.bytes);
 }
 

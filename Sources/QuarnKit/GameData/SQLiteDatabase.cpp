@@ -151,6 +151,9 @@ SQLiteDatabase::SQLiteDatabase(const std::string& readOnlyPath, Access access)
     // A file that never changes is read through a memory map: pages come from the OS cache without a copy.
     if (access == Access::immutable)
       sqlite3_exec(handle_, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
+    // The schema is read here, on the thread that opens the connection (often ahead of need), rather than by
+    // the first statement prepared.
+    sqlite3_exec(handle_, "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
     return;
   }
   if (handle != nullptr)
