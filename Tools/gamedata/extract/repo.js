@@ -24,6 +24,25 @@ class Repo {
     return execFileSync('git', ['-C', this.root, 'show', `${this.rev}:${rel}`], { maxBuffer: 1 << 28 });
   }
 
+  // Several files at once, in the order given: a bare directory is read with one git cat-file, far quicker than a
+  // git show a file when there are hundreds.
+  readBuffers(rels) {
+    if (!this.bare || !rels.length) return rels.map((rel) => this.readBuffer(rel));
+    const out = execFileSync('git', ['-C', this.root, 'cat-file', '--batch'],
+      { input: rels.map((rel) => `${this.rev}:${rel}\n`).join(''), maxBuffer: 1 << 30 });
+    const files = [];
+    let at = 0;
+    for (const rel of rels) {
+      const eol = out.indexOf(10, at);
+      const head = out.toString('utf8', at, eol).split(' ');
+      if (head[1] !== 'blob') throw new Error(`${rel}: not in ${this.root} at ${this.rev}`);
+      const size = Number(head[2]);
+      files.push(out.subarray(eol + 1, eol + 1 + size));
+      at = eol + 1 + size + 1;
+    }
+    return files;
+  }
+
   // Paths under a folder (relative to the root), sorted.
   list(dir) {
     if (!this.bare) {

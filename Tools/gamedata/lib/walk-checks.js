@@ -1,16 +1,16 @@
 'use strict';
-// Holds the gates of Generations II and III and of Platinum against the walk of the games' maps (lib/mapwalk.js over
+// Holds the gates of Generations II and III and of Diamond, Pearl and Platinum against the walk of the games' maps (lib/mapwalk.js over
 // facts/gen{2,3,4}_walk_cells.csv and gen{2,3,4}_walk_edges.csv, written by extract/map_walk_gen2.js,
 // map_walk_gen3.js and map_walk_gen4.js): each wild table's encounter tiles (its map's land, water, fishing or Rock
 // Smash tiles; the map found by the table's species and levels in facts/gen3_walk_wild.csv, in Generation II by its
-// area's map or its place's maps in facts/gen2_walk_maps.csv, in Platinum by the headers of the area's table in
+// area's map or its place's maps in facts/gen2_walk_maps.csv, in Generation IV by the headers of the area's table in
 // facts/gen4_encounter_maps.csv) must be reached with the field moves its gate asks, and not
 // with one of them less. What the walk cannot decide (a script, a person in the way, the day) the gate's rows carry beside
 // the moves, each naming its script; a move the walk finds no need for is kept only by a row whose source names
 // the script that asks it (`scriptMove`).
 const { reach, reachedKinds, MOVES } = require('./mapwalk');
 
-const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', gold: 'gs', silver: 'gs', crystal: 'c', platinum: 'pt' };
+const FAMILIES = { ruby: 'rs', sapphire: 'rs', emerald: 'e', fireRed: 'frlg', leafGreen: 'frlg', gold: 'gs', silver: 'gs', crystal: 'c', diamond: 'dp', pearl: 'dp', platinum: 'pt' };
 const VERSION_TOKENS = { ruby: 'Ruby', sapphire: 'Sapphire', emerald: 'Emerald', fireRed: 'FireRed', leafGreen: 'LeafGreen' };
 // HM numbers of the field moves the walk knows, per family, and the bikes' key items (Ruby/Sapphire/Emerald).
 // Gold/Silver/Crystal's Rock Smash is TM08, asked by its encounter method alone.
@@ -18,6 +18,7 @@ const GEN3_HMS = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'wate
 const HM_MOVES = { rs: GEN3_HMS, e: GEN3_HMS, frlg: GEN3_HMS, gs: { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'whirlpool', 7: 'waterfall' } };
 HM_MOVES.c = HM_MOVES.gs;
 HM_MOVES.pt = { 1: 'cut', 3: 'surf', 4: 'strength', 6: 'rock_smash', 7: 'waterfall', 8: 'rock_climb' };
+HM_MOVES.dp = HM_MOVES.pt;
 // Generation IV's Bicycle is item 450.
 const ITEM_MOVES = { 259: 'mach_bike', 272: 'acro_bike', 450: 'bicycle' };
 // The moves an encounter method is itself the use of.
@@ -33,6 +34,8 @@ const MOVE_BADGES = {
   gs: { cut: 2, strength: 3, rock_smash: 3, surf: 4, whirlpool: 7, waterfall: 8 },
   // Platinum (src/field_move_tasks.c); the Bicycle comes from Eterna City after the Forest Badge.
   pt: { rock_smash: 1, cut: 2, bicycle: 2, surf: 4, strength: 6, rock_climb: 7, waterfall: 8 },
+  // Diamond/Pearl (pokediamond arm9/src/field_move.c): Surf with the Relic Badge.
+  dp: { rock_smash: 1, cut: 2, bicycle: 2, surf: 5, strength: 6, rock_climb: 7, waterfall: 8 },
 };
 MOVE_BADGES.e = MOVE_BADGES.rs;
 MOVE_BADGES.c = MOVE_BADGES.gs;
@@ -47,6 +50,8 @@ BADGE_MOVES.c = BADGE_MOVES.gs;
 // Badge past Mt. Coronet's boulders to Route 216 (Strength), the Beacon Badge past the climb to Spear Pillar (Rock
 // Climb), and the Hall of Fame up Sea Route 223's falls (Waterfall).
 BADGE_MOVES.pt = [[2, 'rock_smash'], [3, 'bicycle'], [6, 'surf'], [7, 'strength'], [8, 'rock_climb'], [9, 'waterfall']];
+// Diamond/Pearl's gyms come in another order (Cobble third, Fen fourth, Relic fifth), behind the same obstacles.
+BADGE_MOVES.dp = BADGE_MOVES.pt;
 const shownMoves = (family, r) => {
   const order = r.kind === 'postgame' ? 9 : r.kind === 'badge' ? r.param_int : 0;
   return (BADGE_MOVES[family] || []).filter(([b]) => b <= order).map(([, m]) => m);
@@ -194,35 +199,43 @@ function tableMapsGen2(ctx, world) {
   return { tables, lost };
 }
 
-// The encounter groups of Platinum with the headers of their area's table (world.gen4_area_tables), and the groups
-// whose table no header of the walk names.
-function tableMapsGen4(ctx, world) {
+// The encounter groups of the walked Generation IV families (Diamond/Pearl, Platinum) with the headers of their
+// area's table (world.gen4_area_tables), and the groups whose table no header of the walk names.
+function tableMapsGen4(ctx, world, families) {
   const headersOf = new Map();
   for (const r of ctx.factOrEmpty('gen4_encounter_maps')) {
-    if (r.versions !== 'pt') continue;
-    headersOf.set(Number(r.table), String(r.maps || '').split(/\s+/).filter(Boolean).map((m) => m.replace(/^MAP_HEADER_/, '')));
+    if (!families.includes(r.versions)) continue;
+    headersOf.set(`${r.versions}|${r.table}`, String(r.maps || '').split(/\s+/).filter(Boolean).map((m) => m.replace(/^MAP_(HEADER_)?/, '')));
   }
   const groups = new Map();
   for (const e of world.gen4_encounter || []) {
     const kind = METHOD_KINDS[e.method];
-    if (!FAMILIES[e.version] || !kind) continue;
+    if (!families.includes(FAMILIES[e.version]) || !kind) continue;
     groups.set(`${e.version}|${e.location_id}|${e.area ?? ''}|${e.method}`, { version: e.version, location_id: e.location_id, area: e.area ?? null, method: e.method, kind });
   }
   const tables = [];
   const lost = [];
   for (const g of groups.values()) {
+    const family = FAMILIES[g.version];
     const numbers = (world.gen4_area_tables && world.gen4_area_tables.get(`${g.version}|${g.location_id}|${g.area ?? ''}`)) || new Set();
-    const maps = [...new Set([...numbers].flatMap((n) => headersOf.get(n) || []))].filter((m) => !WALK_GAPS_GEN4.has(m));
+    const maps = [...new Set([...numbers].flatMap((n) => headersOf.get(`${family}|${n}`) || []))]
+      .filter((m) => !WALK_GAPS_GEN4[family].has(m));
     if (!maps.length) { lost.push(g); continue; }
     tables.push({ ...g, maps: maps.sort() });
   }
   return { tables, lost };
 }
-// Platinum's headers whose tables the walk cannot hold, with the script that decides them.
-const WALK_GAPS_GEN4 = new Map([
+// The headers whose tables the walk cannot hold, with the script that decides them, per family.
+const WALK_GAPS_GEN4 = {};
+WALK_GAPS_GEN4.pt = new Map([
   ...['GREAT_MARSH_1', 'GREAT_MARSH_2'].map((h) => [h, "the marsh's northern areas are reached by the quick trams of scripts_safari_game.s (CheckGreatMarshTramLocation), which the walk does not ride; it finds them only across water"]),
   ['ROUTE_211_EAST', "the walk reaches it down the Cycling Road without the Bicycle that scripts_route_206_cycling_road_north_gate.s asks, and past the Psyduck of scripts_route_210_south.s"],
   ['MT_CORONET_1F_TUNNEL_ROOM', "a Galactic grunt (events_mt_coronet_1f_tunnel_room.json, 16,14) stands before the door from the north room off Route 211 until scripts_sendoff_spring.s sets FLAG_HIDE_MT_CORONET_GALACTIC_GRUNTS after the Distortion World; the walk, which does not see him, passes the door with Strength alone"],
+]);
+// Diamond/Pearl (pret/pokediamond files/fielddata/: the compiled scripts scr_seq_release, the events zone_event_release).
+WALK_GAPS_GEN4.dp = new Map([
+  ['ROUTE_211_EAST', "the walk reaches it down the Cycling Road without the Bicycle that the gatehouses' scripts ask (scr_seq_release narc_0085.bin, narc_0401.bin: HasItem ITEM_BICYCLE), and past the Psyduck of Route 210 South's (narc_0412.bin: HasItem ITEM_SECRETPOTION)"],
+  ['MOUNT_CORONET_TUNNEL_ROOM', "a Galactic grunt (SPRITE_GINGAM at 16,14 of zone_event_release narc_0213.bin, flag 685) stands before the door from the north room off Route 211 until Spear Pillar's script (scr_seq_release narc_0230.bin) sets his flag; the walk, which does not see him, passes the door with Strength alone"],
 ]);
 
 // The walked maps and each generation's wild tables on them, read once for the check and the verdicts: null
@@ -236,7 +249,7 @@ function walkInputs(ctx, world) {
     graphs,
     gen2: ctx.placeId ? tableMapsGen2(ctx, world) : { tables: [], lost: [] },
     gen3: tableMaps(world, ctx.factOrEmpty('gen3_map_locations'), ctx.factOrEmpty('gen3_walk_wild')),
-    gen4: graphs.has('pt') ? tableMapsGen4(ctx, world) : { tables: [], lost: [] },
+    gen4: tableMapsGen4(ctx, world, ['dp', 'pt'].filter((f) => graphs.has(f))),
   };
   walkInputsOf.set(world, inputs);
   return inputs;
@@ -248,7 +261,7 @@ function checkWalk(ctx, world, gates, names) {
   const { graphs, gen2, gen3, gen4 } = inputs;
   const tables = [...gen2.tables, ...gen3.tables, ...gen4.tables];
   const lost = [...gen2.lost, ...gen3.lost, ...gen4.lost];
-  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II and III and Platinum held against their maps, ${lost.length} matched to no map`);
+  if (ctx.notes) ctx.notes.push(`walk of the maps: ${tables.length} wild tables of Generations II to IV held against their maps, ${lost.length} matched to no map`);
   const placeReq = new Map();
   for (const r of gates.location_access_requirement) {
     const k = `${r.version}|${r.location_id}`;
@@ -321,19 +334,20 @@ function checkWalk(ctx, world, gates, names) {
 
 // The gate rows over a table whose source names a script file and, in Generations II and III, one of the table's
 // maps (a script of another map, such as the road's, does not open tiles no move reaches). Map names are compared
-// without case or separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm. Platinum's sources name their
-// scripts' files (scripts_celestic_town.s), not the headers of the walk.
+// without case or separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm. Generation IV's sources name their
+// scripts' files (scripts_celestic_town.s, Diamond/Pearl's compiled scr_seq_release/narc_NNNN.bin), not the headers of
+// the walk.
 function scriptRows(gates, t) {
   const bare = (text) => String(text).toLowerCase().replace(/[^a-z0-9]/g, '');
-  const ownMap = (g) => FAMILIES[t.version] === 'pt' || t.maps.some((m) => bare(g.source).includes(bare(m)));
+  const ownMap = (g) => ['dp', 'pt'].includes(FAMILIES[t.version]) || t.maps.some((m) => bare(g.source).includes(bare(m)));
   return gates.location_gate.filter((g) => g.version === t.version && (g.location_id === null || g.location_id === t.location_id)
     && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source)
     && ownMap(g));
 }
-const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b/;
+const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b|scr_seq_release\/narc_\d+\.bin/;
 // A Generation II map file holds its blocks' events and its scripts alike: its script shows in the event or scene
 // constant the source names.
-const scriptSource = (source) => /\.inc\b|\.s\b|\.c\b/.test(source) || (/\.asm\b/.test(source) && /\b(EVENT|SCENE)_[A-Z0-9_]+/.test(source));
+const scriptSource = (source) => /\.inc\b|\.s\b|\.c\b|scr_seq_release\/narc_\d+\.bin/.test(source) || (/\.asm\b/.test(source) && /\b(EVENT|SCENE)_[A-Z0-9_]+/.test(source));
 
 // "version|location|move" for the moves of place rows whose source names a script file (scripts.inc), which a
 // walk of the maps cannot see.
@@ -354,8 +368,8 @@ function scriptMove(gates) {
   return out;
 }
 
-// The walk's verdict on each wild table of Generations II and III and Platinum, and on each place of Generations II
-// and III: every smallest set of field moves with which a walk from the start reaches the table's encounter tiles
+// The walk's verdict on each wild table of Generations II to IV (Diamond, Pearl and Platinum), and on each place of
+// Generations II and III: every smallest set of field moves with which a walk from the start reaches the table's encounter tiles
 // (a place: any of its maps), as rows { version, location_id, area, method, moves } (moves joined by "+", "" for
 // none; one row with moves null where no set of moves reaches them, a script's door or a tide being the way). A
 // place's row has area and method null. The walk knows moves alone: a person in the way, a story scene or a door a
@@ -365,7 +379,7 @@ function walkVerdicts(ctx, world) {
   if (!inputs) return [];
   const { graphs, gen2, gen3, gen4 } = inputs;
   const entries = [...gen2.tables, ...gen3.tables, ...gen4.tables];
-  // The places: every map of a Generation III place's section, a Generation II place's landmark maps (Platinum's
+  // The places: every map of a Generation III place's section, a Generation II place's landmark maps (Generation IV's
   // places are not told by their headers here).
   const placeMaps = new Map();
   const addPlace = (version, locationId, map) => {
@@ -374,7 +388,7 @@ function walkVerdicts(ctx, world) {
     placeMaps.get(k).maps.add(map);
   };
   for (const [version, family] of Object.entries(FAMILIES)) {
-    if (family === 'pt') continue;
+    if (['dp', 'pt'].includes(family)) continue;
     if (['gs', 'c'].includes(family)) {
       if (!ctx.placeId) continue;
       for (const r of ctx.factOrEmpty('gen2_walk_maps')) {
