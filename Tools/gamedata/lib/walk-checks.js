@@ -1,6 +1,6 @@
 'use strict';
-// Holds the gates of Generations II and III and of Diamond, Pearl and Platinum against the walk of the games' maps (lib/mapwalk.js over
-// facts/gen{2,3,4}_walk_cells.csv and gen{2,3,4}_walk_edges.csv, written by extract/map_walk_gen2.js,
+// Holds the gates of Generations II to IV (Diamond, Pearl, Platinum) against the walk of the games' maps (lib/mapwalk.js
+// over facts/gen{2,3,4}_walk_cells.csv and gen{2,3,4}_walk_edges.csv, written by extract/map_walk_gen2.js,
 // map_walk_gen3.js and map_walk_gen4.js): each wild table's encounter tiles (its map's land, water, fishing or Rock
 // Smash tiles; the map found by the table's species and levels in facts/gen3_walk_wild.csv, in Generation II by its
 // area's map or its place's maps in facts/gen2_walk_maps.csv, in Generation IV by the headers of the area's table in
@@ -335,8 +335,7 @@ function checkWalk(ctx, world, gates, names) {
 // The gate rows over a table whose source names a script file and, in Generations II and III, one of the table's
 // maps (a script of another map, such as the road's, does not open tiles no move reaches). Map names are compared
 // without case or separators: SLOWPOKE_WELL_B1F is maps/SlowpokeWellB1F.asm. Generation IV's sources name their
-// scripts' files (scripts_celestic_town.s, Diamond/Pearl's compiled scr_seq_release/narc_NNNN.bin), not the headers of
-// the walk.
+// scripts' files (scripts_celestic_town.s), not the headers of the walk.
 function scriptRows(gates, t) {
   const bare = (text) => String(text).toLowerCase().replace(/[^a-z0-9]/g, '');
   const ownMap = (g) => ['dp', 'pt'].includes(FAMILIES[t.version]) || t.maps.some((m) => bare(g.source).includes(bare(m)));
@@ -344,10 +343,10 @@ function scriptRows(gates, t) {
     && (g.area === null || g.area === t.area) && (g.method === null || g.method === t.method) && SCRIPT_FILE.test(g.source)
     && ownMap(g));
 }
-const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b|scr_seq_release\/narc_\d+\.bin/;
+const SCRIPT_FILE = /\.inc\b|\.s\b|\.c\b|\.asm\b/;
 // A Generation II map file holds its blocks' events and its scripts alike: its script shows in the event or scene
 // constant the source names.
-const scriptSource = (source) => /\.inc\b|\.s\b|\.c\b|scr_seq_release\/narc_\d+\.bin/.test(source) || (/\.asm\b/.test(source) && /\b(EVENT|SCENE)_[A-Z0-9_]+/.test(source));
+const scriptSource = (source) => /\.inc\b|\.s\b|\.c\b/.test(source) || (/\.asm\b/.test(source) && /\b(EVENT|SCENE)_[A-Z0-9_]+/.test(source));
 
 // "version|location|move" for the moves of place rows whose source names a script file (scripts.inc), which a
 // walk of the maps cannot see.
