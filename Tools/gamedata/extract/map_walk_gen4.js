@@ -10,11 +10,12 @@
 //
 //   node map_walk_gen4.js <pokeplatinum checkout> <facts folder> [dp <pokediamond checkout>]
 //
-// Platinum (pret/pokeplatinum): matrices res/field/matrices/map_matrix_NNN.json, land data
+// Platinum (pret/pokeplatinum, read at 6b2e9a5b): matrices res/field/matrices/map_matrix_NNN.json, land data
 // res/field/maps/data/map_data_NNN.bin (numbered by map_data.order), behaviours
 // include/constants/field/map_tile_behaviors.h with src/map_tile_behavior.c's sTileBehaviorFlags, events
 // res/field/events/*.json, ships the TakeShipFrom* macros of res/field/scripts. With `dp`, Diamond/Pearl
-// (pret/pokediamond) instead, whose data are the built archives' members (files/fielddata/): see diamondPearl().
+// (pret/pokediamond, read at cf51c282) instead, whose data are the built archives' members (files/fielddata/): see
+// diamondPearl().
 // The chunk heights (BDHC) are not read: a bridge is told by its behaviours (a bridge is entered from a
 // BRIDGE_START tile); the headers whose walk this leaves in doubt are lib/walk-checks.js's WALK_GAPS_GEN4.
 // WALK_SHOW=<header>@<matrix>:<x>,<y> draws that chunk with the tiles the walk stands on instead.
@@ -123,7 +124,9 @@ function platinum(repo) {
   const ships = [];
   for (const [h, info] of heads) {
     if (!scriptFiles.has(info.scripts)) continue;
-    for (const m of scriptFiles.get(info.scripts).matchAll(/TakeShipFrom\w+\s+\w+,\s*(MAP_HEADER_\w+),\s*(\d+),\s*(\d+)/g)) ships.push({ from: h, dest: m[1], x: Number(m[2]), z: Number(m[3]) });
+    for (const m of scriptFiles.get(info.scripts).matchAll(/TakeShipFrom\w+\s+\w+,\s*(MAP_HEADER_\w+),\s*(\d+),\s*(\d+)/g)) {
+      ships.push({ from: h, dest: m[1], x: Number(m[2]), z: Number(m[3]) });
+    }
   }
   const landFile = (n) => `res/field/maps/data/${landFiles[n]}`;
   return {
@@ -189,7 +192,7 @@ function thumbPredicates(asm, tables) {
   return out;
 }
 
-// Diamond/Pearl's maps (pret/pokediamond), the same engine's data as Platinum's, from the built archives' members:
+// Diamond/Pearl's maps (pret/pokediamond cf51c282), the same engine's data as Platinum's, from the built archives' members:
 // - the headers: arm9/src/map_header.c's table (struct MapHeader, include/map_header.h; a header's number is its
 //   place in the table, the warps' and ships' destinations), its matrix, script and event members;
 // - a matrix, files/fielddata/mapmatrix/map_matrix/narc_NNNN.bin, as arm9/src/map_matrix.c's
@@ -213,6 +216,12 @@ function thumbPredicates(asm, tables) {
 //   the compiled scripts, files/fielddata/script/scr_seq_release/narc_NNNN.bin, found by their bytes as
 //   place_links.js finds them.
 function diamondPearl(repo, ptRepo) {
+  // The members of an archive's folder by number (narc_NNNN.bin), read at once.
+  const members = (folder, ids) => {
+    const list = [...new Set(ids)];
+    const bufs = repo.readBuffers(list.map((id) => `files/fielddata/${folder}/narc_${String(id).padStart(4, '0')}.bin`));
+    return new Map(list.map((id, i) => [id, bufs[i]]));
+  };
   const text = repo.read('arm9/src/map_header.c');
   const heads = new Map();
   const byNumber = [];
@@ -247,15 +256,17 @@ function diamondPearl(repo, ptRepo) {
     values.forEach((v) => missing.add(v));
   }
   const behaviours = pt.map((b, i) => {
-    if (i < 256 && flags[i] !== b.flags) throw new Error(`behaviour ${b.name}: Diamond/Pearl's flags ${flags[i]}, Platinum's ${b.flags}`);
+    if (i < 256 && flags[i] !== b.flags) {
+      throw new Error(`behaviour ${b.name}: Diamond/Pearl's flags ${flags[i]}, Platinum's ${b.flags}`);
+    }
     return missing.has(i) ? { name: `DP_UNKNOWN_${i}`, flags: b.flags } : b;
   });
 
   const matrices = new Map();
-  const matrixBufs = new Map();
+  const matrixBufs = members('mapmatrix/map_matrix', [...heads.values()].map((h) => h.matrix).filter(Boolean));
   const matrix = (id) => {
     if (!matrices.has(id)) {
-      const buf = matrixBufs.get(id) || repo.readBuffer(`files/fielddata/mapmatrix/map_matrix/narc_${id}.bin`);
+      const buf = matrixBufs.get(id);
       const [width, height, hasHeaders, hasAltitudes, nameLength] = buf;
       const headersAt = 5 + nameLength;
       const landAt = headersAt + (hasHeaders ? 2 * width * height : 0) + (hasAltitudes ? width * height : 0);
@@ -269,12 +280,9 @@ function diamondPearl(repo, ptRepo) {
     }
     return matrices.get(id);
   };
-  const matrixIds = [...new Set([...heads.values()].map((h) => h.matrix).filter(Boolean))];
-  repo.readBuffers(matrixIds.map((id) => `files/fielddata/mapmatrix/map_matrix/narc_${id}.bin`)).forEach((b, i) => matrixBufs.set(matrixIds[i], b));
 
   const SPRITES = { 84: 'strength', 85: 'rock_smash', 86: 'cut' };
-  const eventIds = [...new Set([...heads.values()].map((h) => h.events).filter(Boolean))];
-  const eventBufs = new Map(repo.readBuffers(eventIds.map((id) => `files/fielddata/eventdata/zone_event_release/narc_${id}.bin`)).map((b, i) => [eventIds[i], b]));
+  const eventBufs = members('eventdata/zone_event_release', [...heads.values()].map((h) => h.events).filter(Boolean));
   const events = new Map();
   for (const [h, info] of heads) {
     const buf = eventBufs.get(info.events);
@@ -287,8 +295,9 @@ function diamondPearl(repo, ptRepo) {
       return out;
     };
     records(20, () => null);
-    const objects = records(32, (o) => ({ needs: SPRITES[buf.readUInt16LE(o + 2)], x: buf.readUInt16LE(o + 24), z: buf.readUInt16LE(o + 26) }));
-    const warps = records(12, (o) => ({ x: buf.readUInt16LE(o), z: buf.readUInt16LE(o + 2), dest: byNumber[buf.readUInt16LE(o + 4)], destWarp: buf.readUInt16LE(o + 6) }));
+    const u16 = (o) => buf.readUInt16LE(o);
+    const objects = records(32, (o) => ({ needs: SPRITES[u16(o + 2)], x: u16(o + 24), z: u16(o + 26) }));
+    const warps = records(12, (o) => ({ x: u16(o), z: u16(o + 2), dest: byNumber[u16(o + 4)], destWarp: u16(o + 6) }));
     records(16, () => null);
     if (at !== buf.length) throw new Error(`${h}: the event file does not end after its coordinate events`);
     events.set(h, { objects, warps });
@@ -296,8 +305,7 @@ function diamondPearl(repo, ptRepo) {
 
   // The ships: a ShipAnimation's bytes, with a real header and a tile within that header's matrix.
   const ships = [];
-  const scriptIds = [...new Set([...heads.values()].map((h) => h.scripts).filter(Boolean))];
-  const scriptBufs = new Map(repo.readBuffers(scriptIds.map((id) => `files/fielddata/script/scr_seq_release/narc_${id}.bin`)).map((b, i) => [scriptIds[i], b]));
+  const scriptBufs = members('script/scr_seq_release', [...heads.values()].map((h) => h.scripts).filter(Boolean));
   for (const [h, info] of heads) {
     const s = scriptBufs.get(info.scripts);
     if (!s) continue;
@@ -315,11 +323,12 @@ function diamondPearl(repo, ptRepo) {
     family: 'dp', commit: repo.commit(), start: 'MAP_TWINLEAF', prefix: /^MAP_/,
     behaviours, headers: heads, matrix, events, ships,
     loadLand: (numbers) => {
-      const land = new Map(repo.readBuffers(numbers.map((n) => `files/fielddata/land_data/land_data_release/narc_${String(n).padStart(4, '0')}.bin`)).map((b, i) => [numbers[i], b]));
+      const land = members('land_data/land_data_release', numbers);
       for (const [n, b] of land) {
         if (b.readUInt32LE(0) !== 0x800) throw new Error(`land data ${n}: the terrain attributes are not 0x800 bytes`);
         for (let i = 0; i < 1024; i++) {
-          if (missing.has(b.readUInt16LE(0x10 + 2 * i) & 0xff)) throw new Error(`land data ${n}: behaviour ${b.readUInt16LE(0x10 + 2 * i) & 0xff}, which Diamond/Pearl's code does not name`);
+          const behaviour = b.readUInt16LE(0x10 + 2 * i) & 0xff;
+          if (missing.has(behaviour)) throw new Error(`land data ${n}: behaviour ${behaviour}, which Diamond/Pearl's code does not test`);
         }
       }
       return land;
