@@ -476,6 +476,54 @@ TEST_F(PlayerSaveOffers, FireRedThreeIslePortGrassWaitsForTheDugOutTunnel)
   EXPECT_TRUE(access.reachable(std::nullopt, "grass", RequirementEvaluator(saveAt(*rules, point, *store_))));
 }
 
+// Verity Lakefront leads to one of Lake Verity's two maps by event flag 0x13E, which Valor Cavern's script
+// sets after its battle (pokeplatinum scripts_verity_lakefront.s, FLAG_DEFEATED_COMMANDER_SATURN_VALOR_CAVERN;
+// pokediamond scr_seq_release narc_0379.bin): a save with the flag clear is offered the lake's table before
+// the Galactic intervention alone, one with the flag set the table after it alone.
+TEST_F(PlayerSaveOffers, LakeVerityOffersOnlyTheTableOfTheSavesSideOfTheGalacticIntervention)
+{
+  using Layout = Gen4SaveFile::Layout;
+  const std::string before = "Before Galactic intervention";
+  const std::string after = "After Galactic intervention";
+  constexpr std::size_t flag = 0x13E;
+  const struct {
+    GameVersion version;
+    Layout layout;
+    std::size_t flags;
+  } cases[] = {
+      {GameVersion::platinum, Layout::platinum, Gen4SaveLayout::platinumOffsets.eventFlags},
+      {GameVersion::diamond, Layout::diamondPearl, Gen4SaveLayout::diamondPearlOffsets.eventFlags},
+      {GameVersion::pearl, Layout::diamondPearl, Gen4SaveLayout::diamondPearlOffsets.eventFlags},
+  };
+  for (const auto& c : cases) {
+    const std::string v(rawValue(c.version));
+    std::optional<std::int64_t> lake;
+    for (const TolvLocation& place : store_->locations(c.version))
+      if (place.name == "Lake Verity")
+        lake = place.locationID;
+    ASSERT_TRUE(lake) << v;
+    std::set<std::pair<std::string, std::string>> tables;
+    for (const auto& e : store_->encountersAtLocation(c.version, *lake))
+      tables.emplace(e.area.value_or(""), e.method);
+    ASSERT_TRUE(tables.contains({before, "grass"})) << v;
+    ASSERT_TRUE(tables.contains({after, "grass"})) << v;
+    const auto access = EncounterAccess::of(*store_, c.version, *lake);
+    for (const bool set : {false, true}) {
+      Gen4ImageBuilder builder(c.layout);
+      if (set)
+        builder.setU8(Gen4SaveFile::BlockKind::general, c.flags + flag / 8,
+                      static_cast<std::uint8_t>(1U << (flag % 8)));
+      const RequirementEvaluator save(SaveState::from(Gen4Save(builder.build()), c.version));
+      const std::string& own = set ? after : before;
+      EXPECT_TRUE(access.reachable(own, "grass", save)) << v << (set ? " after" : " before") << " the flag";
+      for (const auto& [area, method] : tables)
+        if (area != own)
+          EXPECT_FALSE(access.reachable(area, method, save))
+              << v << (set ? " after" : " before") << " the flag: " << area << " by " << method;
+    }
+  }
+}
+
 TEST_F(PlayerSaveOffers, EveryOfferedRowIsOneTheGameAllowsAtThatPoint)
 {
   const AcquisitionPlanner planner(store_);

@@ -134,6 +134,11 @@ TEST(RequirementEvaluator, EveryKindAgainstSuppliedAndUnsuppliedFacts)
       {"story flag unknown", g3, K::storyFlag, 0x100, S::unknown},
       {"story flag Gen II", crystal, K::storyFlag, 0x864, S::unknown},
       {"story flag Gen IV", g4, K::storyFlag, 0x864, S::unknown},
+      // a flag still clear: the reverse of a known flag, unknown where the state cannot speak for it
+      {"story flag unset but set", g3, K::storyFlagUnset, 0x864, S::unmet},
+      {"story flag unset and known clear", g3, K::storyFlagUnset, 0x2BC, S::met},
+      {"story flag unset unknown", g3, K::storyFlagUnset, 0x100, S::unknown},
+      {"story flag unset Gen II", crystal, K::storyFlagUnset, 0x864, S::unknown},
       // national Pokédex
       {"national dex locked", g3, K::nationalDex, 0, S::unmet},
       {"national dex Gen I", red, K::nationalDex, 0, S::met},

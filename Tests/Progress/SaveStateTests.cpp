@@ -372,10 +372,44 @@ TEST(SaveStateGen4, BagAndOwnedSpecies)
   EXPECT_EQ(state.ownedCounts, (Counts{{387, 2}, {493, 1}}));
   expectCountsMatchOwned(state);
   EXPECT_EQ(state.money, 98765);
-  expectNoGen3StoryFacts(state);
+  EXPECT_TRUE(state.storyFlags.empty());
+  EXPECT_TRUE(state.storyVars.empty());
+  EXPECT_EQ(state.starterChoice, std::nullopt);
   EXPECT_EQ(state.supplied,
             (SaveFacts{SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex, SaveFact::ownedSpecies,
-                       SaveFact::bag, SaveFact::postgame, SaveFact::money}));
+                       SaveFact::bag, SaveFact::postgame, SaveFact::storyFlags, SaveFact::money}));
+}
+
+// The event flags close the vars-and-flags chunk after the bag: 2912 bits from 0xFDC (Diamond/Pearl), 0xFEC
+// (Platinum) or 0x10C4 (HeartGold/SoulSilver) of the general block. Every one of them is known, set or not.
+TEST(SaveStateGen4, EventFlagsByLayout)
+{
+  using Layout = Gen4SaveFile::Layout;
+  using Kind = Gen4SaveFile::BlockKind;
+  const struct {
+    Layout layout;
+    GameVersion version;
+    std::size_t flags;
+  } cases[] = {
+      {Layout::diamondPearl, GameVersion::diamond, 0xFDC},
+      {Layout::platinum, GameVersion::platinum, 0xFEC},
+      {Layout::heartGoldSoulSilver, GameVersion::soulSilver, 0x10C4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(rawValue(c.version)));
+    Gen4ImageBuilder builder(c.layout);
+    builder.setU8(Kind::general, c.flags, 0x01);        // flag 0
+    builder.setU8(Kind::general, c.flags + 0x27, 0x40); // flag 0x13E
+    builder.setU8(Kind::general, c.flags + 363, 0x80);  // flag 2911, the last
+    builder.setU8(Kind::general, c.flags - 1, 0xFF);    // the last var's high byte
+    builder.setU8(Kind::general, c.flags + 364, 0xFF);  // past the flags
+    const SaveState state = SaveState::from(Gen4Save(builder.build()), c.version);
+    EXPECT_EQ(state.storyFlags, (Set{0, 0x13E, 2911}));
+    EXPECT_EQ(state.knownStoryFlags.size(), 2912U);
+    EXPECT_TRUE(state.knownStoryFlags.contains(0x13F));
+    EXPECT_FALSE(state.knownStoryFlags.contains(2912));
+    EXPECT_TRUE(state.supplies(SaveFact::storyFlags));
+  }
 }
 
 // HeartGold/SoulSilver keep the player's Safari Zone layout in the Safari Zone chunk of the general block:

@@ -115,6 +115,17 @@ bool Gen4Save::isMainStoryCleared() const
   return (readU8(general(), offsets().progress) & 0x01) != 0;
 }
 
+std::set<std::int64_t> Gen4Save::eventFlags() const
+{
+  std::set<std::int64_t> out;
+  const ByteSpan g = general();
+  const std::size_t at = offsets().eventFlags;
+  for (std::size_t n = 0; n < Gen4SaveLayout::eventFlagCount; ++n)
+    if ((readU8(g, at + n / 8) >> (n % 8)) & 1)
+      out.insert(static_cast<std::int64_t>(n));
+  return out;
+}
+
 bool Gen4Save::hasNationalDex() const
 {
   return (readU8(general(), offsets().progress) & 0x02) != 0;

@@ -93,6 +93,8 @@ public:
   // HeartGold/SoulSilver: the areas of the player's Safari Zone layout (0 Plains … 11 Desert), slot order.
   // Nothing in the other layouts, or where the six slots do not name six different areas.
   std::optional<std::array<std::uint8_t, 6>> safariLayout() const;
+  // The event flags that are set, each 0 ... Gen4SaveLayout::eventFlagCount - 1 (the games' flag numbers).
+  std::set<std::int64_t> eventFlags() const;
 
   // --- Pokédex (national numbers) ---
   std::set<std::int64_t> seenSpecies() const;

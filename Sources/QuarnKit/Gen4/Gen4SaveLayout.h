@@ -65,6 +65,10 @@ struct GeneralOffsets {
   // of padding after the party.
   std::size_t bag;
   std::array<std::size_t, 8> pocketSlots;
+  // The event flags: eventFlagCount bits, flag n at bit n % 8 of byte n / 8. They close the vars-and-flags
+  // chunk that follows the bag chunk (u16 vars[NUM_VARS], then u8 flags[NUM_FLAGS / 8]): the bag chunk is
+  // the pockets and the registered item(s), rounded up as the family's save code rounds each chunk.
+  std::size_t eventFlags;
   // HeartGold/SoulSilver boxes start on 4096-byte boundaries; the others follow each other from offset 4.
   bool alignedBoxes;
 };
@@ -88,6 +92,10 @@ inline constexpr GeneralOffsets diamondPearlOffsets = {
     .caught = 0x12E0,
     .bag = 0x624,
     .pocketSlots = {165, 50, 100, 12, 40, 64, 15, 30},
+    // pokediamond arm9/src/save.c SaveArray_sizeof adds 4 - size % 4 to a chunk: the bag (476 slots and a
+    // u32, include/bag.h) takes 0x778 bytes from 0x624, and the 0x120 vars (include/constants/vars.h) 0x240
+    // more.
+    .eventFlags = 0xFDC,
     .alignedBoxes = false,
 };
 inline constexpr GeneralOffsets platinumOffsets = {
@@ -109,6 +117,10 @@ inline constexpr GeneralOffsets platinumOffsets = {
     .caught = 0x132C,
     .bag = 0x630,
     .pocketSlots = {165, 50, 100, 12, 40, 64, 15, 30},
+    // pokeplatinum src/savedata.c SaveTableEntry_BodySize adds 4 - size % 4 and a 4-byte checksum: the bag
+    // (include/bag.h) takes 0x77C bytes from 0x630, and the 0x120 vars (VARS_END - VARS_START of
+    // generated/vars_flags.txt) 0x240 more.
+    .eventFlags = 0xFEC,
     .alignedBoxes = false,
 };
 inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
@@ -130,8 +142,16 @@ inline constexpr GeneralOffsets heartGoldSoulSilverOffsets = {
     .caught = 0x12BC,
     .bag = 0x644,
     .pocketSlots = {165, 50, 101, 12, 40, 64, 24, 30},
+    // pokeheartgold src/save.c GetSaveChunkSizePlusCRC: the bag (486 slots and two u16 registered items,
+    // include/bag_types_def.h) takes 0x7A0 bytes from 0x644, and the 0x170 vars (include/constants/vars.h)
+    // 0x2E0 more.
+    .eventFlags = 0x10C4,
     .alignedBoxes = true,
 };
+
+// NUM_FLAGS of every family (pokediamond include/constants/flags.h, pokeplatinum include/vars_flags.h,
+// pokeheartgold include/constants/flags.h).
+inline constexpr std::size_t eventFlagCount = 2912;
 
 // HeartGold/SoulSilver's Safari Zone layout: the six areas the player's own area set places, each a byte
 // naming the area (0 Plains, 1 Meadow, 2 Savannah, 3 Peak, 4 Rocky Beach, 5 Wetland, 6 Forest, 7 Swamp,

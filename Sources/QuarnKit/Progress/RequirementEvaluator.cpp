@@ -47,6 +47,10 @@ StepStatus RequirementEvaluator::status(const Requirement& requirement) const
     if (contains(save.storyFlags, p))
       return StepStatus::met;
     return contains(save.knownStoryFlags, p) ? StepStatus::unmet : StepStatus::unknown;
+  case RequirementKind::storyFlagUnset:
+    if (!contains(save.knownStoryFlags, p))
+      return StepStatus::unknown;
+    return contains(save.storyFlags, p) ? StepStatus::unmet : StepStatus::met;
   case RequirementKind::nationalDex:
     return judge(save.nationalDexUnlocked, save.supplies(SaveFact::nationalDex));
   case RequirementKind::regionalDex: {
