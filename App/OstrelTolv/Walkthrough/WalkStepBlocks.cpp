@@ -56,6 +56,8 @@ QString WalkStepText::requirementText(const quarn::Requirement& requirement, con
     return nameOfItem();
   case storyFlag:
     return QStringLiteral("Story progress reached");
+  case storyFlagUnset:
+    return QStringLiteral("Story progress not yet reached");
   case nationalDex:
     return QStringLiteral("National Pokédex unlocked");
   case regionalDex:
@@ -103,6 +105,7 @@ SymbolName WalkStepText::requirementGlyph(quarn::RequirementKind kind)
   case item:
     return "bag"_sym;
   case storyFlag:
+  case storyFlagUnset:
   case event:
     return "flag"_sym;
   case nationalDex:

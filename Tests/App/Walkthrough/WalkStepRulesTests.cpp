@@ -78,6 +78,8 @@ TEST(WalkStepTextRule, RequirementAndRewardTexts)
   EXPECT_EQ(requirement(RequirementKind::versionExclusive, 0), QStringLiteral("Version Exclusive"));
   EXPECT_EQ(requirement(RequirementKind::item, 4), QStringLiteral("Carry Item 4"));
   EXPECT_EQ(requirement(RequirementKind::badge, 5), QStringLiteral("Badge 5 earned"));
+  EXPECT_EQ(requirement(RequirementKind::storyFlag, 318), QStringLiteral("Story progress reached"));
+  EXPECT_EQ(requirement(RequirementKind::storyFlagUnset, 318), QStringLiteral("Story progress not yet reached"));
   EXPECT_EQ(requirement(RequirementKind::safariArea, 11),
             QStringLiteral("The Safari Zone's layout holds the Desert"));
   EXPECT_EQ(requirement(RequirementKind::safariArea, 4),
