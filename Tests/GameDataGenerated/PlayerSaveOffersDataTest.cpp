@@ -516,10 +516,12 @@ TEST_F(PlayerSaveOffers, LakeVerityOffersOnlyTheTableOfTheSavesSideOfTheGalactic
       const RequirementEvaluator save(SaveState::from(Gen4Save(builder.build()), c.version));
       const std::string& own = set ? after : before;
       EXPECT_TRUE(access.reachable(own, "grass", save)) << v << (set ? " after" : " before") << " the flag";
-      for (const auto& [area, method] : tables)
-        if (area != own)
+      for (const auto& [area, method] : tables) {
+        if (area != own) {
           EXPECT_FALSE(access.reachable(area, method, save))
               << v << (set ? " after" : " before") << " the flag: " << area << " by " << method;
+        }
+      }
     }
   }
 }
