@@ -405,9 +405,11 @@ TEST(SaveStateGen4, EventFlagsByLayout)
     builder.setU8(Kind::general, c.flags + 364, 0xFF);  // past the flags
     const SaveState state = SaveState::from(Gen4Save(builder.build()), c.version);
     EXPECT_EQ(state.storyFlags, (Set{0, 0x13E, 2911}));
-    EXPECT_EQ(state.knownStoryFlags.size(), 2912U);
-    EXPECT_TRUE(state.knownStoryFlags.contains(0x13F));
-    EXPECT_FALSE(state.knownStoryFlags.contains(2912));
+    EXPECT_TRUE(state.knowsStoryFlag(0));
+    EXPECT_TRUE(state.knowsStoryFlag(0x13F));
+    EXPECT_TRUE(state.knowsStoryFlag(2911));
+    EXPECT_FALSE(state.knowsStoryFlag(2912));
+    EXPECT_FALSE(state.knowsStoryFlag(-1));
     EXPECT_TRUE(state.supplies(SaveFact::storyFlags));
   }
 }

@@ -46,9 +46,9 @@ StepStatus RequirementEvaluator::status(const Requirement& requirement) const
   case RequirementKind::storyFlag:
     if (contains(save.storyFlags, p))
       return StepStatus::met;
-    return contains(save.knownStoryFlags, p) ? StepStatus::unmet : StepStatus::unknown;
+    return save.knowsStoryFlag(p) ? StepStatus::unmet : StepStatus::unknown;
   case RequirementKind::storyFlagUnset:
-    if (!contains(save.knownStoryFlags, p))
+    if (!save.knowsStoryFlag(p))
       return StepStatus::unknown;
     return contains(save.storyFlags, p) ? StepStatus::unmet : StepStatus::met;
   case RequirementKind::nationalDex:

@@ -299,8 +299,7 @@ SaveState SaveState::from(const Gen4Save& save, GameVersion version, const Gende
   if (const auto layout = save.safariLayout())
     state.safariLayout = std::vector<std::int64_t>(layout->begin(), layout->end());
   // The save holds every event flag of the game, set or not.
-  for (std::size_t flag = 0; flag < Gen4SaveLayout::eventFlagCount; ++flag)
-    state.knownStoryFlags.insert(state.knownStoryFlags.end(), static_cast<std::int64_t>(flag));
+  state.knownStoryFlagCount = static_cast<std::int64_t>(Gen4SaveLayout::eventFlagCount);
   state.storyFlags = save.eventFlags();
   state.supplied = {SaveFact::badges, SaveFact::nationalDex, SaveFact::pokedex,    SaveFact::ownedSpecies,
                     SaveFact::bag,    SaveFact::postgame,    SaveFact::storyFlags, SaveFact::money};

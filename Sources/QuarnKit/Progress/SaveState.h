@@ -80,8 +80,8 @@ using GenderRatioLookup = std::function<std::optional<std::int64_t>(std::int64_t
 
 // The facts of one save, read for one exact game version, that requirements, planners and engines judge
 // against. Built once per save revision by one of the `from` builders, which only read the save and never
-// fail. Invariants: ownedCounts has exactly the keys of ownedSpecies, each count at least 1; storyFlags is a
-// subset of knownStoryFlags. A fact the generation does not record is empty, false or absent, and is left
+// fail. Invariants: ownedCounts has exactly the keys of ownedSpecies, each count at least 1; every flag of
+// storyFlags is one the state knows (knowsStoryFlag). A fact the generation does not record is empty, false or absent, and is left
 // out of `supplied`.
 struct SaveState {
   GameVersion version = GameVersion::ruby;
@@ -107,8 +107,10 @@ struct SaveState {
   std::set<std::int64_t> bagItems;
   // The flags of knownStoryFlags that are set.
   std::set<std::int64_t> storyFlags;
-  // The story flags the state can speak for, set or not.
+  // The story flags the state can speak for, set or not, beside every flag below knownStoryFlagCount (a save
+  // that holds all of its game's flags).
   std::set<std::int64_t> knownStoryFlags;
+  std::int64_t knownStoryFlagCount = 0;
   bool postgameComplete = false;
   std::int64_t money = 0;
   // 0, 1 or 2 in one order for every Generation III family.
@@ -122,6 +124,11 @@ struct SaveState {
   // Which facts the save's generation supplies.
   SaveFacts supplied = SaveFacts::all();
 
+  // Whether the state can speak for story flag `flag`, set or not.
+  bool knowsStoryFlag(std::int64_t flag) const
+  {
+    return (flag >= 0 && flag < knownStoryFlagCount) || knownStoryFlags.contains(flag);
+  }
   // Whether the save's generation supplies the fact.
   bool supplies(SaveFact fact) const { return supplied.contains(fact); }
   // Badges the version's save carries: 16 in Gold/Silver/Crystal and HeartGold/SoulSilver, 8 elsewhere.

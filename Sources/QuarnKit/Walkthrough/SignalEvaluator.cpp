@@ -72,7 +72,7 @@ StepStatus SignalEvaluator::status(const WalkthroughSignal& signal) const
   case Kind::eventFlag:
     if (state_.storyFlags.contains(n))
       return StepStatus::met;
-    return state_.knownStoryFlags.contains(n) ? StepStatus::unmet : StepStatus::unknown;
+    return state_.knowsStoryFlag(n) ? StepStatus::unmet : StepStatus::unknown;
   case Kind::trainerFlag:
     return verdict(state_.defeatedTrainers.contains(n));
   case Kind::storyVar:
