@@ -81,8 +81,8 @@ using GenderRatioLookup = std::function<std::optional<std::int64_t>(std::int64_t
 // The facts of one save, read for one exact game version, that requirements, planners and engines judge
 // against. Built once per save revision by one of the `from` builders, which only read the save and never
 // fail. Invariants: ownedCounts has exactly the keys of ownedSpecies, each count at least 1; every flag of
-// storyFlags is one the state knows (knowsStoryFlag). A fact the generation does not record is empty, false or absent, and is left
-// out of `supplied`.
+// storyFlags is one the state knows (knowsStoryFlag). A fact the generation does not record is empty, false
+// or absent, and is left out of `supplied`.
 struct SaveState {
   GameVersion version = GameVersion::ruby;
   // Bit i set when badge i + 1 is held; a second region's badges (Gold/Silver/Crystal,
@@ -105,7 +105,7 @@ struct SaveState {
   std::set<std::int64_t> hms;
   std::set<std::int64_t> keyItems;
   std::set<std::int64_t> bagItems;
-  // The flags of knownStoryFlags that are set.
+  // The known story flags that are set.
   std::set<std::int64_t> storyFlags;
   // The story flags the state can speak for, set or not, beside every flag below knownStoryFlagCount (a save
   // that holds all of its game's flags).

@@ -81,10 +81,11 @@ CREATE TABLE location_gate (
 );
 CREATE INDEX location_gate_by_location ON location_gate (version, location_id);
 
--- The walk of the Generation II and III maps (Tools/gamedata/lib/mapwalk.js) on each wild table (place, area,
--- method) and, with area and method NULL, on each place: one row per smallest set of field moves with which the
--- walk from the start reaches the table's encounter tiles or a map of the place ("+"-joined, '' for none); moves
--- NULL where no set of moves reaches them. Read by the tests that judge what the engines offer a save.
+-- The walk of the Generation II, III and IV maps (Tools/gamedata/lib/mapwalk.js) on each wild table (place,
+-- area, method) and, Generations II and III, with area and method NULL, on each place: one row per smallest set
+-- of field moves with which the walk from the start reaches the table's encounter tiles or a map of the place
+-- ("+"-joined, '' for none); moves NULL where no set of moves reaches them. Read by the tests that judge what the
+-- engines offer a save.
 CREATE TABLE walk_verdict (
   version     TEXT NOT NULL,
   location_id INTEGER NOT NULL,
