@@ -1,6 +1,7 @@
 #include "OstrelTolv/Design/PokemonSprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCache>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "OstrelTolv/Design/DesignTokens.h"
+#include "OstrelTolv/Design/PoolImage.h"
 
 namespace ostrel {
 
@@ -37,6 +39,35 @@ void SpriteCache::insert(const QString& path, const QImage& image)
     cache_.insert(path, new QImage(image), 1);
 }
 
+void SpriteCache::decodeAhead(const std::vector<std::optional<QUrl>>& urls)
+{
+  // One task decodes them all in turn: each image is small, and a thread started for each costs more.
+  std::vector<std::pair<std::shared_ptr<PoolImage>, QString>> files;
+  for (const auto& url : urls) {
+    if (!url || !url->isLocalFile())
+      continue;
+    const QString path = url->toLocalFile();
+    if (cache_.contains(path) || decoding_.contains(path))
+      continue;
+    auto job = std::make_shared<PoolImage>();
+    decoding_.insert(path, job);
+    files.emplace_back(std::move(job), path);
+  }
+  if (files.empty())
+    return;
+  PoolTask::start([files = std::move(files)] {
+    for (const auto& [job, path] : files) {
+      job->image = QImage(path);
+      job->done.release();
+    }
+  });
+}
+
+std::shared_ptr<PoolImage> SpriteCache::takeDecode(const QString& path)
+{
+  return decoding_.take(path);
+}
+
 // The only reader and writer of Pokémon sprite images in the cache. Nothing is fetched for a URL that is not
 // a local file, and a file that cannot be read leaves no entry, so the next sprite tries it again.
 QImage loadSpriteImage(const std::optional<QUrl>& url)
@@ -48,6 +79,13 @@ QImage loadSpriteImage(const std::optional<QUrl>& url)
     return cached;
   if (!url->isLocalFile())
     return {};
+  if (const std::shared_ptr<PoolImage> decode = SpriteCache::shared().takeDecode(key)) {
+    decode->done.acquire();
+    if (decode->image.isNull())
+      return {};
+    SpriteCache::shared().insert(key, decode->image);
+    return SpriteCache::shared().image(key);
+  }
   QImage loaded(key);
   if (loaded.isNull())
     return {};

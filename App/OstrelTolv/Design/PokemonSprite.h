@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCache>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -12,6 +15,8 @@
 class QPainter;
 
 namespace ostrel {
+
+struct PoolImage;
 
 // The process-wide cache of small images (Pokémon, item and trainer sprites), keyed by file path. It holds at
 // most 1024 images and never an entry for a file that failed to load; one path always hands out the same
@@ -24,12 +29,18 @@ public:
   QImage image(const QString& path) const;
   void insert(const QString& path, const QImage& image);
   int count() const { return cache_.count(); }
+  // Decodes the local files of `urls` that are neither cached nor being decoded on the pool, in one task.
+  // `loadSpriteImage` takes such a file's picture from its decode, waiting for it if need be.
+  void decodeAhead(const std::vector<std::optional<QUrl>>& urls);
+  // The decode `decodeAhead` started for `path`, now the caller's; null when there is none.
+  std::shared_ptr<PoolImage> takeDecode(const QString& path);
 
   static constexpr int countLimit = 1024;
 
 private:
   SpriteCache();
   QCache<QString, QImage> cache_;
+  QHash<QString, std::shared_ptr<PoolImage>> decoding_;
 };
 
 // The sprite image at `url` through the shared cache; null when there is none. Only local files are read.

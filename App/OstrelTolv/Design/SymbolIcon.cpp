@@ -190,7 +190,8 @@ void prepare(SymbolName name, qreal side, qreal devicePixelRatio)
     if (table.rendered.contains(maskKey(file, pixels)))
       return;
   }
-  PoolTask::startPainting([file, pixels] { mask(file, pixels); });
+  // In turn: a view prepares its symbols by the dozen, and each small mask costs less than a task of its own.
+  PoolTask::startPaintingInTurn([file, pixels] { mask(file, pixels); });
 }
 
 QPixmap pixmap(SymbolName name, int size, const QColor& color, qreal devicePixelRatio)
@@ -248,11 +249,14 @@ SymbolView::SymbolView(SymbolName name, int size, const QColor& color, QWidget* 
 {
   setFixedSize(size, size);
   setAttribute(Qt::WA_TranslucentBackground);
+  // Its size is fixed: the mask is drawn on the pool while the rest of the view is built.
+  SymbolIcon::prepare(name, size, devicePixelRatioF());
 }
 
 void SymbolView::setSymbol(SymbolName name)
 {
   name_ = name.toString();
+  SymbolIcon::prepare(name, size_, devicePixelRatioF());
   update();
 }
 

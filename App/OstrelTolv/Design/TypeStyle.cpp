@@ -201,6 +201,22 @@ QSize TagChip::sizeHint() const
   return QSize(chipPaddingX * 2 + symbol + labelWidth(), chipPaddingY * 2 + fm.height());
 }
 
+double TagChip::symbolSide(const QFontMetrics& metrics)
+{
+  return metrics.height() * 0.8;
+}
+
+void TagChip::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  // Laid out, so the font is the one it paints with: the symbol's mask is drawn on the pool until then.
+  if (!systemImage_.isEmpty()) {
+    const QByteArray utf8 = systemImage_.toUtf8();
+    SymbolIcon::prepare(SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
+                        symbolSide(QFontMetrics(labelFont())), devicePixelRatioF());
+  }
+}
+
 void TagChip::paintEvent(QPaintEvent*)
 {
   QPainter p(this);
@@ -216,7 +232,7 @@ void TagChip::paintEvent(QPaintEvent*)
   qreal x = chipPaddingX;
   if (!systemImage_.isEmpty()) {
     const QByteArray utf8 = systemImage_.toUtf8();
-    const qreal side = fm.height() * 0.8;
+    const qreal side = symbolSide(fm);
     SymbolIcon::paint(p, QRectF(x, (height() - side) / 2, side, side),
                       SymbolName{std::string_view(utf8.constData(), utf8.size())}, foreground);
     x += fm.height() + chipSpacing;

@@ -13,6 +13,8 @@
 #include "QuarnKit/GameData/MoveInfo.h"
 #include "QuarnKit/GameData/MoveType.h"
 
+class QFontMetrics;
+
 namespace ostrel {
 
 // The colour of a move type (type chips, orbs, badges, move rows, filter strips, match-up tables).
@@ -56,9 +58,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   QFont labelFont() const;
+  static double symbolSide(const QFontMetrics& metrics);
   int labelWidth() const;
 
   QString text_;

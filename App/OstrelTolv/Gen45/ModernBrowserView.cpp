@@ -1,5 +1,6 @@
 #include "OstrelTolv/Gen45/ModernBrowserView.h"
 
+#include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen45/ModernCreationSeam.h"
@@ -8,6 +9,7 @@
 #include "OstrelTolv/Gen45/ModernStorageBoard.h"
 #include "OstrelTolv/PartyBrowser/BrowserInspectorParts.h"
 #include "OstrelTolv/PartyBrowser/BrowserLayout.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 
@@ -17,6 +19,12 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
       backend_(std::move(backend))
 {
   setObjectName(QStringLiteral("pane.") + backend_->prefix());
+  // The party's sprites are decoded on the pool while the columns are built.
+  const auto party = backend_->party();
+  std::vector<std::optional<QUrl>> sprites;
+  for (const auto& member : party)
+    sprites.push_back(GameDataService::spriteURL(member.species, member.shiny));
+  SpriteCache::shared().decodeAhead(sprites);
   sidebar_ = new ModernSidebarView(*backend_);
   board_ = new ModernStorageBoard(*backend_);
   setColumns(sidebar_, board_);
@@ -46,7 +54,6 @@ ModernBrowserView::ModernBrowserView(std::unique_ptr<BrowserBackend> backend, QW
   new RefusalNote(backend_->document(), this);
 
   // On appearing the first party member is selected.
-  const auto party = backend_->party();
   if (!party.empty())
     selected_ = ModernSlot::party(0);
   if (backend_->hasSave())

@@ -109,6 +109,32 @@ TEST(PokemonSprite, MissingOrCorruptFilesAreTriedAgain)
   EXPECT_FALSE(PokemonSprite(QUrl::fromLocalFile(path), Qt::red).image().isNull());
 }
 
+// A decode started ahead serves the sprite that asks for its file, through the cache like a read of its own;
+// one that found no picture leaves nothing behind, so the file is read again once it is there.
+TEST(PokemonSprite, ADecodeAheadServesItsFileOnceAndAFailedOneIsTriedAgain)
+{
+  test::ResourceFolderOverride folder;
+  const QString ready = folder.filePath(QStringLiteral("ahead.png"));
+  const QString late = folder.filePath(QStringLiteral("ahead-late.png"));
+  ASSERT_TRUE(checkerboard(8).save(ready, "PNG"));
+  SpriteCache& cache = SpriteCache::shared();
+  cache.decodeAhead({QUrl::fromLocalFile(ready), QUrl::fromLocalFile(late), std::nullopt,
+                     QUrl(QStringLiteral("https://example.org/25.png"))});
+
+  const PokemonSprite first(QUrl::fromLocalFile(ready), Qt::red);
+  ASSERT_FALSE(first.image().isNull());
+  EXPECT_EQ(first.image().pixelColor(1, 0), QColor(Qt::black));
+  EXPECT_EQ(first.image().cacheKey(), PokemonSprite(QUrl::fromLocalFile(ready), Qt::red).image().cacheKey());
+  EXPECT_EQ(cache.takeDecode(ready), nullptr);
+  // A cached file is not decoded again.
+  cache.decodeAhead({QUrl::fromLocalFile(ready)});
+  EXPECT_EQ(cache.takeDecode(ready), nullptr);
+
+  EXPECT_TRUE(PokemonSprite(QUrl::fromLocalFile(late), Qt::red).image().isNull());
+  ASSERT_TRUE(checkerboard(4).save(late, "PNG"));
+  EXPECT_FALSE(PokemonSprite(QUrl::fromLocalFile(late), Qt::red).image().isNull());
+}
+
 TEST(PokeballGlyph, KeepsACircleOfTheShorterSide)
 {
   const QImage image = test::renderImage(QSize(120, 60), [](QPainter& p) {

@@ -13,6 +13,7 @@
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Design/SymbolIcon.h"
 #include "OstrelTolv/Design/TypeInsignia.h"
+#include "OstrelTolv/Design/TypeStyle.h"
 #include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Gen3/InspectorHeader.h"
 #include "OstrelTolv/Gen3/PartyCards.h"
@@ -59,6 +60,12 @@ TEST(PreparedChrome, AWindowsFirstFrameTakesWhatItsWidgetsPrepared)
       {"add zone", [](QWidget* parent) { return new AddMonsterZone([] {}, parent); }},
       {"symbol button",
        [](QWidget* parent) { return new ChromeButton(ChromeButtonStyle::squareIcon, "xmark"_sym, parent); },
+       false},
+      {"symbol view", [](QWidget* parent) { return new SymbolView("xmark"_sym, 18, Qt::white, parent); }, false},
+      {"tag chip with a symbol",
+       [](QWidget* parent) {
+         return new TagChip(QStringLiteral("Fire"), QColor(230, 110, 60), "flame.fill"_sym, std::nullopt, parent);
+       },
        false},
   };
   for (const Case& c : cases) {
