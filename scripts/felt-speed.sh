@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures what a player waits for (Benchmarks/AppFeltSpeedBenchmark.cpp) in a Release build on a virtual
-# display (Xvfb, the xcb platform) and prints one table: the median wall and CPU milliseconds of every action
-# against its target. With a second build folder the two builds run benchmark by benchmark in turn, so both
-# columns see the same load. After the launch rows it times the same launches directly, as a shell starts
-# them, in alternating rounds, so the two can be checked against each other.
+# display (Xvfb, the xcb platform, with a session bus as on a desktop) and prints one table: the median wall
+# and CPU milliseconds of every action against its target. With a second build folder the two builds run
+# benchmark by benchmark in turn, so both columns see the same load. After the launch rows it times the same
+# launches directly, as a shell starts them, in alternating rounds, so the two can be checked against each
+# other.
 # Usage: scripts/felt-speed.sh [build folder] [comparison build folder]
 #   FELT_FILTER=regex   only the benchmarks whose name matches
 #   FELT_ROUNDS=n       run each benchmark n times per build and keep the median of the runs' medians
@@ -25,7 +26,17 @@ if [[ -z "${FELT_UNDER_XVFB:-}" ]]; then
   # the reset. A desktop's server never does, so neither does this one: otherwise each launch would carry the
   # reset its predecessor caused, unless some other client (the benchmark's own application object, present
   # only in the rows that build a save) happened to hold the display.
-  exec env FELT_UNDER_XVFB=1 xvfb-run -a -s "-noreset -screen 0 1600x1000x24" "$0" "$@"
+  # A desktop has a session bus too. Without one, every Qt program (the bare window as well) has the bus
+  # library look for a way to start one as its accessibility bridge connects, and the library forks the
+  # whole process to do so: every page the program writes after that takes a fault to be copied. The runs
+  # share one bus, where the system has one to start.
+  session=()
+  if command -v dbus-run-session >/dev/null; then
+    session=(dbus-run-session --)
+  else
+    echo "felt-speed: no dbus-run-session; measuring without a session bus" >&2
+  fi
+  exec env FELT_UNDER_XVFB=1 xvfb-run -a -s "-noreset -screen 0 1600x1000x24" "${session[@]}" "$0" "$@"
 fi
 
 export QT_QPA_PLATFORM=xcb

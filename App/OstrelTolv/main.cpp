@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Platform/AppPaths.h"
 #include "OstrelTolv/Platform/FontConfigWarmup.h"
+#include "OstrelTolv/Platform/HeapWarmup.h"
 #include "OstrelTolv/Platform/PoolTask.h"
 #include "OstrelTolv/Platform/UserDefaults.h"
 #include "OstrelTolv/Services/Diagnostics.h"
@@ -81,6 +83,10 @@ int main(int argc, char** argv)
   }
 
   ostrel::PoolTask::setUpPools();
+  // A save named at launch has its workbench built for the first frame: the heap grows by more.
+  const bool namesFile = std::any_of(argv + 1, argv + argc, [](const char* argument) { return *argument != '-'; });
+  ostrel::HeapWarmup::start(namesFile ? ostrel::HeapWarmup::launchWithSave
+                                      : ostrel::HeapWarmup::launchWithoutSave);
   // The font configuration is read while the application connects to the display.
   ostrel::FontConfigWarmup fontConfig;
   QApplication app(argc, argv);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+namespace ostrel::HeapWarmup {
+
+// The first touch of a fresh page of memory costs a fault, and on a virtual machine a costly one: the GUI
+// thread would take one for every page its heap grows into while it builds the first window. `start` takes
+// `bytes` of the GUI thread's heap now and touches its pages on a thread of the pool, then hands it back to
+// the allocator, where the GUI thread's next allocations find it, faulted in. Called first thing on the GUI
+// thread, before the application object is made. Only with the GNU C library's allocator; elsewhere, and
+// under a sanitizer's allocator, it does nothing.
+void start(std::size_t bytes);
+
+// The memory `start` takes when a save is opened at launch, and when none is.
+inline constexpr std::size_t launchWithSave = 8u << 20;
+inline constexpr std::size_t launchWithoutSave = 2u << 20;
+
+} // namespace ostrel::HeapWarmup
