@@ -13,7 +13,7 @@ namespace ostrel::HeapWarmup {
 void start(std::size_t bytes);
 
 // The memory `start` takes when a save is opened at launch, and when none is.
-inline constexpr std::size_t launchWithSave = 8u << 20;
-inline constexpr std::size_t launchWithoutSave = 2u << 20;
+inline constexpr std::size_t launchWithSave = 4u << 20;
+inline constexpr std::size_t launchWithoutSave = 1u << 20;
 
 } // namespace ostrel::HeapWarmup
