@@ -63,8 +63,7 @@ QImage image(const QString& name, const QString& subdir)
 
 void decodeAhead(const QStringList& names, const QString& subdir)
 {
-  // One task decodes them all in turn: each image is small, and a thread started for each costs more.
-  std::vector<std::pair<std::shared_ptr<PoolImage>, QString>> files;
+  std::vector<PoolImage::FileJob> files;
   for (const QString& name : names) {
     const QString key = keyOf(name, subdir);
     if (cache().contains(key) || decoding().contains(key))
@@ -76,14 +75,7 @@ void decodeAhead(const QStringList& names, const QString& subdir)
     decoding().insert(key, job);
     files.emplace_back(std::move(job), file);
   }
-  if (files.empty())
-    return;
-  PoolTask::start([files = std::move(files)] {
-    for (const auto& [job, file] : files) {
-      job->image = QImage(file);
-      job->done.release();
-    }
-  });
+  PoolImage::decodeFiles(std::move(files));
 }
 
 } // namespace Art

@@ -41,8 +41,7 @@ void SpriteCache::insert(const QString& path, const QImage& image)
 
 void SpriteCache::decodeAhead(const std::vector<std::optional<QUrl>>& urls)
 {
-  // One task decodes them all in turn: each image is small, and a thread started for each costs more.
-  std::vector<std::pair<std::shared_ptr<PoolImage>, QString>> files;
+  std::vector<PoolImage::FileJob> files;
   for (const auto& url : urls) {
     if (!url || !url->isLocalFile())
       continue;
@@ -53,14 +52,7 @@ void SpriteCache::decodeAhead(const std::vector<std::optional<QUrl>>& urls)
     decoding_.insert(path, job);
     files.emplace_back(std::move(job), path);
   }
-  if (files.empty())
-    return;
-  PoolTask::start([files = std::move(files)] {
-    for (const auto& [job, path] : files) {
-      job->image = QImage(path);
-      job->done.release();
-    }
-  });
+  PoolImage::decodeFiles(std::move(files));
 }
 
 std::shared_ptr<PoolImage> SpriteCache::takeDecode(const QString& path)

@@ -10,6 +10,18 @@ std::atomic<qint64> memoriesMade{0};
 
 } // namespace
 
+void PoolImage::decodeFiles(std::vector<FileJob> files)
+{
+  if (files.empty())
+    return;
+  PoolTask::start([files = std::move(files)] {
+    for (const auto& [job, file] : files) {
+      job->image = QImage(file);
+      job->done.release();
+    }
+  });
+}
+
 ImageMemory::ImageMemory(qsizetype capacity)
     : bytes_(new uchar[static_cast<size_t>(capacity)]), capacity_(capacity)
 {

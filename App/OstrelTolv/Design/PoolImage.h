@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QImage>
+#include <QString>
 
 #include "OstrelTolv/Platform/PoolTask.h"
 
@@ -12,6 +15,12 @@ namespace ostrel {
 struct PoolImage {
   QImage image;
   PoolSignal done;
+
+  // A job to decode and the picture file it decodes.
+  using FileJob = std::pair<std::shared_ptr<PoolImage>, QString>;
+  // Decodes each file into its job's image, a null one for a file that does not load, in one pool task:
+  // each picture is small, and a thread started for each costs more.
+  static void decodeFiles(std::vector<FileJob> files);
 };
 
 // Memory an image is drawn in, kept to draw the next image of about its size in. A fresh page costs a fault

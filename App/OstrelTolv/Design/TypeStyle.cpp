@@ -209,8 +209,10 @@ double TagChip::symbolSide(const QFontMetrics& metrics)
 void TagChip::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  // Laid out, so the font is the one it paints with: the symbol's mask is drawn on the pool until then.
-  if (!systemImage_.isEmpty()) {
+  // Laid out, so the font is the one it paints with: the symbol's mask is drawn on the pool until then. A
+  // layout resizes a chip many times over; the mask is asked for once per symbol and size.
+  if (!systemImage_.isEmpty() && preparedSymbol_ != systemImage_ + QString::number(height())) {
+    preparedSymbol_ = systemImage_ + QString::number(height());
     const QByteArray utf8 = systemImage_.toUtf8();
     SymbolIcon::prepare(SymbolName{std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))},
                         symbolSide(QFontMetrics(labelFont())), devicePixelRatioF());

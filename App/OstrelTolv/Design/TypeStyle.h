@@ -69,6 +69,8 @@ private:
   QColor color_;
   QString systemImage_;
   std::optional<int> labelWidth_;
+  // The symbol and height whose mask was last asked for ahead.
+  QString preparedSymbol_;
 };
 
 } // namespace ostrel
