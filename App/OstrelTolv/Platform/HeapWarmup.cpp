@@ -6,19 +6,11 @@
 
 #include "OstrelTolv/Platform/PoolTask.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define OSTREL_SANITIZED_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define OSTREL_SANITIZED_ALLOCATOR 1
-#endif
-#endif
-
 namespace ostrel::HeapWarmup {
 
 void start(std::size_t bytes)
 {
-#if defined(__GLIBC__) && !defined(OSTREL_SANITIZED_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(OSTREL_HEAP_WARMUP_SANITIZED)
   // Below the allocator's threshold for a mapping of its own (128 KiB), so each block is cut from the heap
   // the GUI thread allocates from.
   constexpr std::size_t block = 120 * 1024;

@@ -2,7 +2,22 @@
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define OSTREL_HEAP_WARMUP_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define OSTREL_HEAP_WARMUP_SANITIZED 1
+#endif
+#endif
+
 namespace ostrel::HeapWarmup {
+
+// Whether `start` does anything in this build: with the GNU C library's allocator, not a sanitizer's.
+#if defined(__GLIBC__) && !defined(OSTREL_HEAP_WARMUP_SANITIZED)
+inline constexpr bool warms = true;
+#else
+inline constexpr bool warms = false;
+#endif
 
 // The first touch of a fresh page of memory costs a fault, and on a virtual machine a costly one: the GUI
 // thread would take one for every page its heap grows into while it builds the first window. `start` takes

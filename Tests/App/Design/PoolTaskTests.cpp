@@ -81,6 +81,9 @@ TEST(PoolTask, PaintingRunsOnQtsGlobalPoolAndOtherWorkOnTheApplicationsOwn)
 TEST(PoolTask, FillsKeepTheirOwnThreadsBesideThePainters)
 {
   constexpr int fillThreads = 2;
+  // A painting of an earlier test gives its thread's place back as it ends: sized while it does, the pool
+  // would count that place twice.
+  PoolTask::waitForAll();
   PoolTask::setUpPools(fillThreads);
   const auto restore = qScopeGuard([] { PoolTask::setUpPools(); });
   {

@@ -36,9 +36,9 @@ long faultsToAllocate(std::size_t bytes, std::vector<void*>& kept)
 // then allocates into it without faults of its own, where the same allocations before took a fault a page.
 TEST(HeapWarmup, TheStartingThreadAllocatesIntoPagesFaultedInAhead)
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the warm-up serves the GNU C library's own allocator";
-#else
+  if (!HeapWarmup::warms)
+    GTEST_SKIP() << "the warm-up serves the GNU C library's own allocator";
+#if defined(__GLIBC__)
   constexpr std::size_t bytes = 2u << 20;
   constexpr long pages = static_cast<long>(bytes / 4096);
   std::vector<void*> kept;
