@@ -84,18 +84,7 @@ ItemSpriteBadge::ItemSpriteBadge(std::optional<QUrl> url, QWidget* parent)
 
 QImage ItemSpriteBadge::cachedImage(const std::optional<QUrl>& url)
 {
-  if (!url)
-    return {};
-  const QString key = cacheKey(*url);
-  if (QImage cached = SpriteCache::shared().image(key); !cached.isNull())
-    return cached;
-  if (!url->isLocalFile())
-    return {};
-  const QImage loaded(key);
-  if (loaded.isNull())
-    return {};
-  SpriteCache::shared().insert(key, loaded);
-  return SpriteCache::shared().image(key);
+  return loadSpriteImage(url);
 }
 
 void ItemSpriteBadge::setUrl(std::optional<QUrl> url)

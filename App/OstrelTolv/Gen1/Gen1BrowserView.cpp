@@ -1,16 +1,28 @@
 #include "OstrelTolv/Gen1/Gen1BrowserView.h"
 
+#include <optional>
+#include <vector>
+
+#include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Gen1/Gen1CreationSheet.h"
 #include "OstrelTolv/Gen1/Gen1InspectorView.h"
 #include "OstrelTolv/Gen1/Gen1SidebarView.h"
 #include "OstrelTolv/Gen1/Gen1StorageBoard.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 
 Gen1BrowserView::Gen1BrowserView(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
     : PartyBrowserFrame(QStringLiteral("gen1"), 720, parent), document_(document), version_(version)
 {
+  // The party's sprites are decoded on the pool while the columns are built.
+  if (const auto* save = std::get_if<quarn::Gen1Save>(&document_.loaded())) {
+    std::vector<std::optional<QUrl>> sprites;
+    for (const auto& member : gen1Party(*save, version_))
+      sprites.push_back(GameDataService::spriteURL(member.nationalDex.value_or(0), false));
+    SpriteCache::shared().decodeAhead(sprites);
+  }
   sidebar_ = new Gen1SidebarView(document, version);
   board_ = new Gen1StorageBoard;
   setColumns(sidebar_, board_);

@@ -1,17 +1,29 @@
 #include "OstrelTolv/Gen2/Gen2BrowserView.h"
 
+#include <optional>
+#include <vector>
+
+#include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Document/SaveDocument.h"
 #include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen2/Gen2CreationSheet.h"
 #include "OstrelTolv/Gen2/Gen2InspectorView.h"
 #include "OstrelTolv/Gen2/Gen2SidebarView.h"
 #include "OstrelTolv/Gen2/Gen2StorageBoard.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 
 Gen2BrowserView::Gen2BrowserView(SaveDocument& document, quarn::GameVersion version, QWidget* parent)
     : PartyBrowserFrame(QStringLiteral("gen2"), 760, parent), document_(document), version_(version)
 {
+  // The party's sprites are decoded on the pool while the columns are built.
+  if (const auto* save = std::get_if<quarn::Gen2Save>(&document_.loaded())) {
+    std::vector<std::optional<QUrl>> sprites;
+    for (const auto& member : gen2Party(*save, version_))
+      sprites.push_back(GameDataService::spriteURL(member.pk.species, false));
+    SpriteCache::shared().decodeAhead(sprites);
+  }
   sidebar_ = new Gen2SidebarView(document, version);
   board_ = new Gen2StorageBoard(version);
   setColumns(sidebar_, board_);

@@ -1,6 +1,8 @@
 #include "OstrelTolv/Gen3/BrowserView.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <QDialog>
 #include <QPainter>
@@ -10,12 +12,16 @@
 #include "OstrelTolv/Design/ChromePainting.h"
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/Motion.h"
+#include "OstrelTolv/Design/PokemonSprite.h"
 #include "OstrelTolv/Design/SheetChrome.h"
 #include "OstrelTolv/Document/BrowserModel.h"
+#include "OstrelTolv/Document/PokemonPresentation.h"
 #include "OstrelTolv/Document/SaveDocument.h"
+#include "OstrelTolv/Editors/PartyRows.h"
 #include "OstrelTolv/Editors/RefusalNote.h"
 #include "OstrelTolv/Gen3/SidebarView.h"
 #include "OstrelTolv/Gen3/StorageGridView.h"
+#include "OstrelTolv/Services/GameDataService.h"
 
 namespace ostrel {
 
@@ -59,6 +65,13 @@ BrowserView::BrowserView(SaveDocument& document, BrowserModel& browser, Gen3Insp
                          QWidget* parent)
     : QWidget(parent), document_(document), browser_(browser), inspectorFactory_(std::move(inspectorFactory))
 {
+  // The party's sprites are decoded on the pool while the sidebar and the grid are built.
+  if (const auto* save = std::get_if<quarn::GBASave>(&document_.loaded())) {
+    std::vector<std::optional<QUrl>> sprites;
+    for (const auto& member : save->party())
+      sprites.push_back(PartyRow::spriteURL(PokemonPresentation(member, GameDataService::shared())));
+    SpriteCache::shared().decodeAhead(sprites);
+  }
   sidebar_ = new SidebarView(document_, browser_);
   sidebarPanel_ = new ContentBlock(sidebar_, panelRadius, 0.2, this);
   grid_ = new StorageGridView(document_, browser_);
