@@ -12,7 +12,6 @@
 #include "OstrelTolv/Design/DesignTokens.h"
 #include "OstrelTolv/Design/PoolImage.h"
 #include "OstrelTolv/Platform/AppResources.h"
-#include "OstrelTolv/Platform/PoolTask.h"
 
 namespace ostrel {
 

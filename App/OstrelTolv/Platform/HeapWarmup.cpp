@@ -10,7 +10,8 @@ namespace ostrel::HeapWarmup {
 
 void start(std::size_t bytes)
 {
-#if defined(__GLIBC__) && !defined(OSTREL_HEAP_WARMUP_SANITIZED)
+  if constexpr (!warms)
+    return;
   // Below the allocator's threshold for a mapping of its own (128 KiB), so each block is cut from the heap
   // the GUI thread allocates from.
   constexpr std::size_t block = 120 * 1024;
@@ -25,16 +26,13 @@ void start(std::size_t bytes)
   static_cast<void>(fence);
   PoolTask::start([blocks] {
     for (void* memory : *blocks) {
-      auto* bytes = static_cast<volatile char*>(memory);
+      auto* pages = static_cast<volatile char*>(memory);
       for (std::size_t offset = 0; offset < block; offset += 4096)
-        bytes[offset] = 0;
+        pages[offset] = 0;
     }
     for (void* memory : *blocks)
       std::free(memory);
   });
-#else
-  static_cast<void>(bytes);
-#endif
 }
 
 } // namespace ostrel::HeapWarmup
